@@ -6,9 +6,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "model/particle_doc.h"
-#include "model/random_generator.h"
-#include "preview/particle_view_frame.h"
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "desktop/preview/particle_view_frame.h"
 
 int main(int argc, char** argv) {
     QSurfaceFormat format;

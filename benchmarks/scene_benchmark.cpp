@@ -1,11 +1,11 @@
 // One frame of the preview's scene for a thousand particles, without OpenGL.
 #include <benchmark/benchmark.h>
 
-#include "model/particle_doc.h"
-#include "model/random_generator.h"
-#include "preview/camera.h"
-#include "counting_sink.h"
-#include "preview/scene.h"
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "core/preview/camera.h"
+#include "core/preview/counting_sink.h"
+#include "core/preview/scene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "model/particle_doc.h"
-#include "model/random_generator.h"
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
 
 namespace {
 

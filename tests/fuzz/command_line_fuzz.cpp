@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/effect_command_line_info.h"
+#include "core/export/effect_command_line_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args{"vexlume"};

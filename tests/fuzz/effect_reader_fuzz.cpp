@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/particle_doc.h"
-#include "platform/archive.h"
-#include "platform/archive_exception.h"
+#include "core/model/particle_doc.h"
+#include "core/platform/archive.h"
+#include "core/platform/archive_exception.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
