@@ -1,9 +1,9 @@
 #include <clocale>
 #include <iostream>
 
-#include "desktop/app/particle_app.h"
 #include "core/export/effect_command_line_info.h"
 #include "core/export/product_info.h"
+#include "desktop/app/particle_app.h"
 
 int main(int argc, char** argv) {
     // Take the user's locale as any desktop program does; our files and

@@ -15,8 +15,8 @@ struct BadInput {
     std::string name;
     std::string bytes;
     bool opens;
-    std::string message;     // when it does not open
-    std::string inShader;    // a text the shader export must hold when it opens
+    std::string message;   // when it does not open
+    std::string inShader;  // a text the shader export must hold when it opens
 };
 
 inline void PutFloat(std::string& bytes, std::size_t offset, float value) {
@@ -61,20 +61,30 @@ inline std::vector<BadInput> BadInputTable() {
     PutFloat(inf, 146, INFINITY);  // life: its draw is inf + r * (inf - inf), not a number
     rows.push_back({"InfiniteLife", inf, true, "", " 999.999953\r\n"});
     rows.push_back({"CountZero", WithCount(0), true, "", "will have misaligned textures.\r\n\r\n"});
-    rows.push_back({"CountMinusOne", WithCount(-1), true, "", "will have misaligned textures.\r\n\r\n"});
+    rows.push_back(
+        {"CountMinusOne", WithCount(-1), true, "", "will have misaligned textures.\r\n\r\n"});
     rows.push_back({"CountAMillion", WithCount(1000000), true, "", ""});
-    rows.push_back({"CountAMillionAndOne", WithCount(1000001), false, "Unexpected file format.", ""});
+    rows.push_back(
+        {"CountAMillionAndOne", WithCount(1000001), false, "Unexpected file format.", ""});
     for (std::size_t n : {255u, 65534u, 1000000u})
         rows.push_back({"String" + std::to_string(n), WithTexture(std::string(n, 't')), true, "",
                         "clampmap " + std::string(n, 't') + "\r\n"});
-    std::string odd = DefaultEffectBytes().substr(0, 12) + std::string("\xFF\xFE\xFF\x03" "a\0b\0c", 9);
+    std::string odd = DefaultEffectBytes().substr(0, 12) + std::string(
+                                                               "\xFF\xFE\xFF\x03"
+                                                               "a\0b\0c",
+                                                               9);
     rows.push_back({"WideStringWithOddBytes", odd, false, "Unexpected file format.", ""});
     std::string stray = DefaultEffectBytes();
-    stray.replace(12, 6, std::string("\xFF\xFE\xFF\x02" "\x00\xD8" "x\0", 8));  // a lone surrogate
-    rows.push_back({"WideStringWithAStraySurrogate", stray, true, "", "blendfunc \xEF\xBF\xBDx\r\n"});
+    stray.replace(12, 6,
+                  std::string("\xFF\xFE\xFF\x02"
+                              "\x00\xD8"
+                              "x\0",
+                              8));  // a lone surrogate
+    rows.push_back(
+        {"WideStringWithAStraySurrogate", stray, true, "", "blendfunc \xEF\xBF\xBDx\r\n"});
     rows.push_back({"LengthFarBeyondTheEnd",
-                    DefaultEffectBytes().substr(0, 12) + std::string("\xFF\xFF\xFF\xF0\xFF\xFF\xFF", 7) +
-                        "abc",
+                    DefaultEffectBytes().substr(0, 12) +
+                        std::string("\xFF\xFF\xFF\xF0\xFF\xFF\xFF", 7) + "abc",
                     false, "Unexpected file format.", ""});
     return rows;
 }

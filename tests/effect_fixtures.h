@@ -44,7 +44,8 @@ inline constexpr std::size_t kCountOffset = 8;
 
 inline void PutInt32(std::string& bytes, std::size_t offset, std::int32_t value) {
     for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+        bytes[offset + i] =
+            static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 }  // namespace vexlume::test

@@ -51,7 +51,9 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
         if (::chdir(workDir.c_str()) != 0) ::_exit(127);
         if (fileSizeLimit != 0) {
             ::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit {fileSizeLimit, fileSizeLimit};
+            struct rlimit limit {
+                fileSizeLimit, fileSizeLimit
+            };
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -16,13 +16,15 @@ int main(int argc, char** argv) {
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     const char* platform = ::getenv("QT_QPA_PLATFORM");
     bool listing = false;
-    for (int i = 1; i < argc; ++i) listing = listing || std::string(argv[i]) == "--gtest_list_tests";
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::string(argv[i]) == "--gtest_list_tests";
     if (::getenv("DISPLAY") == nullptr) {
         if (listing || platform == nullptr) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);  // listing needs no display
         } else if (std::string(platform) == "xcb") {
-            std::fprintf(stderr, "These tests show the OpenGL preview and need an X display: "
-                                 "run them under xvfb-run, as scripts/test does.\n");
+            std::fprintf(stderr,
+                         "These tests show the OpenGL preview and need an X display: "
+                         "run them under xvfb-run, as scripts/test does.\n");
             return 1;
         }
     }

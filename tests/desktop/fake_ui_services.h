@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "qt_printers.h"
 #include "desktop/platform/ui_services.h"
+#include "qt_printers.h"
 
 namespace vexlume::test {
 
@@ -19,7 +19,9 @@ public:
     FakeUiServices() { UiServices::Install(this); }
     ~FakeUiServices() override { UiServices::Install(nullptr); }
 
-    void Message(QWidget*, const QString& text, Icon icon) override { messages.push_back({text, icon}); }
+    void Message(QWidget*, const QString& text, Icon icon) override {
+        messages.push_back({text, icon});
+    }
     Answer AskYesNoCancel(QWidget*, const QString& text) override {
         questions.push_back(text);
         if (answers.empty()) return Answer::Cancel;

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t length = 0;
     for (std::size_t i = 0; i < doc.m_particles.size() && i < 8; ++i)
-        length += doc.m_particles[i]->GetMoveString().size() + doc.m_particles[i]->GetStageString().size();
+        length += doc.m_particles[i]->GetMoveString().size() +
+                  doc.m_particles[i]->GetStageString().size();
     return length == 0 && !doc.m_particles.empty() ? 1 : 0;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "bad_inputs.h"
+#include "core/model/particle_doc.h"
 #include "process_runner.h"
 #include "test_support.h"
-#include "core/model/particle_doc.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
 protected:
     ProcessResult Run(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
         std::filesystem::create_directories(dir / "config");
-        return RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(),
-                          {{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
-                          fileSizeLimit);
+        return RunProcess(
+            VEXLUME_EXECUTABLE, args, dir.path().string(),
+            {{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+            fileSizeLimit);
     }
     TempDir dir;
 };
@@ -86,9 +87,11 @@ TEST(BadOutput, AFullDiskLeavesTheExistingTargetAsItWas) {
     ProcessResult r = RunProcess(VEXLUME_EXECUTABLE, {"input.vxl", "-shader", "kept.shader"},
                                  dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}}, 4096);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing " + (dir / "kept.shader") + ".\n");
+    EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing " +
+                         (dir / "kept.shader") + ".\n");
     EXPECT_EQ(ReadBytes(dir / "kept.shader"), "the old export\r\n");
-    EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"config", "input.vxl", "kept.shader"}));
+    EXPECT_EQ(ListFolder(dir.path()),
+              (std::vector<std::string>{"config", "input.vxl", "kept.shader"}));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
 #include "effect_fixtures.h"
 #include "process_runner.h"
 #include "test_support.h"
-#include "core/model/particle_doc.h"
-#include "core/model/random_generator.h"
 
 namespace {
 
@@ -111,10 +111,12 @@ TEST_F(CommandLineExport, OpenFailuresExitWithOne) {
         std::vector<std::string> args;
         std::string err;
     } rows[] = {
-        {{"missing.vxl", "-shader", "out.shader"}, "vexlume: " + (dir / "missing.vxl") + " was not found.\n"},
+        {{"missing.vxl", "-shader", "out.shader"},
+         "vexlume: " + (dir / "missing.vxl") + " was not found.\n"},
         {{"corrupt.vxl", "-prefab", "out.shader"}, "vexlume: Unexpected file format.\n"},
         {{"-shader", "out.shader"}, "vexlume: No effect file was named on the command line.\n"},
-        {{".", "-shader", "out.shader"}, "vexlume: Access to " + dir.path().string() + " was denied.\n"},
+        {{".", "-shader", "out.shader"},
+         "vexlume: Access to " + dir.path().string() + " was denied.\n"},
     };
     for (const Row& row : rows) {
         ProcessResult r = Run(row.args);
@@ -133,7 +135,8 @@ TEST_F(CommandLineExport, WriteFailuresExitWithTwoAndLeaveNoFile) {
         std::string err;
     } rows[] = {
         {{"effect.vxl", "-shader", "nofolder/x.shader"},
-         "vexlume: File writing failed. " + (dir / "nofolder/x.shader") + " contains an invalid path.\n"},
+         "vexlume: File writing failed. " + (dir / "nofolder/x.shader") +
+             " contains an invalid path.\n"},
         {{"effect.vxl", "-prefab", "plain/x.pfb"},
          "vexlume: File writing failed. " + (dir / "plain/x.pfb") + " contains an invalid path.\n"},
         {{"effect.vxl", "-shader", "folder"},

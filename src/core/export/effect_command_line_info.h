@@ -6,7 +6,12 @@
 // export to run without a window.
 class CEffectCommandLineInfo {
 public:
-    enum ShellCommand { FileNew = 0, FileOpen = 1, ShellExportShader = 100, ShellExportPrefab = 101 };
+    enum ShellCommand {
+        FileNew = 0,
+        FileOpen = 1,
+        ShellExportShader = 100,
+        ShellExportPrefab = 101
+    };
 
     CEffectCommandLineInfo() = default;
     virtual ~CEffectCommandLineInfo() = default;

@@ -13,7 +13,8 @@ void CParticleDoc::Serialize(CArchive& ar) {
         ar << kVersion << m_nParticles;
         ar << m_strBlend << m_strEditorImage << m_strEffectName << m_strTexture << m_strMapDir;
         for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k)
-            ar << m_fTweenEnd[k] << m_fTweenEndSpread[k] << m_fTweenStart[k] << m_fTweenStartSpread[k];
+            ar << m_fTweenEnd[k] << m_fTweenEndSpread[k] << m_fTweenStart[k]
+               << m_fTweenStartSpread[k];
         for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) ar << m_fBase[j] << m_fSpread[j];
         ar << m_vRotationBase.x << m_vRotationBase.y << m_vRotationBase.z;
         ar << m_vRotationSpread.x << m_vRotationSpread.y << m_vRotationSpread.z;

@@ -39,7 +39,8 @@ std::uint32_t CArchive::ReadU32() {
 void CArchive::WriteU8(std::uint8_t value) { WriteBytes(&value, 1); }
 
 void CArchive::WriteU16(std::uint16_t value) {
-    unsigned char b[2] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+    unsigned char b[2] = {static_cast<unsigned char>(value),
+                          static_cast<unsigned char>(value >> 8)};
     WriteBytes(b, 2);
 }
 

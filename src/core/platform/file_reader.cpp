@@ -56,7 +56,8 @@ std::string ReadWholeFile(const std::string& fullPath) {
     if (fd.get() < 0) ThrowOpenError(errno, fullPath);
 
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) throw CFileException(CFileException::genericException, fullPath, errno);
+    if (::fstat(fd.get(), &st) != 0)
+        throw CFileException(CFileException::genericException, fullPath, errno);
     if (S_ISDIR(st.st_mode)) throw CFileException(CFileException::accessDenied, fullPath, EISDIR);
 
     std::string data;

@@ -40,7 +40,8 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
     mode_t mode = DefaultMode();
     struct stat st {};
     if (::stat(destination.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw CFileException(CFileException::accessDenied, m_target, EISDIR);
+        if (S_ISDIR(st.st_mode))
+            throw CFileException(CFileException::accessDenied, m_target, EISDIR);
         if (::access(destination.c_str(), W_OK) != 0) ThrowFor(errno, m_target);
         if (!S_ISREG(st.st_mode)) {
             m_fd = ::open(destination.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);

@@ -39,7 +39,8 @@ void AppendDigits(std::string& out, const char* work, int integerEnd) {
 // rounded conversion, then six decimals.
 void AppendFixed6Slow(std::string& out, double magnitude) {
     char sci[40];
-    *std::to_chars(sci, sci + sizeof sci - 1, magnitude, std::chars_format::scientific, 16).ptr = '\0';
+    *std::to_chars(sci, sci + sizeof sci - 1, magnitude, std::chars_format::scientific, 16).ptr =
+        '\0';
     char digits[17];
     digits[0] = sci[0];
     for (int i = 0; i < 16; ++i) digits[i + 1] = sci[2 + i];
@@ -66,7 +67,8 @@ bool AppendFixed6Fast(std::string& out, double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biasedExponent = static_cast<int>(bits >> 52);
     if (biasedExponent == 0) return false;  // subnormal: far below 2^-12 anyway
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = biasedExponent - 1075;  // magnitude = mantissa x 2^shift
     if (shift < -64 || shift > 1) return false;
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) << (64 + shift);

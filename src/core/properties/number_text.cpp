@@ -13,7 +13,8 @@ const char* const kEnterInteger = "Please enter an integer.";
 
 std::string FormatGeneral6(double value) {
     char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
     return std::string(buffer, end);
 }
 
@@ -90,11 +91,13 @@ std::optional<int> ParseIntField(const std::string& text) {
 }
 
 std::string NumberBetweenMessage(double low, double high) {
-    return "Please enter a number between " + FormatGeneral6(low) + " and " + FormatGeneral6(high) + ".";
+    return "Please enter a number between " + FormatGeneral6(low) + " and " + FormatGeneral6(high) +
+           ".";
 }
 
 std::string IntegerBetweenMessage(long low, long high) {
-    return "Please enter an integer between " + std::to_string(low) + " and " + std::to_string(high) + ".";
+    return "Please enter an integer between " + std::to_string(low) + " and " +
+           std::to_string(high) + ".";
 }
 
 }  // namespace vexlume

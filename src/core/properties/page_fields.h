@@ -12,7 +12,7 @@ struct EmitterPageFields {
     float m_fSpawnTimeSpread = 0;
     float m_fSpeedSpread = 0;
     float m_fLifeSpread = 0;
-    float m_fAxisBase[3] = {0, 0, 0};    // X, Y, Z
+    float m_fAxisBase[3] = {0, 0, 0};  // X, Y, Z
     float m_fAxisSpread[3] = {0, 0, 0};
 };
 

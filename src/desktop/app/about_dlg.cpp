@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "desktop/app/hyper_link.h"
 #include "core/export/product_info.h"
+#include "desktop/app/hyper_link.h"
 #include "desktop/resources/app_icon.h"
 
 const char* const kCreditLine = "Copyright \u00a9 2025-2026 the Tandrel team";

@@ -3,13 +3,15 @@
 #include <QFile>
 #include <QWidget>
 
+#include "core/model/particle_doc.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/platform/ui_services.h"
-#include "core/model/particle_doc.h"
 
 namespace {
 
-QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
@@ -72,7 +74,8 @@ bool DocumentCommands::OpenWithoutPrompt(const std::string& path) {
     if (result.ok)
         AddToRecentFiles(m_doc.GetPathName());
     else
-        UiServices::Instance().Message(m_window, FromPath(result.message), UiServices::Icon::Warning);
+        UiServices::Instance().Message(m_window, FromPath(result.message),
+                                       UiServices::Icon::Warning);
     m_doc.UpdateAllViews();
     emit DocumentChanged();
     return result.ok;
@@ -96,7 +99,8 @@ bool DocumentCommands::OnFileSaveAs() {
 bool DocumentCommands::DoSave(const QString& path) {
     CDocument::Result result = m_doc.SaveDocument(ToPath(path));
     if (!result.ok) {
-        UiServices::Instance().Message(m_window, FromPath(result.message), UiServices::Icon::Warning);
+        UiServices::Instance().Message(m_window, FromPath(result.message),
+                                       UiServices::Icon::Warning);
         return false;
     }
     emit DocumentChanged();

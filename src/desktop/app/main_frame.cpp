@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/model/particle_doc.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/recent_file_list.h"
-#include "core/model/particle_doc.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/command_strings.h"
@@ -92,14 +92,17 @@ void CMainFrame::CreateMenus() {
     connect(newAction, &QAction::triggered, m_pCommands, &DocumentCommands::OnFileNew);
     connect(openAction, &QAction::triggered, m_pCommands, &DocumentCommands::OnFileOpen);
     connect(saveAction, &QAction::triggered, m_pCommands, [this] { m_pCommands->OnFileSave(); });
-    connect(saveAsAction, &QAction::triggered, m_pCommands, [this] { m_pCommands->OnFileSaveAs(); });
+    connect(saveAsAction, &QAction::triggered, m_pCommands,
+            [this] { m_pCommands->OnFileSaveAs(); });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(shaderAction, &QAction::triggered, this, &CMainFrame::ExportShader);
     connect(prefabAction, &QAction::triggered, this, &CMainFrame::ExportPrefab);
     connect(propertiesAction, &QAction::triggered, this, &CMainFrame::EditProperties);
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
-    connect(toolbarAction, &QAction::toggled, this, [this](bool on) { m_pToolBar->setVisible(on); });
-    connect(statusAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(toolbarAction, &QAction::toggled, this,
+            [this](bool on) { m_pToolBar->setVisible(on); });
+    connect(statusAction, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void CMainFrame::CreateToolBar() {
@@ -158,11 +161,16 @@ void CMainFrame::UpdateLockIndicators() {
 // nothing.
 void CMainFrame::CreateInertAccelerators() {
     const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_Z),       QKeySequence(Qt::CTRL | Qt::Key_X),
-        QKeySequence(Qt::CTRL | Qt::Key_C),       QKeySequence(Qt::CTRL | Qt::Key_V),
-        QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-        QKeySequence(Qt::CTRL | Qt::Key_Insert),  QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-        QKeySequence(Qt::Key_F6),                 QKeySequence(Qt::SHIFT | Qt::Key_F6),
+        QKeySequence(Qt::CTRL | Qt::Key_Z),
+        QKeySequence(Qt::CTRL | Qt::Key_X),
+        QKeySequence(Qt::CTRL | Qt::Key_C),
+        QKeySequence(Qt::CTRL | Qt::Key_V),
+        QKeySequence(Qt::ALT | Qt::Key_Backspace),
+        QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+        QKeySequence(Qt::CTRL | Qt::Key_Insert),
+        QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+        QKeySequence(Qt::Key_F6),
+        QKeySequence(Qt::SHIFT | Qt::Key_F6),
     };
     for (const QKeySequence& key : keys) {
         auto* action = new QAction(this);

@@ -8,14 +8,14 @@
 #include <ctime>
 #include <iostream>
 
+#include "core/export/batch_export.h"
+#include "core/model/random_generator.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
-#include "desktop/platform/ui_services.h"
-#include "core/export/batch_export.h"
 #include "desktop/export/export_commands.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/resources/app_icon.h"
-#include "core/model/random_generator.h"
 
 namespace {
 
@@ -56,7 +56,9 @@ CParticleApp::~CParticleApp() {
     m_pMainFrame.reset();
 }
 
-void CParticleApp::SetContextCheck(std::function<bool()> check) { ContextCheck() = std::move(check); }
+void CParticleApp::SetContextCheck(std::function<bool()> check) {
+    ContextCheck() = std::move(check);
+}
 
 int CParticleApp::Run(int argc, char** argv, const CEffectCommandLineInfo& cmdInfo) {
     m_recentFiles.ReadList();

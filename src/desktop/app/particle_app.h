@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/app/recent_file_list.h"
 #include "core/export/effect_command_line_info.h"
 #include "core/model/particle_doc.h"
+#include "desktop/app/recent_file_list.h"
 
 class CMainFrame;
 class ExportCommands;

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <new>
 
-#include "desktop/platform/ui_services.h"
-#include "desktop/export/export_shader_dlg.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_exception.h"
+#include "desktop/export/export_shader_dlg.h"
+#include "desktop/platform/ui_services.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ void ExportCommands::WriteReportingFailures(Write write) {
     try {
         write();
     } catch (const CFileException& e) {
-        UiServices::Instance().Message(m_window, QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())),
-                                       UiServices::Icon::Stop);
+        UiServices::Instance().Message(
+            m_window, QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())),
+            UiServices::Icon::Stop);
     } catch (const std::bad_alloc&) {
         UiServices::Instance().Message(m_window, "Out of memory.", UiServices::Icon::Warning);
     }
@@ -38,7 +39,8 @@ void ExportCommands::WriteReportingFailures(Write write) {
 void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
     CExportShaderDlg dialog(m_window);
-    const bool accepted = OptionsRunner() ? OptionsRunner()(dialog) : dialog.exec() == QDialog::Accepted;
+    const bool accepted =
+        OptionsRunner() ? OptionsRunner()(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString());

@@ -6,8 +6,8 @@
 #include <QTimerEvent>
 
 #include "core/model/particle_doc.h"
-#include "desktop/preview/gl_scene_sink.h"
 #include "core/preview/scene.h"
+#include "desktop/preview/gl_scene_sink.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode, QWidget* parent)
     : QOpenGLWidget(parent), m_doc(doc), m_bBatchMode(batchMode) {

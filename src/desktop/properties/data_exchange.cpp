@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "desktop/platform/ui_services.h"
 #include "core/properties/number_text.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/properties/property_page.h"
 
 namespace {
@@ -20,7 +20,8 @@ std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 }  // namespace
 
 void CDataExchange::Fail(const std::string& message) {
-    UiServices::Instance().Message(&m_page, QString::fromStdString(message), UiServices::Icon::Warning);
+    UiServices::Instance().Message(&m_page, QString::fromStdString(message),
+                                   UiServices::Icon::Warning);
     m_page.SetFailedControl(m_pLastControl);
     m_page.FocusFailedControl();
     throw Failed{};

@@ -68,8 +68,8 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     layout->addLayout(count);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_listAxis, m_pBase, m_pSpread, m_pSpeed, m_pSpeedSpread,
-                        m_pLife, m_pLifeSpread, m_pSpawnTime, m_pSpawnTimeSpread, m_pParticles};
+    QWidget* order[] = {m_listAxis, m_pBase,       m_pSpread,    m_pSpeed,           m_pSpeedSpread,
+                        m_pLife,    m_pLifeSpread, m_pSpawnTime, m_pSpawnTimeSpread, m_pParticles};
     for (int i = 0; i + 1 < 10; ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pBase, m_pSpread, m_pSpeed, m_pLife, m_pSpawnTime, m_pParticles,

@@ -20,12 +20,12 @@ public:
     int m_nAxis = -1;  // position of the selected axis; -1 before the first display
 
 private:
-    QLineEdit* m_pBase;       // 1001
-    QLineEdit* m_pSpread;     // 1002
-    QLineEdit* m_pSpeed;      // 1003
-    QLineEdit* m_pLife;       // 1004
-    QLineEdit* m_pSpawnTime;  // 1005
-    QLineEdit* m_pParticles;  // 1013
+    QLineEdit* m_pBase;             // 1001
+    QLineEdit* m_pSpread;           // 1002
+    QLineEdit* m_pSpeed;            // 1003
+    QLineEdit* m_pLife;             // 1004
+    QLineEdit* m_pSpawnTime;        // 1005
+    QLineEdit* m_pParticles;        // 1013
     QLineEdit* m_pSpawnTimeSpread;  // 1019
     QLineEdit* m_pSpeedSpread;      // 1020
     QLineEdit* m_pLifeSpread;       // 1021

@@ -67,8 +67,8 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     layout->addLayout(rotation);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_pTexture, m_pBlend, m_listTween, m_pStart, m_pStartSpread,
-                        m_pEnd, m_pEndSpread, m_pRotation, m_pRotationSpread};
+    QWidget* order[] = {m_pTexture, m_pBlend,     m_listTween, m_pStart,         m_pStartSpread,
+                        m_pEnd,     m_pEndSpread, m_pRotation, m_pRotationSpread};
     for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
@@ -100,4 +100,3 @@ void CPageGraphic::OnInitDialog() {
     // The list is sorted: the item data, not the position, is the tween.
     FillList(m_listTween, {"opacity", "brightness", "stretch"}, m_nTween);
 }
-

@@ -21,12 +21,12 @@ public:
     int m_nTween = -1;  // position of the selected tween; -1 before the first display
 
 private:
-    QLineEdit* m_pTexture;        // 1004
-    QComboBox* m_pBlend;          // 1005
-    QLineEdit* m_pEnd;            // 1008
-    QLineEdit* m_pEndSpread;      // 1009
-    QLineEdit* m_pStartSpread;    // 1010
-    QLineEdit* m_pStart;          // 1011
-    QLineEdit* m_pRotation;       // 1012
-    QLineEdit* m_pRotationSpread; // 1013
+    QLineEdit* m_pTexture;         // 1004
+    QComboBox* m_pBlend;           // 1005
+    QLineEdit* m_pEnd;             // 1008
+    QLineEdit* m_pEndSpread;       // 1009
+    QLineEdit* m_pStartSpread;     // 1010
+    QLineEdit* m_pStart;           // 1011
+    QLineEdit* m_pRotation;        // 1012
+    QLineEdit* m_pRotationSpread;  // 1013
 };

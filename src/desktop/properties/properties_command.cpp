@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include "core/model/particle_doc.h"
+#include "core/properties/transfer.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/page_shader_file.h"
 #include "desktop/properties/property_sheet.h"
-#include "core/properties/transfer.h"
 
 namespace {
 

@@ -28,8 +28,8 @@ QImage AppIconImage(int size) {
         double x, y, r;
         QColor colour;
     } sparks[] = {
-        {32, 48, 3, QColor(255, 240, 180)}, {27, 38, 4, QColor(255, 210, 90)},
-        {37, 33, 5, QColor(255, 170, 50)},  {29, 24, 6, QColor(250, 130, 40, 220)},
+        {32, 48, 3, QColor(255, 240, 180)},    {27, 38, 4, QColor(255, 210, 90)},
+        {37, 33, 5, QColor(255, 170, 50)},     {29, 24, 6, QColor(250, 130, 40, 220)},
         {40, 16, 7, QColor(235, 90, 40, 190)},
     };
     for (const Spark& spark : sparks) {
@@ -49,6 +49,7 @@ QImage AppIconImage(int size) {
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
     return icon;
 }

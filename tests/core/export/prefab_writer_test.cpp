@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "test_support.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ protected:
 };
 
 std::string PrefabHead() {
-    return ExpectedHeader() + "// Import this prefab into Radiant using Edit->Load Prefab\n\n" + kEntityStart;
+    return ExpectedHeader() + "// Import this prefab into Radiant using Edit->Load Prefab\n\n" +
+           kEntityStart;
 }
 
 TEST_F(PrefabWriterTest, OneParticleByteForByte) {

@@ -3,10 +3,10 @@
 #include <clocale>
 #include <cmath>
 
-#include "test_support.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "test_support.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST(ParticleStrings, WaveValuesKeepDoublePrecision) {
     p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
     p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
     EXPECT_EQ(p.GetMoveString(),
-              "-0.000000 0.007813 1000000015047466200000000000000.000000 sawtooth 0 1 0.000000 999.999953");
+              "-0.000000 0.007813 1000000015047466200000000000000.000000 sawtooth 0 1 0.000000 "
+              "999.999953");
     EXPECT_EQ(p.GetWaveString(TWEEN_OPACITY),
               "AlphaGen wave sawtooth 0.100000 0.200000 0.000000 999.999953");
     EXPECT_EQ(p.GetWaveString(TWEEN_STRETCH),

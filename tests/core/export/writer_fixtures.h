@@ -18,9 +18,10 @@ inline std::string Crlf(const std::string& text) {
 }
 
 inline std::string ExpectedHeader() {
-    return std::string("// This file was automatically created by Vexlume.\n"
-                       "// For more information about Vexlume, please\n"
-                       "// visit ") +
+    return std::string(
+               "// This file was automatically created by Vexlume.\n"
+               "// For more information about Vexlume, please\n"
+               "// visit ") +
            kProjectWebAddress + "\n\n";
 }
 

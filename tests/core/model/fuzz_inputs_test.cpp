@@ -4,15 +4,16 @@
 
 #include <filesystem>
 
-#include "test_support.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "test_support.h"
 
 namespace {
 
 TEST(FuzzInputs, ReaderSurvivesEveryKnownInput) {
-    const std::filesystem::path root = std::filesystem::path(VEXLUME_TEST_DATA).parent_path() / "fuzz";
+    const std::filesystem::path root =
+        std::filesystem::path(VEXLUME_TEST_DATA).parent_path() / "fuzz";
     int files = 0;
     for (const char* folder : {"corpus/effect_reader", "regressions"}) {
         ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;

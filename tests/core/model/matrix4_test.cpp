@@ -46,14 +46,13 @@ TEST_P(RotationTest, TurnsAsTheEffectExpects) {
     ExpectNear(v, c.out.x, c.out.y, c.out.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RotationTest,
-    ::testing::Values(
-        RotationCase{"X90", 90, 0, 0, {0, 0, 1}, {0, -1, 0}},
-        RotationCase{"Y90", 0, 0, 90, {0, 0, 1}, {-1, 0, 0}},
-        RotationCase{"Z90", 0, 90, 0, {1, 0, 0}, {0, -1, 0}},
-        RotationCase{"X90ThenZ90", 90, 90, 0, {0, 0, 1}, {-1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RotationTest,
+                         ::testing::Values(RotationCase{"X90", 90, 0, 0, {0, 0, 1}, {0, -1, 0}},
+                                           RotationCase{"Y90", 0, 0, 90, {0, 0, 1}, {-1, 0, 0}},
+                                           RotationCase{"Z90", 0, 90, 0, {1, 0, 0}, {0, -1, 0}},
+                                           RotationCase{
+                                               "X90ThenZ90", 90, 90, 0, {0, 0, 1}, {-1, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CMatrix4, ThreeAnglesGiveTheClosedForm) {
     const float a = 0.3f, b = -0.7f, g = 2.1f;
@@ -90,7 +89,8 @@ TEST(CMatrix4, MultiplyPutsTheFactorOnTheLeft) {
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k) {
             float expected = 0;
-            for (int j = 0; j < 4; ++j) expected += left.m_fMatrix[4 * r + j] * right.m_fMatrix[4 * j + k];
+            for (int j = 0; j < 4; ++j)
+                expected += left.m_fMatrix[4 * r + j] * right.m_fMatrix[4 * j + k];
             EXPECT_EQ(product.m_fMatrix[4 * r + k], expected);
         }
     // Multiplying by itself reads both copies before writing.

@@ -20,7 +20,8 @@ TEST_F(ParticleDocTest, FirstDrawFromTheStartStateIs41) { EXPECT_EQ(RandomGenera
 TEST_F(ParticleDocTest, RandomSpreadSpansLowToHigh) {
     RandomGenerator::Seed(1);
     // r = 41: low + 41 * (high - low) / 32767.
-    EXPECT_FLOAT_EQ(RandomSpread(0, 10), static_cast<float>(-10 + 41 * 20.0 * double{RANDOM_SCALE}));
+    EXPECT_FLOAT_EQ(RandomSpread(0, 10),
+                    static_cast<float>(-10 + 41 * 20.0 * double{RANDOM_SCALE}));
     RandomGenerator::Seed(1);
     EXPECT_EQ(RandomSpread(5, 0), 5.0f);  // a zero spread still draws
     EXPECT_NE(RandomGenerator::Next(), 41);
@@ -91,7 +92,8 @@ TEST_F(ParticleDocTest, NonPositiveLifeIsRepairedAfterTheMove) {
     doc.GenerateParticles();
     for (const auto& p : doc.m_particles) {
         EXPECT_EQ(p->m_fValue[EMIT_LIFE], 0.001f);
-        EXPECT_EQ(std::fabs(p->m_vMove.x) + std::fabs(p->m_vMove.y) + std::fabs(p->m_vMove.z), 0.0f);
+        EXPECT_EQ(std::fabs(p->m_vMove.x) + std::fabs(p->m_vMove.y) + std::fabs(p->m_vMove.z),
+                  0.0f);
     }
     doc.m_fBase[EMIT_LIFE] = 1;
     doc.m_fSpread[EMIT_LIFE] = 2;

@@ -25,14 +25,15 @@ TEST_P(PhaseTest, WrapsIntoOneCycle) {
         << "life " << c.life << " spawn " << c.spawn << " time " << c.time;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhaseTest,
-    ::testing::Values(PhaseCase{2, 0.5f, 0, 0.5f}, PhaseCase{2, 0.5f, 1, 0},
-                      PhaseCase{2, 0.5f, 1.5f, 0.25f}, PhaseCase{2, 0.5f, 5, 0},
-                      PhaseCase{2, -0.25f, 0, 0.75f}, PhaseCase{2, -1.25f, 0, 0.75f},
-                      PhaseCase{2, 1.25f, 0, 0.25f}, PhaseCase{2, 1.0f, 0, 0},
-                      PhaseCase{2, -1.0f, 0, 0}, PhaseCase{0.001f, 0, 0.0005f, 0.5f},
-                      PhaseCase{4, 0, 3, 0.75f}));
+INSTANTIATE_TEST_SUITE_P(Cases, PhaseTest,
+                         ::testing::Values(PhaseCase{2, 0.5f, 0, 0.5f}, PhaseCase{2, 0.5f, 1, 0},
+                                           PhaseCase{2, 0.5f, 1.5f, 0.25f},
+                                           PhaseCase{2, 0.5f, 5, 0}, PhaseCase{2, -0.25f, 0, 0.75f},
+                                           PhaseCase{2, -1.25f, 0, 0.75f},
+                                           PhaseCase{2, 1.25f, 0, 0.25f}, PhaseCase{2, 1.0f, 0, 0},
+                                           PhaseCase{2, -1.0f, 0, 0},
+                                           PhaseCase{0.001f, 0, 0.0005f, 0.5f},
+                                           PhaseCase{4, 0, 3, 0.75f}));
 
 TEST(CParticle, PhaseStaysBelowOne) {
     CParticle p = MakeParticle(2, 0.5f);

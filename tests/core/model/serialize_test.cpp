@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "effect_fixtures.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(Serialize, DefaultDocumentIsThe186BytesOfTheFormat) {
     const std::string bytes = Save(doc);
     ASSERT_EQ(bytes.size(), 186u);
     EXPECT_EQ(bytes, DefaultEffectBytes());
-    EXPECT_EQ(bytes.substr(174), std::string("\x00\x00\x20\x41\x00\x00\x00\x00\x00\x00\x34\x43", 12));
+    EXPECT_EQ(bytes.substr(174),
+              std::string("\x00\x00\x20\x41\x00\x00\x00\x00\x00\x00\x34\x43", 12));
 }
 
 TEST(Serialize, ReadsBackTheParametersAndMakesNewParticles) {
@@ -88,19 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Serialize, WideStringIsReadAndSavedNarrow) {
     std::string bytes = DefaultEffectBytes();
     // Replace "blend" (at offset 12, 6 bytes) with the wide form of "add\u00e9".
-    std::string wide("\xFF\xFE\xFF\x04" "a\0d\0d\0\xE9\0", 12);
+    std::string wide(
+        "\xFF\xFE\xFF\x04"
+        "a\0d\0d\0\xE9\0",
+        12);
     bytes.replace(12, 6, wide);
     CParticleDoc doc;
     doc.DeleteContents();
     Load(doc, bytes);
     EXPECT_EQ(doc.m_strBlend, "add\xC3\xA9");
     std::string saved = Save(doc);
-    EXPECT_EQ(saved.substr(12, 6), "\x05" "add\xC3\xA9");
+    EXPECT_EQ(saved.substr(12, 6),
+              "\x05"
+              "add\xC3\xA9");
 }
 
 TEST(Serialize, WideStringWithSurrogatesAndStrayUnits) {
     // U+1F600 as a pair, then a lone high surrogate.
-    std::string bytes("\xFF\xFE\xFF\x03" "\x3D\xD8\x00\xDE" "\x3D\xD8", 10);
+    std::string bytes(
+        "\xFF\xFE\xFF\x03"
+        "\x3D\xD8\x00\xDE"
+        "\x3D\xD8",
+        10);
     CArchive in{std::string_view(bytes)};
     std::string s;
     in >> s;
@@ -133,10 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadStringTest,
     ::testing::Values(
         BadStringCase{"RepeatedWideMarker", std::string("\xFF\xFE\xFF\xFF\xFE\xFF\x01\x00\x00", 9)},
-        BadStringCase{"HugeLengthPastTheEnd", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF" "abc", 10)},
-        BadStringCase{"WideLengthPastTheEnd", std::string("\xFF\xFE\xFF\x05" "a\0b\0", 8)},
+        BadStringCase{"HugeLengthPastTheEnd", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                                                          "abc",
+                                                          10)},
+        BadStringCase{"WideLengthPastTheEnd", std::string("\xFF\xFE\xFF\x05"
+                                                          "a\0b\0",
+                                                          8)},
         BadStringCase{"CutInsidePrefix", std::string("\xFF\xFF", 2)},
-        BadStringCase{"ShortByOne", std::string("\x04" "abc", 4)}),
+        BadStringCase{"ShortByOne", std::string("\x04"
+                                                "abc",
+                                                4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "effect_fixtures.h"
-#include "test_support.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/file_faults.h"
+#include "effect_fixtures.h"
+#include "test_support.h"
 
 namespace {
 
@@ -178,7 +178,8 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     MakeEdited();
     for (auto failing : {vexlume::FileOperation::Write, vexlume::FileOperation::Close,
                          vexlume::FileOperation::Replace}) {
-        vexlume::SetFileFaultHook([failing](vexlume::FileOperation op) { return op == failing ? ENOSPC : 0; });
+        vexlume::SetFileFaultHook(
+            [failing](vexlume::FileOperation op) { return op == failing ? ENOSPC : 0; });
         CDocument::Result r = doc.SaveDocument(path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Disk full while accessing " + path + ".");

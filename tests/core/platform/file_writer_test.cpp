@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "test_support.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_faults.h"
 #include "core/platform/text_file_writer.h"
+#include "test_support.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST_F(TextFileWriterTest, FailedWriteReportsDiskFullAndKeepsTheTarget) {
     const std::string path = dir / "keep.txt";
     WriteBytes(path, "old");
     for (auto failing : {vexlume::FileOperation::Write, vexlume::FileOperation::Close}) {
-        vexlume::SetFileFaultHook([failing](vexlume::FileOperation op) { return op == failing ? EIO : 0; });
+        vexlume::SetFileFaultHook(
+            [failing](vexlume::FileOperation op) { return op == failing ? EIO : 0; });
         try {
             TextFileWriter file(path);
             file.Write("new\n");

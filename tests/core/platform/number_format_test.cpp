@@ -21,35 +21,35 @@ TEST_P(Fixed6Test, FormatsLikeTheGameToolsExpect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fixed6Test,
-    ::testing::Values(
-        FixedCase{0.0, "0.000000"}, FixedCase{-0.0, "-0.000000"}, FixedCase{0.5, "0.500000"},
-        FixedCase{-3.25, "-3.250000"}, FixedCase{1.0, "1.000000"}, FixedCase{79.0, "79.000000"},
-        // Exact binary ties round away from zero, not to even.
-        FixedCase{0.0078125, "0.007813"}, FixedCase{-0.0078125, "-0.007813"},
-        FixedCase{0.0234375, "0.023438"}, FixedCase{0.0000005 * 3, "0.000002"},
-        // Rounded to 17 digits first: this double lies just below the tie,
-        // but its 17-digit form is the tie itself.
-        FixedCase{1.95e-05, "0.000020"},
-        // Carries through every digit.
-        FixedCase{9.9999996, "10.000000"}, FixedCase{0.9999996, "1.000000"},
-        FixedCase{-999999.9999996, "-1000000.000000"},
-        // Beyond 17 significant digits only zeros follow.
-        FixedCase{double{1e30f}, "1000000015047466200000000000000.000000"},
-        FixedCase{18446744073709551616.0, "18446744073709552000.000000"},
-        FixedCase{double{FLT_MAX}, "340282346638528860000000000000000000000.000000"},
-        FixedCase{double{123456789.0f}, "123456792.000000"},
-        // Tiny values, and negative ones that round to zero keep their sign.
-        FixedCase{1e-7, "0.000000"}, FixedCase{-1e-7, "-0.000000"},
-        // 5e-7 is stored just below the tie; 5.0000001e-7 lies above it.
-        FixedCase{5e-7, "0.000000"}, FixedCase{5.0000001e-7, "0.000001"},
-        FixedCase{double{5e-7f}, "0.000000"},
-        FixedCase{4.9e-324, "0.000000"}, FixedCase{-4.9e-324, "-0.000000"},
-        // The frequency of a life of 0.001 after rounding to float.
-        FixedCase{1.0 / double{0.001f}, "999.999953"},
-        FixedCase{std::numeric_limits<double>::infinity(), "inf"},
-        FixedCase{-std::numeric_limits<double>::infinity(), "-inf"},
-        FixedCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
-        FixedCase{-std::numeric_limits<double>::quiet_NaN(), "-nan"}));
+    ::testing::Values(FixedCase{0.0, "0.000000"}, FixedCase{-0.0, "-0.000000"},
+                      FixedCase{0.5, "0.500000"}, FixedCase{-3.25, "-3.250000"},
+                      FixedCase{1.0, "1.000000"}, FixedCase{79.0, "79.000000"},
+                      // Exact binary ties round away from zero, not to even.
+                      FixedCase{0.0078125, "0.007813"}, FixedCase{-0.0078125, "-0.007813"},
+                      FixedCase{0.0234375, "0.023438"}, FixedCase{0.0000005 * 3, "0.000002"},
+                      // Rounded to 17 digits first: this double lies just below the tie,
+                      // but its 17-digit form is the tie itself.
+                      FixedCase{1.95e-05, "0.000020"},
+                      // Carries through every digit.
+                      FixedCase{9.9999996, "10.000000"}, FixedCase{0.9999996, "1.000000"},
+                      FixedCase{-999999.9999996, "-1000000.000000"},
+                      // Beyond 17 significant digits only zeros follow.
+                      FixedCase{double{1e30f}, "1000000015047466200000000000000.000000"},
+                      FixedCase{18446744073709551616.0, "18446744073709552000.000000"},
+                      FixedCase{double{FLT_MAX}, "340282346638528860000000000000000000000.000000"},
+                      FixedCase{double{123456789.0f}, "123456792.000000"},
+                      // Tiny values, and negative ones that round to zero keep their sign.
+                      FixedCase{1e-7, "0.000000"}, FixedCase{-1e-7, "-0.000000"},
+                      // 5e-7 is stored just below the tie; 5.0000001e-7 lies above it.
+                      FixedCase{5e-7, "0.000000"}, FixedCase{5.0000001e-7, "0.000001"},
+                      FixedCase{double{5e-7f}, "0.000000"}, FixedCase{4.9e-324, "0.000000"},
+                      FixedCase{-4.9e-324, "-0.000000"},
+                      // The frequency of a life of 0.001 after rounding to float.
+                      FixedCase{1.0 / double{0.001f}, "999.999953"},
+                      FixedCase{std::numeric_limits<double>::infinity(), "inf"},
+                      FixedCase{-std::numeric_limits<double>::infinity(), "-inf"},
+                      FixedCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
+                      FixedCase{-std::numeric_limits<double>::quiet_NaN(), "-nan"}));
 
 TEST(FormatInt, PlainDecimal) {
     EXPECT_EQ(vexlume::FormatInt(0), "0");

@@ -19,7 +19,10 @@ public:
         std::vector<Point> vertices;
     };
 
-    void Clear(float r, float g, float b, float a) override { clear = {r, g, b, a}; ++clears; }
+    void Clear(float r, float g, float b, float a) override {
+        clear = {r, g, b, a};
+        ++clears;
+    }
     void Perspective(double f, double a, double n, double fa) override {
         fovY = f;
         aspect = a;
@@ -36,7 +39,9 @@ public:
         tx = ty = tz = 0;
         --depth;
     }
-    void Begin(Primitive primitive) override { batches.push_back(Batch{primitive, 0, 0, 0, 1, {}}); }
+    void Begin(Primitive primitive) override {
+        batches.push_back(Batch{primitive, 0, 0, 0, 1, {}});
+    }
     void Color3(float r, float g, float b) override { Color4(r, g, b, 1.0f); }
     void Color4(float r, float g, float b, float a) override {
         batches.back().r = r;

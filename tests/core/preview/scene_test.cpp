@@ -26,7 +26,8 @@ protected:
 
     // A particle standing still at displacement d, with the given stretch,
     // brightness and opacity: phase 0.5 of a move of 2d.
-    void AddParticle(float dx, float dy, float dz, float s = 1, float brightness = 1, float opacity = 1) {
+    void AddParticle(float dx, float dy, float dz, float s = 1, float brightness = 1,
+                     float opacity = 1) {
         auto p = std::make_unique<CParticle>(&doc);
         p->m_vMove = CVector3(2 * dx, 2 * dy, 2 * dz);
         p->m_fValue[EMIT_LIFE] = 2;

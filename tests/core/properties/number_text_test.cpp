@@ -10,9 +10,18 @@ using namespace vexlume;
 
 TEST(FormatGeneral6, ShortestFormWithSixDigits) {
     const std::pair<double, const char*> cases[] = {
-        {0.5, "0.5"},       {40, "40"},           {0.123456789, "0.123457"}, {0, "0"},
-        {-0.0, "-0"},       {360, "360"},         {1e6, "1e+06"},            {123456, "123456"},
-        {1234567, "1.23457e+06"}, {0.0001, "0.0001"}, {0.00001, "1e-05"},  {-2.5, "-2.5"},
+        {0.5, "0.5"},
+        {40, "40"},
+        {0.123456789, "0.123457"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {360, "360"},
+        {1e6, "1e+06"},
+        {123456, "123456"},
+        {1234567, "1.23457e+06"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {-2.5, "-2.5"},
         {double{0.1f}, "0.1"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatGeneral6(value), text) << value;
@@ -20,9 +29,18 @@ TEST(FormatGeneral6, ShortestFormWithSixDigits) {
 
 TEST(ParseFloatField, StrictDecimalNumbers) {
     const std::pair<const char*, float> good[] = {
-        {"0", 0},       {"60", 60},       {" 12 ", 12},   {"\t-3.5\t", -3.5f}, {"+2", 2},
-        {".5", 0.5f},   {"5.", 5},        {"1e2", 100},   {"1E-2", 0.01f},     {"-0", -0.0f},
-        {"0.123456789", 0.123456789f},    {"1e-50", 0},
+        {"0", 0},
+        {"60", 60},
+        {" 12 ", 12},
+        {"\t-3.5\t", -3.5f},
+        {"+2", 2},
+        {".5", 0.5f},
+        {"5.", 5},
+        {"1e2", 100},
+        {"1E-2", 0.01f},
+        {"-0", -0.0f},
+        {"0.123456789", 0.123456789f},
+        {"1e-50", 0},
     };
     for (const auto& [text, value] : good) {
         std::optional<float> read = ParseFloatField(text);

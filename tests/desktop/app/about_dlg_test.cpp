@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "desktop/app/hyper_link.h"
 #include "core/export/product_info.h"
+#include "desktop/app/hyper_link.h"
 #include "desktop/fake_ui_services.h"
 
 namespace {
@@ -21,7 +21,8 @@ int PixelsOf(QWidget* widget, QColor colour) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+            if (std::abs(c.red() - colour.red()) < 40 &&
+                std::abs(c.green() - colour.green()) < 40 &&
                 std::abs(c.blue() - colour.blue()) < 40)
                 ++count;
         }
@@ -35,8 +36,9 @@ TEST(AboutDialog, ShowsTheProgramAndItsLink) {
     EXPECT_EQ(dialog.windowTitle(), "About Vexlume");
     QStringList texts;
     for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
-    for (const char* text : {"Vexlume Version 1.1", "By the Tandrel team",
-                             "For information on how to use this program and to download the latest version see"})
+    for (const char* text :
+         {"Vexlume Version 1.1", "By the Tandrel team",
+          "For information on how to use this program and to download the latest version see"})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(dialog.m_wndLink->text(), kProjectWebAddress);
     EXPECT_TRUE(dialog.m_wndLink->font().underline());

@@ -7,27 +7,27 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 
-#include "effect_fixtures.h"
-#include "test_support.h"
+#include "core/model/random_generator.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
-#include "core/model/random_generator.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/property_sheet.h"
 #include "desktop/resources/command_ids.h"
+#include "effect_fixtures.h"
+#include "test_support.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(Texts(Menu(0)->actions()),
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                            "&Export", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()), QStringList({"Shader...", "Prefab..."}));
+    EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
+              QStringList({"Shader...", "Prefab..."}));
     EXPECT_EQ(Texts(Menu(1)->actions()), QStringList({"&Properties..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()), QStringList({"&Toolbar", "&Status Bar", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));

@@ -6,7 +6,8 @@ namespace {
 
 TEST(RecentFileList, MostRecentFirstWithoutDuplicatesAndAtMostFour) {
     RecentFileList list;
-    for (const char* path : {"/a.vxl", "/b.vxl", "/c.vxl", "/d.vxl", "/b.vxl", "/e.vxl"}) list.Add(path);
+    for (const char* path : {"/a.vxl", "/b.vxl", "/c.vxl", "/d.vxl", "/b.vxl", "/e.vxl"})
+        list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/e.vxl", "/b.vxl", "/d.vxl", "/c.vxl"}));
     list.Remove(1);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/e.vxl", "/d.vxl", "/c.vxl"}));

@@ -8,12 +8,12 @@
 #include <QWidget>
 #include <cerrno>
 
-#include "desktop/fake_ui_services.h"
-#include "test_support.h"
-#include "desktop/export/export_shader_dlg.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/file_faults.h"
+#include "desktop/export/export_shader_dlg.h"
+#include "desktop/fake_ui_services.h"
+#include "test_support.h"
 
 namespace {
 
@@ -112,16 +112,17 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
     ui.paths = {QString::fromStdString(dir / "refused.shader")};
     commands.OnExportShader();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QString::fromStdString("Access to " + (dir / "refused.shader") + " was denied."));
+    EXPECT_EQ(ui.messages[0].text,
+              QString::fromStdString("Access to " + (dir / "refused.shader") + " was denied."));
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
 
-    vexlume::SetFileFaultHook([](vexlume::FileOperation op) {
-        return op == vexlume::FileOperation::Write ? EIO : 0;
-    });
+    vexlume::SetFileFaultHook(
+        [](vexlume::FileOperation op) { return op == vexlume::FileOperation::Write ? EIO : 0; });
     ui.paths = {QString::fromStdString(dir / "full.pfb")};
     commands.OnExportPrefab();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, QString::fromStdString("Disk full while accessing " + (dir / "full.pfb") + "."));
+    EXPECT_EQ(ui.messages[1].text,
+              QString::fromStdString("Disk full while accessing " + (dir / "full.pfb") + "."));
     for (const auto& m : ui.messages) EXPECT_FALSE(m.text.contains("File writing failed."));
     EXPECT_TRUE(ListFolder(dir.path()).empty());
 }

@@ -11,8 +11,8 @@
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
-#include "core/preview/scene.h"
 #include "core/preview/recording_sink.h"
+#include "core/preview/scene.h"
 
 namespace {
 
@@ -52,12 +52,12 @@ TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
         Qt::MouseButtons buttons;
         float yaw, pitch, fov;
     } steps[] = {
-        {100, 100, Qt::NoButton, 0, -40, 90},         // only the point moves
+        {100, 100, Qt::NoButton, 0, -40, 90},  // only the point moves
         {279, 100, Qt::LeftButton, 179, -40, 90},
-        {284, 100, Qt::LeftButton, -180, -40, 90},    // wraps, not -176
-        {284, 160, Qt::LeftButton, -180, -90, 90},    // pitch stops straight down
+        {284, 100, Qt::LeftButton, -180, -40, 90},  // wraps, not -176
+        {284, 160, Qt::LeftButton, -180, -90, 90},  // pitch stops straight down
         {284, -40, Qt::LeftButton, -180, 90, 90},
-        {284, 60, Qt::RightButton, -180, 90, 160},    // zoom out to the limit
+        {284, 60, Qt::RightButton, -180, 90, 160},  // zoom out to the limit
         {284, -140, Qt::RightButton, -180, 90, 10},
         {290, -130, Qt::LeftButton | Qt::RightButton, -174, 80, 10},  // both: orbit only
         {500, 500, Qt::NoButton, -174, 80, 10},
@@ -138,14 +138,14 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
     const auto& grid = sink.batches[0].vertices;
     const auto a = grid[16], b = grid[17];
     const float t = 0.3f;
-    QPoint onGrid = Project(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z),
-                            90, w, h);
+    QPoint onGrid =
+        Project(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z), 90, w, h);
     EXPECT_NEAR(BrightestNear(image, onGrid), 128, 2);
 
     // The midpoint of the diamond's lower left edge, in the particle's brightness.
     const auto& strip = sink.batches[1].vertices;
-    QPoint onOutline = Project((strip[0].x + strip[1].x) / 2, (strip[0].y + strip[1].y) / 2,
-                               strip[0].z, 90, w, h);
+    QPoint onOutline =
+        Project((strip[0].x + strip[1].x) / 2, (strip[0].y + strip[1].y) / 2, strip[0].z, 90, w, h);
     EXPECT_NEAR(BrightestNear(image, onOutline), 204, 2);
     // Inside the outline only the background shows.
     QPoint inside = Project(strip[0].x, strip[0].y + 20, strip[0].z, 90, w, h);

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <functional>
 
-#include "desktop/fake_ui_services.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "desktop/fake_ui_services.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/property_sheet.h"
@@ -115,7 +115,8 @@ struct FieldCase {
     const char* message;  // empty when the value is taken
 };
 
-class FieldValidationTest : public PropertiesTest, public ::testing::WithParamInterface<FieldCase> {};
+class FieldValidationTest : public PropertiesTest,
+                            public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(FieldValidationTest, OkTakesOrRefusesTheValue) {
     const FieldCase& c = GetParam();
@@ -140,21 +141,24 @@ TEST_P(FieldValidationTest, OkTakesOrRefusesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Emitter, FieldValidationTest,
-    ::testing::Values(
-        FieldCase{"1004", "60", ""}, FieldCase{"1004", "0", ""},
-        FieldCase{"1004", "60.5", "Please enter a number between 0 and 60."},
-        FieldCase{"1004", "", "Please enter a number."},
-        FieldCase{"1013", "0", "Please enter an integer between 1 and 1000."},
-        FieldCase{"1013", "12.5", "Please enter an integer."}, FieldCase{"1013", " 12 ", ""},
-        FieldCase{"1013", "1000", ""},
-        FieldCase{"1005", "1", ""}, FieldCase{"1005", "1.01", "Please enter a number between 0 and 1."},
-        FieldCase{"1019", "0", ""}, FieldCase{"1019", "1.01", "Please enter a number between 0 and 1."},
-        FieldCase{"1001", "360", ""}, FieldCase{"1001", "-1", "Please enter a number between 0 and 360."},
-        FieldCase{"1002", "361", "Please enter a number between 0 and 360."},
-        FieldCase{"1003", "-25", ""}, FieldCase{"1020", "-3", ""}, FieldCase{"1021", "-1e3", ""},
-        FieldCase{"1003", "inf", "Please enter a number."},
-        FieldCase{"1003", "1,5", "Please enter a number."},
-        FieldCase{"1003", "0x10", "Please enter a number."}));
+    ::testing::Values(FieldCase{"1004", "60", ""}, FieldCase{"1004", "0", ""},
+                      FieldCase{"1004", "60.5", "Please enter a number between 0 and 60."},
+                      FieldCase{"1004", "", "Please enter a number."},
+                      FieldCase{"1013", "0", "Please enter an integer between 1 and 1000."},
+                      FieldCase{"1013", "12.5", "Please enter an integer."},
+                      FieldCase{"1013", " 12 ", ""}, FieldCase{"1013", "1000", ""},
+                      FieldCase{"1005", "1", ""},
+                      FieldCase{"1005", "1.01", "Please enter a number between 0 and 1."},
+                      FieldCase{"1019", "0", ""},
+                      FieldCase{"1019", "1.01", "Please enter a number between 0 and 1."},
+                      FieldCase{"1001", "360", ""},
+                      FieldCase{"1001", "-1", "Please enter a number between 0 and 360."},
+                      FieldCase{"1002", "361", "Please enter a number between 0 and 360."},
+                      FieldCase{"1003", "-25", ""}, FieldCase{"1020", "-3", ""},
+                      FieldCase{"1021", "-1e3", ""},
+                      FieldCase{"1003", "inf", "Please enter a number."},
+                      FieldCase{"1003", "1,5", "Please enter a number."},
+                      FieldCase{"1003", "0x10", "Please enter a number."}));
 
 TEST_F(PropertiesTest, ValuesComeBackAsReadFromTheirText) {
     doc.m_fBase[EMIT_SPEED] = 0.123456789f;
@@ -267,11 +271,12 @@ TEST_P(BlendTest, PrefixRule) {
     EXPECT_EQ(doc.m_strBlend, GetParam().applied);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BlendTest,
-                         ::testing::Values(BlendCase{"ADD", "add", "add"}, BlendCase{"ad", "add", "add"},
-                                           BlendCase{"Filter", "filter", "filter"},
-                                           BlendCase{"GL_ONE GL_ONE", "GL_ONE GL_ONE", "GL_ONE GL_ONE"},
-                                           BlendCase{"blend", "blend", "blend"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlendTest,
+    ::testing::Values(BlendCase{"ADD", "add", "add"}, BlendCase{"ad", "add", "add"},
+                      BlendCase{"Filter", "filter", "filter"},
+                      BlendCase{"GL_ONE GL_ONE", "GL_ONE GL_ONE", "GL_ONE GL_ONE"},
+                      BlendCase{"blend", "blend", "blend"}));
 
 TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
     Run([&](CPropertySheet& sheet) {
