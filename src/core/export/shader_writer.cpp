@@ -106,7 +106,7 @@ void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) co
         text.push_back('/');
         text.append(m_strEffectName);
         text.push_back('_');
-        vexlume::AppendInt(text, static_cast<long long>(i + 1));
+        vexlume::AppendInt(text, static_cast<long long>(i) + 1);
         text.push_back('\n');
         text.append(head);
         AppendMove(text, particle, timing);

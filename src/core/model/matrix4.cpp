@@ -59,7 +59,9 @@ void CMatrix4::Multiply(const CMatrix4& left) {
 }
 
 void CMatrix4::Transform(CVector3& v) const {
-    const double x = v.x, y = v.y, z = v.z;
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
     const float* m = m_fMatrix;
     v.x = static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]);
     v.y = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);

@@ -91,7 +91,7 @@ bool AppendFixed6Fast(std::string& out, double magnitude) {
         auto eight = static_cast<std::uint32_t>(scaledChunk >> 64);
         rest = static_cast<std::uint64_t>(scaledChunk);
         for (int k = 7; k >= 1; k -= 2) {
-            const char* pair = kDigitPairs + 2 * (eight % 100);
+            const char* pair = kDigitPairs + std::size_t{2} * (eight % 100);
             work[length + k] = pair[0];
             work[length + k + 1] = pair[1];
             eight /= 100;
@@ -152,7 +152,7 @@ std::string FormatFixed6(double value) {
 
 void AppendInt(std::string& out, long long value) {
     char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
 }
 

@@ -13,7 +13,7 @@ const char* const kEnterInteger = "Please enter an integer.";
 
 std::string FormatGeneral6(double value) {
     char buffer[64];
-    auto end =
+    char* end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
     return std::string(buffer, end);
 }
@@ -35,7 +35,8 @@ bool Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
 }  // namespace
 
 std::optional<float> ParseFloatField(const std::string& text) {
-    std::size_t begin, end;
+    std::size_t begin = 0;
+    std::size_t end = 0;
     if (!Trim(text, begin, end)) return std::nullopt;
     std::size_t i = begin;
     bool negative = false;
@@ -73,7 +74,8 @@ std::optional<float> ParseFloatField(const std::string& text) {
 }
 
 std::optional<int> ParseIntField(const std::string& text) {
-    std::size_t begin, end;
+    std::size_t begin = 0;
+    std::size_t end = 0;
     if (!Trim(text, begin, end)) return std::nullopt;
     std::size_t i = begin;
     bool negative = false;
