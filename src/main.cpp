@@ -1,3 +1,6 @@
+// Dispatches: help, version and mistakes on the command line are answered
+// here; an export runs without any window system; everything else starts
+// the editor.
 #include <clocale>
 #include <iostream>
 
@@ -12,6 +15,11 @@ int main(int argc, char** argv) {
 
     CEffectCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
+    if (!cmdInfo.m_strUnknownSwitch.empty()) {
+        std::cerr << "vexlume: unknown switch " << cmdInfo.m_strUnknownSwitch << '\n'
+                  << kCommandLineUsageLine << "Try 'vexlume --help' for more information.\n";
+        return 2;
+    }
     if (cmdInfo.m_bShowHelp) {
         std::cout << kCommandLineUsage;
         return 0;
@@ -21,5 +29,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     CParticleApp app;
-    return app.Run(argc, argv, cmdInfo);
+    return app.Run(argc > 0 ? argv[0] : "vexlume", cmdInfo);
 }

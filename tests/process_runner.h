@@ -26,10 +26,11 @@ struct ProcessResult {
 // of the test changed by `env` (an empty value removes the variable).
 // fileSizeLimit, when not zero, caps the size of any file the program
 // writes, as a full disk would (the write fails with EFBIG).
+// closeStandardOutput starts the program with no standard output at all.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& workDir,
                                 const std::map<std::string, std::string>& env,
-                                rlim_t fileSizeLimit = 0) {
+                                rlim_t fileSizeLimit = 0, bool closeStandardOutput = false) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -62,6 +63,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
         ::dup2(out, 1);
         ::dup2(err, 2);
         ::dup2(in, 0);
+        if (closeStandardOutput) ::close(1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

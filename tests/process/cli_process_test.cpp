@@ -182,6 +182,71 @@ TEST_F(CommandLineExport, TheLocaleChangesNothing) {
     EXPECT_EQ(ReadBytes(dir / "c.shader"), ReadBytes(dir / "de.shader"));
 }
 
+TEST_F(CommandLineExport, DashWritesTheExportToStandardOutput) {
+    for (bool shader : {true, false}) {
+        const std::vector<std::string> args =
+            shader ? std::vector<std::string>{"effect.vxl", "-shader", "-", "-workaround"}
+                   : std::vector<std::string>{"effect.vxl", "-prefab", "-"};
+        const auto before = ListFolder(dir.path());
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ExpectedExport(shader, shader, dir / "effect.vxl"));
+        EXPECT_EQ(ListFolder(dir.path()), before);  // no file named "-"
+    }
+}
+
+TEST_F(CommandLineExport, AClosedStandardOutputIsAWriteFailure) {
+    std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}};
+    ProcessResult r = RunProcess(VEXLUME_EXECUTABLE, {"effect.vxl", "-shader", "-"},
+                                 dir.path().string(), env, 0, true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing standard output.\n");
+}
+
+// A mistyped switch is reported before anything is opened or started, with
+// or without a display.
+TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"effect.vxl", "-shadr", "out.shader"},
+          std::vector<std::string>{"--nologo"}}) {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        const std::string word = args.size() == 3 ? "-shadr" : "-nologo";
+        EXPECT_EQ(r.err, "vexlume: unknown switch " + word +
+                             "\nUsage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] | "
+                             "-prefab OUT.pfb]\nTry 'vexlume --help' for more information.\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "config/Tandrel"));
+}
+
+TEST_F(CommandLineExport, TheEditorWithoutADisplaySaysSoInOneLine) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"effect.vxl"}, std::vector<std::string>{},
+          std::vector<std::string>{"-style", "fusion", "effect.vxl"}}) {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "vexlume: cannot start the editor: no display is set (DISPLAY is empty); for an "
+                  "export without a window use -shader PATH or -prefab PATH.\n");
+    }
+    ProcessResult r = Run({"effect.vxl", "-display", ":97"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot open the display :97;"), std::string::npos) << r.err;
+}
+
+// The toolkit's own options reach the toolkit with their values: a platform
+// that does not exist is the toolkit's complaint, and neither value is taken
+// as the document.
+TEST_F(CommandLineExport, ToolkitOptionsReachTheToolkit) {
+    ProcessResult r = Run({"-style", "fusion", "-platform", "nosuchplatform", "effect.vxl"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("\"nosuchplatform\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
+}
+
 TEST_F(CommandLineExport, HelpAndVersionOpenNothing) {
     ProcessResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -1,9 +1,14 @@
 #include "core/export/batch_export.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <new>
 
 #include "core/export/effect_command_line_info.h"
+#include "core/export/export_writers.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 
 int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
@@ -26,11 +31,22 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
         return kExportFailed;
     }
+    const bool shader = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader;
     try {
-        if (info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader)
+        if (output == kStandardOutputPath) {
+            // For a pipe into another tool: the same bytes as the file. A
+            // reader that goes away is a failed write, not a silent death.
+            ::signal(SIGPIPE, SIG_IGN);
+            vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
+            if (shader)
+                vexlume::WriteShaderScript(doc, info.m_bWorkaround, out);
+            else
+                vexlume::WritePrefab(doc, out);
+        } else if (shader) {
             doc.ExportShader(output, info.m_bWorkaround);
-        else
+        } else {
             doc.ExportPrefab(output);
+        }
     } catch (const CFileException& e) {
         err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
         return kExportFailed;

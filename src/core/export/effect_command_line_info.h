@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the command line asks for: a document to open and, optionally, an
 // export to run without a window.
@@ -33,10 +34,21 @@ public:
     std::string m_strPrefabFile;
     bool m_bShowHelp = false;
     bool m_bShowVersion = false;
+    // The window system's own options (-style fusion, -platform offscreen,
+    // -display :1, ...) with their values, in order, for the toolkit.
+    std::vector<std::string> m_toolkitArguments;
+    // The first switch that is neither ours nor the toolkit's, as typed;
+    // empty when there was none.
+    std::string m_strUnknownSwitch;
 
 private:
     void ParseLast();
 };
 
+// An export's output path that means standard output.
+inline constexpr const char* kStandardOutputPath = "-";
+
 // The usage text printed by --help.
 extern const char* const kCommandLineUsage;
+// Its first line, printed after a mistake on the command line.
+extern const char* const kCommandLineUsageLine;

@@ -1,48 +1,66 @@
 // The prefab: one brush per particle in a func_group, each with one face
 // textured by the particle's own shader.
 #include "core/export/export_texts.h"
+#include "core/export/export_writers.h"
+#include "core/export/text_output.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
-#include "core/platform/number_format.h"
-#include "core/platform/text_file_writer.h"
 
 namespace {
 
+// The brush up to the texture name of its textured face, line ends CR LF.
 const char* const kBrushStart =
-    "{\nbrushDef\n{\n"
-    "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) common/nodraw "
-    "0 0 0\n"
+    "{\r\nbrushDef\r\n{\r\n"
+    "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
+    "common/nodraw 0 0 0\r\n"
     "( 0 0 128 ) ( 0 16 128 ) ( 128 16 128 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
-    "common/nodraw 0 0 0\n"
-    "( 0 0 64 ) ( 128 0 64 ) ( 128 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) common/nodraw 0 0 "
-    "0\n"
-    "( 128 0 64 ) ( 128 16 64 ) ( 128 16 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) common/nodraw 0 "
-    "0 0\n"
+    "common/nodraw 0 0 0\r\n"
+    "( 0 0 64 ) ( 128 0 64 ) ( 128 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 128 0 64 ) ( 128 16 64 ) ( 128 16 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
+    "common/nodraw 0 0 0\r\n"
     "( 0 16 64 ) ( 0 0 64 ) ( 0 0 0 ) ( ( 0.031250 -0.000000 -0.000000 ) ( 0 0.031250 0 ) ) "
-    "common/nodraw 0 0 0\n"
+    "common/nodraw 0 0 0\r\n"
     "( 128 16 64 ) ( 0 16 64 ) ( 0 16 0 ) ( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) ";
 
 }  // namespace
 
-void CParticleDoc::ExportPrefab(const std::string& strPath) const {
-    vexlume::TextFileWriter file(vexlume::FullPath(strPath));
-    file.Write(GeneratedByHeader());
-    file.Write(kPrefabNote);
-    file.Write("{\n\"classname\" \"func_group\"\n");
-    std::string text;
-    for (std::size_t i = 1; i <= m_particles.size(); ++i) {
-        text.assign("// Particle ");
-        vexlume::AppendInt(text, static_cast<long long>(i));
-        text.push_back('\n');
-        text.append(kBrushStart);
-        text.append(m_strMapDir);
-        text.push_back('/');
-        text.append(m_strEffectName);
-        text.push_back('_');
-        vexlume::AppendInt(text, static_cast<long long>(i));
-        text.append(" 0 0 0\n}\n}\n");
-        file.Write(text);
+void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink) {
+    TextOutput out(sink);
+    out.Text(GeneratedByHeader());
+    out.Text(kPrefabNote);
+    out.Raw("{\r\n\"classname\" \"func_group\"\r\n");
+
+    // "<map folder>/<effect name>_", the stem of every face's shader name.
+    std::string stem;
+    {
+        StringSink stemSink(stem);
+        TextOutput stemOut(stemSink);
+        stemOut.Text(doc.m_strMapDir);
+        stemOut.Char('/');
+        stemOut.Text(doc.m_strEffectName);
+        stemOut.Char('_');
+        stemOut.Flush();
     }
-    file.Write("}\n// EOF");
-    file.Close();
+    const std::size_t count = doc.m_particles.size();
+    for (std::size_t i = 1; i <= count; ++i) {
+        out.Raw("// Particle ");
+        out.Int(static_cast<long long>(i));
+        out.Raw("\r\n");
+        out.Raw(kBrushStart);
+        out.Raw(stem);
+        out.Int(static_cast<long long>(i));
+        out.Raw(" 0 0 0\r\n}\r\n}\r\n");
+        out.MaybeFlush();
+    }
+    out.Raw("}\r\n// EOF");
+    out.Flush();
+}
+
+void CParticleDoc::ExportPrefab(const std::string& strPath) const {
+    vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
+                             vexlume::FileWriter::Durability::Plain);
+    vexlume::WritePrefab(*this, file);
+    file.Commit();
 }

@@ -1,119 +1,158 @@
 // The shader script: one shader per particle whose sawtooth waves replay the
 // particle's timing in the game.
 #include "core/export/export_texts.h"
+#include "core/export/export_writers.h"
+#include "core/export/text_output.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "core/platform/number_format.h"
-#include "core/platform/text_file_writer.h"
 
 using vexlume::AppendFixed6;
 
 namespace {
 
+// The parts of a particle's shader, built either into a string with LF line
+// ends (the text builders of CParticle) or into the export's output, where
+// the fixed texts carry CR LF. Out is std::string or vexlume::TextOutput.
+struct StringText {
+    std::string& s;
+    void Raw(std::string_view t) { s.append(t); }
+    void Text(std::string_view t) { s.append(t); }
+    void Char(char c) { s.push_back(c); }
+    void Fixed6(double v) { AppendFixed6(s, v); }
+};
+
 // " <phase> <frequency>": the end of every wave of a particle. The frequency
 // is one cycle per life, in double precision.
-void AppendTiming(std::string& out, const CParticle& p) {
-    out.push_back(' ');
-    AppendFixed6(out, p.m_fValue[EMIT_SPAWNTIME]);
-    out.push_back(' ');
-    AppendFixed6(out, 1.0 / double{p.m_fValue[EMIT_LIFE]});
+template <typename Out>
+void PutTiming(Out& out, const CParticle& p) {
+    out.Char(' ');
+    out.Fixed6(p.m_fValue[EMIT_SPAWNTIME]);
+    out.Char(' ');
+    out.Fixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
 }
 
-void AppendMove(std::string& out, const CParticle& p, std::string_view timing) {
-    AppendFixed6(out, p.m_vMove.x);
-    out.push_back(' ');
-    AppendFixed6(out, p.m_vMove.y);
-    out.push_back(' ');
-    AppendFixed6(out, p.m_vMove.z);
-    out.append(" sawtooth 0 1");
-    out.append(timing);
+template <typename Out>
+void PutMove(Out& out, const CParticle& p) {
+    out.Fixed6(p.m_vMove.x);
+    out.Char(' ');
+    out.Fixed6(p.m_vMove.y);
+    out.Char(' ');
+    out.Fixed6(p.m_vMove.z);
+    out.Raw(" sawtooth 0 1");
+    PutTiming(out, p);
 }
 
-void AppendWave(std::string& out, const CParticle& p, int nTween, std::string_view timing) {
+template <typename Out>
+void PutWave(Out& out, const CParticle& p, int nTween) {
     static const char* const kPrefixes[3] = {"AlphaGen wave sawtooth ", "rgbGen wave sawtooth ",
                                              "tcMod stretch sawtooth "};
     const float base = p.GetTween(nTween, 0.0f);
     // The amplitude is not rounded to float.
     const double amplitude = double{p.GetTween(nTween, 1.0f)} - base;
-    out.append(kPrefixes[nTween]);
-    AppendFixed6(out, base);
-    out.push_back(' ');
-    AppendFixed6(out, amplitude);
-    out.append(timing);
+    out.Raw(kPrefixes[nTween]);
+    out.Fixed6(base);
+    out.Char(' ');
+    out.Fixed6(amplitude);
+    PutTiming(out, p);
 }
 
-void AppendStage(std::string& out, const CParticle& p, std::string_view timing) {
-    out.append("{\nclampmap ");
-    out.append(p.m_pDoc->m_strTexture);
-    out.append("\ntcMod rotate ");
-    AppendFixed6(out, p.m_fValue[EMIT_ROTATION]);
-    out.push_back('\n');
+template <typename Out>
+void PutStage(Out& out, const CParticle& p, std::string_view eol) {
+    out.Raw("{");
+    out.Raw(eol);
+    out.Raw("clampmap ");
+    out.Text(p.m_pDoc->m_strTexture);
+    out.Raw(eol);
+    out.Raw("tcMod rotate ");
+    out.Fixed6(p.m_fValue[EMIT_ROTATION]);
+    out.Raw(eol);
     for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-        AppendWave(out, p, k, timing);
-        out.push_back('\n');
+        PutWave(out, p, k);
+        out.Raw(eol);
     }
-    out.append("blendfunc ");
-    out.append(p.m_pDoc->m_strBlend);
-    out.append("\n}\n");
-}
-
-std::string TimingOf(const CParticle& p) {
-    std::string timing;
-    AppendTiming(timing, p);
-    return timing;
+    out.Raw("blendfunc ");
+    out.Text(p.m_pDoc->m_strBlend);
+    out.Raw(eol);
+    out.Raw("}");
+    out.Raw(eol);
 }
 
 }  // namespace
 
 std::string CParticle::GetMoveString() const {
     std::string s;
-    AppendMove(s, *this, TimingOf(*this));
+    StringText out{s};
+    PutMove(out, *this);
     return s;
 }
 
 std::string CParticle::GetWaveString(int nTween) const {
     std::string s;
-    AppendWave(s, *this, nTween, TimingOf(*this));
+    StringText out{s};
+    PutWave(out, *this, nTween);
     return s;
 }
 
 std::string CParticle::GetStageString() const {
     std::string s;
-    AppendStage(s, *this, TimingOf(*this));
+    StringText out{s};
+    PutStage(out, *this, "\n");
     return s;
 }
 
-void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) const {
-    vexlume::TextFileWriter file(vexlume::FullPath(strPath));
-    file.Write(GeneratedByHeader());
-    file.Write(kWorkaroundNote);
-    file.Write("\n\n");
+void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink) {
+    TextOutput out(sink);
+    out.Text(GeneratedByHeader());
+    out.Text(kWorkaroundNote);
+    out.Raw("\r\n\r\n");
 
-    const std::string head = "{\nqer_editorimage " + m_strEditorImage +
-                             "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
-                             "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
-                             (bWorkaround ? "//-UNCMT4RELEASE-//deformvertexes autosprite\n"
-                                          : "deformvertexes autosprite\n") +
-                             "deformvertexes move ";
-    std::string text;
-    std::string timing;
-    for (std::size_t i = 0; i < m_particles.size(); ++i) {
-        const CParticle& particle = *m_particles[i];
-        timing.clear();
-        AppendTiming(timing, particle);
-        text.assign("textures/");
-        text.append(m_strMapDir);
-        text.push_back('/');
-        text.append(m_strEffectName);
-        text.push_back('_');
-        vexlume::AppendInt(text, static_cast<long long>(i) + 1);
-        text.push_back('\n');
-        text.append(head);
-        AppendMove(text, particle, timing);
-        text.push_back('\n');
-        AppendStage(text, particle, timing);
-        text.append("}\n\n");
-        file.Write(text);
+    // Lines 2 to 10 of every shader are the same but for the editor image.
+    std::string head;
+    {
+        StringSink headSink(head);
+        TextOutput headOut(headSink);
+        headOut.Raw("{\r\nqer_editorimage ");
+        headOut.Text(doc.m_strEditorImage);
+        headOut.Raw(
+            "\r\nsurfaceparm noimpact\r\nsurfaceparm nolightmap\r\ncull none\r\n"
+            "surfaceparm trans\r\nsurfaceparm nonsolid\r\nsurfaceparm nodlight\r\n");
+        headOut.Raw(bWorkaround ? "//-UNCMT4RELEASE-//deformvertexes autosprite\r\n"
+                                : "deformvertexes autosprite\r\n");
+        headOut.Raw("deformvertexes move ");
+        headOut.Flush();
     }
-    file.Close();
+    std::string name;
+    {
+        StringSink nameSink(name);
+        TextOutput nameOut(nameSink);
+        nameOut.Raw("textures/");
+        nameOut.Text(doc.m_strMapDir);
+        nameOut.Char('/');
+        nameOut.Text(doc.m_strEffectName);
+        nameOut.Char('_');
+        nameOut.Flush();
+    }
+
+    for (std::size_t i = 0; i < doc.m_particles.size(); ++i) {
+        const CParticle& particle = *doc.m_particles[i];
+        out.Raw(name);
+        out.Int(static_cast<long long>(i) + 1);
+        out.Raw("\r\n");
+        out.Raw(head);
+        PutMove(out, particle);
+        out.Raw("\r\n");
+        PutStage(out, particle, "\r\n");
+        out.Raw("}\r\n\r\n");
+        out.MaybeFlush();
+    }
+    out.Flush();
+}
+
+void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) const {
+    vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
+                             vexlume::FileWriter::Durability::Plain);
+    vexlume::WriteShaderScript(*this, bWorkaround, file);
+    file.Commit();
 }

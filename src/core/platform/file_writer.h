@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "core/platform/byte_sink.h"
 
 namespace vexlume {
 
@@ -11,7 +14,7 @@ namespace vexlume {
 // device such as /dev/null) is written directly. Every failure throws
 // CFileException with the target's full path; an unfinished write removes its
 // temporary file.
-class FileWriter {
+class FileWriter final : public ByteSink {
 public:
     enum class Durability { Plain, Synced };
     // How a failed write or close is reported: text exports always say the
@@ -19,11 +22,12 @@ public:
     enum class WriteErrors { DiskFull, FromSystem };
 
     FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability);
-    ~FileWriter();
+    ~FileWriter() override;
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
     void Write(const char* data, std::size_t size);
+    void Write(std::string_view bytes) override { Write(bytes.data(), bytes.size()); }
     // Closes the file and puts it in place. Without it, nothing is replaced.
     void Commit();
 

@@ -11,6 +11,7 @@
 #include "core/export/batch_export.h"
 #include "core/model/random_generator.h"
 #include "desktop/app/about_dlg.h"
+#include "desktop/app/display_check.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/export/export_commands.h"
@@ -60,13 +61,28 @@ void CParticleApp::SetContextCheck(std::function<bool()> check) {
     ContextCheck() = std::move(check);
 }
 
-int CParticleApp::Run(int argc, char** argv, const CEffectCommandLineInfo& cmdInfo) {
+int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmdInfo) {
     m_recentFiles.ReadList();
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
 
+    std::string reason;
+    if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason)) {
+        std::cerr << "vexlume: cannot start the editor: " << reason
+                  << "; for an export without a window use -shader PATH or -prefab PATH.\n";
+        return 1;
+    }
+    // The toolkit keeps argc and argv for its whole life.
+    std::vector<std::string> arguments{programName};
+    arguments.insert(arguments.end(), cmdInfo.m_toolkitArguments.begin(),
+                     cmdInfo.m_toolkitArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+
     RequestPreviewFormat();
-    QApplication application(argc, argv);
+    QApplication application(argc, argv.data());
     QApplication::setApplicationName("Vexlume");
     QApplication::setOrganizationName("Tandrel");
     int status = InitInstance(cmdInfo);

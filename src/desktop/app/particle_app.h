@@ -19,7 +19,8 @@ public:
     ~CParticleApp();
 
     // Runs the program for a parsed command line and returns its exit status.
-    int Run(int argc, char** argv, const CEffectCommandLineInfo& cmdInfo);
+    // The toolkit sees the program's name and the line's toolkit options.
+    int Run(const char* programName, const CEffectCommandLineInfo& cmdInfo);
 
     // The desktop start-up, once a QApplication exists: document, window,
     // the command line's document, then the window is shown, accepts dropped

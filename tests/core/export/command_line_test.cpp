@@ -112,8 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ParseCase{
             "MissingOutput", {"e.vxl", "-shader"}, Info::ShellExportShader, "e.vxl", "", "", false},
-        ParseCase{
-            "UnknownSwitchIgnored", {"-nologo", "e.vxl"}, Info::FileOpen, "e.vxl", "", "", false},
+        ParseCase{"StandardOutput",
+                  {"e.vxl", "-shader", "-"},
+                  Info::ShellExportShader,
+                  "e.vxl",
+                  "-",
+                  "",
+                  false},
+        ParseCase{"ToolkitOptionAfterTheOutputIsTheToolkits",
+                  {"e.vxl", "-prefab", "o.pfb", "-style", "fusion"},
+                  Info::ShellExportPrefab,
+                  "e.vxl",
+                  "",
+                  "o.pfb",
+                  false},
+        ParseCase{"PendingOutputTakesAToolkitWord",
+                  {"e.vxl", "-shader", "-style"},
+                  Info::ShellExportShader,
+                  "e.vxl",
+                  "style",
+                  "",
+                  false},
         ParseCase{"DocumentThenWorkaroundStillOpens",
                   {"e.vxl", "-workaround"},
                   Info::FileOpen,
@@ -122,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The toolkit's options go to the toolkit with their values, never taken as
+// the document; anything else that looks like a switch is reported.
+TEST(CommandLine, ToolkitOptionsAndUnknownSwitches) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string file;
+        std::vector<std::string> toolkit;
+        std::string unknown;
+    };
+    const Case cases[] = {
+        {{"-style", "fusion", "fx.vxl"}, "fx.vxl", {"-style", "fusion"}, ""},
+        {{"fx.vxl", "--platform", "offscreen"}, "fx.vxl", {"--platform", "offscreen"}, ""},
+        {{"-style=fusion", "fx.vxl"}, "fx.vxl", {"-style=fusion"}, ""},
+        {{"-reverse", "fx.vxl", "-display", ":3"}, "fx.vxl", {"-reverse", "-display", ":3"}, ""},
+        {{"fx.vxl", "-shadr", "out.shader"}, "fx.vxl", {}, "-shadr"},
+        {{"-nologo", "-Style", "x"}, "x", {}, "-nologo"},  // the toolkit's words match in case
+        {{"/style", "fusion"}, "/style", {}, ""},          // a slash starts a path, not a switch
+    };
+    for (const Case& c : cases) {
+        const Info info = Parse(c.args);
+        EXPECT_EQ(info.m_strFileName, c.file) << c.args[0];
+        EXPECT_EQ(info.m_toolkitArguments, c.toolkit) << c.args[0];
+        EXPECT_EQ(info.m_strUnknownSwitch, c.unknown) << c.args[0];
+    }
+}
 
 TEST(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(Parse({"--help"}).m_bShowHelp);

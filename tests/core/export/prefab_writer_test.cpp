@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/export/export_writers.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
@@ -29,11 +30,11 @@ class PrefabWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomGenerator::Seed(1); }
     std::string Export() {
-        const std::string path = dir / "out.pfb";
-        doc.ExportPrefab(path);
-        return ReadBytes(path);
+        std::string bytes;
+        vexlume::StringSink sink(bytes);
+        vexlume::WritePrefab(doc, sink);
+        return bytes;
     }
-    TempDir dir;
     CParticleDoc doc;
 };
 
@@ -71,6 +72,29 @@ TEST_F(PrefabWriterTest, EmptyMapFolderIsWrittenAsItIs) {
     MakeWorkedExample(doc);
     doc.m_strMapDir = "";
     EXPECT_NE(Export().find(") ) /myeffect_1 0 0 0\r\n"), std::string::npos);
+}
+
+TEST_F(PrefabWriterTest, ManyBrushesAndLineFeedsInNamesKeepEveryByte) {
+    doc.OnNewDocument();
+    doc.m_nParticles = 2000;  // well past one output buffer
+    doc.m_strEffectName = "a\nb";
+    doc.GenerateParticles();
+    std::string expected = PrefabHead();
+    for (int i = 1; i <= 2000; ++i) {
+        std::string brush = kFirstBrush;
+        brush.replace(brush.find("Particle 1"), 10, "Particle " + std::to_string(i));
+        brush.replace(brush.find("myeffect_1"), 10, "a\nb_" + std::to_string(i));
+        expected += brush;
+    }
+    EXPECT_EQ(Export(), Crlf(expected + "}\n") + "// EOF");
+}
+
+TEST_F(PrefabWriterTest, ExportPrefabWritesTheSameBytesToItsFile) {
+    doc.OnNewDocument();
+    TempDir dir;
+    const std::string path = dir / "out.pfb";
+    doc.ExportPrefab(path);
+    EXPECT_EQ(ReadBytes(path), Export());
 }
 
 }  // namespace

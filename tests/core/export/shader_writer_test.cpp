@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 
+#include "core/export/export_writers.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
@@ -39,11 +40,11 @@ class ShaderWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomGenerator::Seed(1); }
     std::string Export(bool workaround) {
-        const std::string path = dir / "out.shader";
-        doc.ExportShader(path, workaround);
-        return ReadBytes(path);
+        std::string bytes;
+        vexlume::StringSink sink(bytes);
+        vexlume::WriteShaderScript(doc, workaround, sink);
+        return bytes;
     }
-    TempDir dir;
     CParticleDoc doc;
 };
 
@@ -135,3 +136,40 @@ TEST_F(ShaderWriterTest, NotANumberAndInfinityAreSpelledOut) {
 }
 
 }  // namespace
+
+TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
+    doc.OnNewDocument();
+    TempDir dir;
+    const std::string path = dir / "out.shader";
+    doc.ExportShader(path, true);
+    EXPECT_EQ(ReadBytes(path), Export(true));
+    EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.shader"});
+}
+
+// The file as the spec-named text builders describe it, each line end then
+// stored as CR LF: an independent account of every byte, for many particles
+// and for strings that hold line feeds of their own.
+TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
+    doc.OnNewDocument();
+    doc.m_nParticles = 3000;  // well past one output buffer
+    doc.m_fSpread[EMIT_SPEED] = 30;
+    doc.m_fSpread[EMIT_LIFE] = 1.5f;
+    doc.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
+    doc.m_strTexture = "a\nb\n";
+    doc.m_strMapDir = "m\n";
+    doc.GenerateParticles();
+    for (bool workaround : {false, true}) {
+        std::string expected = ExpectedShaderHeader();
+        for (std::size_t i = 0; i < doc.m_particles.size(); ++i) {
+            const CParticle& p = *doc.m_particles[i];
+            expected += "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" +
+                        std::to_string(i + 1) + "\n{\nqer_editorimage " + doc.m_strEditorImage +
+                        "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
+                        "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
+                        (workaround ? "//-UNCMT4RELEASE-//" : "") +
+                        "deformvertexes autosprite\ndeformvertexes move " + p.GetMoveString() +
+                        "\n" + p.GetStageString() + "}\n\n";
+        }
+        EXPECT_EQ(Export(workaround), Crlf(expected)) << workaround;
+    }
+}

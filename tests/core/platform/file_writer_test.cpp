@@ -8,12 +8,32 @@
 
 #include "core/platform/file_exception.h"
 #include "core/platform/file_faults.h"
-#include "core/platform/text_file_writer.h"
+#include "core/export/text_output.h"
 #include "test_support.h"
 
 namespace {
 
-using vexlume::TextFileWriter;
+// A text export's file: CR LF text into a file that replaces its target on
+// Close, a failed write or close reported as a full disk.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const std::string& path)
+        : m_file(path, vexlume::FileWriter::WriteErrors::DiskFull,
+                 vexlume::FileWriter::Durability::Plain),
+          m_out(m_file) {}
+    void Write(std::string_view text) {
+        m_out.Text(text);
+        m_out.MaybeFlush();
+    }
+    void Close() {
+        m_out.Flush();
+        m_file.Commit();
+    }
+
+private:
+    vexlume::FileWriter m_file;
+    vexlume::TextOutput m_out;
+};
 using vexlume::test::ListFolder;
 using vexlume::test::ReadBytes;
 using vexlume::test::TempDir;

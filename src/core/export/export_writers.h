@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/platform/byte_sink.h"
+
+class CParticleDoc;
+
+namespace vexlume {
+
+// The shader script of the document's particles, as they are now: one shader
+// per particle, CR LF line ends. Throws what the sink throws.
+void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink);
+
+// The prefab: one brush per particle in a func_group, CR LF line ends, the
+// last line without one. Throws what the sink throws.
+void WritePrefab(const CParticleDoc& doc, ByteSink& sink);
+
+}  // namespace vexlume

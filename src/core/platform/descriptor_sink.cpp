@@ -1,0 +1,25 @@
+#include "core/platform/descriptor_sink.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/platform/file_exception.h"
+
+namespace vexlume {
+
+void DescriptorSink::Write(std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t put = ::write(m_fd, data, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw CFileException(CFileException::diskFull, m_name, errno);
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+}
+
+}  // namespace vexlume

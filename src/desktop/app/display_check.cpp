@@ -1,0 +1,50 @@
+#include "desktop/app/display_check.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The value of a toolkit option given as "-name value", "--name value" or
+// "-name=value"; empty when absent.
+std::string OptionValue(const std::vector<std::string>& args, const std::string& name) {
+    std::string found;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        word.erase(0, word.rfind("--", 0) == 0 ? 2 : 1);
+        if (word == name && i + 1 < args.size()) found = args[i + 1];
+        if (word.rfind(name + "=", 0) == 0) found = word.substr(name.size() + 1);
+    }
+    return found;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason) {
+    std::string platform = OptionValue(toolkitArguments, "platform");
+    if (platform.empty()) platform = Environment("QT_QPA_PLATFORM");
+    // Another platform (offscreen, wayland, ...) reports its own failures;
+    // only X11 is checked here, the toolkit's choice on this desktop.
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return true;
+    if (platform.empty() && !Environment("WAYLAND_DISPLAY").empty()) return true;
+
+    std::string display = OptionValue(toolkitArguments, "display");
+    if (display.empty()) display = Environment("DISPLAY");
+    if (display.empty()) {
+        reason = "no display is set (DISPLAY is empty)";
+        return false;
+    }
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) {
+        reason = "cannot open the display " + display;
+        return false;
+    }
+    XCloseDisplay(connection);
+    return true;
+}
