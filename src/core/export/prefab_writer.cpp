@@ -60,7 +60,7 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink) {
 
 void CParticleDoc::ExportPrefab(const std::string& strPath) const {
     vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
-                             vexlume::FileWriter::Durability::Plain);
+                             vexlume::FileWriter::Durability::Plain, FileSystemInUse());
     vexlume::WritePrefab(*this, file);
     file.Commit();
 }

@@ -152,7 +152,7 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
 
 void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) const {
     vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
-                             vexlume::FileWriter::Durability::Plain);
+                             vexlume::FileWriter::Durability::Plain, FileSystemInUse());
     vexlume::WriteShaderScript(*this, bWorkaround, file);
     file.Commit();
 }

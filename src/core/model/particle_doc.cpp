@@ -4,7 +4,8 @@
 #include "core/model/random_generator.h"
 #include "core/platform/tick_count.h"
 
-CParticleDoc::CParticleDoc() : m_dwLastTick(vexlume::GetTickCount32()) {}
+CParticleDoc::CParticleDoc(vexlume::TickSource tickSource)
+    : m_dwLastTick(tickSource()), m_tickSource(std::move(tickSource)) {}
 
 void CParticleDoc::DeleteContents() {
     CDocument::DeleteContents();
@@ -66,9 +67,17 @@ void CParticleDoc::GenerateParticles() {
 }
 
 void CParticleDoc::UpdateTime() {
-    const std::uint32_t now = vexlume::GetTickCount32();
+    const std::uint32_t now = m_tickSource();
     std::int32_t delta = static_cast<std::int32_t>(now - m_dwLastTick);
     if (delta < 0) delta = 0;  // the counter went backwards
     m_dwLastTick = now;
     m_fTime = static_cast<float>(double{m_fTime} + delta * double{0.001f});
+}
+
+void CParticleDoc::OnEditProperties() {
+    if (m_pPropertiesHandler != nullptr) m_pPropertiesHandler->OnEditProperties(*this);
+}
+
+bool CParticleDoc::ApplyProperties() {
+    return m_pPropertiesHandler != nullptr && m_pPropertiesHandler->ApplyProperties(*this);
 }

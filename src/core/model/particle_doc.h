@@ -8,11 +8,7 @@
 #include "core/model/particle.h"
 #include "core/model/vector3.h"
 #include "core/platform/document.h"
-
-class CPropertySheet;
-class CPageEmitter;
-class CPageGraphic;
-class CPageShaderFile;
+#include "core/platform/tick_count.h"
 
 // Indices of m_fBase, m_fSpread and a particle's m_fValue.
 enum { EMIT_ROTATION = 0, EMIT_SPEED = 1, EMIT_LIFE = 2, EMIT_SPAWNTIME = 3 };
@@ -29,7 +25,8 @@ inline constexpr std::int32_t kMaxStoredParticles = 1000000;
 // the clock of the preview.
 class CParticleDoc : public CDocument {
 public:
-    CParticleDoc();
+    // The clock reads the real tick counter unless another source is given.
+    explicit CParticleDoc(vexlume::TickSource tickSource = vexlume::GetTickCount32);
     ~CParticleDoc() override = default;
 
     void DeleteContents() override;
@@ -43,7 +40,15 @@ public:
     // Edit > Properties: runs the Properties sheet over the main window and
     // applies its values on OK. ApplyProperties copies the three pages'
     // values back, draws new particles, updates the views and marks the
-    // document modified. Both belong to the desktop layer, which defines them.
+    // document modified. The sheet is the desktop's: it installs the
+    // handler that does both; without one they do nothing.
+    class PropertiesHandler {
+    public:
+        virtual ~PropertiesHandler() = default;
+        virtual void OnEditProperties(CParticleDoc& doc) = 0;
+        virtual bool ApplyProperties(CParticleDoc& doc) = 0;
+    };
+    void SetPropertiesHandler(PropertiesHandler* handler) { m_pPropertiesHandler = handler; }
     void OnEditProperties();
     bool ApplyProperties();
 
@@ -56,10 +61,6 @@ public:
     CVector3 m_vRotationBase{0.0f, 0.0f, 0.0f};
     CVector3 m_vRotationSpread{0.0f, 0.0f, 0.0f};
     std::int32_t m_nParticles = 0;
-    CPropertySheet* m_pSheet = nullptr;
-    CPageEmitter* m_pPageEmitter = nullptr;
-    CPageGraphic* m_pPageGraphic = nullptr;
-    CPageShaderFile* m_pPageShaderFile = nullptr;
     std::uint32_t m_dwLastTick;
     float m_fBase[4] = {};
     float m_fSpread[4] = {};
@@ -72,4 +73,8 @@ public:
     std::string m_strTexture;
     std::string m_strEffectName;
     std::string m_strEditorImage;
+
+private:
+    vexlume::TickSource m_tickSource;
+    PropertiesHandler* m_pPropertiesHandler = nullptr;
 };

@@ -19,7 +19,7 @@ CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
     std::string data;
     try {
-        data = vexlume::ReadWholeFile(fullPath);
+        data = vexlume::ReadWholeFile(fullPath, *m_pFileSystem);
     } catch (const CFileException& e) {
         return {false, e.GetErrorMessage()};
     } catch (const std::bad_alloc&) {
@@ -58,7 +58,7 @@ CDocument::Result CDocument::SaveDocument(const std::string& path) {
         CArchive archive(bytes);
         Serialize(archive);
         vexlume::FileWriter file(fullPath, vexlume::FileWriter::WriteErrors::FromSystem,
-                                 vexlume::FileWriter::Durability::Synced);
+                                 vexlume::FileWriter::Durability::Synced, *m_pFileSystem);
         file.Write(bytes.data(), bytes.size());
         file.Commit();
     } catch (const CFileException& e) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/file_system.h"
+
 class CArchive;
 
 // The life cycle of a document kept in a file: new, open, save, the modified
@@ -47,7 +49,13 @@ public:
     void AddView(std::function<void()> onUpdate) { m_views.push_back(std::move(onUpdate)); }
     void UpdateAllViews();
 
+    // The file system that opens, saves and exports go through: the real one
+    // unless a test hands the document another.
+    void SetFileSystem(vexlume::FileSystem& fileSystem) { m_pFileSystem = &fileSystem; }
+    vexlume::FileSystem& FileSystemInUse() const { return *m_pFileSystem; }
+
 private:
+    vexlume::FileSystem* m_pFileSystem = &vexlume::RealFileSystem();
     std::string m_strPathName;
     bool m_bModified = false;
     std::vector<std::function<void()>> m_views;

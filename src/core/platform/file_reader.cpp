@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "core/platform/file_exception.h"
-#include "core/platform/file_faults.h"
 
 namespace vexlume {
 
@@ -47,12 +46,10 @@ private:
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& fullPath) {
+std::string ReadWholeFile(const std::string& fullPath, FileSystem& fileSystem) {
     if (fullPath.empty()) throw CFileException(CFileException::badPath, fullPath, ENOENT);
-    if (int injected = InjectedFileFault(FileOperation::OpenForReading))
-        ThrowOpenError(injected, fullPath);
 
-    FileDescriptor fd(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(fileSystem.Open(fullPath.c_str(), O_RDONLY));
     if (fd.get() < 0) ThrowOpenError(errno, fullPath);
 
     struct stat st {};

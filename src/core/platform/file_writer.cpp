@@ -9,7 +9,6 @@
 #include <climits>
 
 #include "core/platform/file_exception.h"
-#include "core/platform/file_faults.h"
 
 namespace vexlume {
 
@@ -27,10 +26,13 @@ mode_t DefaultMode() {
 
 }  // namespace
 
-FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability)
-    : m_target(std::move(fullPath)), m_writeErrors(writeErrors), m_durability(durability) {
+FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability,
+                       FileSystem& fileSystem)
+    : m_target(std::move(fullPath)),
+      m_fs(fileSystem),
+      m_writeErrors(writeErrors),
+      m_durability(durability) {
     if (m_target.empty()) throw CFileException(CFileException::badPath, m_target, ENOENT);
-    if (int injected = InjectedFileFault(FileOperation::Create)) ThrowFor(injected, m_target);
 
     // Replace what a symbolic link points at, not the link itself.
     std::string destination = m_target;
@@ -44,7 +46,7 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
             throw CFileException(CFileException::accessDenied, m_target, EISDIR);
         if (::access(destination.c_str(), W_OK) != 0) ThrowFor(errno, m_target);
         if (!S_ISREG(st.st_mode)) {
-            m_fd = ::open(destination.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC);
             if (m_fd < 0) ThrowFor(errno, m_target);
             return;
         }
@@ -57,7 +59,7 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
     std::string folder = slash == std::string::npos ? "." : destination.substr(0, slash);
     std::string name = slash == std::string::npos ? destination : destination.substr(slash + 1);
     std::string pattern = folder + "/." + name + ".tmp-XXXXXX";
-    m_fd = ::mkstemp(pattern.data());
+    m_fd = m_fs.MakeTemporary(pattern);
     if (m_fd < 0) ThrowFor(errno, m_target);
     m_temporary = pattern;
     if (::fchmod(m_fd, mode) != 0) {
@@ -72,7 +74,7 @@ FileWriter::~FileWriter() { Discard(); }
 
 void FileWriter::Discard() noexcept {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        m_fs.Close(m_fd);
         m_fd = -1;
     }
     if (!m_temporary.empty()) {
@@ -90,9 +92,8 @@ void FileWriter::ThrowWriteError(int err) {
 }
 
 void FileWriter::Write(const char* data, std::size_t size) {
-    if (int injected = InjectedFileFault(FileOperation::Write)) ThrowWriteError(injected);
     while (size > 0) {
-        ssize_t put = ::write(m_fd, data, size);
+        ssize_t put = m_fs.Write(m_fd, data, size);
         if (put < 0) {
             if (errno == EINTR) continue;
             ThrowWriteError(errno);
@@ -103,18 +104,13 @@ void FileWriter::Write(const char* data, std::size_t size) {
 }
 
 void FileWriter::Commit() {
-    if (int injected = InjectedFileFault(FileOperation::Close)) ThrowWriteError(injected);
-    if (m_durability == Durability::Synced && !m_temporary.empty() && ::fsync(m_fd) != 0)
+    if (m_durability == Durability::Synced && !m_temporary.empty() && m_fs.Sync(m_fd) != 0)
         ThrowWriteError(errno);
     int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) ThrowWriteError(errno);
+    if (m_fs.Close(fd) != 0) ThrowWriteError(errno);
     if (m_temporary.empty()) return;
-    if (int injected = InjectedFileFault(FileOperation::Replace)) {
-        Discard();
-        ThrowFor(injected, m_target);
-    }
-    if (::rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
+    if (m_fs.Rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
         int err = errno;
         Discard();
         ThrowFor(err, m_target);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/platform/byte_sink.h"
+#include "core/platform/file_system.h"
 
 namespace vexlume {
 
@@ -21,7 +22,8 @@ public:
     // disk is full, document saves tell the system's reason.
     enum class WriteErrors { DiskFull, FromSystem };
 
-    FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability);
+    FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability,
+               FileSystem& fileSystem = RealFileSystem());
     ~FileWriter() override;
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -41,6 +43,7 @@ private:
     std::string m_destination;  // the target with links resolved
     std::string m_temporary;    // empty when writing directly
     int m_fd = -1;
+    FileSystem& m_fs;
     WriteErrors m_writeErrors;
     Durability m_durability;
 };

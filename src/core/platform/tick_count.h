@@ -6,8 +6,10 @@
 namespace vexlume {
 
 // A millisecond counter that wraps after about 49 days, as the clock of the
-// preview expects. Tests replace the source to drive it.
+// preview expects.
 std::uint32_t GetTickCount32();
-void SetTickCountSource(std::function<std::uint32_t()> source);  // empty: the real clock
+
+// Where a clock reads its ticks: the real counter, or a test's own.
+using TickSource = std::function<std::uint32_t()>;
 
 }  // namespace vexlume

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::function<LockKeyState()>& Query() {
-    static std::function<LockKeyState()> query;
-    return query;
-}
-
 bool Indicator(Display* display, const char* name) {
     Atom atom = XInternAtom(display, name, True);
     if (atom == None) return false;
@@ -22,7 +17,6 @@ bool Indicator(Display* display, const char* name) {
 }  // namespace
 
 LockKeyState QueryLockKeys() {
-    if (Query()) return Query()();
     LockKeyState state;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->display() == nullptr) return state;
@@ -33,5 +27,3 @@ LockKeyState QueryLockKeys() {
     state.scroll = Indicator(display, "Scroll Lock");
     return state;
 }
-
-void SetLockKeyQuery(std::function<LockKeyState()> query) { Query() = std::move(query); }

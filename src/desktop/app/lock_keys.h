@@ -12,5 +12,3 @@ struct LockKeyState {
 };
 
 LockKeyState QueryLockKeys();
-// Tests replace the query; an empty function restores the real one.
-void SetLockKeyQuery(std::function<LockKeyState()> query);

@@ -151,7 +151,7 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::UpdateLockIndicators() {
-    const LockKeyState state = QueryLockKeys();
+    const LockKeyState state = m_lockKeyQuery();
     m_pIndicators[0]->setText(state.known && state.caps ? "CAP" : "");
     m_pIndicators[1]->setText(state.known && state.num ? "NUM" : "");
     m_pIndicators[2]->setText(state.known && state.scroll ? "SCRL" : "");

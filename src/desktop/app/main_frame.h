@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
+
+#include "desktop/app/lock_keys.h"
 
 class CParticleDoc;
 class CParticleViewFrame;
@@ -26,6 +29,9 @@ public:
     // Brings the title and the recent-file entries up to date.
     void OnDocumentChanged();
     void UpdateLockIndicators();
+    // Where the indicators learn the lock keys' state: the window system
+    // unless a test hands in its own.
+    void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }
 
 signals:
     void EditProperties();
@@ -39,6 +45,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    std::function<LockKeyState()> m_lockKeyQuery = QueryLockKeys;
     QAction* AddCommand(QMenu* menu, int commandId, const QString& text);
     void CreateMenus();
     void CreateToolBar();

@@ -20,13 +20,7 @@
 
 namespace {
 
-std::function<bool()>& ContextCheck() {
-    static std::function<bool()> check;
-    return check;
-}
-
 bool CanCreateRenderingContext() {
-    if (ContextCheck()) return ContextCheck()();
     QOffscreenSurface surface;
     surface.create();
     QOpenGLContext context;
@@ -55,10 +49,6 @@ CParticleApp::CParticleApp() = default;
 CParticleApp::~CParticleApp() {
     m_pExportCommands.reset();
     m_pMainFrame.reset();
-}
-
-void CParticleApp::SetContextCheck(std::function<bool()> check) {
-    ContextCheck() = std::move(check);
 }
 
 int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmdInfo) {
@@ -108,7 +98,8 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         m_recentFiles.ReadList();
         m_pDocument = std::make_unique<CParticleDoc>();
     }
-    if (!CanCreateRenderingContext()) {
+    m_pDocument->SetPropertiesHandler(&m_propertiesCommand);
+    if (!(m_contextCheck ? m_contextCheck() : CanCreateRenderingContext())) {
         UiServices::Instance().Message(nullptr, "Failed to create empty document.",
                                        UiServices::Icon::Warning);
         return 3;

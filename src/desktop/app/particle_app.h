@@ -6,6 +6,7 @@
 #include "core/export/effect_command_line_info.h"
 #include "core/model/particle_doc.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/properties/properties_command.h"
 
 class CMainFrame;
 class ExportCommands;
@@ -33,11 +34,13 @@ public:
     bool m_bBatchMode = false;
 
     CParticleDoc& Document() { return *m_pDocument; }
+    CPropertiesCommand& PropertiesCommand() { return m_propertiesCommand; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
 
-    // Whether an OpenGL context for the preview can be made; tests replace it.
-    static void SetContextCheck(std::function<bool()> check);
+    // Whether an OpenGL context for the preview can be made; a test hands in
+    // its own answer before InitInstance.
+    void SetContextCheck(std::function<bool()> check) { m_contextCheck = std::move(check); }
 
     // Help > About.
     void OnAppAbout();
@@ -47,6 +50,8 @@ private:
     void ConnectCommands();
 
     RecentFileList m_recentFiles;
+    CPropertiesCommand m_propertiesCommand;
+    std::function<bool()> m_contextCheck;
     std::unique_ptr<CParticleDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<ExportCommands> m_pExportCommands;

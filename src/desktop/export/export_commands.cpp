@@ -10,18 +10,9 @@
 
 namespace {
 
-std::function<bool(CExportShaderDlg&)>& OptionsRunner() {
-    static std::function<bool(CExportShaderDlg&)> runner;
-    return runner;
-}
-
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
-
-void ExportCommands::SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner) {
-    OptionsRunner() = std::move(runner);
-}
 
 template <typename Write>
 void ExportCommands::WriteReportingFailures(Write write) {
@@ -40,7 +31,7 @@ void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
     CExportShaderDlg dialog(m_window);
     const bool accepted =
-        OptionsRunner() ? OptionsRunner()(dialog) : dialog.exec() == QDialog::Accepted;
+        m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString());

@@ -16,9 +16,12 @@ public:
     void OnExportShader();
     void OnExportPrefab();
 
-    // Runs the options dialog; tests replace it to answer without blocking.
-    // Returns whether it was accepted, with the dialog's choice filled in.
-    static void SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner);
+    // Runs the options dialog in place of its own modal loop, for a test that
+    // answers it without blocking. Returns whether it was accepted, with the
+    // dialog's choice filled in; empty: the dialog runs as usual.
+    void SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner) {
+        m_optionsRunner = std::move(runner);
+    }
 
 private:
     template <typename Write>
@@ -26,4 +29,5 @@ private:
 
     const CParticleDoc& m_doc;
     QWidget* m_window;
+    std::function<bool(CExportShaderDlg&)> m_optionsRunner;
 };

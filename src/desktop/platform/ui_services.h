@@ -28,6 +28,10 @@ public:
     virtual bool OpenUrl(const QString& url) = 0;
     virtual void Beep() = 0;
 
+    // Process-wide on purpose: message boxes are raised from deep inside the
+    // property pages' validation, the About box's link and every command,
+    // and a parameter through all of their constructors would serve only
+    // the tests. The desktop installs nothing; a test installs a fake.
     static UiServices& Instance();
     // Installs a replacement (not owned); null restores the real one.
     static void Install(UiServices* services);

@@ -1,8 +1,7 @@
-// Edit > Properties: the sheet with its three pages, filled from the
-// document and applied back to it.
+#include "desktop/properties/properties_command.h"
+
 #include <QApplication>
 
-#include "core/model/particle_doc.h"
 #include "core/properties/transfer.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
@@ -11,22 +10,24 @@
 
 namespace {
 
-// Leaves the document's four pointers null however the command ends.
+// Leaves the command's four pointers null however the command ends.
 struct PropertiesScope {
-    explicit PropertiesScope(CParticleDoc& doc) : m_doc(doc) {}
+    explicit PropertiesScope(CPropertiesCommand& command) : m_command(command) {}
     ~PropertiesScope() {
-        delete m_doc.m_pSheet;  // owns the pages
-        m_doc.m_pSheet = nullptr;
-        m_doc.m_pPageEmitter = nullptr;
-        m_doc.m_pPageGraphic = nullptr;
-        m_doc.m_pPageShaderFile = nullptr;
+        delete m_command.m_pSheet;  // owns the pages
+        m_command.m_pSheet = nullptr;
+        m_command.m_pPageEmitter = nullptr;
+        m_command.m_pPageGraphic = nullptr;
+        m_command.m_pPageShaderFile = nullptr;
     }
-    CParticleDoc& m_doc;
+    PropertiesScope(const PropertiesScope&) = delete;
+    PropertiesScope& operator=(const PropertiesScope&) = delete;
+    CPropertiesCommand& m_command;
 };
 
 }  // namespace
 
-void CParticleDoc::OnEditProperties() {
+void CPropertiesCommand::OnEditProperties(CParticleDoc& doc) {
     PropertiesScope scope(*this);
     m_pPageEmitter = new CPageEmitter;
     m_pPageGraphic = new CPageGraphic;
@@ -35,16 +36,17 @@ void CParticleDoc::OnEditProperties() {
     m_pSheet->AddPage(m_pPageEmitter);
     m_pSheet->AddPage(m_pPageGraphic);
     m_pSheet->AddPage(m_pPageShaderFile);
-    TransferToPages(*this, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    TransferToPages(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
     // The Emitter and Graphic pages apply the document on every apply
     // notification; the Shader page applies nothing of its own.
-    m_pPageEmitter->m_applyHook = [this] { ApplyProperties(); };
-    m_pPageGraphic->m_applyHook = [this] { ApplyProperties(); };
+    m_pPageEmitter->m_applyHook = [&doc] { doc.ApplyProperties(); };
+    m_pPageGraphic->m_applyHook = [&doc] { doc.ApplyProperties(); };
 
-    if (m_pSheet->DoModal() == QDialog::Accepted) ApplyProperties();
+    if (m_pSheet->DoModal() == QDialog::Accepted) doc.ApplyProperties();
 }
 
-bool CParticleDoc::ApplyProperties() {
-    ApplyPageValues(*this, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
+    if (m_pSheet == nullptr) return false;
+    ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
     return true;
 }

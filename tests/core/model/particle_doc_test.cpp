@@ -12,7 +12,6 @@ namespace {
 class ParticleDocTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomGenerator::Seed(1); }
-    void TearDown() override { vexlume::SetTickCountSource({}); }
 };
 
 TEST_F(ParticleDocTest, FirstDrawFromTheStartStateIs41) { EXPECT_EQ(RandomGenerator::Next(), 41); }
@@ -113,8 +112,7 @@ TEST_F(ParticleDocTest, NonPositiveLifeIsRepairedAfterTheMove) {
 
 TEST_F(ParticleDocTest, ClockFollowsTheTickCounter) {
     std::uint32_t now = 0xFFFFFF00u;  // 256 ms before the counter wraps
-    vexlume::SetTickCountSource([&] { return now; });
-    CParticleDoc doc;
+    CParticleDoc doc([&] { return now; });
     EXPECT_EQ(doc.m_fTime, 0.0f);
     now += 500;  // across the wrap
     doc.UpdateTime();
@@ -124,16 +122,14 @@ TEST_F(ParticleDocTest, ClockFollowsTheTickCounter) {
     doc.UpdateTime();
     EXPECT_FLOAT_EQ(doc.m_fTime, 0.5f);
     EXPECT_EQ(doc.m_dwLastTick, now);
-    const float before = doc.m_fTime;
-    now += 20;
+    now += 20;  // one tick of the preview's timer
     doc.UpdateTime();
-    EXPECT_EQ(doc.m_fTime, static_cast<float>(double{before} + 20 * double{0.001f}));
+    EXPECT_EQ(doc.m_fTime, 0.52f);
 }
 
 TEST_F(ParticleDocTest, ClockStandsStillWhenTicksAreBelowItsPrecision) {
     std::uint32_t now = 1000;
-    vexlume::SetTickCountSource([&] { return now; });
-    CParticleDoc doc;
+    CParticleDoc doc([&] { return now; });
     doc.m_fTime = 524288.0f;  // 2^19 s: spacing 1/16 s
     now += 20;
     doc.UpdateTime();

@@ -7,8 +7,8 @@
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
-#include "core/platform/file_faults.h"
 #include "effect_fixtures.h"
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace {
@@ -24,7 +24,6 @@ protected:
         RandomGenerator::Seed(1);
         doc.OnNewDocument();
     }
-    void TearDown() override { vexlume::SetFileFaultHook({}); }
 
     // A document that differs from the defaults everywhere that matters here.
     void MakeEdited() {
@@ -101,9 +100,8 @@ TEST_F(DocumentTest, OpenFailuresNameTheirCause) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
     }
-    vexlume::SetFileFaultHook([](vexlume::FileOperation op) {
-        return op == vexlume::FileOperation::OpenForReading ? EACCES : 0;
-    });
+    vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::Open, EACCES);
+    doc.SetFileSystem(refusing);
     WriteBytes(dir / "locked.vxl", DefaultEffectBytes());
     EXPECT_EQ(doc.OpenDocumentFile(dir / "locked.vxl").message,
               "Access to " + (dir / "locked.vxl") + " was denied.");
@@ -176,10 +174,10 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(doc.SaveDocument(path).ok);
     const std::string before = ReadBytes(path);
     MakeEdited();
-    for (auto failing : {vexlume::FileOperation::Write, vexlume::FileOperation::Close,
-                         vexlume::FileOperation::Replace}) {
-        vexlume::SetFileFaultHook(
-            [failing](vexlume::FileOperation op) { return op == failing ? ENOSPC : 0; });
+    for (auto failing : {vexlume::test::FileCall::Write, vexlume::test::FileCall::Close,
+                         vexlume::test::FileCall::Rename}) {
+        vexlume::test::FaultyFileSystem fs(failing, ENOSPC);
+        doc.SetFileSystem(fs);
         CDocument::Result r = doc.SaveDocument(path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Disk full while accessing " + path + ".");
@@ -188,10 +186,10 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.m_strEffectName, "smoke");
     }
-    vexlume::SetFileFaultHook([](vexlume::FileOperation op) {
-        return op == vexlume::FileOperation::Create ? EACCES : 0;
-    });
+    vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
+    doc.SetFileSystem(refusing);
     EXPECT_EQ(doc.SaveDocument(path).message, "Access to " + path + " was denied.");
+    doc.SetFileSystem(vexlume::RealFileSystem());
     EXPECT_EQ(ReadBytes(path), before);
 }
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/platform/file_exception.h"
-#include "core/platform/file_faults.h"
 #include "core/export/text_output.h"
+#include "core/platform/file_exception.h"
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace {
@@ -17,9 +17,10 @@ namespace {
 // Close, a failed write or close reported as a full disk.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const std::string& path)
+    explicit TextFileWriter(const std::string& path,
+                            vexlume::FileSystem& fs = vexlume::RealFileSystem())
         : m_file(path, vexlume::FileWriter::WriteErrors::DiskFull,
-                 vexlume::FileWriter::Durability::Plain),
+                 vexlume::FileWriter::Durability::Plain, fs),
           m_out(m_file) {}
     void Write(std::string_view text) {
         m_out.Text(text);
@@ -41,7 +42,6 @@ using vexlume::test::WriteBytes;
 
 class TextFileWriterTest : public ::testing::Test {
 protected:
-    void TearDown() override { vexlume::SetFileFaultHook({}); }
     TempDir dir;
 };
 
@@ -78,11 +78,10 @@ TEST_F(TextFileWriterTest, NothingAppearsUntilClose) {
 TEST_F(TextFileWriterTest, FailedWriteReportsDiskFullAndKeepsTheTarget) {
     const std::string path = dir / "keep.txt";
     WriteBytes(path, "old");
-    for (auto failing : {vexlume::FileOperation::Write, vexlume::FileOperation::Close}) {
-        vexlume::SetFileFaultHook(
-            [failing](vexlume::FileOperation op) { return op == failing ? EIO : 0; });
+    for (auto failing : {vexlume::test::FileCall::Write, vexlume::test::FileCall::Close}) {
+        vexlume::test::FaultyFileSystem fs(failing, EIO);
         try {
-            TextFileWriter file(path);
+            TextFileWriter file(path, fs);
             file.Write("new\n");
             file.Close();
             FAIL() << "no exception";

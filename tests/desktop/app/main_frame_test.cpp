@@ -123,15 +123,14 @@ TEST_F(MainFrameTest, StatusBarShowsReadyAndThePromptOfTheButtonUnderThePointer)
 
 TEST_F(MainFrameTest, LockIndicatorsShowWhileTheLockIsOn) {
     CMainFrame& frame = Start();
-    SetLockKeyQuery([] { return LockKeyState{true, true, false, true}; });
+    frame.SetLockKeyQuery([] { return LockKeyState{true, true, false, true}; });
     frame.UpdateLockIndicators();
     EXPECT_EQ(frame.findChild<QLabel*>("capsIndicator")->text(), "CAP");
     EXPECT_EQ(frame.findChild<QLabel*>("numIndicator")->text(), "");
     EXPECT_EQ(frame.findChild<QLabel*>("scrollIndicator")->text(), "SCRL");
-    SetLockKeyQuery([] { return LockKeyState{}; });  // a platform that cannot tell
+    frame.SetLockKeyQuery([] { return LockKeyState{}; });  // a platform that cannot tell
     frame.UpdateLockIndicators();
     EXPECT_EQ(frame.findChild<QLabel*>("capsIndicator")->text(), "");
-    SetLockKeyQuery({});
 }
 
 TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
@@ -351,7 +350,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
         EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
         QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
         EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
-        EXPECT_EQ(app.Document().m_pSheet, &sheet);
+        EXPECT_EQ(app.PropertiesCommand().m_pSheet, &sheet);
         particlesAfterApply = app.Document().m_particles.size();
         sheet.reject();
         return sheet.result();
@@ -361,7 +360,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
     EXPECT_GE(framesUnderSheet, 3);
     EXPECT_EQ(particlesAfterApply, 25u);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(app.Document().m_pSheet, nullptr);
+    EXPECT_EQ(app.PropertiesCommand().m_pSheet, nullptr);
 }
 
 TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
@@ -387,10 +386,9 @@ TEST(StartUp, ANamedDocumentThatFailsEndsTheProgram) {
 
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
     FakeUiServices ui;
-    CParticleApp::SetContextCheck([] { return false; });
     CParticleApp app;
+    app.SetContextCheck([] { return false; });
     EXPECT_NE(app.InitInstance(CEffectCommandLineInfo()), 0);
-    CParticleApp::SetContextCheck({});
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Failed to create empty document.");
     EXPECT_EQ(app.MainFrame(), nullptr);

@@ -10,9 +10,9 @@
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
-#include "core/platform/file_faults.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
+#include "faulty_file_system.h"
 #include "test_support.h"
 
 namespace {
@@ -27,15 +27,11 @@ protected:
         doc.m_strEffectName = "edited";
         doc.SetModifiedFlag();
     }
-    void TearDown() override {
-        ExportCommands::SetOptionsRunner({});
-        vexlume::SetFileFaultHook({});
-    }
 
     // Answers the options dialog: checks the box by a click when asked,
     // records how it opened, then presses OK or Cancel.
     void AnswerOptions(bool check, bool ok) {
-        ExportCommands::SetOptionsRunner([this, check, ok](CExportShaderDlg& dialog) {
+        commands.SetOptionsRunner([this, check, ok](CExportShaderDlg& dialog) {
             auto* box = dialog.findChild<QCheckBox*>("IDC_WORKAROUND");
             openedChecked.push_back(box->isChecked());
             EXPECT_EQ(dialog.windowTitle(), "Export shader...");
@@ -106,9 +102,8 @@ TEST_F(ExportCommandsTest, Prefab) {
 
 TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
     AnswerOptions(false, true);
-    vexlume::SetFileFaultHook([](vexlume::FileOperation op) {
-        return op == vexlume::FileOperation::Create ? EACCES : 0;
-    });
+    vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
+    doc.SetFileSystem(refusing);
     ui.paths = {QString::fromStdString(dir / "refused.shader")};
     commands.OnExportShader();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -116,8 +111,8 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
               QString::fromStdString("Access to " + (dir / "refused.shader") + " was denied."));
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
 
-    vexlume::SetFileFaultHook(
-        [](vexlume::FileOperation op) { return op == vexlume::FileOperation::Write ? EIO : 0; });
+    vexlume::test::FaultyFileSystem failing(vexlume::test::FileCall::Write, EIO);
+    doc.SetFileSystem(failing);
     ui.paths = {QString::fromStdString(dir / "full.pfb")};
     commands.OnExportPrefab();
     ASSERT_EQ(ui.messages.size(), 2u);

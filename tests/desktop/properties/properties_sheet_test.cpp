@@ -16,6 +16,7 @@
 #include "desktop/fake_ui_services.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
+#include "desktop/properties/properties_command.h"
 #include "desktop/properties/property_sheet.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         RandomGenerator::Seed(1);
         doc.OnNewDocument();
+        doc.SetPropertiesHandler(&command);
     }
     void TearDown() override { CPropertySheet::SetModalRunner({}); }
 
@@ -41,10 +43,10 @@ protected:
             return sheet.result();
         });
         doc.OnEditProperties();
-        EXPECT_EQ(doc.m_pSheet, nullptr);
-        EXPECT_EQ(doc.m_pPageEmitter, nullptr);
-        EXPECT_EQ(doc.m_pPageGraphic, nullptr);
-        EXPECT_EQ(doc.m_pPageShaderFile, nullptr);
+        EXPECT_EQ(command.m_pSheet, nullptr);
+        EXPECT_EQ(command.m_pPageEmitter, nullptr);
+        EXPECT_EQ(command.m_pPageGraphic, nullptr);
+        EXPECT_EQ(command.m_pPageShaderFile, nullptr);
     }
 
     template <typename T = QLineEdit>
@@ -86,6 +88,7 @@ protected:
 
     FakeUiServices ui;
     CParticleDoc doc;
+    CPropertiesCommand command;
     CPropertySheet* current = nullptr;
 };
 
