@@ -27,12 +27,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         "For information on how to use this program and to download the latest version see", this);
     info->setWordWrap(true);
     m_wndLink = new CHyperLink(kProjectWebAddress, this);
-    m_wndLink->setObjectName("IDC_LINK");
+    m_wndLink->setObjectName("linkLabel");
     auto* credit = new QLabel(QString::fromUtf8(kCreditLine), this);
     credit->setObjectName("credit");
 
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("IDOK");
+    ok->setObjectName("okButton");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -12,15 +12,15 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent) : QDialog(parent) {
 
     auto* options = new QGroupBox("Options", this);
     m_pWorkaround = new QCheckBox("Generate work-around code", options);
-    m_pWorkaround->setObjectName("IDC_WORKAROUND");
+    m_pWorkaround->setObjectName("workaroundCheck");
     auto* optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(m_pWorkaround);
 
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("IDOK");
+    ok->setObjectName("okButton");
     ok->setDefault(true);
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("IDCANCEL");
+    cancel->setObjectName("cancelButton");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -4,11 +4,19 @@
 #include <QLineEdit>
 #include <QWidget>
 
-// A page's single-line edit, named by its control id for tests and
-// accessibility.
-inline QLineEdit* MakeEdit(QWidget* parent, int id, int widthChars = 7) {
+// Records a control's number from the page's dialog template (the number
+// the validation messages and the document's transfer are written against)
+// as its accessible description, beside its descriptive object name.
+inline void SetControlId(QWidget* control, int id) {
+    control->setAccessibleDescription(QStringLiteral("control %1").arg(id));
+}
+
+// A page's single-line edit, with a descriptive object name (`lifeEdit`)
+// and its control number.
+inline QLineEdit* MakeEdit(QWidget* parent, const char* name, int id, int widthChars = 7) {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(id));
+    edit->setObjectName(name);
+    SetControlId(edit, id);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, '0')) + 12);
     return edit;
 }

@@ -14,13 +14,14 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
 
     auto* rotation = new QGroupBox("Rotation", this);
     m_listAxis = new QListWidget(rotation);
-    m_listAxis->setObjectName("1000");
+    m_listAxis->setObjectName("axisList");
+    SetControlId(m_listAxis, 1000);
     m_listAxis->setSortingEnabled(true);
     m_listAxis->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listAxis->setFixedHeight(m_listAxis->fontMetrics().height() * 4);
     m_listAxis->setMaximumWidth(m_listAxis->fontMetrics().horizontalAdvance("X-Axis") * 2);
-    m_pBase = MakeEdit(rotation, 1001);
-    m_pSpread = MakeEdit(rotation, 1002);
+    m_pBase = MakeEdit(rotation, "baseEdit", 1001);
+    m_pSpread = MakeEdit(rotation, "spreadEdit", 1002);
     auto* rotationGrid = new QGridLayout;
     rotationGrid->addWidget(MakeLabel(rotation, "Base:", m_pBase), 0, 0);
     rotationGrid->addWidget(m_pBase, 0, 1);
@@ -34,12 +35,12 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     rotationLayout->addLayout(rotationGrid, 1);
 
     auto* timing = new QGroupBox("Timing", this);
-    m_pSpeed = MakeEdit(timing, 1003);
-    m_pSpeedSpread = MakeEdit(timing, 1020);
-    m_pLife = MakeEdit(timing, 1004);
-    m_pLifeSpread = MakeEdit(timing, 1021);
-    m_pSpawnTime = MakeEdit(timing, 1005);
-    m_pSpawnTimeSpread = MakeEdit(timing, 1019);
+    m_pSpeed = MakeEdit(timing, "speedEdit", 1003);
+    m_pSpeedSpread = MakeEdit(timing, "speedSpreadEdit", 1020);
+    m_pLife = MakeEdit(timing, "lifeEdit", 1004);
+    m_pLifeSpread = MakeEdit(timing, "lifeSpreadEdit", 1021);
+    m_pSpawnTime = MakeEdit(timing, "spawnTimeEdit", 1005);
+    m_pSpawnTimeSpread = MakeEdit(timing, "spawnTimeSpreadEdit", 1019);
     auto* timingGrid = new QGridLayout(timing);
     const struct {
         const char* label;
@@ -56,7 +57,7 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     }
     timingGrid->setColumnStretch(4, 1);
 
-    m_pParticles = MakeEdit(this, 1013);
+    m_pParticles = MakeEdit(this, "particlesEdit", 1013);
     auto* count = new QHBoxLayout;
     count->addWidget(MakeLabel(this, "Number of particles:", m_pParticles));
     count->addWidget(m_pParticles);

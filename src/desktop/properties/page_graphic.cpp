@@ -14,9 +14,10 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     setObjectName("pageGraphic");
 
     auto* basic = new QGroupBox("Basic", this);
-    m_pTexture = MakeEdit(basic, 1004, 30);
+    m_pTexture = MakeEdit(basic, "textureEdit", 1004, 30);
     m_pBlend = new QComboBox(basic);
-    m_pBlend->setObjectName("1005");
+    m_pBlend->setObjectName("blendCombo");
+    SetControlId(m_pBlend, 1005);
     m_pBlend->setEditable(true);
     m_pBlend->setInsertPolicy(QComboBox::NoInsert);
     m_pBlend->setMinimumWidth(m_pBlend->fontMetrics().horizontalAdvance("filter") * 3);
@@ -29,15 +30,16 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
 
     auto* tweening = new QGroupBox("Tweening", this);
     m_listTween = new QListWidget(tweening);
-    m_listTween->setObjectName("1007");
+    m_listTween->setObjectName("tweenList");
+    SetControlId(m_listTween, 1007);
     m_listTween->setSortingEnabled(true);
     m_listTween->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listTween->setFixedHeight(m_listTween->fontMetrics().height() * 4);
     m_listTween->setMaximumWidth(m_listTween->fontMetrics().horizontalAdvance("brightness") * 2);
-    m_pStart = MakeEdit(tweening, 1011, 5);
-    m_pStartSpread = MakeEdit(tweening, 1010, 5);
-    m_pEnd = MakeEdit(tweening, 1008, 5);
-    m_pEndSpread = MakeEdit(tweening, 1009, 5);
+    m_pStart = MakeEdit(tweening, "startEdit", 1011, 5);
+    m_pStartSpread = MakeEdit(tweening, "startSpreadEdit", 1010, 5);
+    m_pEnd = MakeEdit(tweening, "endEdit", 1008, 5);
+    m_pEndSpread = MakeEdit(tweening, "endSpreadEdit", 1009, 5);
     auto* tweenGrid = new QGridLayout;
     tweenGrid->addWidget(MakeLabel(tweening, "Start:", m_pStart), 0, 0);
     tweenGrid->addWidget(m_pStart, 0, 1);
@@ -52,8 +54,8 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     tweenLayout->addWidget(m_listTween);
     tweenLayout->addLayout(tweenGrid, 1);
 
-    m_pRotation = MakeEdit(this, 1012, 5);
-    m_pRotationSpread = MakeEdit(this, 1013, 5);
+    m_pRotation = MakeEdit(this, "rotationEdit", 1012, 5);
+    m_pRotationSpread = MakeEdit(this, "rotationSpreadEdit", 1013, 5);
     auto* rotation = new QHBoxLayout;
     rotation->addWidget(MakeLabel(this, "Rotation:", m_pRotation));
     rotation->addWidget(m_pRotation);

@@ -10,9 +10,9 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
     setObjectName("pageShader");
 
     auto* q3map = new QGroupBox("Q3Map", this);
-    m_pMapDir = MakeEdit(q3map, 1014, 15);
-    m_pEffectName = MakeEdit(q3map, 1015, 15);
-    m_pReference = MakeEdit(q3map, 1018, 25);
+    m_pMapDir = MakeEdit(q3map, "mapDirEdit", 1014, 15);
+    m_pEffectName = MakeEdit(q3map, "effectNameEdit", 1015, 15);
+    m_pReference = MakeEdit(q3map, "referenceEdit", 1018, 25);
     m_pReference->setReadOnly(true);
     auto* q3mapLayout = new QVBoxLayout(q3map);
     q3mapLayout->addWidget(MakeLabel(q3map, "Map texture directory:", m_pMapDir));
@@ -23,7 +23,7 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
     q3mapLayout->addWidget(m_pReference);
 
     auto* editor = new QGroupBox("Editor", this);
-    m_pEditorImage = MakeEdit(editor, 1016, 25);
+    m_pEditorImage = MakeEdit(editor, "editorImageEdit", 1016, 25);
     auto* editorLayout = new QVBoxLayout(editor);
     editorLayout->addWidget(MakeLabel(editor, "Editor image:", m_pEditorImage));
     editorLayout->addWidget(m_pEditorImage);

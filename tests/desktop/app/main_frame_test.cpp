@@ -342,7 +342,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
         QTest::qWait(120);
         framesUnderSheet = frame.View()->FramesDrawn() - before;
         // The Graphic page has a control 1013 too.
-        auto* count = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("1013");
+        auto* count = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
         count->setFocus();
         count->selectAll();
         QTest::keyClicks(count, "25");

@@ -32,7 +32,7 @@ protected:
     // records how it opened, then presses OK or Cancel.
     void AnswerOptions(bool check, bool ok) {
         commands.SetOptionsRunner([this, check, ok](CExportShaderDlg& dialog) {
-            auto* box = dialog.findChild<QCheckBox*>("IDC_WORKAROUND");
+            auto* box = dialog.findChild<QCheckBox*>("workaroundCheck");
             openedChecked.push_back(box->isChecked());
             EXPECT_EQ(dialog.windowTitle(), "Export shader...");
             dialog.show();

@@ -104,10 +104,10 @@ TEST_F(PropertiesTest, SheetHasItsTabsAndButtons) {
         QStringList buttons;
         for (QPushButton* b : sheet.findChildren<QPushButton*>()) buttons << b->text();
         EXPECT_FALSE(buttons.contains("Help"));
-        EXPECT_EQ(Control<QListWidget>("1000")->currentItem()->text(), "X-Axis");
-        EXPECT_EQ(Control("1004")->text(), "2");
-        EXPECT_EQ(Control("1002")->text(), "10");
-        EXPECT_EQ(Control("1013")->text(), "10");
+        EXPECT_EQ(Control<QListWidget>("axisList")->currentItem()->text(), "X-Axis");
+        EXPECT_EQ(Control("lifeEdit")->text(), "2");
+        EXPECT_EQ(Control("spreadEdit")->text(), "10");
+        EXPECT_EQ(Control("particlesEdit")->text(), "10");
         sheet.reject();
     });
 }
@@ -144,30 +144,31 @@ TEST_P(FieldValidationTest, OkTakesOrRefusesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Emitter, FieldValidationTest,
-    ::testing::Values(FieldCase{"1004", "60", ""}, FieldCase{"1004", "0", ""},
-                      FieldCase{"1004", "60.5", "Please enter a number between 0 and 60."},
-                      FieldCase{"1004", "", "Please enter a number."},
-                      FieldCase{"1013", "0", "Please enter an integer between 1 and 1000."},
-                      FieldCase{"1013", "12.5", "Please enter an integer."},
-                      FieldCase{"1013", " 12 ", ""}, FieldCase{"1013", "1000", ""},
-                      FieldCase{"1005", "1", ""},
-                      FieldCase{"1005", "1.01", "Please enter a number between 0 and 1."},
-                      FieldCase{"1019", "0", ""},
-                      FieldCase{"1019", "1.01", "Please enter a number between 0 and 1."},
-                      FieldCase{"1001", "360", ""},
-                      FieldCase{"1001", "-1", "Please enter a number between 0 and 360."},
-                      FieldCase{"1002", "361", "Please enter a number between 0 and 360."},
-                      FieldCase{"1003", "-25", ""}, FieldCase{"1020", "-3", ""},
-                      FieldCase{"1021", "-1e3", ""},
-                      FieldCase{"1003", "inf", "Please enter a number."},
-                      FieldCase{"1003", "1,5", "Please enter a number."},
-                      FieldCase{"1003", "0x10", "Please enter a number."}));
+    ::testing::Values(
+        FieldCase{"lifeEdit", "60", ""}, FieldCase{"lifeEdit", "0", ""},
+        FieldCase{"lifeEdit", "60.5", "Please enter a number between 0 and 60."},
+        FieldCase{"lifeEdit", "", "Please enter a number."},
+        FieldCase{"particlesEdit", "0", "Please enter an integer between 1 and 1000."},
+        FieldCase{"particlesEdit", "12.5", "Please enter an integer."},
+        FieldCase{"particlesEdit", " 12 ", ""}, FieldCase{"particlesEdit", "1000", ""},
+        FieldCase{"spawnTimeEdit", "1", ""},
+        FieldCase{"spawnTimeEdit", "1.01", "Please enter a number between 0 and 1."},
+        FieldCase{"spawnTimeSpreadEdit", "0", ""},
+        FieldCase{"spawnTimeSpreadEdit", "1.01", "Please enter a number between 0 and 1."},
+        FieldCase{"baseEdit", "360", ""},
+        FieldCase{"baseEdit", "-1", "Please enter a number between 0 and 360."},
+        FieldCase{"spreadEdit", "361", "Please enter a number between 0 and 360."},
+        FieldCase{"speedEdit", "-25", ""}, FieldCase{"speedSpreadEdit", "-3", ""},
+        FieldCase{"lifeSpreadEdit", "-1e3", ""},
+        FieldCase{"speedEdit", "inf", "Please enter a number."},
+        FieldCase{"speedEdit", "1,5", "Please enter a number."},
+        FieldCase{"speedEdit", "0x10", "Please enter a number."}));
 
 TEST_F(PropertiesTest, ValuesComeBackAsReadFromTheirText) {
     doc.m_fBase[EMIT_SPEED] = 0.123456789f;
     Run([&](CPropertySheet&) {
-        EXPECT_EQ(Control("1003")->text(), "0.123457");
-        Type("1013", " 12 ");
+        EXPECT_EQ(Control("speedEdit")->text(), "0.123457");
+        Type("particlesEdit", " 12 ");
         Ok();
     });
     EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 0.123457f);
@@ -177,16 +178,16 @@ TEST_F(PropertiesTest, ValuesComeBackAsReadFromTheirText) {
 
 TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
     Run([&](CPropertySheet& sheet) {
-        Type("1001", "400");
-        Type("1013", "0");
-        Type("1004", "abc");
+        Type("baseEdit", "400");
+        Type("particlesEdit", "0");
+        Type("lifeEdit", "abc");
         Ok();
         EXPECT_EQ(Messages(), QStringList({"Please enter a number."}));
-        EXPECT_EQ(QApplication::focusWidget(), Control("1004"));
-        Type("1004", "3");
+        EXPECT_EQ(QApplication::focusWidget(), Control("lifeEdit"));
+        Type("lifeEdit", "3");
         Ok();
         EXPECT_EQ(ui.messages.back().text, "Please enter an integer between 1 and 1000.");
-        Type("1013", "5");
+        Type("particlesEdit", "5");
         Ok();
         EXPECT_EQ(ui.messages.back().text, "Please enter a number between 0 and 360.");
         sheet.reject();
@@ -197,13 +198,13 @@ TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
 
 TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
     Run([&](CPropertySheet&) {
-        Type("1001", "45");
-        ClickRow("1000", 2);  // Z-Axis
-        EXPECT_EQ(Control("1001")->text(), "0");
-        EXPECT_EQ(Control("1002")->text(), "180");
-        ClickRow("1000", 0);
-        EXPECT_EQ(Control("1001")->text(), "45");
-        EXPECT_EQ(Control("1002")->text(), "10");
+        Type("baseEdit", "45");
+        ClickRow("axisList", 2);  // Z-Axis
+        EXPECT_EQ(Control("baseEdit")->text(), "0");
+        EXPECT_EQ(Control("spreadEdit")->text(), "180");
+        ClickRow("axisList", 0);
+        EXPECT_EQ(Control("baseEdit")->text(), "45");
+        EXPECT_EQ(Control("spreadEdit")->text(), "10");
         Ok();
     });
     EXPECT_EQ(doc.m_vRotationBase.x, 45.0f);
@@ -212,22 +213,22 @@ TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
 
 TEST_F(PropertiesTest, ABadValueKeepsTheAxisSelected) {
     Run([&](CPropertySheet& sheet) {
-        Type("1004", "70");
-        ClickRow("1000", 1);  // Y-Axis
+        Type("lifeEdit", "70");
+        ClickRow("axisList", 1);  // Y-Axis
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
-        EXPECT_EQ(Control<QListWidget>("1000")->currentRow(), 0);
-        EXPECT_EQ(QApplication::focusWidget(), Control("1004"));
+        EXPECT_EQ(Control<QListWidget>("axisList")->currentRow(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), Control("lifeEdit"));
         sheet.reject();
     });
 }
 
 TEST_F(PropertiesTest, ABadValueKeepsThePage) {
     Run([&](CPropertySheet& sheet) {
-        Type("1005", "2");
+        Type("spawnTimeEdit", "2");
         ClickTab(1);
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 1."}));
         EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
-        EXPECT_EQ(QApplication::focusWidget(), Control("1005"));
+        EXPECT_EQ(QApplication::focusWidget(), Control("spawnTimeEdit"));
         sheet.reject();
     });
 }
@@ -236,20 +237,20 @@ TEST_F(PropertiesTest, TweenListGoesByItemData) {
     for (int k = 0; k < 3; ++k) doc.m_fTweenStart[k] = 0.25f * (k + 1);  // 0.25, 0.5, 0.75
     Run([&](CPropertySheet&) {
         ClickTab(1);
-        QListWidget* list = Control<QListWidget>("1007");
+        QListWidget* list = Control<QListWidget>("tweenList");
         QStringList texts;
         for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
         EXPECT_EQ(texts, QStringList({"brightness", "opacity", "stretch"}));
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(Control("1011")->text(), "0.5");  // brightness, index 1
-        ClickRow("1007", 1);
-        EXPECT_EQ(Control("1011")->text(), "0.25");
-        ClickRow("1007", 2);
-        EXPECT_EQ(Control("1011")->text(), "0.75");
-        Type("1011", "-2");
-        ClickRow("1007", 0);
-        ClickRow("1007", 2);
-        EXPECT_EQ(Control("1011")->text(), "-2");
+        EXPECT_EQ(Control("startEdit")->text(), "0.5");  // brightness, index 1
+        ClickRow("tweenList", 1);
+        EXPECT_EQ(Control("startEdit")->text(), "0.25");
+        ClickRow("tweenList", 2);
+        EXPECT_EQ(Control("startEdit")->text(), "0.75");
+        Type("startEdit", "-2");
+        ClickRow("tweenList", 0);
+        ClickRow("tweenList", 2);
+        EXPECT_EQ(Control("startEdit")->text(), "-2");
         Ok();
     });
     EXPECT_EQ(doc.m_fTweenStart[TWEEN_STRETCH], -2.0f);
@@ -268,7 +269,7 @@ TEST_P(BlendTest, PrefixRule) {
     doc.m_strBlend = GetParam().stored;
     Run([&](CPropertySheet&) {
         ClickTab(1);
-        EXPECT_EQ(Control<QComboBox>("1005")->currentText(), GetParam().shown);
+        EXPECT_EQ(Control<QComboBox>("blendCombo")->currentText(), GetParam().shown);
         Ok();
     });
     EXPECT_EQ(doc.m_strBlend, GetParam().applied);
@@ -284,14 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
     Run([&](CPropertySheet& sheet) {
         QPushButton* apply = sheet.ApplyButton();
-        ClickRow("1000", 1);
+        ClickRow("axisList", 1);
         ClickTab(1);
         ClickTab(2);
         EXPECT_FALSE(apply->isEnabled());
-        Type("1015", "smoke");  // the Shader page never enables Apply
+        Type("effectNameEdit", "smoke");  // the Shader page never enables Apply
         EXPECT_FALSE(apply->isEnabled());
         ClickTab(1);
-        QComboBox* blend = Control<QComboBox>("1005");
+        QComboBox* blend = Control<QComboBox>("blendCombo");
         blend->setFocus();
         QTest::keyClick(blend, Qt::Key_Down);  // picks "filter" from the list
         EXPECT_EQ(blend->currentText(), "filter");
@@ -302,7 +303,7 @@ TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
         EXPECT_FALSE(apply->isEnabled());
         EXPECT_EQ(doc.m_strBlend, "filterx");
         EXPECT_EQ(doc.m_strEffectName, "smoke");
-        Type("1012", "15");
+        Type("rotationEdit", "15");
         EXPECT_TRUE(apply->isEnabled());
         sheet.reject();
     });
@@ -312,12 +313,12 @@ TEST_F(PropertiesTest, ApplyThenCancelKeepsWhatWasApplied) {
     int updates = 0;
     doc.AddView([&] { ++updates; });
     Run([&](CPropertySheet& sheet) {
-        Type("1003", "99");
+        Type("speedEdit", "99");
         Apply();
         EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 99.0f);
         EXPECT_EQ(updates, 1);
         EXPECT_TRUE(sheet.isVisible());
-        Type("1003", "11");
+        Type("speedEdit", "11");
         QTest::keyClick(&sheet, Qt::Key_Escape);
     });
     EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 99.0f);
@@ -345,7 +346,7 @@ TEST_F(PropertiesTest, APageNeverShownWritesItsValuesBackUnchanged) {
 
     Run([&](CPropertySheet&) {
         ClickTab(1);
-        ClickRow("1007", 1);  // opacity
+        ClickRow("tweenList", 1);  // opacity
         Ok();
     });
     EXPECT_EQ(doc.m_fTweenEnd[TWEEN_OPACITY], 0.123457f);
@@ -355,7 +356,7 @@ TEST_F(PropertiesTest, APageNeverShownWritesItsValuesBackUnchanged) {
 TEST_F(PropertiesTest, OutOfRangeDocumentValueIsShownThenRefused) {
     doc.m_fBase[EMIT_LIFE] = 100;
     Run([&](CPropertySheet& sheet) {
-        EXPECT_EQ(Control("1004")->text(), "100");
+        EXPECT_EQ(Control("lifeEdit")->text(), "100");
         EXPECT_TRUE(ui.messages.empty());
         Ok();
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
@@ -367,10 +368,10 @@ TEST_F(PropertiesTest, OutOfRangeDocumentValueIsShownThenRefused) {
 TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
     Run([&](CPropertySheet& sheet) {
         ClickTab(2);
-        QLineEdit* reference = Control("1018");
+        QLineEdit* reference = Control("referenceEdit");
         EXPECT_TRUE(reference->isReadOnly());
         EXPECT_EQ(reference->text(), "textures/mymap/myeffect_#");
-        QLineEdit* name = Control("1015");
+        QLineEdit* name = Control("effectNameEdit");
         name->setFocus();
         name->end(false);
         QTest::keyClick(name, Qt::Key_S);
@@ -380,9 +381,9 @@ TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
         QTest::keyClick(name, Qt::Key_X);
         EXPECT_EQ(reference->text(), "textures/mymap/myxeffects_#");
         EXPECT_EQ(name->cursorPosition(), 3);
-        Type("1014", "");
+        Type("mapDirEdit", "");
         EXPECT_EQ(reference->text(), "textures//myxeffects_#");
-        Type("1016", "textures/x/editor.tga");
+        Type("editorImageEdit", "textures/x/editor.tga");
         EXPECT_EQ(reference->text(), "textures//myxeffects_#");
         EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
         Ok();
@@ -403,17 +404,17 @@ TEST_F(PropertiesTest, PointersAreNullWhateverEndsTheSheet) {
 TEST_F(PropertiesTest, ReopeningShowsTheCurrentValuesFromTheStart) {
     doc.m_fBase[EMIT_SPEED] = 7;
     Run([&](CPropertySheet&) {
-        ClickRow("1000", 2);
+        ClickRow("axisList", 2);
         ClickTab(1);
-        ClickRow("1007", 2);
+        ClickRow("tweenList", 2);
         Ok();
     });
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
-        EXPECT_EQ(Control<QListWidget>("1000")->currentItem()->text(), "X-Axis");
-        EXPECT_EQ(Control("1003")->text(), "7");
+        EXPECT_EQ(Control<QListWidget>("axisList")->currentItem()->text(), "X-Axis");
+        EXPECT_EQ(Control("speedEdit")->text(), "7");
         ClickTab(1);
-        EXPECT_EQ(Control<QListWidget>("1007")->currentItem()->text(), "brightness");
+        EXPECT_EQ(Control<QListWidget>("tweenList")->currentItem()->text(), "brightness");
         sheet.reject();
     });
 }
