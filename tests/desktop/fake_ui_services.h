@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "desktop/platform/ui_services.h"
@@ -21,9 +23,11 @@ public:
 
     void Message(QWidget*, const QString& text, Icon icon) override {
         messages.push_back({text, icon});
+        if (whileMessageShows) whileMessageShows();
     }
     Answer AskYesNoCancel(QWidget*, const QString& text) override {
         questions.push_back(text);
+        events.push_back("ask");
         if (answers.empty()) return Answer::Cancel;
         Answer a = answers.front();
         answers.pop_front();
@@ -31,6 +35,7 @@ public:
     }
     QString GetOpenFileName(QWidget*, const QStringList& filters) override {
         lastFilters = filters;
+        events.push_back("open dialog");
         return NextPath();
     }
     QString GetSaveFileName(QWidget*, const QStringList& filters, const QString& suffix,
@@ -46,6 +51,10 @@ public:
     void Beep() override { ++beeps; }
 
     std::vector<Shown> messages;
+    // Runs while a message box is up, to look at what the user sees then.
+    std::function<void()> whileMessageShows;
+    // The order in which the questions and file dialogs came.
+    std::vector<std::string> events;
     std::vector<QString> questions;
     std::deque<Answer> answers;
     std::deque<QString> paths;

@@ -46,10 +46,12 @@ void DocumentCommands::OnFileNew() {
     emit DocumentChanged();
 }
 
+// The file is chosen first; only a chosen file makes the modified document
+// ask to be saved, and a cancelled choice changes nothing.
 void DocumentCommands::OnFileOpen() {
-    if (!SaveModified()) return;
     const QString path = UiServices::Instance().GetOpenFileName(m_window, EffectFileFilters());
-    if (!path.isEmpty()) OpenWithoutPrompt(ToPath(path));
+    if (path.isEmpty() || !SaveModified()) return;
+    OpenWithoutPrompt(ToPath(path));
 }
 
 bool DocumentCommands::OpenDocumentFile(const QString& path) {

@@ -51,14 +51,39 @@ void RecentFileList::Remove(std::size_t index) {
     if (index < m_entries.size()) m_entries.erase(m_entries.begin() + static_cast<long>(index));
 }
 
+namespace {
+
+// The number of characters (code points) of UTF-8 text; a byte that does
+// not continue a character counts as one.
+std::size_t Characters(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// The first `limit` characters of text, never cutting one in two.
+std::string FirstCharacters(const std::string& text, std::size_t limit) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == limit) return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string RecentFileList::DisplayName(const std::string& fullPath, const std::string& currentDir,
                                         std::size_t maxLength) {
     std::string::size_type slash = fullPath.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash);
     std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
-    if (!currentDir.empty() && folder == currentDir) return name.substr(0, maxLength);
-    if (fullPath.size() <= maxLength) return fullPath;
-    if (name.size() + 5 > maxLength) return name.substr(0, maxLength);
+    if (!currentDir.empty() && folder == currentDir) return FirstCharacters(name, maxLength);
+    if (Characters(fullPath) <= maxLength) return fullPath;
+    if (Characters(name) + 5 > maxLength) return FirstCharacters(name, maxLength);
 
     // Keep the first folder and as many of the last folders as fit, with
     // "..." in between.
@@ -71,11 +96,11 @@ std::string RecentFileList::DisplayName(const std::string& fullPath, const std::
         std::string::size_type prev = fullPath.find_last_of('/', cut - 1);
         if (prev == std::string::npos || prev < firstEnd) break;
         std::string longer = fullPath.substr(prev, fullPath.size() - prev);
-        if (head.size() + 4 + longer.size() > maxLength) break;
+        if (Characters(head) + 4 + Characters(longer) > maxLength) break;
         tail = longer;
         cut = prev;
     }
     std::string shortened = head + "/..." + tail;
-    if (shortened.size() > maxLength) shortened = "..." + tail;
-    return shortened.substr(0, maxLength);
+    if (Characters(shortened) > maxLength) shortened = "..." + tail;
+    return FirstCharacters(shortened, maxLength);
 }

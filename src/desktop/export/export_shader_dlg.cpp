@@ -32,6 +32,9 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(options, 1);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+    // OK has the focus, as in the dialog's template: Space and Return press
+    // it, and the box is ticked only on purpose.
+    ok->setFocus(Qt::OtherFocusReason);
 }
 
 void CExportShaderDlg::accept() {

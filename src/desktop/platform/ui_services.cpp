@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -20,6 +21,16 @@ QMessageBox::Icon ToQt(UiServices::Icon icon) {
             break;
     }
     return QMessageBox::Information;
+}
+
+// A filter whose patterns are "*.*" is meant for every file; taken
+// literally it hides files without a dot.
+bool MatchesEverything(const QString& filter) { return filter.endsWith("(*.*)"); }
+
+void WidenAllFiles(QFileDialog& dialog, const QString& filter) {
+    if (!MatchesEverything(filter)) return;
+    for (auto* model : dialog.findChildren<QFileSystemModel*>())
+        model->setNameFilters({QStringLiteral("*")});
 }
 
 class DesktopServices final : public UiServices {
@@ -46,7 +57,7 @@ public:
         QFileDialog dialog(parent);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(filters);
+        SetUpFileDialog(dialog, filters);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().first();
     }
@@ -55,7 +66,7 @@ public:
                             const QString& defaultSuffix, const QString& initialName) override {
         QFileDialog dialog(parent);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(filters);
+        SetUpFileDialog(dialog, filters);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (!initialName.isEmpty()) dialog.selectFile(initialName);
@@ -70,6 +81,16 @@ public:
 UiServices* g_installed = nullptr;
 
 }  // namespace
+
+void SetUpFileDialog(QFileDialog& dialog, const QStringList& filters) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(filters);
+    // The dialog sets its model's patterns from the chosen filter first and
+    // tells us after, so the wider pattern is the one that holds.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { WidenAllFiles(dialog, filter); });
+    WidenAllFiles(dialog, dialog.selectedNameFilter());
+}
 
 UiServices& UiServices::Instance() {
     static DesktopServices real;

@@ -3,7 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
+
+// Sets up a file dialog of ours: Qt's own dialog (the same on every desktop),
+// the given filters, and "All Files (*.*)" matching every file, also those
+// without a dot in their name, as the name promises.
+void SetUpFileDialog(QFileDialog& dialog, const QStringList& filters);
 
 // Everything that waits for the user outside our own windows: message boxes,
 // file dialogs, the desktop's web browser, the beep. Tests install their own

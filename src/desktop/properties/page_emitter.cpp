@@ -78,6 +78,7 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
     connect(m_listAxis, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
+    GuardList(m_listAxis);
 }
 
 void CPageEmitter::DoDataExchange(CDataExchange& dx) {

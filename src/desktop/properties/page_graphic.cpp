@@ -20,6 +20,9 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     SetControlId(m_pBlend, 1005);
     m_pBlend->setEditable(true);
     m_pBlend->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is the blend mode as typed: no completion, and no
+    // case-blind match that would turn "BL" into "blend".
+    m_pBlend->setCompleter(nullptr);
     m_pBlend->setMinimumWidth(m_pBlend->fontMetrics().horizontalAdvance("filter") * 3);
     auto* basicGrid = new QGridLayout(basic);
     basicGrid->addWidget(MakeLabel(basic, "Texture:", m_pTexture), 0, 0);
@@ -80,6 +83,7 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     connect(m_pBlend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
     connect(m_listTween, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listTween, m_nTween, row); });
+    GuardList(m_listTween);
 }
 
 void CPageGraphic::DoDataExchange(CDataExchange& dx) {

@@ -45,6 +45,9 @@ signals:
     void Modified();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
     // True while the page exchanges: its own change notifications are then
     // not edits.
     bool IsExchanging() const { return m_bExchanging; }
@@ -53,6 +56,9 @@ protected:
     // FillList adds the entries with their array index as item data (the
     // list may sort them) and selects the first position.
     void FillList(QListWidget* list, const QStringList& entries, int& position);
+    // Reads the page before a click or key moves the list, and keeps the
+    // list where it is (current row and highlight) when the read fails.
+    void GuardList(QListWidget* list);
     // The user selected another entry: the page is read into the entry
     // selected so far, then shown for the new one; a bad value puts the
     // selection back.
@@ -70,4 +76,5 @@ private:
     bool m_bModified = false;
     QWidget* m_pFailedControl = nullptr;
     bool m_bSelecting = false;
+    QList<QListWidget*> m_guardedLists;
 };

@@ -1,7 +1,10 @@
 #include "desktop/properties/property_sheet.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +38,10 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialo
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pApply, &QPushButton::clicked, this, [this] { ApplyNow(); });
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnCurrentChanged);
+    // A switch of tabs is checked before it happens, so that a refused one
+    // never shows the other page.
+    m_pTabs->tabBar()->installEventFilter(this);
+    m_pTabs->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTabs);
@@ -58,7 +65,17 @@ int CPropertySheet::DoModal() {
     m_bReverting = true;
     m_pTabs->setCurrentIndex(0);
     m_bReverting = false;
-    if (!m_pages.isEmpty()) m_pages[0]->OnSetActive();
+    if (!m_pages.isEmpty()) {
+        m_pages[0]->OnSetActive();
+        // The start page's first control has the focus, as in its template.
+        for (QWidget* w = m_pages[0]->nextInFocusChain(); w != m_pages[0];
+             w = w->nextInFocusChain()) {
+            if (m_pages[0]->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     if (ModalRunner()) {
         show();
         const int result = ModalRunner()(*this);
@@ -66,6 +83,45 @@ int CPropertySheet::DoModal() {
         return result;
     }
     return exec();
+}
+
+bool CPropertySheet::CanLeaveCurrentPage() {
+    CPropertyPage* leaving = ActivePage();
+    if (leaving == nullptr || leaving->OnKillActive()) return true;
+    leaving->FocusFailedControl();
+    return false;
+}
+
+bool CPropertySheet::eventFilter(QObject* watched, QEvent* event) {
+    QTabBar* bar = m_pTabs->tabBar();
+    bool switching = false;
+    if (watched == bar && event->type() == QEvent::MouseButtonPress) {
+        const int index = bar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        switching = index >= 0 && index != m_nCurrent;
+    } else if (watched == bar && event->type() == QEvent::Wheel) {
+        switching = true;
+    } else if ((watched == bar || watched == m_pTabs) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
+        switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                switching = control;
+                break;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                switching = watched == bar;
+                break;
+            default:
+                break;
+        }
+    }
+    if (switching && !m_bReverting && !CanLeaveCurrentPage()) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPropertySheet::OnCurrentChanged(int index) {

@@ -36,8 +36,14 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool ApplyNow();
+    // Reads the page being left; on failure puts the focus on the bad
+    // value and returns false, and the tab must not change.
+    bool CanLeaveCurrentPage();
     void OnCurrentChanged(int index);
 
     QTabWidget* m_pTabs;

@@ -257,6 +257,170 @@ TEST_F(PropertiesTest, TweenListGoesByItemData) {
     EXPECT_EQ(doc.m_fTweenStart[TWEEN_OPACITY], 0.25f);
 }
 
+// X, Y and Z bases 11, 22 and 33; a bad life, then a click on "Y-Axis" (or
+// the Down key): the message, and the list stays on X with X highlighted,
+// so the corrected edits still belong to X.
+TEST_F(PropertiesTest, ARefusedListChangeLeavesTheHighlightWithTheEdits) {
+    doc.m_vRotationBase = CVector3(11, 22, 33);
+    for (bool byKey : {false, true}) {
+        ui.messages.clear();
+        Run([&](CPropertySheet&) {
+            QListWidget* list = Control<QListWidget>("axisList");
+            Type("lifeEdit", "70");
+            if (byKey) {
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Down);
+            } else {
+                ClickRow("axisList", 1);
+            }
+            EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
+            EXPECT_EQ(list->currentRow(), 0);
+            ASSERT_EQ(list->selectedItems().size(), 1);
+            EXPECT_EQ(list->selectedItems()[0]->text(), "X-Axis");
+            EXPECT_EQ(QApplication::focusWidget(), Control("lifeEdit"));
+            Type("lifeEdit", "2");
+            Type("baseEdit", "99");
+            Ok();
+        });
+        EXPECT_EQ(doc.m_vRotationBase.x, 99.0f) << byKey;
+        EXPECT_EQ(doc.m_vRotationBase.y, 22.0f) << byKey;
+        EXPECT_EQ(doc.m_vRotationBase.z, 33.0f) << byKey;
+        doc.m_vRotationBase = CVector3(11, 22, 33);
+    }
+}
+
+TEST_F(PropertiesTest, ARefusedTweenChangeLeavesTheHighlightWithTheEdits) {
+    Run([&](CPropertySheet&) {
+        ClickTab(1);
+        QListWidget* list = Control<QListWidget>("tweenList");
+        const QString before = list->currentItem()->text();
+        Type("startEdit", "x");
+        ClickRow("tweenList", list->currentRow() == 0 ? 1 : 0);
+        EXPECT_EQ(Messages(), QStringList({"Please enter a number."}));
+        EXPECT_EQ(list->currentItem()->text(), before);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems()[0]->text(), before);
+        EXPECT_EQ(QApplication::focusWidget(), Control("startEdit"));
+        current->reject();
+    });
+}
+
+// While the message about the bad value is up, the user still sees the page
+// that holds it: by a click on the tab and by Ctrl+Tab.
+TEST_F(PropertiesTest, ARefusedTabSwitchNeverShowsTheOtherPage) {
+    for (bool byKey : {false, true}) {
+        ui.messages.clear();
+        int shownWhileMessage = -1;
+        ui.whileMessageShows = [&] { shownWhileMessage = current->Tabs()->currentIndex(); };
+        Run([&](CPropertySheet& sheet) {
+            Type("spawnTimeEdit", "2");
+            if (byKey)
+                QTest::keyClick(Control("spawnTimeEdit"), Qt::Key_Tab, Qt::ControlModifier);
+            else
+                ClickTab(1);
+            EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 1."}));
+            EXPECT_EQ(shownWhileMessage, 0) << byKey;
+            EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
+            EXPECT_FALSE(sheet.findChild<QWidget*>("pageGraphic")->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), Control("spawnTimeEdit"));
+            sheet.reject();
+        });
+    }
+    ui.whileMessageShows = nullptr;
+}
+
+TEST_F(PropertiesTest, TheSheetOpensWithTheFocusOnTheAxisList) {
+    Run([&](CPropertySheet& sheet) {
+        EXPECT_EQ(QApplication::focusWidget(), Control<QListWidget>("axisList"));
+        sheet.reject();
+    });
+}
+
+// The Graphic page reads its fields in its exchange order and reports the
+// first bad one, with the focus on it and its text selected.
+TEST_F(PropertiesTest, ABadNumberOnTheGraphicPage) {
+    Run([&](CPropertySheet& sheet) {
+        ClickTab(1);
+        Type("rotationSpreadEdit", "q");
+        Type("endEdit", "y");
+        Type("rotationEdit", "z");
+        Ok();
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_EQ(Messages()[0], "Please enter a number.");
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        const QString firstName = first->objectName();
+        EXPECT_EQ(static_cast<QLineEdit*>(first)->selectedText(),
+                  static_cast<QLineEdit*>(first)->text());
+        Type(firstName.toUtf8().constData(), "1");
+        Ok();
+        ASSERT_EQ(Messages().size(), 2);
+        EXPECT_NE(QApplication::focusWidget()->objectName(), firstName);
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.reject();
+    });
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
+    const float before = doc.m_particles[0]->m_vMove.z;
+    Run([&](CPropertySheet& sheet) {
+        Type("speedEdit", "fast");
+        Apply();
+        EXPECT_EQ(Messages(), QStringList({"Please enter a number."}));
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), Control("speedEdit"));
+        sheet.reject();
+    });
+    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(doc.m_particles[0]->m_vMove.z, before);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// Typing in any edit of the Emitter and Graphic pages is a change: Apply
+// comes on.
+TEST_F(PropertiesTest, EveryEditOfTheEmitterAndGraphicPagesEnablesApply) {
+    const std::pair<int, const char*> edits[] = {{0, "baseEdit"},      {0, "spreadEdit"},
+                                                 {0, "speedEdit"},     {0, "speedSpreadEdit"},
+                                                 {0, "lifeEdit"},      {0, "lifeSpreadEdit"},
+                                                 {0, "spawnTimeEdit"}, {0, "spawnTimeSpreadEdit"},
+                                                 {0, "particlesEdit"}, {1, "textureEdit"},
+                                                 {1, "startEdit"},     {1, "startSpreadEdit"},
+                                                 {1, "endEdit"},       {1, "endSpreadEdit"},
+                                                 {1, "rotationEdit"},  {1, "rotationSpreadEdit"}};
+    for (const auto& [tab, name] : edits) {
+        Run([&](CPropertySheet& sheet) {
+            if (tab != 0) ClickTab(tab);
+            EXPECT_FALSE(sheet.ApplyButton()->isEnabled()) << name;
+            QLineEdit* edit = Control(name);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, "1");
+            EXPECT_TRUE(sheet.ApplyButton()->isEnabled()) << name;
+            sheet.reject();
+        });
+    }
+}
+
+// What the user types in the blend box is the blend mode, letter for letter:
+// nothing is completed or respelled.
+TEST_F(PropertiesTest, ATypedBlendIsKeptAsTyped) {
+    for (const char* typed : {"a", "fil", "BL", "GL_ONE GL_ZERO", "b"}) {
+        Run([&](CPropertySheet&) {
+            ClickTab(1);
+            QComboBox* blend = Control<QComboBox>("blendCombo");
+            blend->lineEdit()->setFocus();
+            blend->lineEdit()->selectAll();
+            QTest::keyClick(blend->lineEdit(), Qt::Key_Delete);
+            QTest::keyClicks(blend->lineEdit(), typed);
+            EXPECT_EQ(blend->currentText(), typed);
+            QTest::keyClick(blend->lineEdit(), Qt::Key_Return);  // Return is OK
+        });
+        EXPECT_EQ(doc.m_strBlend, typed);
+    }
+}
+
 struct BlendCase {
     const char* stored;
     const char* shown;
