@@ -16,13 +16,23 @@ protected:
 
 TEST_F(ParticleDocTest, FirstDrawFromTheStartStateIs41) { EXPECT_EQ(RandomGenerator::Next(), 41); }
 
+// A draw r of the generator (0 to 32767) gives base - spread + r / 32767 of
+// the width 2 * spread. Seeds 20057 and 30091 draw 0 and 32767 first; seed 1
+// draws 41.
 TEST_F(ParticleDocTest, RandomSpreadSpansLowToHigh) {
+    const struct {
+        std::uint32_t seed;
+        float base, spread, expected;
+    } cases[] = {
+        {20057, 0, 10, -10.0f},          {30091, 0, 10, 10.0f}, {30091, 100, 0.5f, 100.5f},
+        {1, 0, 10, -9.974974632263184f}, {1, 5, 0, 5.0f},
+    };
+    for (const auto& c : cases) {
+        RandomGenerator::Seed(c.seed);
+        EXPECT_EQ(RandomSpread(c.base, c.spread), c.expected) << c.seed;
+    }
     RandomGenerator::Seed(1);
-    // r = 41: low + 41 * (high - low) / 32767.
-    EXPECT_FLOAT_EQ(RandomSpread(0, 10),
-                    static_cast<float>(-10 + 41 * 20.0 * double{RANDOM_SCALE}));
-    RandomGenerator::Seed(1);
-    EXPECT_EQ(RandomSpread(5, 0), 5.0f);  // a zero spread still draws
+    RandomSpread(5, 0);  // a zero spread still draws
     EXPECT_NE(RandomGenerator::Next(), 41);
 }
 

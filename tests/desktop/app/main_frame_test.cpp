@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include <ctime>
+
 #include "core/model/random_generator.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
@@ -267,17 +269,100 @@ TEST_F(MainFrameTest, ClosingAModifiedDocumentCanBeCancelled) {
     EXPECT_FALSE(frame.isVisible());
 }
 
+// Counts the key presses, other than of modifier keys, that reach a widget.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        // QTest presses the modifier keys on their own first; they are no
+        // command keys.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Control:
+            case Qt::Key_Shift:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+                break;
+            default:
+                ++presses;
+        }
+        return false;
+    }
+};
+
+// The edit and pane keys are taken by the window's accelerators: they never
+// reach the control that has the focus, and nothing happens.
 TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* target = frame.View();
+    target->setFocus();
+    KeyCounter counter;
+    target->installEventFilter(&counter);
     const float z = app.Document().m_particles[0]->m_vMove.z;
-    for (auto key : {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V})
-        QTest::keyClick(&frame, key, Qt::ControlModifier);
-    QTest::keyClick(&frame, Qt::Key_F6);
-    QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Backspace, Qt::AltModifier},  {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},          {Qt::Key_F6, Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : keys) QTest::keyClick(target, key, modifiers);
+    EXPECT_EQ(counter.presses, 0);
+    QTest::keyClick(target, Qt::Key_A);  // an ordinary key does reach it
+    EXPECT_EQ(counter.presses, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(app.Document().m_particles[0]->m_vMove.z, z);
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+// The file is chosen before the modified document asks to be saved: a
+// cancelled choice asks nothing; a chosen file asks, then opens.
+TEST_F(MainFrameTest, OpenChoosesTheFileBeforeAskingToSave) {
+    CMainFrame& frame = Start();
+    app.Document().m_strEffectName = "edited";
+    app.Document().SetModifiedFlag();
+    frame.Action(ID_FILE_OPEN)->trigger();  // the dialog is cancelled
+    EXPECT_EQ(ui.events, std::vector<std::string>{"open dialog"});
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(app.Document().m_strEffectName, "edited");
+
+    ui.events.clear();
+    ui.paths = {Path(dir / "effect.vxl")};
+    ui.answers = {UiServices::Answer::No};
+    frame.Action(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"open dialog", "ask"}));
+    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+}
+
+TEST_F(MainFrameTest, ExitAnsweredYesSavesThenCloses) {
+    CMainFrame& frame = Start();
+    app.Document().m_strEffectName = "kept";
+    app.Document().SetModifiedFlag();
+    ui.answers = {UiServices::Answer::Yes};
+    ui.paths = {Path(dir / "kept.vxl")};
+    frame.Action(ID_APP_EXIT)->trigger();
+    EXPECT_EQ(ui.questions, std::vector<QString>{"Save changes to Untitled?"});
+    EXPECT_FALSE(frame.isVisible());
+    CParticleDoc reread;
+    ASSERT_TRUE(reread.OpenDocumentFile(dir / "kept.vxl").ok);
+    EXPECT_EQ(reread.m_strEffectName, "kept");
+}
+
+// Once the window is up the generator is seeded from the calendar time, so
+// the next Apply draws particles that differ from run to run.
+TEST_F(MainFrameTest, StartUpSeedsTheGeneratorFromTheClock) {
+    const std::time_t before = std::time(nullptr);
+    Start();
+    const std::time_t after = std::time(nullptr);
+    const int next = RandomGenerator::Next();
+    bool seededWithTheTime = false;
+    for (std::time_t t = before; t <= after; ++t) {
+        RandomGenerator::Seed(static_cast<std::uint32_t>(t));
+        seededWithTheTime = seededWithTheTime || RandomGenerator::Next() == next;
+    }
+    EXPECT_TRUE(seededWithTheTime);
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpen) {
@@ -342,7 +427,8 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
         QTest::qWait(120);
         framesUnderSheet = frame.View()->FramesDrawn() - before;
         // The Graphic page has a control 1013 too.
-        auto* count = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+        auto* count =
+            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
         count->setFocus();
         count->selectAll();
         QTest::keyClicks(count, "25");

@@ -48,4 +48,19 @@ TEST(RecentFileList, DisplayNamesFitThirtyCharacters) {
     }
 }
 
+// Thirty characters, not thirty bytes: a name in Greek letters (two bytes
+// each) is cut after its thirtieth letter, never inside one.
+TEST(RecentFileList, DisplayNamesCountCharacters) {
+    std::string greek;
+    for (int i = 0; i < 40; ++i) greek += "\u03b1";  // alpha, two bytes in UTF-8
+    const std::string shown = RecentFileList::DisplayName("/x/" + greek + ".vxl", "/tmp");
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "\u03b1";
+    EXPECT_EQ(shown, thirty);
+    // A short path of wide characters is shown whole.
+    const std::string path = "/m/\u00e9t\u00e9/feu.vxl";
+    EXPECT_EQ(RecentFileList::DisplayName(path, "/tmp"), path);
+    EXPECT_EQ(RecentFileList::DisplayName("/\u00e9/" + greek + ".vxl", "/\u00e9"), thirty);
+}
+
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <cerrno>
@@ -120,6 +125,52 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
               QString::fromStdString("Disk full while accessing " + (dir / "full.pfb") + "."));
     for (const auto& m : ui.messages) EXPECT_FALSE(m.text.contains("File writing failed."));
     EXPECT_TRUE(ListFolder(dir.path()).empty());
+}
+
+// The options dialog opens with the focus on OK: Space presses OK and leaves
+// the box as it was.
+TEST_F(ExportCommandsTest, OptionsDialogOpensOnOk) {
+    commands.SetOptionsRunner([](CExportShaderDlg& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>("okButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        return dialog.result() == QDialog::Accepted;
+    });
+    ui.paths = {QString::fromStdString(dir / "space.shader")};
+    commands.OnExportShader();
+    EXPECT_EQ(ReadBytes(dir / "space.shader"), Expected(false));
+}
+
+// "All Files (*.*)" shows files without a dot in their name too, once the
+// user picks it in the dialog's type box.
+TEST(FileDialogs, AllFilesMatchesNamesWithoutADot) {
+    TempDir dir;
+    WriteBytes(dir / "smoke.vxl", "x");
+    WriteBytes(dir / "README", "x");
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, {"Vexlume Effects (*.vxl)", "All Files (*.*)"});
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    auto shown = [list] {
+        QStringList names;
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+            names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(shown(), QStringList({"smoke.vxl"}));
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentText(), "All Files (*.*)");
+    QTRY_COMPARE(shown(), QStringList({"README", "smoke.vxl"}));
 }
 
 }  // namespace
