@@ -31,8 +31,15 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreateStatusBar();
     CreateInertAccelerators();
 
-    m_pView = new CParticleViewFrame(doc, batchMode, this);
-    setCentralWidget(m_pView);
+    m_pView = new CParticleViewFrame(doc, batchMode);
+    m_pViewContainer = QWidget::createWindowContainer(m_pView, this);
+    m_pViewContainer->setObjectName("previewContainer");
+    m_pViewContainer->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(m_pViewContainer);
+    m_pView->m_onFileDropped = [this](const QString& path) {
+        activateWindow();
+        m_pCommands->OpenDocumentFile(path);
+    };
     resize(800, 600);
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);

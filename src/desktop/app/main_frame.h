@@ -23,6 +23,8 @@ public:
 
     QAction* Action(int commandId) const;
     CParticleViewFrame* View() const { return m_pView; }
+    // The widget that holds the preview's window in the main window.
+    QWidget* ViewContainer() const { return m_pViewContainer; }
     DocumentCommands& Commands() const { return *m_pCommands; }
     QToolBar* ToolBar() const { return m_pToolBar; }
 
@@ -56,7 +58,8 @@ private:
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
     DocumentCommands* m_pCommands = nullptr;
-    CParticleViewFrame* m_pView = nullptr;
+    CParticleViewFrame* m_pView = nullptr;  // owned by its container
+    QWidget* m_pViewContainer = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;  // the separator before Exit

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimerEvent>
 
@@ -9,10 +11,15 @@
 #include "core/preview/scene.h"
 #include "desktop/preview/gl_scene_sink.h"
 
-CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode, QWidget* parent)
-    : QOpenGLWidget(parent), m_doc(doc), m_bBatchMode(batchMode) {
-    setMouseTracking(true);  // motion without a button only moves the last point
+CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), m_bBatchMode(batchMode) {
     setObjectName("preview");
+    // The preview takes no keyboard input: clicking it must leave the focus,
+    // and with it the menus' shortcuts, in the main window.
+    setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    // The timer runs from the start, also before the first frame: the clock
+    // follows real time whether or not anything is drawn.
+    if (!m_bBatchMode) m_nTimer = startTimer(20, Qt::PreciseTimer);
 }
 
 CParticleViewFrame::~CParticleViewFrame() {
@@ -24,7 +31,6 @@ void CParticleViewFrame::initializeGL() {
     // The only state set outside the frame; it holds for the context's life.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (m_nTimer == 0) m_nTimer = startTimer(20, Qt::PreciseTimer);
 }
 
 void CParticleViewFrame::resizeGL(int w, int h) {
@@ -42,21 +48,45 @@ void CParticleViewFrame::paintGL() {
 
 void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_nTimer) {
-        QOpenGLWidget::timerEvent(event);
+        QOpenGLWindow::timerEvent(event);
         return;
     }
     m_doc.UpdateTime();
-    repaint();
+    // A hidden or minimised window draws nothing; the clock moved on all
+    // the same, so the next frame shown is the right one.
+    if (isExposed()) update();
 }
 
 void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m_camera.OnMouseMove(event->buttons() & Qt::LeftButton, event->buttons() & Qt::RightButton,
                          p.x(), p.y());
-    QOpenGLWidget::mouseMoveEvent(event);
+    QOpenGLWindow::mouseMoveEvent(event);
 }
 
 void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) m_camera.Reset();
-    QOpenGLWidget::mouseDoubleClickEvent(event);
+    QOpenGLWindow::mouseDoubleClickEvent(event);
+}
+
+// A window of its own gets the drops over it; the main window opens them.
+bool CParticleViewFrame::event(QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drag->mimeData();
+        if (m_onFileDropped && data->hasUrls() && !data->urls().isEmpty() &&
+            data->urls().first().isLocalFile())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (m_onFileDropped && !urls.isEmpty() && urls.first().isLocalFile()) {
+            drop->acceptProposedAction();
+            m_onFileDropped(urls.first().toLocalFile());
+        }
+        return true;
+    }
+    return QOpenGLWindow::event(event);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
+#include <functional>
 
 #include "core/preview/camera.h"
 
 class CParticleDoc;
 
-// The live preview: a 20 ms timer advances the effect's clock and repaints
-// at once; the left button orbits the camera, the right button zooms, a
-// double-click resets it. In batch mode it does no OpenGL work at all.
-class CParticleViewFrame : public QOpenGLWidget {
+// The live preview: a 20 ms timer advances the effect's clock and asks for
+// a frame at once; the left button orbits the camera, the right button
+// zooms, a double-click resets it. It is a window of its own (placed in the
+// main window by a container), which draws straight to the screen instead
+// of through an offscreen buffer composited by the widget stack: a frame
+// then costs a fraction of the processor time. While the window is hidden
+// or minimised the clock still follows real time but nothing is drawn. In
+// batch mode it does no OpenGL work at all.
+class CParticleViewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
-    CParticleViewFrame(CParticleDoc& doc, bool batchMode, QWidget* parent = nullptr);
+    explicit CParticleViewFrame(CParticleDoc& doc, bool batchMode);
     ~CParticleViewFrame() override;
 
     const CCamera& Camera() const { return m_camera; }
@@ -23,6 +29,9 @@ public:
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }
 
+    // Files dropped on the preview, for the main window to open.
+    std::function<void(const QString& path)> m_onFileDropped;
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -30,6 +39,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     CParticleDoc& m_doc;

@@ -118,7 +118,7 @@ TEST_F(MainFrameTest, StatusBarShowsReadyAndThePromptOfTheButtonUnderThePointer)
     EXPECT_EQ(save->toolTip(), "Save");
     QTest::mouseMove(save);
     QTRY_COMPARE(frame.statusBar()->currentMessage(), QString("Save the active document"));
-    QTest::mouseMove(frame.View(), QPoint(50, 50));
+    QTest::mouseMove(frame.ViewContainer(), QPoint(50, 50));
     QTRY_VERIFY(frame.statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(pane->isVisible());
 }
@@ -141,7 +141,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
     QAction* status = frame.Action(ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(toolbar->isChecked());
     EXPECT_TRUE(status->isChecked());
-    const int height = frame.View()->height();
+    const int height = frame.ViewContainer()->height();
 
     toolbar->trigger();
     EXPECT_FALSE(frame.ToolBar()->isVisible());
@@ -149,13 +149,13 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
     status->trigger();
     EXPECT_FALSE(frame.statusBar()->isVisible());
     EXPECT_FALSE(status->isChecked());
-    QTRY_VERIFY(frame.View()->height() > height);
+    QTRY_VERIFY(frame.ViewContainer()->height() > height);
 
     toolbar->trigger();
     status->trigger();
     EXPECT_TRUE(frame.ToolBar()->isVisible());
     EXPECT_TRUE(frame.statusBar()->isVisible());
-    QTRY_COMPARE(frame.View()->height(), height);
+    QTRY_COMPARE(frame.ViewContainer()->height(), height);
 }
 
 TEST_F(MainFrameTest, ToolbarIsAFixedBandAlongTheTop) {
@@ -296,8 +296,7 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     CMainFrame& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QWidget* target = frame.View();
-    target->setFocus();
+    QWidget* target = &frame;  // the preview takes no keyboard focus
     KeyCounter counter;
     target->installEventFilter(&counter);
     const float z = app.Document().m_particles[0]->m_vMove.z;
@@ -377,6 +376,25 @@ TEST_F(MainFrameTest, DroppedFilesOpen) {
     QApplication::sendEvent(&frame, &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+}
+
+// The preview is a window of its own: a file dropped on it opens as well,
+// after the modified document was asked about.
+TEST_F(MainFrameTest, FilesDroppedOnThePreviewOpen) {
+    CMainFrame& frame = Start();
+    WriteBytes(dir / "other.vxl", DefaultEffectBytes());
+    app.Document().SetModifiedFlag();
+    ui.answers = {UiServices::Answer::No};
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path(dir / "other.vxl"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(frame.View(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(frame.View(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(frame.windowTitle(), "other.vxl - Vexlume");
 }
 
 TEST_F(MainFrameTest, StartUpParticlesComeFromTheUnseededGenerator) {
@@ -468,6 +486,24 @@ TEST(StartUp, ANamedDocumentThatFailsEndsTheProgram) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "/nonexistent/effect.vxl contains an invalid path.");
     EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
+// A command-line export runs before any window exists: no main window, no
+// preview, no top-level window of any kind, and the batch flag set.
+TEST(StartUp, ACommandLineExportMakesNoWindow) {
+    TempDir dir;
+    WriteBytes(dir / "effect.vxl", DefaultEffectBytes());
+    const std::string in = dir / "effect.vxl", out = dir / "out.shader";
+    const char* args[] = {"vexlume", in.c_str(), "-shader", out.c_str()};
+    CEffectCommandLineInfo info;
+    info.ParseCommandLine(4, args);
+    const auto windowsBefore = QGuiApplication::topLevelWindows().size();
+    CParticleApp app;
+    EXPECT_EQ(app.Run("vexlume", info), 0);
+    EXPECT_TRUE(app.m_bBatchMode);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_EQ(QGuiApplication::topLevelWindows().size(), windowsBefore);
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {

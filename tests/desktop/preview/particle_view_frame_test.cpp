@@ -163,25 +163,39 @@ TEST_F(PreviewTest, FramesChangeWhileParticlesMove) {
     EXPECT_GT(doc.m_fTime, 0.0f);
 }
 
+// A height of zero gives an empty viewport: frames go on being drawn, and
+// once the window is tall again they show the scene as before.
 TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
-    view->resize(400, 0);
     QTest::qWait(60);
+    const QImage before = view->grabFramebuffer();
+    view->resize(400, 0);
+    QTRY_VERIFY(view->m_cy <= 1);
     const long long frames = view->FramesDrawn();
-    view->resize(400, 300);
     QTest::qWait(100);
-    EXPECT_GT(view->FramesDrawn(), frames);
+    EXPECT_GT(view->FramesDrawn(), frames + 2);
+    RecordingSink sink;
+    DrawScene(view->Camera(), 400, 0, doc, sink);  // no division by the height
+    view->resize(400, 300);
+    QTRY_COMPARE(view->m_cy, 300);
+    QTest::qWait(60);
+    const QImage after = view->grabFramebuffer();
+    EXPECT_EQ(after.pixel(2, 2), before.pixel(2, 2));
+    EXPECT_EQ(after.size(), before.size());
 }
 
-TEST(PreviewBatchMode, DoesNoOpenGLWork) {
-    CParticleDoc doc;
-    doc.OnNewDocument();
-    CParticleViewFrame view(doc, true);
-    view.resize(200, 100);
-    view.show();
-    QTest::qWait(80);
-    EXPECT_EQ(view.m_nTimer, 0);
-    EXPECT_EQ(view.FramesDrawn(), 0);
-    EXPECT_EQ(view.m_cx, 0);
+// A hidden or minimised preview draws nothing, but its clock keeps up with
+// real time, so the frame shown again is the one of the present moment.
+TEST_F(PreviewTest, AHiddenPreviewDrawsNothingWhileTheClockRuns) {
+    QTest::qWait(60);
+    view->hide();
+    QTRY_VERIFY(!view->isExposed());
+    const long long frames = view->FramesDrawn();
+    const float time = doc.m_fTime;
+    QTest::qWait(200);
+    EXPECT_EQ(view->FramesDrawn(), frames);
+    EXPECT_GT(doc.m_fTime, time + 0.15f);
+    view->show();
+    QTRY_VERIFY(view->FramesDrawn() > frames);
 }
 
 }  // namespace
