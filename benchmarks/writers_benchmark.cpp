@@ -54,11 +54,14 @@ void BM_ExportPrefab(benchmark::State& state) {
     ::unlink(path.c_str());
 }
 
-// The limit: the finished shader bytes written by one write() to a new file.
-void BM_RawWriteOfShaderBytes(benchmark::State& state) {
+// The limit: the finished bytes written by one write() to the same file.
+void RawWrite(benchmark::State& state, bool shader) {
     CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("raw");
-    doc.ExportShader(path, false);
+    if (shader)
+        doc.ExportShader(path, false);
+    else
+        doc.ExportPrefab(path);
     const std::string bytes = ReadAll(path);
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -71,10 +74,14 @@ void BM_RawWriteOfShaderBytes(benchmark::State& state) {
     ::unlink(path.c_str());
 }
 
+void BM_RawWriteOfShaderBytes(benchmark::State& state) { RawWrite(state, true); }
+void BM_RawWriteOfPrefabBytes(benchmark::State& state) { RawWrite(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_ExportShader)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPrefab)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteOfShaderBytes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteOfPrefabBytes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

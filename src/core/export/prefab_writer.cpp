@@ -1,5 +1,7 @@
 // The prefab: one brush per particle in a func_group, each with one face
 // textured by the particle's own shader.
+#include <string_view>
+
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
 #include "core/export/text_output.h"
@@ -10,7 +12,7 @@
 namespace {
 
 // The brush up to the texture name of its textured face, line ends CR LF.
-const char* const kBrushStart =
+constexpr std::string_view kBrushStart =
     "{\r\nbrushDef\r\n{\r\n"
     "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
     "common/nodraw 0 0 0\r\n"

@@ -31,7 +31,9 @@ public:
     void Flush();
 
 private:
-    static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+    // Large enough that the system call per piece costs little, small
+    // enough to stay in the processor's cache.
+    static constexpr std::size_t kFlushAt = std::size_t{1} << 18;
     ByteSink& m_sink;
     std::string m_buffer;
 };

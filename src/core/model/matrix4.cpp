@@ -67,3 +67,73 @@ void CMatrix4::Transform(CVector3& v) const {
     v.y = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);
     v.z = static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11]);
 }
+
+namespace {
+
+// Column c of left * m, given column c of m: the sums of Multiply, in its
+// order and with its roundings.
+void ColumnOfProduct(const float left[16], const float column[4], float out[4]) {
+    for (int r = 0; r < 4; ++r) {
+        float sum = 0.0f;
+        for (int j = 0; j < 4; ++j)
+            sum = static_cast<float>(double{sum} + double{left[4 * r + j]} * column[j]);
+        out[r] = sum;
+    }
+}
+
+}  // namespace
+
+CVector3 RotatedUnitZ(float ax, float ay, float az) {
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az)) {
+        CMatrix4 rotation;
+        rotation.RotateX(ax);
+        rotation.RotateY(ay);
+        rotation.RotateZ(az);
+        CVector3 v(0.0f, 0.0f, 1.0f);
+        rotation.Transform(v);
+        return v;
+    }
+    // The three rotations as RotateX/Y/Z build them.
+    CMatrix4 rx;
+    CMatrix4 ry;
+    CMatrix4 rz;
+    {
+        const float s = static_cast<float>(std::sin(double{ax}));
+        const float c = static_cast<float>(std::cos(double{ax}));
+        rx.m_fMatrix[5] = c;
+        rx.m_fMatrix[6] = -s;
+        rx.m_fMatrix[9] = s;
+        rx.m_fMatrix[10] = c;
+    }
+    {
+        const float s = static_cast<float>(std::sin(double{ay}));
+        const float c = static_cast<float>(std::cos(double{ay}));
+        ry.m_fMatrix[0] = c;
+        ry.m_fMatrix[2] = -s;
+        ry.m_fMatrix[8] = s;
+        ry.m_fMatrix[10] = c;
+    }
+    {
+        const float s = static_cast<float>(std::sin(double{az}));
+        const float c = static_cast<float>(std::cos(double{az}));
+        rz.m_fMatrix[0] = c;
+        rz.m_fMatrix[1] = s;
+        rz.m_fMatrix[4] = -s;
+        rz.m_fMatrix[5] = c;
+    }
+    // Column 2 of Rz * Ry * Rx * I: the only column Transform of (0, 0, 1)
+    // multiplies by a number other than zero.
+    const float unitZ[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    float afterX[4];
+    float afterY[4];
+    float afterZ[4];
+    ColumnOfProduct(rx.m_fMatrix, unitZ, afterX);
+    ColumnOfProduct(ry.m_fMatrix, afterX, afterY);
+    ColumnOfProduct(rz.m_fMatrix, afterY, afterZ);
+    // Transform adds x and y times finite elements (zeros of either sign),
+    // then z times column 2, then column 3, which is +0 for finite
+    // rotations; so a zero of either sign comes out as +0, anything else
+    // unchanged.
+    auto element = [](float value) { return value == 0.0f ? 0.0f : value; };
+    return CVector3(element(afterZ[0]), element(afterZ[1]), element(afterZ[2]));
+}

@@ -42,11 +42,8 @@ void CParticleDoc::GenerateParticles() {
         const float alpha = RandomSpread(m_vRotationBase.x, m_vRotationSpread.x);
         const float beta = RandomSpread(m_vRotationBase.y, m_vRotationSpread.y);
         const float gamma = RandomSpread(m_vRotationBase.z, m_vRotationSpread.z);
-        CMatrix4 rotation;
-        rotation.RotateX(DegreesToRadians(alpha));
-        rotation.RotateY(DegreesToRadians(beta));
-        rotation.RotateZ(DegreesToRadians(gamma));
-        rotation.Transform(particle->m_vMove);
+        particle->m_vMove =
+            RotatedUnitZ(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
 
         for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
             particle->m_fTweenStart[k] = RandomSpread(m_fTweenStart[k], m_fTweenStartSpread[k]);

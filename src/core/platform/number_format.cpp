@@ -119,6 +119,51 @@ bool AppendFixed6Fast(std::string& out, double magnitude) {
     return true;
 }
 
+// The quickest way, for 4e-7 <= magnitude < 10^10, the numbers our files
+// hold: the exact value times 10^6 as an integer Q and a remainder f in
+// [0, 1); the six decimals are Q, or Q + 1 when f is past one half. The
+// first rounding to 17 significant digits moves the value by at most half
+// a unit of its 17th digit, g = 10^(d - 11) millionths for d integer
+// digits, so it can only matter when f lies within g of one half: then,
+// and for every other magnitude, returns false and a fuller way decides.
+bool AppendFixed6Direct(std::string& out, double magnitude) {
+    if (!(magnitude >= 4e-7 && magnitude < 1e10)) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 1075 - static_cast<int>(bits >> 52);  // magnitude = mantissa / 2^k
+    // 4e-7 > 2^-22 and 10^10 < 2^34 give 18 <= k <= 74.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
+    const auto q = static_cast<std::uint64_t>(scaled >> k);
+    const unsigned __int128 r = scaled & ((static_cast<unsigned __int128>(1) << k) - 1);
+    const double f = std::ldexp(static_cast<double>(r), -k);
+    const double g = magnitude >= 1e9   ? 1e-1
+                     : magnitude >= 1e8 ? 1e-2
+                     : magnitude >= 1e7 ? 1e-3
+                     : magnitude >= 1e6 ? 1e-4
+                     : magnitude >= 1e5 ? 1e-5
+                     : magnitude >= 1e4 ? 1e-6
+                     : magnitude >= 1e3 ? 1e-7
+                     : magnitude >= 1e2 ? 1e-8
+                     : magnitude >= 1e1 ? 1e-9
+                                        : 1e-10;
+    if (std::fabs(f - 0.5) <= 2 * g) return false;
+    const std::uint64_t rounded = q + (f > 0.5 ? 1 : 0);
+
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + 20, rounded / 1000000).ptr;
+    *end++ = '.';
+    std::uint32_t decimals = static_cast<std::uint32_t>(rounded % 1000000);
+    for (int p = 5; p >= 0; p -= 2) {
+        const char* pair = kDigitPairs + std::size_t{2} * (decimals % 100);
+        end[p - 1] = pair[0];
+        end[p] = pair[1];
+        decimals /= 100;
+    }
+    out.append(buffer, static_cast<std::size_t>(end + 6 - buffer));
+    return true;
+}
+
 }  // namespace
 
 void AppendFixed6(std::string& out, double value) {
@@ -136,6 +181,7 @@ void AppendFixed6(std::string& out, double value) {
         out.append("0.000000");
         return;
     }
+    if (AppendFixed6Direct(out, magnitude)) return;
     if (!AppendFixed6Fast(out, magnitude)) AppendFixed6Slow(out, magnitude);
 }
 

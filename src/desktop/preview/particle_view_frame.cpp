@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -54,7 +55,12 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     m_doc.UpdateTime();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
-    if (isExposed()) update();
+    if (!isExposed()) return;
+    // The frame is drawn now, on the tick, not on the window system's next
+    // update round: that would add its own delay and drop every tick that
+    // falls while a request is pending.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -134,3 +138,62 @@ TEST(CVector3, Scaling) {
 }
 
 }  // namespace
+
+namespace {
+
+CVector3 FullProduct(float ax, float ay, float az) {
+    CMatrix4 rotation;
+    rotation.RotateX(ax);
+    rotation.RotateY(ay);
+    rotation.RotateZ(az);
+    CVector3 v(0.0f, 0.0f, 1.0f);
+    rotation.Transform(v);
+    return v;
+}
+
+std::uint32_t Bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+
+float FromBits(std::uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+
+}  // namespace
+
+// The one-column shortcut of particle generation gives every bit of the
+// full products: signs of zero, NaN and infinity included.
+TEST(RotatedUnitZ, MatchesTheFullProductsBitForBit) {
+    std::vector<float> angles = {0.0f,     -0.0f,     1.0f, -1.0f, 1e-30f,  -1e-30f,  1e30f, -1e30f,
+                                 INFINITY, -INFINITY, NAN,  -NAN,  3.4e38f, 1.4e-45f, 1e-7f};
+    // Whole and half turns in the effect's own conversion, where sines and
+    // cosines come out exactly zero or one.
+    for (int degrees = -720; degrees <= 720; degrees += 15)
+        angles.push_back(DegreesToRadians(static_cast<float>(degrees)));
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> anyDegrees(-1000.0f, 1000.0f);
+    for (int i = 0; i < 64; ++i) angles.push_back(DegreesToRadians(anyDegrees(random)));
+    for (int i = 0; i < 64; ++i) angles.push_back(FromBits(static_cast<std::uint32_t>(random())));
+
+    std::size_t compared = 0;
+    auto compare = [&](float ax, float ay, float az) {
+        const CVector3 fast = RotatedUnitZ(ax, ay, az);
+        const CVector3 full = FullProduct(ax, ay, az);
+        ASSERT_EQ(Bits(fast.x), Bits(full.x)) << ax << " " << ay << " " << az;
+        ASSERT_EQ(Bits(fast.y), Bits(full.y)) << ax << " " << ay << " " << az;
+        ASSERT_EQ(Bits(fast.z), Bits(full.z)) << ax << " " << ay << " " << az;
+        ++compared;
+    };
+    for (float ax : angles)
+        for (float ay : angles)
+            for (float az : {angles[0], angles[3], angles[10], angles[20], angles[40]})
+                compare(ax, ay, az);
+    for (int i = 0; i < 200000; ++i)
+        compare(DegreesToRadians(anyDegrees(random)), DegreesToRadians(anyDegrees(random)),
+                DegreesToRadians(anyDegrees(random)));
+    EXPECT_GT(compared, 200000u);
+}

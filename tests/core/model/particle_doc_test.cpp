@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
 #include "core/platform/tick_count.h"
 
@@ -159,3 +162,88 @@ TEST_F(ParticleDocTest, GenerationKeepsTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Generation as it was first written: three full matrix products per
+// particle. The document's faster generation must give the same bits.
+void GenerateTheLongWay(const CParticleDoc& doc, std::vector<CParticle>& out) {
+    for (std::int32_t n = 0; n < doc.m_nParticles; ++n) {
+        CParticle particle(nullptr);
+        const float alpha = RandomSpread(doc.m_vRotationBase.x, doc.m_vRotationSpread.x);
+        const float beta = RandomSpread(doc.m_vRotationBase.y, doc.m_vRotationSpread.y);
+        const float gamma = RandomSpread(doc.m_vRotationBase.z, doc.m_vRotationSpread.z);
+        CMatrix4 rotation;
+        rotation.RotateX(DegreesToRadians(alpha));
+        rotation.RotateY(DegreesToRadians(beta));
+        rotation.RotateZ(DegreesToRadians(gamma));
+        rotation.Transform(particle.m_vMove);
+        for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+            particle.m_fTweenStart[k] =
+                RandomSpread(doc.m_fTweenStart[k], doc.m_fTweenStartSpread[k]);
+            particle.m_fTweenEnd[k] = RandomSpread(doc.m_fTweenEnd[k], doc.m_fTweenEndSpread[k]);
+        }
+        for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
+            particle.m_fValue[j] = RandomSpread(doc.m_fBase[j], doc.m_fSpread[j]);
+            if (j == EMIT_SPEED || j == EMIT_LIFE)
+                particle.m_vMove = particle.m_vMove * particle.m_fValue[j];
+        }
+        if (!(particle.m_fValue[EMIT_LIFE] > 0.0f)) particle.m_fValue[EMIT_LIFE] = 0.001f;
+        out.push_back(particle);
+    }
+}
+
+std::string BitsOf(const CParticle& p) {
+    std::string bits;
+    for (float f : {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z})
+        bits.append(reinterpret_cast<const char*>(&f), sizeof f);
+    bits.append(reinterpret_cast<const char*>(p.m_fValue), sizeof p.m_fValue);
+    bits.append(reinterpret_cast<const char*>(p.m_fTweenStart), sizeof p.m_fTweenStart);
+    bits.append(reinterpret_cast<const char*>(p.m_fTweenEnd), sizeof p.m_fTweenEnd);
+    return bits;
+}
+
+}  // namespace
+
+TEST_F(ParticleDocTest, GenerationGivesTheBitsOfTheFullProducts) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> degrees(-720.0f, 720.0f);
+    const float oddValues[] = {NAN, INFINITY, -INFINITY, 0.0f, -0.0f, 90.0f, 180.0f, 1e30f};
+    for (int set = 0; set < 300; ++set) {
+        CParticleDoc doc;
+        doc.DeleteContents();
+        if (set > 0) {
+            doc.m_vRotationBase = CVector3(degrees(random), degrees(random), degrees(random));
+            doc.m_vRotationSpread = CVector3(degrees(random), degrees(random), degrees(random));
+            doc.m_fSpread[EMIT_SPEED] = degrees(random);
+            doc.m_fSpread[EMIT_LIFE] = degrees(random) / 100;
+        }
+        if (set % 3 == 1) {  // a value that is not finite, or a whole turn, somewhere
+            const float odd = oddValues[random() % 8];
+            switch (random() % 4) {
+                case 0:
+                    doc.m_vRotationBase.x = odd;
+                    break;
+                case 1:
+                    doc.m_vRotationSpread.y = odd;
+                    break;
+                case 2:
+                    doc.m_vRotationBase.z = odd;
+                    break;
+                default:
+                    doc.m_fBase[EMIT_SPEED] = odd;
+                    break;
+            }
+        }
+        doc.m_nParticles = 50;
+        const std::uint32_t seed = static_cast<std::uint32_t>(random());
+        RandomGenerator::Seed(seed);
+        doc.GenerateParticles();
+        std::vector<CParticle> expected;
+        RandomGenerator::Seed(seed);
+        GenerateTheLongWay(doc, expected);
+        ASSERT_EQ(doc.m_particles.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(BitsOf(*doc.m_particles[i]), BitsOf(expected[i])) << set << " " << i;
+    }
+}

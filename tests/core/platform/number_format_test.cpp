@@ -84,7 +84,8 @@ TEST(FormatFixed6, QuickAndGeneralConversionsAgree) {
         vexlume::AppendFixed6Exhaustive(general, v);
         ASSERT_EQ(quick, general) << std::hexfloat << v;
     };
-    for (int i = 0; i < 300000; ++i) {
+    // A million rounds of eight values each.
+    for (int i = 0; i < 1000000; ++i) {
         const std::uint64_t bits = next();
         const int exponent = static_cast<int>(bits % 80) - 20;
         const double mantissa = static_cast<double>(bits >> 11) / 9007199254740992.0;

@@ -1,0 +1,181 @@
+// The real preview in the real main window (800 by 600 of preview), under
+// whatever display is given (scripts/bench uses Xvfb and Mesa's software
+// renderer). Modes:
+//   frames N SECONDS  N particles for SECONDS: frames per second, processor
+//                     time per frame, share of one core, frame gaps
+//   startup           ends at the preview's first frame on the screen
+//   bare-frames SECONDS  the limit for "frames": a window that only clears
+//                     itself on the same ticks
+//   bare              ends when an empty window is on the screen (the limit
+//                     for startup)
+// Prints one line of "key=value" figures.
+#include <GL/gl.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSurfaceFormat>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "desktop/app/main_frame.h"
+#include "desktop/app/recent_file_list.h"
+#include "desktop/preview/particle_view_frame.h"
+
+namespace {
+
+// Runs the event loop for a while, as the program's own loop runs it
+// (QTest::qWait sleeps between its rounds and would delay the ticks).
+void RunFor(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void RequestPreviewFormat() {
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+// The main window sized so that its preview is 800 by 600.
+void SizeForPreview(CMainFrame& frame) {
+    frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame)) std::fprintf(stderr, "no window\n");
+    const QSize extra = frame.size() - frame.ViewContainer()->size();
+    frame.resize(QSize(800, 600) + extra);
+}
+
+int Measure(QOpenGLWindow& window, double seconds);
+
+int Frames(int particles, double seconds) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.DeleteContents();
+    doc.m_nParticles = particles;
+    doc.GenerateParticles();
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    SizeForPreview(frame);
+    RunFor(0.5);
+    return Measure(*frame.View(), seconds);
+}
+
+int Measure(QOpenGLWindow& window, double seconds) {
+    std::vector<qint64> swaps;
+    swaps.reserve(10000);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&window, &QOpenGLWindow::frameSwapped,
+                     [&] { swaps.push_back(clock.nsecsElapsed()); });
+    const double cpuBefore = ProcessorSeconds();
+    clock.restart();
+    RunFor(seconds);
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double cpu = ProcessorSeconds() - cpuBefore;
+    const std::size_t frames = swaps.size();
+
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < swaps.size(); ++i) gaps.push_back((swaps[i] - swaps[i - 1]) / 1e6);
+    if (std::getenv("VEXLUME_BENCH_GAPS"))
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (gaps[i] > 25)
+                std::fprintf(stderr, "late at %.0f ms: %.1f\n", swaps[i] / 1e6, gaps[i]);
+    std::sort(gaps.begin(), gaps.end());
+    const double median = gaps.empty() ? 0 : gaps[gaps.size() / 2];
+    if (std::getenv("VEXLUME_BENCH_GAPS"))
+        for (std::size_t i = gaps.size() > 8 ? gaps.size() - 8 : 0; i < gaps.size(); ++i)
+            std::fprintf(stderr, "%.1f ", gaps[i]);
+    const double late =
+        gaps.empty() ? 100
+                     : 100.0 *
+                           static_cast<double>(std::count_if(gaps.begin(), gaps.end(),
+                                                             [](double g) { return g > 25.0; })) /
+                           static_cast<double>(gaps.size());
+    std::printf(
+        "size=%dx%d fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f median_gap_ms=%.1f "
+        "late_gaps_pct=%.1f\n",
+        window.width(), window.height(), frames / wall, frames ? 1000.0 * cpu / frames : 0.0,
+        100.0 * cpu / wall, median, late);
+    return 0;
+}
+
+// The limit for the frame figures: a window of the same size that only
+// clears itself on the same 20 ms ticks, in the same event loop.
+class BareGLWindow : public QOpenGLWindow {
+public:
+    BareGLWindow() { m_timer = startTimer(20, Qt::PreciseTimer); }
+
+protected:
+    void paintGL() override {
+        glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() != m_timer || !isExposed()) return;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+
+private:
+    int m_timer = 0;
+};
+
+int BareFrames(double seconds) {
+    BareGLWindow window;
+    window.resize(800, 600);
+    window.show();
+    RunFor(0.5);
+    return Measure(window, seconds);
+}
+
+int Startup() {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    QObject::connect(frame.View(), &QOpenGLWindow::frameSwapped, [] { QApplication::exit(0); });
+    frame.show();
+    return QApplication::exec();
+}
+
+int Bare() {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RequestPreviewFormat();
+    QApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "frames") == 0)
+        return Frames(std::atoi(argv[2]), std::atof(argv[3]));
+    if (argc >= 3 && std::strcmp(argv[1], "bare-frames") == 0)
+        return BareFrames(std::atof(argv[2]));
+    if (argc >= 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
+    if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
+    std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
+    return 2;
+}
