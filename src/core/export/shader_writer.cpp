@@ -23,29 +23,35 @@ struct StringText {
     void Fixed6(double v) { AppendFixed6(s, v); }
 };
 
-// " <phase> <frequency>": the end of every wave of a particle. The frequency
-// is one cycle per life, in double precision.
-template <typename Out>
-void PutTiming(Out& out, const CParticle& p) {
-    out.Char(' ');
-    out.Fixed6(p.m_fValue[EMIT_SPAWNTIME]);
-    out.Char(' ');
-    out.Fixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
-}
+// The timing formatted once per particle: every wave of a particle ends
+// with the same phase and frequency.
+struct FormattedTiming {
+    char text[2 * 332];
+    std::size_t size = 0;
+    explicit FormattedTiming(const CParticle& p) {
+        char* end = text;
+        *end++ = ' ';
+        end = vexlume::WriteFixed6(end, p.m_fValue[EMIT_SPAWNTIME]);
+        *end++ = ' ';
+        end = vexlume::WriteFixed6(end, 1.0 / double{p.m_fValue[EMIT_LIFE]});
+        size = static_cast<std::size_t>(end - text);
+    }
+    std::string_view View() const { return {text, size}; }
+};
 
 template <typename Out>
-void PutMove(Out& out, const CParticle& p) {
+void PutMove(Out& out, const CParticle& p, const FormattedTiming& timing) {
     out.Fixed6(p.m_vMove.x);
     out.Char(' ');
     out.Fixed6(p.m_vMove.y);
     out.Char(' ');
     out.Fixed6(p.m_vMove.z);
     out.Raw(" sawtooth 0 1");
-    PutTiming(out, p);
+    out.Raw(timing.View());
 }
 
 template <typename Out>
-void PutWave(Out& out, const CParticle& p, int nTween) {
+void PutWave(Out& out, const CParticle& p, int nTween, const FormattedTiming& timing) {
     static const char* const kPrefixes[3] = {"AlphaGen wave sawtooth ", "rgbGen wave sawtooth ",
                                              "tcMod stretch sawtooth "};
     const float base = p.GetTween(nTween, 0.0f);
@@ -55,11 +61,12 @@ void PutWave(Out& out, const CParticle& p, int nTween) {
     out.Fixed6(base);
     out.Char(' ');
     out.Fixed6(amplitude);
-    PutTiming(out, p);
+    out.Raw(timing.View());
 }
 
 template <typename Out>
-void PutStage(Out& out, const CParticle& p, std::string_view eol) {
+void PutStage(Out& out, const CParticle& p, const FormattedTiming& timing,
+              std::string_view eol) {
     out.Raw("{");
     out.Raw(eol);
     out.Raw("clampmap ");
@@ -69,7 +76,7 @@ void PutStage(Out& out, const CParticle& p, std::string_view eol) {
     out.Fixed6(p.m_fValue[EMIT_ROTATION]);
     out.Raw(eol);
     for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-        PutWave(out, p, k);
+        PutWave(out, p, k, timing);
         out.Raw(eol);
     }
     out.Raw("blendfunc ");
@@ -84,21 +91,21 @@ void PutStage(Out& out, const CParticle& p, std::string_view eol) {
 std::string CParticle::GetMoveString() const {
     std::string s;
     StringText out{s};
-    PutMove(out, *this);
+    PutMove(out, *this, FormattedTiming(*this));
     return s;
 }
 
 std::string CParticle::GetWaveString(int nTween) const {
     std::string s;
     StringText out{s};
-    PutWave(out, *this, nTween);
+    PutWave(out, *this, nTween, FormattedTiming(*this));
     return s;
 }
 
 std::string CParticle::GetStageString() const {
     std::string s;
     StringText out{s};
-    PutStage(out, *this, "\n");
+    PutStage(out, *this, FormattedTiming(*this), "\n");
     return s;
 }
 
@@ -141,9 +148,10 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         out.Int(static_cast<long long>(i) + 1);
         out.Raw("\r\n");
         out.Raw(head);
-        PutMove(out, particle);
+        const FormattedTiming timing(particle);
+        PutMove(out, particle, timing);
         out.Raw("\r\n");
-        PutStage(out, particle, "\r\n");
+        PutStage(out, particle, timing, "\r\n");
         out.Raw("}\r\n\r\n");
         out.MaybeFlush();
     }

@@ -7,18 +7,20 @@ void TextOutput::Text(std::string_view text) {
     for (;;) {
         const std::size_t lf = text.find('\n', start);
         if (lf == std::string_view::npos) {
-            m_buffer.append(text.substr(start));
+            Raw(text.substr(start));
             return;
         }
-        m_buffer.append(text.substr(start, lf - start));
-        m_buffer.append("\r\n");
+        Raw(text.substr(start, lf - start));
+        Raw("\r\n");
         start = lf + 1;
     }
 }
 
 void TextOutput::Flush() {
-    if (!m_buffer.empty()) m_sink.Write(m_buffer);
-    m_buffer.clear();
+    if (m_pos != m_buffer.get())
+        m_sink.Write(
+            std::string_view(m_buffer.get(), static_cast<std::size_t>(m_pos - m_buffer.get())));
+    m_pos = m_buffer.get();
 }
 
 }  // namespace vexlume

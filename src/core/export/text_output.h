@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/platform/byte_sink.h"
@@ -14,19 +15,42 @@ namespace vexlume {
 // Bytes collect in one buffer that goes to the sink in large pieces.
 class TextOutput {
 public:
-    explicit TextOutput(ByteSink& sink) : m_sink(sink) { m_buffer.reserve(kFlushAt + 4096); }
+    explicit TextOutput(ByteSink& sink)
+        : m_sink(sink),
+          m_buffer(new char[kCapacity]),
+          m_pos(m_buffer.get()),
+          m_end(m_buffer.get() + kCapacity) {}
 
     // Fixed text whose line ends are already CR LF.
-    void Raw(std::string_view text) { m_buffer.append(text); }
-    void Char(char c) { m_buffer.push_back(c); }
+    void Raw(std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(m_end - m_pos)) {
+            Flush();
+            if (text.size() > kCapacity) {
+                m_sink.Write(text);
+                return;
+            }
+        }
+        std::memcpy(m_pos, text.data(), text.size());
+        m_pos += text.size();
+    }
+    void Char(char c) {
+        Room(1);
+        *m_pos++ = c;
+    }
     // Text from the document: written as its bytes, a line feed as CR LF.
     void Text(std::string_view text);
-    void Fixed6(double value) { AppendFixed6(m_buffer, value); }
-    void Int(long long value) { AppendInt(m_buffer, value); }
+    void Fixed6(double value) {
+        Room(kNumberRoom);
+        m_pos = WriteFixed6(m_pos, value);
+    }
+    void Int(long long value) {
+        Room(24);
+        m_pos = WriteInt(m_pos, value);
+    }
 
     // Passes the buffer on once it is large; call between records.
     void MaybeFlush() {
-        if (m_buffer.size() >= kFlushAt) Flush();
+        if (static_cast<std::size_t>(m_pos - m_buffer.get()) >= kFlushAt) Flush();
     }
     void Flush();
 
@@ -34,8 +58,19 @@ private:
     // Large enough that the system call per piece costs little, small
     // enough to stay in the processor's cache.
     static constexpr std::size_t kFlushAt = std::size_t{1} << 18;
+    // A record never outgrows the room past kFlushAt; longer texts go
+    // straight to the sink.
+    static constexpr std::size_t kCapacity = kFlushAt + (std::size_t{1} << 16);
+    static constexpr std::size_t kNumberRoom = 330;  // the longest "%f" of a double
+
+    void Room(std::size_t bytes) {
+        if (bytes > static_cast<std::size_t>(m_end - m_pos)) Flush();
+    }
+
     ByteSink& m_sink;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    char* m_pos;
+    char* m_end;
 };
 
 }  // namespace vexlume

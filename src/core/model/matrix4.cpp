@@ -70,15 +70,10 @@ void CMatrix4::Transform(CVector3& v) const {
 
 namespace {
 
-// Column c of left * m, given column c of m: the sums of Multiply, in its
-// order and with its roundings.
-void ColumnOfProduct(const float left[16], const float column[4], float out[4]) {
-    for (int r = 0; r < 4; ++r) {
-        float sum = 0.0f;
-        for (int j = 0; j < 4; ++j)
-            sum = static_cast<float>(double{sum} + double{left[4 * r + j]} * column[j]);
-        out[r] = sum;
-    }
+// One step of Multiply's sums: the running float sum plus a product taken
+// in double precision, rounded to float.
+float AddProduct(float sum, float left, float right) {
+    return static_cast<float>(double{sum} + double{left} * right);
 }
 
 }  // namespace
@@ -93,47 +88,36 @@ CVector3 RotatedUnitZ(float ax, float ay, float az) {
         rotation.Transform(v);
         return v;
     }
-    // The three rotations as RotateX/Y/Z build them.
-    CMatrix4 rx;
-    CMatrix4 ry;
-    CMatrix4 rz;
-    {
-        const float s = static_cast<float>(std::sin(double{ax}));
-        const float c = static_cast<float>(std::cos(double{ax}));
-        rx.m_fMatrix[5] = c;
-        rx.m_fMatrix[6] = -s;
-        rx.m_fMatrix[9] = s;
-        rx.m_fMatrix[10] = c;
-    }
-    {
-        const float s = static_cast<float>(std::sin(double{ay}));
-        const float c = static_cast<float>(std::cos(double{ay}));
-        ry.m_fMatrix[0] = c;
-        ry.m_fMatrix[2] = -s;
-        ry.m_fMatrix[8] = s;
-        ry.m_fMatrix[10] = c;
-    }
-    {
-        const float s = static_cast<float>(std::sin(double{az}));
-        const float c = static_cast<float>(std::cos(double{az}));
-        rz.m_fMatrix[0] = c;
-        rz.m_fMatrix[1] = s;
-        rz.m_fMatrix[4] = -s;
-        rz.m_fMatrix[5] = c;
-    }
-    // Column 2 of Rz * Ry * Rx * I: the only column Transform of (0, 0, 1)
-    // multiplies by a number other than zero.
-    const float unitZ[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    float afterX[4];
-    float afterY[4];
-    float afterZ[4];
-    ColumnOfProduct(rx.m_fMatrix, unitZ, afterX);
-    ColumnOfProduct(ry.m_fMatrix, afterX, afterY);
-    ColumnOfProduct(rz.m_fMatrix, afterY, afterZ);
+    const float sx = static_cast<float>(std::sin(double{ax}));
+    const float cx = static_cast<float>(std::cos(double{ax}));
+    const float sy = static_cast<float>(std::sin(double{ay}));
+    const float cy = static_cast<float>(std::cos(double{ay}));
+    const float sz = static_cast<float>(std::sin(double{az}));
+    const float cz = static_cast<float>(std::cos(double{az}));
+    // Column 2 of Rz * Ry * Rx * I, the only column Transform of (0, 0, 1)
+    // multiplies by a number other than zero, summed as Multiply sums it
+    // but without the products that are zero whatever the angles. Leaving
+    // them out changes no bit: every sum starts at +0 and never becomes -0
+    // (finite sines and cosines are never so small that a product rounds to
+    // zero), and adding a zero of either sign to such a sum leaves it as it
+    // is. Rows of the rotations, as RotateX/Y/Z build them:
+    //   Rx: (1 0 0 0) (0 c -s 0) (0 s c 0)     Ry: (c 0 -s 0) (0 1 0 0) (s 0 c 0)
+    //   Rz: (c s 0 0) (-s c 0 0) (0 0 1 0)     row 3 of each: (0 0 0 1)
+    // Column 2 of Rx * I is (0, -s, c, 0).
+    const float x1 = AddProduct(0.0f, -sx, 1.0f);
+    const float x2 = AddProduct(0.0f, cx, 1.0f);
+    // Ry times it: rows 0 and 2 meet only x2, row 1 only x1.
+    const float y0 = AddProduct(0.0f, -sy, x2);
+    const float y1 = AddProduct(0.0f, 1.0f, x1);
+    const float y2 = AddProduct(0.0f, cy, x2);
+    // Rz times that: rows 0 and 1 meet y0 then y1, row 2 only y2.
+    const float z0 = AddProduct(AddProduct(0.0f, cz, y0), sz, y1);
+    const float z1 = AddProduct(AddProduct(0.0f, -sz, y0), cz, y1);
+    const float z2 = AddProduct(0.0f, 1.0f, y2);
     // Transform adds x and y times finite elements (zeros of either sign),
     // then z times column 2, then column 3, which is +0 for finite
     // rotations; so a zero of either sign comes out as +0, anything else
     // unchanged.
     auto element = [](float value) { return value == 0.0f ? 0.0f : value; };
-    return CVector3(element(afterZ[0]), element(afterZ[1]), element(afterZ[2]));
+    return CVector3(element(z0), element(z1), element(z2));
 }

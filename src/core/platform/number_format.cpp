@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace vexlume {
 
@@ -126,8 +127,8 @@ bool AppendFixed6Fast(std::string& out, double magnitude) {
 // a unit of its 17th digit, g = 10^(d - 11) millionths for d integer
 // digits, so it can only matter when f lies within g of one half: then,
 // and for every other magnitude, returns false and a fuller way decides.
-bool AppendFixed6Direct(std::string& out, double magnitude) {
-    if (!(magnitude >= 4e-7 && magnitude < 1e10)) return false;
+char* WriteFixed6Direct(char* out, double magnitude) {
+    if (!(magnitude >= 4e-7 && magnitude < 1e10)) return nullptr;
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t mantissa =
         (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -135,23 +136,41 @@ bool AppendFixed6Direct(std::string& out, double magnitude) {
     // 4e-7 > 2^-22 and 10^10 < 2^34 give 18 <= k <= 74.
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
     const auto q = static_cast<std::uint64_t>(scaled >> k);
+    // The remainder as a fraction of 2^64 (k <= 74 loses only bits far
+    // below any guard), then its distance from one half.
     const unsigned __int128 r = scaled & ((static_cast<unsigned __int128>(1) << k) - 1);
-    const double f = std::ldexp(static_cast<double>(r), -k);
-    const double g = magnitude >= 1e9   ? 1e-1
-                     : magnitude >= 1e8 ? 1e-2
-                     : magnitude >= 1e7 ? 1e-3
-                     : magnitude >= 1e6 ? 1e-4
-                     : magnitude >= 1e5 ? 1e-5
-                     : magnitude >= 1e4 ? 1e-6
-                     : magnitude >= 1e3 ? 1e-7
-                     : magnitude >= 1e2 ? 1e-8
-                     : magnitude >= 1e1 ? 1e-9
-                                        : 1e-10;
-    if (std::fabs(f - 0.5) <= 2 * g) return false;
-    const std::uint64_t rounded = q + (f > 0.5 ? 1 : 0);
+    const auto f = static_cast<std::uint64_t>(k >= 64 ? r >> (k - 64) : r << (64 - k));
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const std::uint64_t distance = f >= kHalf ? f - kHalf : kHalf - f;
+    // Twice g, as a fraction of 2^64: 2 * 10^(d - 11) * 2^64 for d integer
+    // digits (a value below 1 counts as one digit), rounded up.
+    const int digits = magnitude >= 1e9   ? 10
+                       : magnitude >= 1e8 ? 9
+                       : magnitude >= 1e7 ? 8
+                       : magnitude >= 1e6 ? 7
+                       : magnitude >= 1e5 ? 6
+                       : magnitude >= 1e4 ? 5
+                       : magnitude >= 1e3 ? 4
+                       : magnitude >= 1e2 ? 3
+                       : magnitude >= 1e1 ? 2
+                                          : 1;
+    static constexpr std::uint64_t kGuard[11] = {
+        0,
+        3689348814741910323ull / 1000000000 + 1,
+        3689348814741910323ull / 100000000 + 1,
+        3689348814741910323ull / 10000000 + 1,
+        3689348814741910323ull / 1000000 + 1,
+        3689348814741910323ull / 100000 + 1,
+        3689348814741910323ull / 10000 + 1,
+        3689348814741910323ull / 1000 + 1,
+        3689348814741910323ull / 100 + 1,
+        3689348814741910323ull / 10 + 1,
+        3689348814741910323ull + 1,
+    };
+    if (distance <= kGuard[digits]) return nullptr;
+    const std::uint64_t rounded = q + (f > kHalf ? 1 : 0);
 
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + 20, rounded / 1000000).ptr;
+    char* end = std::to_chars(out, out + 20, rounded / 1000000).ptr;
     *end++ = '.';
     std::uint32_t decimals = static_cast<std::uint32_t>(rounded % 1000000);
     for (int p = 5; p >= 0; p -= 2) {
@@ -160,8 +179,7 @@ bool AppendFixed6Direct(std::string& out, double magnitude) {
         end[p] = pair[1];
         decimals /= 100;
     }
-    out.append(buffer, static_cast<std::size_t>(end + 6 - buffer));
-    return true;
+    return end + 6;
 }
 
 }  // namespace
@@ -181,9 +199,28 @@ void AppendFixed6(std::string& out, double value) {
         out.append("0.000000");
         return;
     }
-    if (AppendFixed6Direct(out, magnitude)) return;
+    char buffer[32];
+    if (char* end = WriteFixed6Direct(buffer, magnitude)) {
+        out.append(buffer, end);
+        return;
+    }
     if (!AppendFixed6Fast(out, magnitude)) AppendFixed6Slow(out, magnitude);
 }
+
+char* WriteFixed6(char* out, double value) {
+    if (std::isfinite(value) && value != 0.0) {
+        char* start = out;
+        if (std::signbit(value)) *out++ = '-';
+        if (char* end = WriteFixed6Direct(out, std::fabs(value))) return end;
+        out = start;
+    }
+    std::string text;
+    AppendFixed6(text, value);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* WriteInt(char* out, long long value) { return std::to_chars(out, out + 20, value).ptr; }
 
 void AppendFixed6Exhaustive(std::string& out, double value) {
     if (std::signbit(value)) out.push_back('-');

@@ -12,6 +12,12 @@ namespace vexlume {
 void AppendFixed6(std::string& out, double value);
 std::string FormatFixed6(double value);
 
+// The same text written at out, which must have room for 330 characters;
+// returns the end of what was written.
+char* WriteFixed6(char* out, double value);
+// A plain decimal integer at out (room for 20 characters); returns its end.
+char* WriteInt(char* out, long long value);
+
 // The same digits by the general, slower conversion, for finite values;
 // tests compare the two.
 void AppendFixed6Exhaustive(std::string& out, double value);
