@@ -1,14 +1,18 @@
 #include "desktop/preview/gl_scene_sink.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 void GLSceneSink::Clear(float r, float g, float b, float a) {
+    DrawStrips();
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLSceneSink::Perspective(double fovY, double aspect, double zNear, double zFar) {
+    DrawStrips();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(fovY, aspect, zNear, zFar);
@@ -16,17 +20,69 @@ void GLSceneSink::Perspective(double fovY, double aspect, double zNear, double z
 }
 
 void GLSceneSink::PushTranslate(float x, float y, float z) {
+    DrawStrips();
     glPushMatrix();
     glTranslatef(x, y, z);
 }
 
-void GLSceneSink::Pop() { glPopMatrix(); }
-
-void GLSceneSink::Begin(Primitive primitive) {
-    glBegin(primitive == Primitive::Lines ? GL_LINES : GL_LINE_STRIP);
+void GLSceneSink::Pop() {
+    DrawStrips();
+    glPopMatrix();
 }
 
-void GLSceneSink::Color3(float r, float g, float b) { glColor3f(r, g, b); }
-void GLSceneSink::Color4(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
-void GLSceneSink::Vertex(float x, float y, float z) { glVertex3f(x, y, z); }
-void GLSceneSink::End() { glEnd(); }
+void GLSceneSink::Begin(Primitive primitive) {
+    if (primitive == Primitive::LineStrip) {
+        m_inStrip = true;
+        m_firsts.push_back(static_cast<int>(m_vertices.size() / 3));
+        return;
+    }
+    DrawStrips();
+    glBegin(GL_LINES);
+}
+
+void GLSceneSink::Color3(float r, float g, float b) { Color4(r, g, b, 1.0f); }
+
+void GLSceneSink::Color4(float r, float g, float b, float a) {
+    m_colour[0] = r;
+    m_colour[1] = g;
+    m_colour[2] = b;
+    m_colour[3] = a;
+    if (!m_inStrip) glColor4f(r, g, b, a);
+}
+
+void GLSceneSink::Vertex(float x, float y, float z) {
+    if (!m_inStrip) {
+        glVertex3f(x, y, z);
+        return;
+    }
+    m_vertices.insert(m_vertices.end(), {x, y, z});
+    m_colours.insert(m_colours.end(), m_colour, m_colour + 4);
+}
+
+void GLSceneSink::End() {
+    if (!m_inStrip) {
+        glEnd();
+        return;
+    }
+    m_inStrip = false;
+    m_counts.push_back(static_cast<int>(m_vertices.size() / 3) - m_firsts.back());
+}
+
+void GLSceneSink::DrawStrips() {
+    if (m_counts.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
+    glColorPointer(4, GL_FLOAT, 0, m_colours.data());
+    glMultiDrawArrays(GL_LINE_STRIP, m_firsts.data(), m_counts.data(),
+                      static_cast<GLsizei>(m_counts.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The current colour is the last one given, as after the strips' own
+    // begin and end.
+    glColor4fv(m_colour);
+    m_vertices.clear();
+    m_colours.clear();
+    m_firsts.clear();
+    m_counts.clear();
+}

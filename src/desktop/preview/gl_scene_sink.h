@@ -1,8 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "core/preview/scene.h"
 
 // Hands the scene to the fixed-function pipeline of the current context.
+// Line strips are gathered in arrays and drawn by one call, which the
+// pipeline takes as the same strips drawn one after another (the same
+// pixels) at a fraction of the cost of a begin and end for each; anything
+// else first draws what was gathered, so the order holds. Keep one sink for
+// many frames: its arrays then grow once and are reused.
 class GLSceneSink final : public SceneSink {
 public:
     void Clear(float r, float g, float b, float a) override;
@@ -14,4 +21,16 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
+    // Draws what is still gathered; call at the end of a frame.
+    void Finish() { DrawStrips(); }
+
+private:
+    void DrawStrips();
+
+    bool m_inStrip = false;
+    float m_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<float> m_vertices;  // x, y, z of each gathered vertex
+    std::vector<float> m_colours;   // r, g, b, a of each gathered vertex
+    std::vector<int> m_firsts;
+    std::vector<int> m_counts;
 };

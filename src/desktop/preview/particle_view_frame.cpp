@@ -10,7 +10,6 @@
 
 #include "core/model/particle_doc.h"
 #include "core/preview/scene.h"
-#include "desktop/preview/gl_scene_sink.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), m_bBatchMode(batchMode) {
@@ -42,8 +41,8 @@ void CParticleViewFrame::resizeGL(int w, int h) {
 
 void CParticleViewFrame::paintGL() {
     if (m_bBatchMode) return;
-    GLSceneSink sink;
-    DrawScene(m_camera, m_cx, m_cy, m_doc, sink);
+    DrawScene(m_camera, m_cx, m_cy, m_doc, m_sink);
+    m_sink.Finish();
     ++m_frames;
 }
 
@@ -59,6 +58,14 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     // The frame is drawn now, on the tick, not on the window system's next
     // update round: that would add its own delay and drop every tick that
     // falls while a request is pending.
+    if (width() <= 0 || height() <= 0) {
+        // The window system has nothing to show and would skip the frame;
+        // it is drawn all the same, into an empty viewport.
+        makeCurrent();
+        paintGL();
+        doneCurrent();
+        return;
+    }
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &request);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/preview/camera.h"
+#include "desktop/preview/gl_scene_sink.h"
 
 class CParticleDoc;
 
@@ -45,5 +46,6 @@ private:
     CParticleDoc& m_doc;
     bool m_bBatchMode;
     CCamera m_camera;
+    GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
     long long m_frames = 0;
 };
