@@ -247,6 +247,54 @@ TEST_F(CommandLineExport, ToolkitOptionsReachTheToolkit) {
     EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
 }
 
+// An effect file with text the game cannot read (an old or hand-made one)
+// exports nothing: the message on standard error, status 2, no file; the
+// prefab writes only the shader names and is refused only for them.
+TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
+    struct Row {
+        const char* field;
+        std::string value;
+        bool prefabToo;
+        std::string message;
+    } rows[] = {
+        {"effect", "my effect", true,
+         "The effect name cannot contain a blank: the game would not read the shader file."},
+        {"map", "a/../b", true,
+         "The map folder cannot contain a \"..\" part: the game does not read paths that leave "
+         "its folder."},
+        {"texture", "x{y", false,
+         "The texture cannot contain a brace ({): the game would not read the shader file."},
+        {"blend", "lighten", false,
+         "The blend mode must be add, blend, filter or a source and a destination factor such as "
+         "GL_ONE GL_ONE: the game would not blend with \"lighten\"."},
+    };
+    for (const Row& row : rows) {
+        CParticleDoc doc;
+        doc.OnNewDocument();
+        std::string* field = std::string(row.field) == "effect"    ? &doc.m_strEffectName
+                             : std::string(row.field) == "map"     ? &doc.m_strMapDir
+                             : std::string(row.field) == "texture" ? &doc.m_strTexture
+                                                                   : &doc.m_strBlend;
+        *field = row.value;
+        ASSERT_TRUE(doc.SaveDocument(dir / "bad.vxl").ok);
+        for (const char* exportSwitch : {"-shader", "-prefab"}) {
+            const bool refused = std::string(exportSwitch) == "-shader" || row.prefabToo;
+            ProcessResult r = Run({"bad.vxl", exportSwitch, "out"});
+            if (refused) {
+                EXPECT_EQ(r.status, 2) << row.field << exportSwitch;
+                EXPECT_EQ(r.err, "vexlume: " + row.message + "\n");
+                EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+            } else {
+                EXPECT_EQ(r.status, 0) << r.err;
+                std::filesystem::remove(dir / "out");
+            }
+        }
+        ProcessResult toStdout = Run({"bad.vxl", "-shader", "-"});
+        EXPECT_EQ(toStdout.status, 2);
+        EXPECT_EQ(toStdout.out, "");
+    }
+}
+
 TEST_F(CommandLineExport, HelpAndVersionOpenNothing) {
     ProcessResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -7,6 +7,7 @@
 
 #include "core/export/effect_command_line_info.h"
 #include "core/export/export_writers.h"
+#include "core/export/game_names.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
@@ -47,6 +48,9 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         } else {
             doc.ExportPrefab(output);
         }
+    } catch (const vexlume::UnreadableNameError& e) {
+        err << "vexlume: " << e.Message() << '\n';
+        return kExportFailed;
     } catch (const CFileException& e) {
         err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
         return kExportFailed;

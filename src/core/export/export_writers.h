@@ -7,11 +7,14 @@ class CParticleDoc;
 namespace vexlume {
 
 // The shader script of the document's particles, as they are now: one shader
-// per particle, CR LF line ends. Throws what the sink throws.
+// per particle, CR LF line ends. Throws what the sink throws, and
+// UnreadableNameError, before writing anything, when a string of the
+// document is one the game cannot read.
 void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink);
 
 // The prefab: one brush per particle in a func_group, CR LF line ends, the
-// last line without one. Throws what the sink throws.
+// last line without one. Throws as WriteShaderScript does; only the map
+// folder and the effect name are written, so only they are checked.
 void WritePrefab(const CParticleDoc& doc, ByteSink& sink);
 
 }  // namespace vexlume

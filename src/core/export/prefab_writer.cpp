@@ -4,6 +4,7 @@
 
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
+#include "core/export/game_names.h"
 #include "core/export/text_output.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_writer.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kBrushStart =
 }  // namespace
 
 void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink) {
+    if (auto problem = CheckPrefabExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
     out.Text(kPrefabNote);

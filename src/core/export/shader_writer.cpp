@@ -2,6 +2,7 @@
 // particle's timing in the game.
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
+#include "core/export/game_names.h"
 #include "core/export/text_output.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_writer.h"
@@ -65,8 +66,7 @@ void PutWave(Out& out, const CParticle& p, int nTween, const FormattedTiming& ti
 }
 
 template <typename Out>
-void PutStage(Out& out, const CParticle& p, const FormattedTiming& timing,
-              std::string_view eol) {
+void PutStage(Out& out, const CParticle& p, const FormattedTiming& timing, std::string_view eol) {
     out.Raw("{");
     out.Raw(eol);
     out.Raw("clampmap ");
@@ -110,6 +110,7 @@ std::string CParticle::GetStageString() const {
 }
 
 void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink) {
+    if (auto problem = CheckShaderExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
     out.Text(kWorkaroundNote);

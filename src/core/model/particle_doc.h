@@ -52,7 +52,9 @@ public:
     void OnEditProperties();
     bool ApplyProperties();
 
-    // The two exports; both throw CFileException on failure.
+    // The two exports; both throw CFileException on failure, and
+    // vexlume::UnreadableNameError (writing nothing) when a string they
+    // write is one the game cannot read.
     void ExportShader(const std::string& strPath, bool bWorkaround) const;
     void ExportPrefab(const std::string& strPath) const;
 

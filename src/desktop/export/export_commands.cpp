@@ -3,6 +3,7 @@
 #include <QFile>
 #include <new>
 
+#include "core/export/game_names.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
@@ -18,6 +19,9 @@ template <typename Write>
 void ExportCommands::WriteReportingFailures(Write write) {
     try {
         write();
+    } catch (const vexlume::UnreadableNameError& e) {
+        UiServices::Instance().Message(m_window, QString::fromStdString(e.Message()),
+                                       UiServices::Icon::Stop);
     } catch (const CFileException& e) {
         UiServices::Instance().Message(
             m_window, QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())),

@@ -74,16 +74,16 @@ TEST_F(PrefabWriterTest, EmptyMapFolderIsWrittenAsItIs) {
     EXPECT_NE(Export().find(") ) /myeffect_1 0 0 0\r\n"), std::string::npos);
 }
 
-TEST_F(PrefabWriterTest, ManyBrushesAndLineFeedsInNamesKeepEveryByte) {
+TEST_F(PrefabWriterTest, ManyBrushesKeepEveryByte) {
     doc.OnNewDocument();
     doc.m_nParticles = 2000;  // well past one output buffer
-    doc.m_strEffectName = "a\nb";
+    doc.m_strEffectName = "a_b";
     doc.GenerateParticles();
     std::string expected = PrefabHead();
     for (int i = 1; i <= 2000; ++i) {
         std::string brush = kFirstBrush;
         brush.replace(brush.find("Particle 1"), 10, "Particle " + std::to_string(i));
-        brush.replace(brush.find("myeffect_1"), 10, "a\nb_" + std::to_string(i));
+        brush.replace(brush.find("myeffect_1"), 10, "a_b_" + std::to_string(i));
         expected += brush;
     }
     EXPECT_EQ(Export(), Crlf(expected + "}\n") + "// EOF");

@@ -148,15 +148,15 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
 
 // The file as the spec-named text builders describe it, each line end then
 // stored as CR LF: an independent account of every byte, for many particles
-// and for strings that hold line feeds of their own.
+// and for the longest names the game reads.
 TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
     doc.OnNewDocument();
     doc.m_nParticles = 3000;  // well past one output buffer
     doc.m_fSpread[EMIT_SPEED] = 30;
     doc.m_fSpread[EMIT_LIFE] = 1.5f;
     doc.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
-    doc.m_strTexture = "a\nb\n";
-    doc.m_strMapDir = "m\n";
+    doc.m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
+    doc.m_strMapDir = "my.map";
     doc.GenerateParticles();
     for (bool workaround : {false, true}) {
         std::string expected = ExpectedShaderHeader();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CParticleDoc;
+
+namespace vexlume {
+
+// The effect's strings that go into the game's files, and what the game can
+// read of them.
+enum class EffectField { MapFolder, EffectName, Texture, EditorImage, Blend };
+
+struct NameProblem {
+    EffectField field;
+    std::string message;  // names the field and what is wrong, for the user
+};
+
+// What is wrong with one field's text for the game, or nothing.
+std::optional<std::string> CheckField(EffectField field, std::string_view text);
+
+// The longest shader name the exports write, textures/<map folder>/<effect
+// name>_<count>, is cut by the game at 63 characters; what is wrong, or
+// nothing.
+std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::string_view effectName,
+                                            std::int64_t count);
+
+// The first problem of the fields each export writes: the shader script all
+// five, the prefab only the shader names.
+std::optional<NameProblem> CheckShaderExport(const CParticleDoc& doc);
+std::optional<NameProblem> CheckPrefabExport(const CParticleDoc& doc);
+
+// Raised by an export whose document holds text the game cannot read; the
+// export has written nothing.
+class UnreadableNameError {
+public:
+    explicit UnreadableNameError(NameProblem problem) : m_problem(std::move(problem)) {}
+    const NameProblem& Problem() const { return m_problem; }
+    const std::string& Message() const { return m_problem.message; }
+
+private:
+    NameProblem m_problem;
+};
+
+}  // namespace vexlume
