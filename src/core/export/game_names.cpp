@@ -16,6 +16,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/model/particle_doc.h"
@@ -109,9 +110,8 @@ constexpr std::array<const char*, 8> kDestinationFactors = {
 
 template <std::size_t N>
 bool OneOf(std::string_view word, const std::array<const char*, N>& words) {
-    for (const char* w : words)
-        if (IsWord(word, w)) return true;
-    return false;
+    return std::any_of(words.begin(), words.end(),
+                       [word](const char* w) { return IsWord(word, w); });
 }
 
 std::optional<std::string> CheckBlend(std::string_view text) {

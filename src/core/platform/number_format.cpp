@@ -1,5 +1,6 @@
 #include "core/platform/number_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -216,8 +217,7 @@ char* WriteFixed6(char* out, double value) {
     }
     std::string text;
     AppendFixed6(text, value);
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 char* WriteInt(char* out, long long value) { return std::to_chars(out, out + 20, value).ptr; }
