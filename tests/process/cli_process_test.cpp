@@ -295,6 +295,84 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
     }
 }
 
+// Starts the program on its own, its output thrown away; for signals and
+// limits that RunProcess does not give.
+pid_t Start(const std::string& workDir, const std::vector<std::string>& args, rlim_t sizeLimit) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+        if (sizeLimit != 0) {
+            struct rlimit limit {
+                sizeLimit, sizeLimit
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(err, 2);
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
+        std::vector<char*> argv{const_cast<char*>(VEXLUME_EXECUTABLE)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::setenv("DISPLAY", "", 1);
+        ::execv(VEXLUME_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+bool HasTemporary(const std::filesystem::path& dir) {
+    for (const auto& name : ListFolder(dir))
+        if (name.rfind(".vexlume-", 0) == 0) return true;
+    return false;
+}
+
+// Ctrl+C during a long export: the temporary file goes, the old target stays
+// as it was, and the program ends as SIGINT ends it.
+TEST_F(CommandLineExport, AnInterruptedExportLeavesNoTemporaryFile) {
+    CParticleDoc big;
+    big.OnNewDocument();
+    big.m_nParticles = 600000;
+    ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
+    WriteBytes(dir / "old.shader", "old contents");
+    const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 0);
+    bool seen = false;
+    for (int i = 0; i < 4000 && !seen; ++i) {
+        seen = HasTemporary(dir.path());
+        if (!seen) ::usleep(1000);
+    }
+    ASSERT_TRUE(seen) << "the export never made its temporary file";
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_FALSE(HasTemporary(dir.path()));
+    EXPECT_EQ(ReadBytes(dir / "old.shader"), "old contents");
+}
+
+// Under a file-size limit the write fails as a full disk does: status 2
+// with its message, not death by SIGXFSZ, and the old target kept.
+TEST_F(CommandLineExport, AFileSizeLimitIsAFullDisk) {
+    CParticleDoc big;
+    big.OnNewDocument();
+    big.m_nParticles = 20000;
+    ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
+    WriteBytes(dir / "old.shader", "old contents");
+    const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 1 << 20);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(
+        ReadBytes(dir / "stderr.txt"),
+        "vexlume: File writing failed. Disk full while accessing " + (dir / "old.shader") + ".\n");
+    EXPECT_EQ(ReadBytes(dir / "old.shader"), "old contents");
+    EXPECT_FALSE(HasTemporary(dir.path()));
+}
+
 TEST_F(CommandLineExport, HelpAndVersionOpenNothing) {
     ProcessResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -11,9 +11,11 @@
 #include "core/model/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
+#include "core/platform/interrupt_cleanup.h"
 
 int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened) {
+    vexlume::InstallInterruptCleanup();
     if (info.m_strFileName.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
         return kOpenFailed;

@@ -1,14 +1,17 @@
 #include "core/platform/file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <initializer_list>
 
 #include "core/platform/file_exception.h"
+#include "core/platform/interrupt_cleanup.h"
 
 namespace vexlume {
 
@@ -41,7 +44,8 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
 
     mode_t mode = DefaultMode();
     struct stat st {};
-    if (::stat(destination.c_str(), &st) == 0) {
+    const bool exists = ::stat(destination.c_str(), &st) == 0;
+    if (exists) {
         if (S_ISDIR(st.st_mode))
             throw CFileException(CFileException::accessDenied, m_target, EISDIR);
         if (::access(destination.c_str(), W_OK) != 0) ThrowFor(errno, m_target);
@@ -58,9 +62,26 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
     std::string::size_type slash = destination.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : destination.substr(0, slash);
     std::string name = slash == std::string::npos ? destination : destination.substr(slash + 1);
-    std::string pattern = folder + "/." + name + ".tmp-XXXXXX";
+    // A short name of its own, so that any valid target name leaves room.
+    std::string pattern = folder + "/.vexlume-XXXXXX";
+    // No interrupt between making the file and telling the handler of it.
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, signal);
+    ::sigprocmask(SIG_BLOCK, &blocked, &previous);
     m_fd = m_fs.MakeTemporary(pattern);
-    if (m_fd < 0) ThrowFor(errno, m_target);
+    const int madeError = errno;
+    if (m_fd >= 0) RegisterTemporaryFile(pattern.c_str());
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (m_fd < 0) {
+        // The folder takes no new file, but the target may still be
+        // written in place, as the game's own tools write their files.
+        if (!exists || ::access(destination.c_str(), W_OK) != 0) ThrowFor(madeError, m_target);
+        m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC);
+        if (m_fd < 0) ThrowFor(errno, m_target);
+        return;
+    }
     m_temporary = pattern;
     if (::fchmod(m_fd, mode) != 0) {
         int err = errno;
@@ -80,6 +101,7 @@ void FileWriter::Discard() noexcept {
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
+        UnregisterTemporaryFile();
     }
 }
 
@@ -116,6 +138,7 @@ void FileWriter::Commit() {
         ThrowFor(err, m_target);
     }
     m_temporary.clear();
+    UnregisterTemporaryFile();
 }
 
 }  // namespace vexlume

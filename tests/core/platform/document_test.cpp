@@ -186,11 +186,41 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.m_strEffectName, "smoke");
     }
+    // A folder that takes no new file: a new target is refused ...
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
     doc.SetFileSystem(refusing);
-    EXPECT_EQ(doc.SaveDocument(path).message, "Access to " + path + " was denied.");
+    EXPECT_EQ(doc.SaveDocument(dir / "new.vxl").message,
+              "Access to " + (dir / "new.vxl") + " was denied.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.vxl"));
     doc.SetFileSystem(vexlume::RealFileSystem());
     EXPECT_EQ(ReadBytes(path), before);
+}
+
+// ... but a file there that may be written is written in place, as the
+// game's tools write theirs: the save succeeds.
+TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {
+    const std::string path = dir / "keep.vxl";
+    ASSERT_TRUE(doc.SaveDocument(path).ok);
+    MakeEdited();
+    vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
+    doc.SetFileSystem(refusing);
+    const CDocument::Result r = doc.SaveDocument(path);
+    doc.SetFileSystem(vexlume::RealFileSystem());
+    EXPECT_TRUE(r.ok) << r.message;
+    CParticleDoc reread;
+    ASSERT_TRUE(reread.OpenDocumentFile(path).ok);
+    EXPECT_EQ(reread.m_strEffectName, "smoke");
+    EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
+}
+
+// The temporary file has a short name of its own: a target name of 250
+// bytes (the system allows 255) saves and exports.
+TEST_F(DocumentTest, LongFileNamesSaveAndExport) {
+    const std::string name(246, 'n');
+    ASSERT_TRUE(doc.SaveDocument(dir / (name + ".vxl")).ok);
+    EXPECT_NO_THROW(doc.ExportShader(dir / (name + ".shd"), false));
+    EXPECT_NO_THROW(doc.ExportPrefab(dir / (name + ".pfb")));
+    EXPECT_EQ(vexlume::test::ListFolder(dir.path()).size(), 3u);
 }
 
 TEST_F(DocumentTest, SaveFailuresForBadTargets) {
