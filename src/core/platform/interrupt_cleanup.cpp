@@ -33,9 +33,10 @@ void InstallInterruptCleanup() {
 }
 
 void RegisterTemporaryFile(const char* path) {
-    if (std::strlen(path) > PATH_MAX) return;
+    const std::size_t length = std::strlen(path);
+    if (length > PATH_MAX) return;
     g_hasTemporary = 0;
-    std::strcpy(g_temporary, path);
+    std::memcpy(g_temporary, path, length + 1);
     g_hasTemporary = 1;
 }
 
