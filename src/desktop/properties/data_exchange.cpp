@@ -17,6 +17,22 @@ void Show(QLineEdit* edit, const QString& text) {
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// A string of the document as a control shows it: UTF-8 where it is that,
+// otherwise its bytes as Latin-1 (files made on Windows often hold them), so
+// that every byte shows as a character of its own.
+QString Displayed(const std::string& bytes) {
+    const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (utf8.toUtf8() == QByteArray::fromStdString(bytes)) return utf8;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// What a control's text puts back into the document: the bytes it came
+// from when the user left it as shown, else the text in UTF-8.
+void ReadBack(const QString& text, std::string& value) {
+    if (text == Displayed(value)) return;
+    value = text.toUtf8().toStdString();
+}
+
 }  // namespace
 
 void CDataExchange::Fail(const std::string& message) {
@@ -52,18 +68,29 @@ void CDataExchange::Text(QLineEdit* edit, int& value) {
 void CDataExchange::Text(QLineEdit* edit, std::string& value) {
     m_pLastControl = edit;
     if (!m_bSaveAndValidate)
-        Show(edit, QString::fromStdString(value));
+        Show(edit, Displayed(value));
     else
-        value = TextOf(edit);
+        ReadBack(edit->text(), value);
+}
+
+void CDataExchange::GameText(vexlume::EffectField field, const std::string& value) {
+    if (!m_bSaveAndValidate) return;
+    if (auto problem = vexlume::CheckField(field, value)) Fail(*problem);
+}
+
+void CDataExchange::ShaderNames(const std::string& mapFolder, const std::string& effectName,
+                                std::int64_t count) {
+    if (!m_bSaveAndValidate) return;
+    if (auto problem = vexlume::CheckShaderNames(mapFolder, effectName, count)) Fail(*problem);
 }
 
 void CDataExchange::ComboText(QComboBox* box, std::string& value) {
     m_pLastControl = box;
     if (m_bSaveAndValidate) {
-        value = box->currentText().toStdString();
+        ReadBack(box->currentText(), value);
         return;
     }
-    const QString text = QString::fromStdString(value);
+    const QString text = Displayed(value);
     const int entry = box->findText(text, Qt::MatchStartsWith);  // case ignored
     const QString shown = entry >= 0 ? box->itemText(entry) : text;
     if (box->currentText() == shown) return;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "core/export/game_names.h"
 
 class CPropertyPage;
 class QComboBox;
@@ -22,6 +25,13 @@ public:
     // The blend box: shows the first entry that begins with the value (case
     // ignored), or the value itself; reads whatever text the box holds.
     void ComboText(QComboBox* box, std::string& value);
+    // The text the game must be able to read, for the field exchanged last;
+    // acts only when reading.
+    void GameText(vexlume::EffectField field, const std::string& value);
+    // The longest shader name the exports would write; acts only when
+    // reading, with the focus then on the control exchanged last.
+    void ShaderNames(const std::string& mapFolder, const std::string& effectName,
+                     std::int64_t count);
     // Range checks of the field exchanged last; they act only when reading.
     void MinMax(float value, float low, float high);
     void MinMax(int value, int low, int high);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <limits>
 
 // Records a control's number from the page's dialog template (the number
 // the validation messages and the document's transfer are written against)
@@ -16,6 +17,9 @@ inline void SetControlId(QWidget* control, int id) {
 inline QLineEdit* MakeEdit(QWidget* parent, const char* name, int id, int widthChars = 7) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    // Never cut what the document holds: a text too long for the game is
+    // refused with a message, not shortened.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     SetControlId(edit, id);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, '0')) + 12);
     return edit;

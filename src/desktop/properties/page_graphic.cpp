@@ -88,8 +88,10 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
 
 void CPageGraphic::DoDataExchange(CDataExchange& dx) {
     dx.ComboText(m_pBlend, m_strBlend);
+    dx.GameText(vexlume::EffectField::Blend, m_strBlend);
     dx.Text(m_pRotation, m_fRotation);
     dx.Text(m_pTexture, m_strTexture);
+    dx.GameText(vexlume::EffectField::Texture, m_strTexture);
     dx.Text(m_pRotationSpread, m_fRotationSpread);
     if (m_nTween < 0) return;  // the list is not filled yet
     const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();

@@ -44,10 +44,18 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
 }
 
 void CPageShaderFile::DoDataExchange(CDataExchange& dx) {
+    // While the reference line follows the typing, the text is read as it
+    // stands; the game's rules are checked when the page is left or applied.
     dx.Text(m_pEditorImage, m_strEditorImage);
+    if (!m_bComposing) dx.GameText(vexlume::EffectField::EditorImage, m_strEditorImage);
     dx.Text(m_pEffectName, m_strEffectName);
+    if (!m_bComposing) dx.GameText(vexlume::EffectField::EffectName, m_strEffectName);
     dx.Text(m_pReference, m_strReference);
     dx.Text(m_pMapDir, m_strMapDir);
+    if (!m_bComposing) {
+        dx.GameText(vexlume::EffectField::MapFolder, m_strMapDir);
+        dx.ShaderNames(m_strMapDir, m_strEffectName, m_nParticleCount);
+    }
 }
 
 void CPageShaderFile::OnInitDialog() {
@@ -58,7 +66,10 @@ void CPageShaderFile::OnInitDialog() {
 // Showing changes only the reference line: the edit being typed into keeps
 // its text and its caret.
 void CPageShaderFile::UpdateReference() {
-    if (!UpdateData(true)) return;
+    m_bComposing = true;
+    const bool read = UpdateData(true);
+    m_bComposing = false;
+    if (!read) return;
     m_strReference = "textures/" + m_strMapDir + "/" + m_strEffectName + "_#";
     UpdateData(false);
 }

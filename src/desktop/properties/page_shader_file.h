@@ -16,7 +16,12 @@ public:
     void OnInitDialog() override;
     void UpdateReference();
 
+    // How many shaders the names count to, for the check of their length:
+    // the document's number of particles when the sheet opened.
+    int m_nParticleCount = 1;
+
 private:
+    bool m_bComposing = false;  // reading only to compose the reference line
     QLineEdit* m_pMapDir;       // 1014
     QLineEdit* m_pEffectName;   // 1015
     QLineEdit* m_pEditorImage;  // 1016

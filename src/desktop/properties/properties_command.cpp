@@ -37,6 +37,7 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc) {
     m_pSheet->AddPage(m_pPageGraphic);
     m_pSheet->AddPage(m_pPageShaderFile);
     TransferToPages(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    m_pPageShaderFile->m_nParticleCount = doc.m_nParticles;
     // The Emitter and Graphic pages apply the document on every apply
     // notification; the Shader page applies nothing of its own.
     m_pPageEmitter->m_applyHook = [&doc] { doc.ApplyProperties(); };

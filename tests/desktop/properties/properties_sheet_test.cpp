@@ -404,21 +404,132 @@ TEST_F(PropertiesTest, EveryEditOfTheEmitterAndGraphicPagesEnablesApply) {
 }
 
 // What the user types in the blend box is the blend mode, letter for letter:
-// nothing is completed or respelled.
-TEST_F(PropertiesTest, ATypedBlendIsKeptAsTyped) {
-    for (const char* typed : {"a", "fil", "BL", "GL_ONE GL_ZERO", "b"}) {
-        Run([&](CPropertySheet&) {
+// nothing is completed or respelled. A word the game does not know is
+// refused with its message, still showing as typed.
+TEST_F(PropertiesTest, ATypedBlendIsKeptAsTypedOrRefused) {
+    const std::pair<const char*, bool> typed[] = {{"ADD", true},
+                                                  {"Filter", true},
+                                                  {"GL_ONE GL_ZERO", true},
+                                                  {"gl_src_alpha gl_one_minus_src_alpha", true},
+                                                  {"a", false},
+                                                  {"fil", false},
+                                                  {"BL", false}};
+    for (const auto& [text, valid] : typed) {
+        ui.messages.clear();
+        const std::string before = doc.m_strBlend;
+        Run([&, text = text, valid = valid](CPropertySheet& sheet) {
             ClickTab(1);
             QComboBox* blend = Control<QComboBox>("blendCombo");
             blend->lineEdit()->setFocus();
             blend->lineEdit()->selectAll();
             QTest::keyClick(blend->lineEdit(), Qt::Key_Delete);
-            QTest::keyClicks(blend->lineEdit(), typed);
-            EXPECT_EQ(blend->currentText(), typed);
+            QTest::keyClicks(blend->lineEdit(), text);
+            EXPECT_EQ(blend->currentText(), text);
             QTest::keyClick(blend->lineEdit(), Qt::Key_Return);  // Return is OK
+            if (!valid) {
+                ASSERT_EQ(Messages().size(), 1) << text;
+                EXPECT_TRUE(Messages()[0].startsWith("The blend mode must be add, blend, filter"));
+                EXPECT_EQ(blend->currentText(), text);
+                EXPECT_TRUE(sheet.isVisible());
+                sheet.reject();
+            }
         });
-        EXPECT_EQ(doc.m_strBlend, typed);
+        EXPECT_EQ(doc.m_strBlend, valid ? std::string(text) : before) << text;
     }
+}
+
+struct TextCase {
+    int tab;
+    const char* edit;
+    std::string text;
+    std::string message;
+};
+
+// Text the game cannot read is refused like a bad number: the message, then
+// the focus on the edit with its text selected; nothing reaches the
+// document.
+TEST_F(PropertiesTest, TextTheGameCannotReadIsRefused) {
+    const TextCase cases[] = {
+        {2, "effectNameEdit", "my effect",
+         "The effect name cannot contain a blank: the game would not read the shader file."},
+        {2, "effectNameEdit", "fire.v2",
+         "The effect name cannot contain a dot: the game would cut the shader names at it."},
+        {2, "mapDirEdit", "a{",
+         "The map folder cannot contain a brace ({): the game would not "
+         "read the shader file."},
+        {2, "mapDirEdit", "../up",
+         "The map folder cannot contain a \"..\" part: the game does "
+         "not read paths that leave its folder."},
+        {2, "editorImageEdit", "x//y",
+         "The editor image cannot contain \"//\": the game would "
+         "read the rest of the line as a comment."},
+        {2, "mapDirEdit", std::string(50, 'm'),
+         "The map folder and the effect name are too long together: the shader names would be "
+         "71 characters long, and the game reads at most 63."},
+        {1, "textureEdit", "say\"x",
+         "The texture cannot contain a quotation mark: the game "
+         "would not read the shader file."},
+        {1, "textureEdit", "a/*b",
+         "The texture cannot contain \"/*\": the game would read the "
+         "rest of the file as a comment."},
+    };
+    for (const TextCase& c : cases) {
+        ui.messages.clear();
+        Run([&](CPropertySheet& sheet) {
+            ClickTab(1);
+            if (c.tab == 2) ClickTab(2);
+            Type(c.edit, QString::fromStdString(c.text));
+            Ok();
+            EXPECT_EQ(Messages(), QStringList({QString::fromStdString(c.message)})) << c.edit;
+            QLineEdit* edit = Control(c.edit);
+            EXPECT_EQ(QApplication::focusWidget(), edit) << c.edit;
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            EXPECT_TRUE(sheet.isVisible());
+            sheet.reject();
+        });
+        EXPECT_FALSE(doc.IsModified()) << c.edit;
+    }
+}
+
+// OK without edits, after every page was shown, gives back every byte:
+// a Latin-1 name from a Windows file stays Latin-1.
+TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
+    doc.m_strEffectName = "caf\xe9";
+    doc.m_strTexture = "textures/\xe9t\xe9.tga";
+    Run([&](CPropertySheet&) {
+        ClickTab(1);
+        ClickTab(2);
+        ASSERT_NE(Control("effectNameEdit"), nullptr);
+        EXPECT_EQ(Control("effectNameEdit")->text(), QString::fromUtf8("caf\u00e9"));
+        Ok();
+    });
+    EXPECT_EQ(doc.m_strEffectName, "caf\xe9");
+    EXPECT_EQ(doc.m_strTexture, "textures/\xe9t\xe9.tga");
+    // An edited field is written as the user typed it, in UTF-8.
+    Run([&](CPropertySheet&) {
+        ClickTab(1);
+        ClickTab(2);
+        Type("effectNameEdit", "th");
+        QTest::sendKeyEvent(QTest::Click, Control("effectNameEdit"), Qt::Key_Eacute,
+                            QString::fromUtf8("\u00e9"), Qt::NoModifier);
+        Ok();
+    });
+    EXPECT_EQ(doc.m_strEffectName, "th\xc3\xa9");
+}
+
+// A texture far too long is refused with its message, never cut to what
+// the edit would hold.
+TEST_F(PropertiesTest, AVeryLongTextureIsRefusedNotCut) {
+    doc.m_strTexture = std::string(40000, 't');
+    Run([&](CPropertySheet& sheet) {
+        ClickTab(1);
+        EXPECT_EQ(Control("textureEdit")->text().size(), 40000);
+        Ok();
+        EXPECT_EQ(Messages(),
+                  QStringList({"Texture is 40000 characters long: the game reads at most 63."}));
+        sheet.reject();
+    });
+    EXPECT_EQ(doc.m_strTexture, std::string(40000, 't'));
 }
 
 struct BlendCase {
@@ -461,11 +572,12 @@ TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
         QTest::keyClick(blend, Qt::Key_Down);  // picks "filter" from the list
         EXPECT_EQ(blend->currentText(), "filter");
         EXPECT_FALSE(apply->isEnabled());
-        QTest::keyClicks(blend->lineEdit(), "x");
+        blend->lineEdit()->selectAll();
+        QTest::keyClicks(blend->lineEdit(), "GL_ONE GL_ONE");
         EXPECT_TRUE(apply->isEnabled());
         Apply();
         EXPECT_FALSE(apply->isEnabled());
-        EXPECT_EQ(doc.m_strBlend, "filterx");
+        EXPECT_EQ(doc.m_strBlend, "GL_ONE GL_ONE");
         EXPECT_EQ(doc.m_strEffectName, "smoke");
         Type("rotationEdit", "15");
         EXPECT_TRUE(apply->isEnabled());
