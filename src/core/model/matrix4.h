@@ -32,6 +32,6 @@ public:
 // The unit vector (0, 0, 1) turned by RotateX(ax), RotateY(ay), RotateZ(az)
 // of the identity and Transform, bit for bit, but at a fraction of the cost:
 // only the one column of each product that the result reads is computed,
-// without the products that are always zero, with the same roundings. Angles that are not finite take the full
-// products, so that NaN and infinity come out exactly as there.
+// without the products that are always zero, with the same roundings. Angles that are not finite
+// take the full products, so that NaN and infinity come out exactly as there.
 CVector3 RotatedUnitZ(float ax, float ay, float az);
