@@ -5,17 +5,15 @@
 #include "core/platform/archive_exception.h"
 
 CArchive::CArchive(std::string& storeInto) : m_store(&storeInto) {}
-CArchive::CArchive(std::string_view loadFrom) : m_load(loadFrom) {}
+CArchive::CArchive(std::string_view loadFrom)
+    : m_ownSource(std::make_unique<vexlume::MemorySource>(loadFrom)), m_source(m_ownSource.get()) {}
+CArchive::CArchive(vexlume::ByteSource& loadFrom) : m_source(&loadFrom) {}
 
 void CArchive::WriteBytes(const void* data, std::size_t size) {
     m_store->append(static_cast<const char*>(data), size);
 }
 
-void CArchive::ReadBytes(void* data, std::size_t size) {
-    if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
-    if (size > 0) std::memcpy(data, m_load.data() + m_position, size);
-    m_position += size;
-}
+void CArchive::ReadBytes(void* data, std::size_t size) { m_source->Read(data, size); }
 
 std::uint8_t CArchive::ReadU8() {
     unsigned char b[1];
@@ -158,11 +156,12 @@ CArchive& CArchive::operator>>(std::string& value) {
     // Checked before anything is allocated: a corrupt length must not
     // reserve memory the file cannot fill.
     if (bytes > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
-    const auto* data = reinterpret_cast<const unsigned char*>(m_load.data() + m_position);
-    m_position += static_cast<std::size_t>(bytes);
+    std::string raw(static_cast<std::size_t>(bytes), '\0');
+    ReadBytes(raw.data(), raw.size());
     if (wide)
-        value = Utf16LeToUtf8(data, static_cast<std::size_t>(n));
+        value = Utf16LeToUtf8(reinterpret_cast<const unsigned char*>(raw.data()),
+                              static_cast<std::size_t>(n));
     else
-        value.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
+        value = std::move(raw);
     return *this;
 }

@@ -2,23 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/platform/byte_source.h"
+
 // The effect file's binary stream: little-endian numbers and length-prefixed
-// strings, storing into a byte buffer or loading from one. Loading past the
-// end throws CArchiveException(endOfFile).
+// strings, storing into a byte buffer or loading from a byte source (a file
+// or a buffer). Loading past the end throws CArchiveException(endOfFile).
 class CArchive {
 public:
-    explicit CArchive(std::string& storeInto);     // storing
-    explicit CArchive(std::string_view loadFrom);  // loading
+    explicit CArchive(std::string& storeInto);         // storing
+    explicit CArchive(std::string_view loadFrom);      // loading a buffer
+    explicit CArchive(vexlume::ByteSource& loadFrom);  // loading a source
 
     bool IsStoring() const { return m_store != nullptr; }
     bool IsLoading() const { return m_store == nullptr; }
 
     void WriteBytes(const void* data, std::size_t size);
     void ReadBytes(void* data, std::size_t size);
-    std::size_t Remaining() const { return m_load.size() - m_position; }
+    std::uint64_t Remaining() const { return m_source->Remaining(); }
 
     CArchive& operator<<(std::int32_t value);
     CArchive& operator<<(float value);
@@ -36,6 +40,6 @@ private:
     void WriteU32(std::uint32_t value);
 
     std::string* m_store = nullptr;
-    std::string_view m_load;
-    std::size_t m_position = 0;
+    std::unique_ptr<vexlume::MemorySource> m_ownSource;  // for a buffer
+    vexlume::ByteSource* m_source = nullptr;
 };

@@ -1,11 +1,12 @@
 #include "core/platform/document.h"
 
+#include <memory>
 #include <new>
 
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "core/platform/byte_source.h"
 #include "core/platform/file_exception.h"
-#include "core/platform/file_reader.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 
@@ -17,9 +18,11 @@ void CDocument::OnNewDocument() {
 
 CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
-    std::string data;
+    // Only the bytes the format needs are read: whatever follows them in a
+    // file costs neither time nor memory.
+    std::unique_ptr<vexlume::EffectFileSource> source;
     try {
-        data = vexlume::ReadWholeFile(fullPath, *m_pFileSystem);
+        source = std::make_unique<vexlume::EffectFileSource>(fullPath, *m_pFileSystem);
     } catch (const CFileException& e) {
         return {false, e.GetErrorMessage()};
     } catch (const std::bad_alloc&) {
@@ -28,9 +31,9 @@ CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
 
     DeleteContents();
     Result result;
-    if (!data.empty()) {
+    if (!source->Empty()) {
         try {
-            CArchive archive{std::string_view(data)};
+            CArchive archive(*source);
             Serialize(archive);
         } catch (const CArchiveException&) {
             result = {false, "Unexpected file format."};

@@ -215,6 +215,20 @@ TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {
 
 // The temporary file has a short name of its own: a target name of 250
 // bytes (the system allows 255) saves and exports.
+// Only what the format needs is read: a file whose effect is followed by a
+// gigabyte of zeros (sparse, so the test costs no disk) opens as the effect.
+TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
+    const std::string path = dir / "padded.vxl";
+    MakeEdited();
+    ASSERT_TRUE(doc.SaveDocument(path).ok);
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    CParticleDoc reread;
+    const CDocument::Result r = reread.OpenDocumentFile(path);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(reread.m_strEffectName, "smoke");
+    EXPECT_EQ(reread.m_nParticles, doc.m_nParticles);
+}
+
 TEST_F(DocumentTest, LongFileNamesSaveAndExport) {
     const std::string name(246, 'n');
     ASSERT_TRUE(doc.SaveDocument(dir / (name + ".vxl")).ok);

@@ -1,0 +1,136 @@
+#include "core/platform/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/platform/archive_exception.h"
+#include "core/platform/file_exception.h"
+
+namespace vexlume {
+
+namespace {
+
+// Something that is not a regular file has no size to check against; past
+// this much it is not an effect file.
+constexpr std::size_t kMaxStreamedBytes = std::size_t{256} << 20;
+constexpr std::size_t kBufferSize = 4096;
+
+[[noreturn]] void ThrowOpenError(int err, const std::string& fullPath) {
+    CFileException::Cause cause = CFileException::CauseFromErrno(err);
+    if (err == ENOENT) {
+        // A missing file in an existing folder is "not found"; a missing
+        // folder on the way is a bad path.
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(fullPath).parent_path();
+        if (parent.empty() || std::filesystem::is_directory(parent, ec))
+            cause = CFileException::fileNotFound;
+    }
+    throw CFileException(cause, fullPath, err);
+}
+
+// One read() that goes on after a signal; throws on failure.
+std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& path) {
+    for (;;) {
+        const ssize_t got = ::read(fd, data, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno == EINTR) continue;
+        const int err = errno;
+        throw CFileException(CFileException::CauseFromErrno(err), path, err);
+    }
+}
+
+}  // namespace
+
+void MemorySource::Read(void* data, std::size_t size) {
+    if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (size > 0) std::memcpy(data, m_bytes.data() + m_position, size);
+    m_position += size;
+}
+
+EffectFileSource::EffectFileSource(const std::string& fullPath, FileSystem& fileSystem)
+    : m_path(fullPath), m_fs(fileSystem) {
+    if (fullPath.empty()) throw CFileException(CFileException::badPath, fullPath, ENOENT);
+    m_fd = m_fs.Open(fullPath.c_str(), O_RDONLY);
+    if (m_fd < 0) ThrowOpenError(errno, fullPath);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+        const int err = errno;
+        ::close(m_fd);
+        throw CFileException(CFileException::genericException, fullPath, err);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(m_fd);
+        throw CFileException(CFileException::accessDenied, fullPath, EISDIR);
+    }
+    if (S_ISREG(st.st_mode)) {
+        m_size = static_cast<std::uint64_t>(st.st_size);
+        m_buffer = std::make_unique<char[]>(kBufferSize);
+        return;
+    }
+    // A stream: read it whole, as far as an effect file could reach.
+    char chunk[65536];
+    for (;;) {
+        std::size_t got = 0;
+        try {
+            got = ReadSome(m_fd, chunk, sizeof chunk, m_path);
+        } catch (...) {
+            ::close(m_fd);
+            throw;
+        }
+        if (got == 0) break;
+        m_whole.append(chunk, got);
+        if (m_whole.size() > kMaxStreamedBytes) {
+            ::close(m_fd);
+            throw CFileException(CFileException::endOfFile, fullPath, EFBIG);
+        }
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    m_size = m_whole.size();
+}
+
+EffectFileSource::~EffectFileSource() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+std::uint64_t EffectFileSource::Remaining() const { return m_size - m_consumed; }
+
+void EffectFileSource::Read(void* data, std::size_t size) {
+    if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    auto* out = static_cast<char*>(data);
+    if (m_fd < 0) {  // a stream, read whole
+        std::memcpy(out, m_whole.data() + m_consumed, size);
+        m_consumed += size;
+        return;
+    }
+    while (size > 0) {
+        if (m_bufferStart == m_bufferEnd) {
+            if (size >= kBufferSize) {
+                // Long strings go straight to their place.
+                const std::size_t got = ReadSome(m_fd, out, size, m_path);
+                if (got == 0) throw CArchiveException(CArchiveException::endOfFile);
+                out += got;
+                size -= got;
+                m_consumed += got;
+                continue;
+            }
+            m_bufferStart = 0;
+            m_bufferEnd = ReadSome(m_fd, m_buffer.get(), kBufferSize, m_path);
+            if (m_bufferEnd == 0) throw CArchiveException(CArchiveException::endOfFile);
+        }
+        const std::size_t take = std::min(size, m_bufferEnd - m_bufferStart);
+        std::memcpy(out, m_buffer.get() + m_bufferStart, take);
+        m_bufferStart += take;
+        out += take;
+        size -= take;
+        m_consumed += take;
+    }
+}
+
+}  // namespace vexlume
