@@ -1,6 +1,7 @@
 #include "desktop/app/document_commands.h"
 
 #include <QFile>
+#include <QUndoStack>
 #include <QWidget>
 
 #include "core/model/particle_doc.h"
@@ -42,6 +43,7 @@ bool DocumentCommands::SaveModified() {
 void DocumentCommands::OnFileNew() {
     if (!SaveModified()) return;
     m_doc.OnNewDocument();
+    if (m_pUndoStack) m_pUndoStack->clear();
     m_doc.UpdateAllViews();
     emit DocumentChanged();
 }
@@ -73,6 +75,10 @@ void DocumentCommands::OnOpenRecentFile(int index) {
 
 bool DocumentCommands::OpenWithoutPrompt(const std::string& path) {
     CDocument::Result result = m_doc.OpenDocumentFile(path);
+    // Opened, or fallen back to a new untitled document after a failed read:
+    // the old steps belong to another effect.
+    if (m_pUndoStack && (result.ok || (m_doc.GetPathName().empty() && !m_doc.IsModified())))
+        m_pUndoStack->clear();
     if (result.ok)
         AddToRecentFiles(m_doc.GetPathName());
     else
@@ -105,6 +111,7 @@ bool DocumentCommands::DoSave(const QString& path) {
                                        UiServices::Icon::Warning);
         return false;
     }
+    if (m_pUndoStack) m_pUndoStack->setClean();
     emit DocumentChanged();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CParticleDoc;
+class QUndoStack;
 class QWidget;
 class RecentFileList;
 
@@ -28,6 +29,10 @@ public:
     // false when the user cancelled or the save failed.
     bool SaveModified();
 
+    // The steps that can be undone: emptied when another document comes,
+    // marked clean when the document is saved.
+    void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+
 signals:
     // The document was replaced or renamed: title, recent files, view.
     void DocumentChanged();
@@ -40,6 +45,7 @@ private:
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
     QWidget* m_window;
+    QUndoStack* m_pUndoStack = nullptr;
 };
 
 // The filters of the effect file dialogs.

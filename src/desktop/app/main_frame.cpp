@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QUndoStack>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,6 +27,12 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     : m_doc(doc), m_recentFiles(recentFiles) {
     setObjectName("mainFrame");
     m_pCommands = new DocumentCommands(doc, recentFiles, this);
+    m_pUndoStack = new QUndoStack(this);
+    m_pCommands->SetUndoStack(m_pUndoStack);
+    // The modified flag follows the undo history: back at the saved step,
+    // the document is as saved.
+    connect(m_pUndoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { m_doc.SetModifiedFlag(!clean); });
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -71,17 +78,36 @@ void CMainFrame::CreateMenus() {
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* saveAction = AddCommand(m_pFileMenu, ID_FILE_SAVE, "&Save\tCtrl+S");
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* saveAsAction = AddCommand(m_pFileMenu, ID_FILE_SAVE_AS, "Save &As...");
+    QAction* saveAsAction = AddCommand(m_pFileMenu, ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S");
+    saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_pFileMenu->addSeparator();
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
     QAction* prefabAction = AddCommand(exportMenu, ID_EXPORT_PREFAB, "Prefab...");
     m_pFileMenu->addSeparator();
     m_pRecentSeparator = m_pFileMenu->addSeparator();
-    QAction* exitAction = AddCommand(m_pFileMenu, ID_APP_EXIT, "E&xit");
+    QAction* exitAction = AddCommand(m_pFileMenu, ID_APP_EXIT, "E&xit\tCtrl+Q");
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* editMenu = menuBar()->addMenu("&Edit");
-    QAction* propertiesAction = AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...");
+    // Undo and Redo name the step they take back ("Undo Properties").
+    QAction* undoAction = m_pUndoStack->createUndoAction(this, "&Undo");
+    undoAction->setObjectName(QString::number(ID_EDIT_UNDO));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoAction->setStatusTip("Undo the last action");
+    m_actions[ID_EDIT_UNDO] = undoAction;
+    editMenu->addAction(undoAction);
+    QAction* redoAction = m_pUndoStack->createRedoAction(this, "&Redo");
+    redoAction->setObjectName(QString::number(ID_EDIT_REDO));
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setStatusTip("Redo the previously undone action");
+    m_actions[ID_EDIT_REDO] = redoAction;
+    editMenu->addAction(redoAction);
+    editMenu->addSeparator();
+    QAction* propertiesAction =
+        AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...\tAlt+Return");
+    propertiesAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
     QAction* toolbarAction = AddCommand(viewMenu, ID_VIEW_TOOLBAR, "&Toolbar");
@@ -168,7 +194,6 @@ void CMainFrame::UpdateLockIndicators() {
 // nothing.
 void CMainFrame::CreateInertAccelerators() {
     const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_Z),
         QKeySequence(Qt::CTRL | Qt::Key_X),
         QKeySequence(Qt::CTRL | Qt::Key_C),
         QKeySequence(Qt::CTRL | Qt::Key_V),

@@ -8,6 +8,7 @@
 
 class CParticleDoc;
 class CParticleViewFrame;
+class QUndoStack;
 class DocumentCommands;
 class QLabel;
 class QMenu;
@@ -23,6 +24,7 @@ public:
 
     QAction* Action(int commandId) const;
     CParticleViewFrame* View() const { return m_pView; }
+    QUndoStack* UndoStack() const { return m_pUndoStack; }
     // The widget that holds the preview's window in the main window.
     QWidget* ViewContainer() const { return m_pViewContainer; }
     DocumentCommands& Commands() const { return *m_pCommands; }
@@ -59,6 +61,7 @@ private:
     RecentFileList& m_recentFiles;
     DocumentCommands* m_pCommands = nullptr;
     CParticleViewFrame* m_pView = nullptr;  // owned by its container
+    QUndoStack* m_pUndoStack = nullptr;
     QWidget* m_pViewContainer = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pFileMenu = nullptr;

@@ -130,6 +130,7 @@ void CParticleApp::ConnectCommands() {
     CMainFrame* frame = m_pMainFrame.get();
     frame->setWindowIcon(AppIcon());
     m_pExportCommands = std::make_unique<ExportCommands>(*m_pDocument, frame);
+    m_propertiesCommand.m_pUndoStack = frame->UndoStack();
     QObject::connect(frame, &CMainFrame::ExportShader, frame,
                      [this] { m_pExportCommands->OnExportShader(); });
     QObject::connect(frame, &CMainFrame::ExportPrefab, frame,

@@ -1,11 +1,13 @@
 #include "desktop/properties/properties_command.h"
 
 #include <QApplication>
+#include <QUndoStack>
 
 #include "core/properties/transfer.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/page_shader_file.h"
+#include "desktop/properties/properties_undo.h"
 #include "desktop/properties/property_sheet.h"
 
 namespace {
@@ -48,6 +50,13 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc) {
 
 bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     if (m_pSheet == nullptr) return false;
+    if (m_pUndoStack == nullptr) {
+        ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+        return true;
+    }
+    EffectSnapshot before = TakeSnapshot(doc);
     ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    m_pUndoStack->push(new PropertiesUndoCommand(doc, std::move(before), TakeSnapshot(doc),
+                                                 m_pSheet->PressNumber()));
     return true;
 }

@@ -6,6 +6,7 @@ class CPropertySheet;
 class CPageEmitter;
 class CPageGraphic;
 class CPageShaderFile;
+class QUndoStack;
 class QWidget;
 
 // Edit > Properties: the sheet with its three pages, filled from the
@@ -20,4 +21,6 @@ public:
     CPageEmitter* m_pPageEmitter = nullptr;
     CPageGraphic* m_pPageGraphic = nullptr;
     CPageShaderFile* m_pPageShaderFile = nullptr;
+    // Where each apply goes as a step that can be undone; none: no undo.
+    QUndoStack* m_pUndoStack = nullptr;
 };

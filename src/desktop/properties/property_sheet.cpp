@@ -140,6 +140,7 @@ void CPropertySheet::OnCurrentChanged(int index) {
 }
 
 bool CPropertySheet::ApplyNow() {
+    ++m_nPress;
     CPropertyPage* current = ActivePage();
     if (current == nullptr) return true;
     if (!current->OnKillActive()) {

@@ -71,11 +71,13 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(Texts(Menu(0)->actions()),
-              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                           "&Export", "-", "Recent File", "-", "E&xit"}));
+              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
+                           "Save &As...\tCtrl+Shift+S", "-", "&Export", "-", "Recent File", "-",
+                           "E&xit\tCtrl+Q"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
               QStringList({"Shader...", "Prefab..."}));
-    EXPECT_EQ(Texts(Menu(1)->actions()), QStringList({"&Properties..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()),
+              QStringList({"&Undo", "&Redo", "-", "&Properties...\tAlt+Return"}));
     EXPECT_EQ(Texts(Menu(2)->actions()), QStringList({"&Toolbar", "&Status Bar", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
@@ -87,6 +89,13 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(frame.Action(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(frame.Action(ID_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(frame.Action(ID_FILE_SAVE)->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(frame.Action(ID_FILE_SAVE_AS)->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(frame.Action(ID_APP_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(frame.Action(ID_EDIT_PROPERTIES)->shortcut(), QKeySequence("Alt+Return"));
+    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(frame.Action(ID_EDIT_REDO)->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());  // nothing to undo yet
     EXPECT_EQ(frame.Action(ID_EXPORT_SHADER)->toolTip(), "Export Shader");
     EXPECT_EQ(frame.Action(ID_EXPORT_PREFAB)->statusTip(),
               "Export the particle system to a Radiant Prefab");
@@ -290,7 +299,8 @@ public:
     }
 };
 
-// The edit and pane keys are taken by the window's accelerators: they never
+// The edit keys without a command (cut, copy, paste) and the pane keys are
+// taken by the window's accelerators: they never
 // reach the control that has the focus, and nothing happens.
 TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     CMainFrame& frame = Start();
@@ -301,11 +311,11 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     target->installEventFilter(&counter);
     const float z = app.Document().m_particles[0]->m_vMove.z;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Z, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
-        {Qt::Key_Backspace, Qt::AltModifier},  {Qt::Key_Delete, Qt::ShiftModifier},
-        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
-        {Qt::Key_F6, Qt::NoModifier},          {Qt::Key_F6, Qt::ShiftModifier}};
+        {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F6, Qt::ShiftModifier}};
     for (const auto& [key, modifiers] : keys) QTest::keyClick(target, key, modifiers);
     EXPECT_EQ(counter.presses, 0);
     QTest::keyClick(target, Qt::Key_A);  // an ordinary key does reach it
@@ -362,6 +372,91 @@ TEST_F(MainFrameTest, StartUpSeedsTheGeneratorFromTheClock) {
         seededWithTheTime = seededWithTheTime || RandomGenerator::Next() == next;
     }
     EXPECT_TRUE(seededWithTheTime);
+}
+
+// Every particle's values, to compare what the preview shows.
+std::vector<float> ParticleValues(const CParticleDoc& doc) {
+    std::vector<float> values;
+    for (const auto& p : doc.m_particles) {
+        values.insert(values.end(), {p->m_vMove.x, p->m_vMove.y, p->m_vMove.z});
+        values.insert(values.end(), std::begin(p->m_fValue), std::end(p->m_fValue));
+        values.insert(values.end(), std::begin(p->m_fTweenStart), std::end(p->m_fTweenStart));
+        values.insert(values.end(), std::begin(p->m_fTweenEnd), std::end(p->m_fTweenEnd));
+    }
+    return values;
+}
+
+// Runs Edit > Properties, typing a new number of particles and pressing OK.
+void SetCountByProperties(const std::function<void()>& open, const char* count) {
+    CPropertySheet::SetModalRunner([count](CPropertySheet& sheet) {
+        auto* edit =
+            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, count);
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        return sheet.result();
+    });
+    open();
+    CPropertySheet::SetModalRunner({});
+}
+
+// An OK is one step: Ctrl+Z brings back the parameters and exactly the
+// particles from before it, the document unmodified again (as it started);
+// Ctrl+Y and Ctrl+Shift+Z bring the change back; New clears it all.
+TEST_F(MainFrameTest, UndoAndRedoOfPropertiesThroughTheKeys) {
+    CMainFrame& frame = Start();
+    CParticleDoc& doc = app.Document();
+    const std::vector<float> before = ParticleValues(doc);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    SetCountByProperties(
+        [&] { QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier); },  // Edit > Properties
+        "25");
+    ASSERT_EQ(doc.m_nParticles, 25);
+    const std::vector<float> after = ParticleValues(doc);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
+
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc.m_nParticles, 10);
+    EXPECT_EQ(ParticleValues(doc), before);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
+
+    QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc.m_nParticles, 25);
+    EXPECT_EQ(ParticleValues(doc), after);
+    EXPECT_TRUE(doc.IsModified());
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ParticleValues(doc), after);
+
+    ui.answers = {UiServices::Answer::No};
+    frame.Action(ID_FILE_NEW)->trigger();
+    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(frame.Action(ID_EDIT_REDO)->isEnabled());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// Saving marks the place in the history: undoing past it modifies the
+// document, coming back to it does not.
+TEST_F(MainFrameTest, TheSavedStepIsTheUnmodifiedOne) {
+    CMainFrame& frame = Start();
+    CParticleDoc& doc = app.Document();
+    auto viaMenu = [&] { frame.Action(ID_EDIT_PROPERTIES)->trigger(); };
+    SetCountByProperties(viaMenu, "20");
+    ui.paths = {Path(dir / "saved.vxl")};
+    frame.Action(ID_FILE_SAVE)->trigger();
+    EXPECT_FALSE(doc.IsModified());
+    SetCountByProperties(viaMenu, "30");
+    EXPECT_TRUE(doc.IsModified());
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_nParticles, 20);
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_nParticles, 10);
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpen) {
