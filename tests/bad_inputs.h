@@ -17,6 +17,9 @@ struct BadInput {
     bool opens;
     std::string message;   // when it does not open
     std::string inShader;  // a text the shader export must hold when it opens
+    // When it opens but holds text the game cannot read: the export's
+    // refusal, and nothing is written.
+    std::string refusal = {};
 };
 
 inline void PutFloat(std::string& bytes, std::size_t offset, float value) {
@@ -67,8 +70,9 @@ inline std::vector<BadInput> BadInputTable() {
     rows.push_back(
         {"CountAMillionAndOne", WithCount(1000001), false, "Unexpected file format.", ""});
     for (std::size_t n : {255u, 65534u, 1000000u})
-        rows.push_back({"String" + std::to_string(n), WithTexture(std::string(n, 't')), true, "",
-                        "clampmap " + std::string(n, 't') + "\r\n"});
+        rows.push_back(
+            {"String" + std::to_string(n), WithTexture(std::string(n, 't')), true, "", "",
+             "Texture is " + std::to_string(n) + " characters long: the game reads at most 63."});
     std::string odd = DefaultEffectBytes().substr(0, 12) + std::string(
                                                                "\xFF\xFE\xFF\x03"
                                                                "a\0b\0c",
@@ -80,8 +84,10 @@ inline std::vector<BadInput> BadInputTable() {
                               "\x00\xD8"
                               "x\0",
                               8));  // a lone surrogate
-    rows.push_back(
-        {"WideStringWithAStraySurrogate", stray, true, "", "blendfunc \xEF\xBF\xBDx\r\n"});
+    rows.push_back({"WideStringWithAStraySurrogate", stray, true, "", "",
+                    "The blend mode must be add, blend, filter or a source and a destination "
+                    "factor such as GL_ONE GL_ONE: the game would not blend with "
+                    "\"\xEF\xBF\xBDx\"."});
     rows.push_back({"LengthFarBeyondTheEnd",
                     DefaultEffectBytes().substr(0, 12) +
                         std::string("\xFF\xFF\xFF\xF0\xFF\xFF\xFF", 7) + "abc",

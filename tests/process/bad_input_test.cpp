@@ -40,6 +40,12 @@ TEST_P(BadInputTest, CommandLineExport) {
         EXPECT_FALSE(std::filesystem::exists(dir / output));
         return;
     }
+    if (!row.refusal.empty()) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "vexlume: " + row.refusal + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / output));
+        return;
+    }
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     if (!huge) {
