@@ -16,8 +16,7 @@ EffectSnapshot TakeSnapshot(const CParticleDoc& doc) {
     std::copy(std::begin(doc.m_fTweenStartSpread), std::end(doc.m_fTweenStartSpread),
               s.tweenStartSpread);
     std::copy(std::begin(doc.m_fTweenEnd), std::end(doc.m_fTweenEnd), s.tweenEnd);
-    std::copy(std::begin(doc.m_fTweenEndSpread), std::end(doc.m_fTweenEndSpread),
-              s.tweenEndSpread);
+    std::copy(std::begin(doc.m_fTweenEndSpread), std::end(doc.m_fTweenEndSpread), s.tweenEndSpread);
     s.mapDir = doc.m_strMapDir;
     s.blend = doc.m_strBlend;
     s.texture = doc.m_strTexture;
