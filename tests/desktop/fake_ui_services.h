@@ -33,14 +33,17 @@ public:
         answers.pop_front();
         return a;
     }
-    QString GetOpenFileName(QWidget*, const QStringList& filters) override {
+    QString GetOpenFileName(QWidget*, const QStringList& filters,
+                            const QString& startFolder) override {
         lastFilters = filters;
+        lastStartFolder = startFolder;
         events.push_back("open dialog");
         return NextPath();
     }
     QString GetSaveFileName(QWidget*, const QStringList& filters, const QString& suffix,
-                            const QString&) override {
+                            const QString&, const QString& startFolder) override {
         lastFilters = filters;
+        lastStartFolder = startFolder;
         lastSuffix = suffix;
         return NextPath();
     }
@@ -59,6 +62,7 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> paths;
     QStringList lastFilters;
+    QString lastStartFolder;
     QString lastSuffix;
     std::vector<QString> openedUrls;
     bool urlResult = true;

@@ -6,6 +6,7 @@
 
 #include "core/model/particle_doc.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {
@@ -51,7 +52,9 @@ void DocumentCommands::OnFileNew() {
 // The file is chosen first; only a chosen file makes the modified document
 // ask to be saved, and a cancelled choice changes nothing.
 void DocumentCommands::OnFileOpen() {
-    const QString path = UiServices::Instance().GetOpenFileName(m_window, EffectFileFilters());
+    const QString path = UiServices::Instance().GetOpenFileName(
+        m_window, EffectFileFilters(), Settings::LastFolder(Settings::Folder::Effects));
+    Settings::RememberFolderOf(Settings::Folder::Effects, path);
     if (path.isEmpty() || !SaveModified()) return;
     OpenWithoutPrompt(ToPath(path));
 }
@@ -97,7 +100,9 @@ bool DocumentCommands::OnFileSave() {
 bool DocumentCommands::OnFileSaveAs() {
     const QString initial = m_doc.GetPathName().empty() ? QString() : FromPath(m_doc.GetPathName());
     const QString path =
-        UiServices::Instance().GetSaveFileName(m_window, EffectFileFilters(), "vxl", initial);
+        UiServices::Instance().GetSaveFileName(m_window, EffectFileFilters(), "vxl", initial,
+                                               Settings::LastFolder(Settings::Folder::Effects));
+    Settings::RememberFolderOf(Settings::Folder::Effects, path);
     if (path.isEmpty()) return false;
     if (!DoSave(path)) return false;
     AddToRecentFiles(m_doc.GetPathName());

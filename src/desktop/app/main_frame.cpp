@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "desktop/platform/settings.h"
+
 #include "core/model/particle_doc.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
@@ -48,6 +50,11 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         m_pCommands->OpenDocumentFile(path);
     };
     resize(800, 600);
+    // The window as it was left: size, place, toolbar and status bar.
+    restoreGeometry(Settings::WindowGeometry());
+    restoreState(Settings::WindowState());
+    Action(ID_VIEW_TOOLBAR)->setChecked(!m_pToolBar->isHidden());
+    Action(ID_VIEW_STATUS_BAR)->setChecked(Settings::StatusBarVisible());
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
     m_doc.AddView([this] { m_pView->update(); });
@@ -247,6 +254,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    Settings::SetWindow(saveGeometry(), saveState(), statusBar()->isVisible());
     m_doc.OnCloseDocument();
     event->accept();
 }

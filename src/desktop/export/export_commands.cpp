@@ -7,6 +7,7 @@
 #include "core/model/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {
@@ -38,15 +39,19 @@ void ExportCommands::OnExportShader() {
         m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString());
+        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString(),
+        Settings::LastFolder(Settings::Folder::ShaderExport));
     if (path.isEmpty()) return;
+    Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     const bool workaround = dialog.m_bWorkaround;
     WriteReportingFailures([&] { m_doc.ExportShader(ToPath(path), workaround); });
 }
 
 void ExportCommands::OnExportPrefab() {
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb", QString());
+        m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb", QString(),
+        Settings::LastFolder(Settings::Folder::PrefabExport));
     if (path.isEmpty()) return;
+    Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
     WriteReportingFailures([&] { m_doc.ExportPrefab(ToPath(path)); });
 }

@@ -53,8 +53,10 @@ public:
         }
     }
 
-    QString GetOpenFileName(QWidget* parent, const QStringList& filters) override {
+    QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                            const QString& startFolder) override {
         QFileDialog dialog(parent);
+        if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         SetUpFileDialog(dialog, filters);
@@ -63,8 +65,10 @@ public:
     }
 
     QString GetSaveFileName(QWidget* parent, const QStringList& filters,
-                            const QString& defaultSuffix, const QString& initialName) override {
+                            const QString& defaultSuffix, const QString& initialName,
+                            const QString& startFolder) override {
         QFileDialog dialog(parent);
+        if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         SetUpFileDialog(dialog, filters);
         dialog.setDefaultSuffix(defaultSuffix);

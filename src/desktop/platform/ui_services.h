@@ -27,9 +27,12 @@ public:
     virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
     // A full path, or empty when cancelled. filters: "Name (*.ext)" entries,
     // the first selected; defaultSuffix without its dot.
-    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters) = 0;
+    // startFolder: where the dialog opens (empty: the working folder).
+    virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters,
+                                    const QString& startFolder) = 0;
     virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
-                                    const QString& defaultSuffix, const QString& initialName) = 0;
+                                    const QString& defaultSuffix, const QString& initialName,
+                                    const QString& startFolder) = 0;
     // Asks the desktop to open a web address; true when it did.
     virtual bool OpenUrl(const QString& url) = 0;
     virtual void Beep() = 0;

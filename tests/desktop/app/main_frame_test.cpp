@@ -25,6 +25,7 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
+#include "desktop/platform/settings.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/property_sheet.h"
 #include "desktop/resources/command_ids.h"
@@ -40,7 +41,8 @@ QString Path(const std::string& p) { return QString::fromStdString(p); }
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RecentFileList().WriteList();  // start with an empty list
+        RecentFileList().WriteList();       // start with an empty list
+        Settings::SetWindow({}, {}, true);  // and the window as at a first start
         RandomGenerator::Seed(1);
         WriteBytes(dir / "effect.vxl", DefaultEffectBytes());
     }
@@ -459,6 +461,50 @@ TEST_F(MainFrameTest, TheSavedStepIsTheUnmodifiedOne) {
     EXPECT_EQ(doc.m_nParticles, 10);
 }
 
+// Each kind of file dialog starts in the folder last used for its kind.
+TEST_F(MainFrameTest, FileDialogsStartWhereTheirKindWasLastUsed) {
+    CMainFrame& frame = Start();
+    std::filesystem::create_directories(dir / "maps");
+    std::filesystem::create_directories(dir / "scripts");
+    WriteBytes(dir / "maps/smoke.vxl", DefaultEffectBytes());
+    ui.paths = {Path(dir / "maps/smoke.vxl")};
+    frame.Action(ID_FILE_OPEN)->trigger();
+    frame.Action(ID_FILE_OPEN)->trigger();  // cancelled
+    EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
+    frame.Action(ID_FILE_SAVE_AS)->trigger();  // cancelled: the same kind
+    EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
+    ui.paths = {Path(dir / "scripts/smoke.pfb")};
+    frame.Action(ID_EXPORT_PREFAB)->trigger();
+    EXPECT_TRUE(std::filesystem::exists(dir / "scripts/smoke.pfb"));
+    frame.Action(ID_EXPORT_PREFAB)->trigger();  // cancelled
+    EXPECT_EQ(ui.lastStartFolder, Path(dir / "scripts"));
+    frame.Action(ID_FILE_OPEN)->trigger();  // effects keep their own folder
+    EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
+}
+
+// A second start restores the window as the first one left it.
+TEST_F(MainFrameTest, TheWindowComesBackAsItWasLeft) {
+    {
+        CMainFrame& frame = Start();
+        frame.resize(640, 480);
+        frame.move(40, 30);
+        frame.Action(ID_VIEW_STATUS_BAR)->trigger();
+        frame.Action(ID_VIEW_TOOLBAR)->trigger();
+        QTest::qWait(50);
+        frame.close();
+    }
+    CParticleApp second;
+    CEffectCommandLineInfo info;
+    ASSERT_EQ(second.InitInstance(info), 0);
+    CMainFrame& frame = *second.MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(frame.size(), QSize(640, 480));
+    EXPECT_FALSE(frame.statusBar()->isVisible());
+    EXPECT_FALSE(frame.Action(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_FALSE(frame.findChild<QToolBar*>("toolbar")->isVisible());
+    EXPECT_FALSE(frame.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
 TEST_F(MainFrameTest, DroppedFilesOpen) {
     CMainFrame& frame = Start();
     EXPECT_TRUE(frame.acceptDrops());
@@ -518,7 +564,7 @@ TEST_F(MainFrameTest, AboutBoxIsModalAndThePreviewKeepsAnimating) {
         title = modal->windowTitle();
         const long long before = frame.View()->FramesDrawn();
         timeBefore = app.Document().m_fTime;
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.View()->FramesDrawn() - before >= 3, 3000);
         framesDuring = frame.View()->FramesDrawn() - before;
         timeAfter = app.Document().m_fTime;
         modal->close();
@@ -537,7 +583,8 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
     CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Properties");
         const long long before = frame.View()->FramesDrawn();
-        QTest::qWait(120);
+        // Frames go on under the sheet (a busy machine may take a while).
+        QTRY_VERIFY_WITH_TIMEOUT(frame.View()->FramesDrawn() - before >= 3, 3000);
         framesUnderSheet = frame.View()->FramesDrawn() - before;
         // The Graphic page has a control 1013 too.
         auto* count =
