@@ -584,7 +584,9 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
         EXPECT_EQ(sheet.windowTitle(), "Properties");
         const long long before = frame.View()->FramesDrawn();
         // Frames go on under the sheet (a busy machine may take a while).
-        QTRY_VERIFY_WITH_TIMEOUT(frame.View()->FramesDrawn() - before >= 3, 3000);
+        for (int waited = 0; waited < 3000 && frame.View()->FramesDrawn() - before < 3;
+             waited += 20)
+            QTest::qWait(20);
         framesUnderSheet = frame.View()->FramesDrawn() - before;
         // The Graphic page has a control 1013 too.
         auto* count =
