@@ -20,8 +20,19 @@ dpkg-deb -x "$deb" "$work/root"
 program="$work/root/usr/bin/vexlume"
 [ -x "$program" ] || fail "no usr/bin/vexlume in the package"
 [ -f "$work/root/usr/share/applications/vexlume.desktop" ] || fail "no desktop entry in the package"
-[ -f "$work/root/usr/share/man/man1/vexlume.1" ] || [ -f "$work/root/usr/share/man/man1/vexlume.1.gz" ] ||
-  fail "no manual page in the package"
+[ -f "$work/root/usr/share/man/man1/vexlume.1.gz" ] || fail "no compressed manual page in the package"
+[ -f "$work/root/usr/share/doc/vexlume/copyright" ] || fail "no copyright file in the package"
+[ -f "$work/root/usr/share/doc/vexlume/changelog.gz" ] || fail "no changelog in the package"
+file "$program" | grep -q ', stripped' || fail "the program in the package is not stripped"
+metainfo="$work/root/usr/share/metainfo/org.tandrel.Vexlume.metainfo.xml"
+[ -f "$metainfo" ] || fail "no AppStream metainfo in the package"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli refuses the metainfo"; }
+
+# Lintian judges the package as Debian's archive would: any error or warning
+# fails (we run as root in CI, which lintian only remarks on).
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -E '^(E|W): ' "$work/lintian.log"; then fail "lintian found the above"; fi
 
 export XDG_CONFIG_HOME="$work/config"
 unset DISPLAY WAYLAND_DISPLAY
