@@ -26,7 +26,7 @@ for size in 16 24 32 48 64 128 256; do
     fail "no document icon at $size"
 done
 
-manpage="$prefix/share/man/man1/vexlume.1"
+manpage="$prefix/share/man/man1/vexlume.1.gz"
 warnings="$(MANWIDTH=80 man -l "$manpage" 2>&1 >/dev/null)" || fail "man cannot show $manpage"
 [ -z "$warnings" ] || fail "man warns: $warnings"
 MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q -- '-shader' || fail "the manual page does not describe -shader"
