@@ -16,7 +16,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("aboutDialog");
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap::fromImage(AppIconImage(32)));
+    // Drawn for the screen's scale: 64 pixels at twice the scale, not 32
+    // blown up.
+    const qreal scale = devicePixelRatioF();
+    QImage image = AppIconImage(qRound(32 * scale));
+    image.setDevicePixelRatio(scale);
+    icon->setPixmap(QPixmap::fromImage(image));
     icon->setObjectName("icon");
 
     auto* name = new QLabel("Vexlume Version 1.1", this);

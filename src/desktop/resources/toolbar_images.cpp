@@ -1,41 +1,28 @@
 #include "desktop/resources/toolbar_images.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-QPixmap Blank() {
-    QPixmap pixmap(16, 15);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-QPixmap NewImage() {
-    QPixmap pixmap = Blank();
-    QPainter p(&pixmap);
+void DrawNew(QPainter& p) {
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawPolygon(QPolygon({{3, 1}, {10, 1}, {13, 4}, {13, 13}, {3, 13}}));
     p.drawLine(10, 1, 10, 4);
     p.drawLine(10, 4, 13, 4);
-    return pixmap;
 }
 
-QPixmap OpenImage() {
-    QPixmap pixmap = Blank();
-    QPainter p(&pixmap);
+void DrawOpen(QPainter& p) {
     p.setPen(Qt::black);
     p.setBrush(QColor(230, 190, 60));
     p.drawPolygon(QPolygon({{1, 3}, {5, 3}, {6, 4}, {12, 4}, {12, 12}, {1, 12}}));
     p.setBrush(QColor(250, 220, 110));
     p.drawPolygon(QPolygon({{3, 7}, {15, 7}, {12, 12}, {1, 12}}));
-    return pixmap;
 }
 
-QPixmap SaveImage() {
-    QPixmap pixmap = Blank();
-    QPainter p(&pixmap);
+void DrawSave(QPainter& p) {
     p.setPen(Qt::black);
     p.setBrush(QColor(40, 60, 160));
     p.drawRect(1, 1, 13, 12);
@@ -43,12 +30,9 @@ QPixmap SaveImage() {
     p.drawRect(4, 1, 7, 5);
     p.setBrush(QColor(190, 190, 190));
     p.drawRect(4, 9, 7, 4);
-    return pixmap;
 }
 
-QPixmap AboutImage() {
-    QPixmap pixmap = Blank();
-    QPainter p(&pixmap);
+void DrawAbout(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 90, 200));
@@ -59,20 +43,57 @@ QPixmap AboutImage() {
     font.setBold(true);
     p.setFont(font);
     p.drawText(QRect(1, 0, 14, 14), Qt::AlignCenter, "?");
-    return pixmap;
 }
+
+// Draws an image in its 16 by 15 design at whatever size is asked, so that
+// a screen at twice the scale gets 32 by 30 pixels drawn, not 16 by 15
+// blown up.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    explicit DrawnIconEngine(void (*draw)(QPainter&)) : m_draw(draw) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 15.0);
+        m_draw(*painter);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    void (*m_draw)(QPainter&);
+};
 
 }  // namespace
 
 QIcon ToolbarImage(int index) {
     switch (index) {
         case 0:
-            return QIcon(NewImage());
+            return QIcon(new DrawnIconEngine(DrawNew));
         case 1:
-            return QIcon(OpenImage());
+            return QIcon(new DrawnIconEngine(DrawOpen));
         case 2:
-            return QIcon(SaveImage());
+            return QIcon(new DrawnIconEngine(DrawSave));
         default:
-            return QIcon(AboutImage());
+            return QIcon(new DrawnIconEngine(DrawAbout));
     }
+}
+
+QImage DrawToolbarImage(int index, int scale) {
+    QImage image(16 * scale, 15 * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    void (*draws[])(QPainter&) = {DrawNew, DrawOpen, DrawSave, DrawAbout};
+    draws[index < 0 || index > 3 ? 3 : index](painter);
+    return image;
 }

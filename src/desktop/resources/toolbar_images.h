@@ -2,5 +2,10 @@
 
 #include <QIcon>
 
-// The toolbar's 16 by 15 pixel images: New, Open, Save, About.
+#include <QImage>
+
+// The toolbar's images of 16 by 15 pixels: New, Open, Save, About, drawn
+// for the screen's scale.
 QIcon ToolbarImage(int index);
+// One of them drawn at a whole scale (1: 16 by 15 pixels), for tests.
+QImage DrawToolbarImage(int index, int scale);
