@@ -1,14 +1,20 @@
-// At twice the scale (QT_SCALE_FACTOR=2, set by CTest for this program) the
-// images are drawn for the screen's pixels, not blown up.
+// At twice the scale the images are drawn for the screen's pixels, not
+// blown up. The scale is set before the program's QApplication exists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <cstdlib>
 
 #include "desktop/app/about_dlg.h"
 #include "desktop/resources/toolbar_images.h"
 
 namespace {
+
+const bool kTwiceTheScale = [] {
+    ::setenv("QT_SCALE_FACTOR", "2", 1);
+    return true;
+}();
 
 TEST(Scale, ToolbarImagesAreDrawnAtTheScreensPixels) {
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
