@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/export/export_progress.h"
 #include "core/platform/byte_sink.h"
 
 class CParticleDoc;
@@ -10,11 +13,18 @@ namespace vexlume {
 // per particle, CR LF line ends. Throws what the sink throws, and
 // UnreadableNameError, before writing anything, when a string of the
 // document is one the game cannot read.
-void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink);
+void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
+                       ExportProgress* progress = nullptr);
 
 // The prefab: one brush per particle in a func_group, CR LF line ends, the
 // last line without one. Throws as WriteShaderScript does; only the map
 // folder and the effect name are written, so only they are checked.
-void WritePrefab(const CParticleDoc& doc, ByteSink& sink);
+void WritePrefab(const CParticleDoc& doc, ByteSink& sink, ExportProgress* progress = nullptr);
+
+// The file exports with progress: the document's ExportShader and
+// ExportPrefab, told how far they are and stoppable (ExportCancelled).
+void ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
+                      ExportProgress* progress);
+void ExportPrefabFile(const CParticleDoc& doc, const std::string& path, ExportProgress* progress);
 
 }  // namespace vexlume

@@ -29,7 +29,7 @@ constexpr std::string_view kBrushStart =
 
 }  // namespace
 
-void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink) {
+void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, ExportProgress* progress) {
     if (auto problem = CheckPrefabExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -57,14 +57,21 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink) {
         out.Int(static_cast<long long>(i));
         out.Raw(" 0 0 0\r\n}\r\n}\r\n");
         out.MaybeFlush();
+        if (progress != nullptr && (i & 4095) == 0 && !progress->Report(i, count))
+            throw ExportCancelled{};
     }
     out.Raw("}\r\n// EOF");
     out.Flush();
 }
 
-void CParticleDoc::ExportPrefab(const std::string& strPath) const {
-    vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
-                             vexlume::FileWriter::Durability::Plain, FileSystemInUse());
-    vexlume::WritePrefab(*this, file);
+void vexlume::ExportPrefabFile(const CParticleDoc& doc, const std::string& path,
+                               ExportProgress* progress) {
+    FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
+                    FileWriter::Durability::Plain, doc.FileSystemInUse());
+    WritePrefab(doc, file, progress);
     file.Commit();
+}
+
+void CParticleDoc::ExportPrefab(const std::string& strPath) const {
+    vexlume::ExportPrefabFile(*this, strPath, nullptr);
 }

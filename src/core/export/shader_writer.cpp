@@ -109,7 +109,8 @@ std::string CParticle::GetStageString() const {
     return s;
 }
 
-void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink) {
+void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
+                                ExportProgress* progress) {
     if (auto problem = CheckShaderExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -155,13 +156,22 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         PutStage(out, particle, timing, "\r\n");
         out.Raw("}\r\n\r\n");
         out.MaybeFlush();
+        // Every few thousand particles, a word to whoever watches.
+        if (progress != nullptr && (i & 4095) == 4095 &&
+            !progress->Report(i + 1, doc.m_particles.size()))
+            throw ExportCancelled{};
     }
     out.Flush();
 }
 
-void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) const {
-    vexlume::FileWriter file(vexlume::FullPath(strPath), vexlume::FileWriter::WriteErrors::DiskFull,
-                             vexlume::FileWriter::Durability::Plain, FileSystemInUse());
-    vexlume::WriteShaderScript(*this, bWorkaround, file);
+void vexlume::ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
+                               ExportProgress* progress) {
+    FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
+                    FileWriter::Durability::Plain, doc.FileSystemInUse());
+    WriteShaderScript(doc, bWorkaround, file, progress);
     file.Commit();
+}
+
+void CParticleDoc::ExportShader(const std::string& strPath, bool bWorkaround) const {
+    vexlume::ExportShaderFile(*this, strPath, bWorkaround, nullptr);
 }

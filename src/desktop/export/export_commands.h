@@ -22,6 +22,8 @@ public:
     void SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner) {
         m_optionsRunner = std::move(runner);
     }
+    // How long an export runs before its progress shows, in milliseconds.
+    void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 private:
     template <typename Write>
@@ -30,4 +32,5 @@ private:
     const CParticleDoc& m_doc;
     QWidget* m_window;
     std::function<bool(CExportShaderDlg&)> m_optionsRunner;
+    int m_progressDelay = 500;
 };

@@ -173,3 +173,33 @@ TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
         EXPECT_EQ(Export(workaround), Crlf(expected)) << workaround;
     }
 }
+
+namespace {
+
+// A stopped export leaves the old file byte for byte and no temporary.
+TEST(CancelledExport, LeavesTheOldFile) {
+    struct StopAtFirst final : vexlume::ExportProgress {
+        int reports = 0;
+        bool Report(std::size_t done, std::size_t total) override {
+            ++reports;
+            EXPECT_LT(done, total);
+            return false;
+        }
+    };
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 20000;
+    doc.GenerateParticles();
+    vexlume::test::TempDir dir;
+    vexlume::test::WriteBytes(dir / "fx.shader", "old");
+    StopAtFirst stop;
+    EXPECT_THROW(vexlume::ExportShaderFile(doc, dir / "fx.shader", false, &stop),
+                 vexlume::ExportCancelled);
+    EXPECT_THROW(vexlume::ExportPrefabFile(doc, dir / "fx.shader", &stop),
+                 vexlume::ExportCancelled);
+    EXPECT_EQ(stop.reports, 2);
+    EXPECT_EQ(vexlume::test::ReadBytes(dir / "fx.shader"), "old");
+    EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"fx.shader"});
+}
+
+}  // namespace

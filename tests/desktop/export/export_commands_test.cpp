@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 
@@ -171,6 +173,27 @@ TEST(FileDialogs, AllFilesMatchesNamesWithoutADot) {
     QTest::keyClick(types, Qt::Key_Down);
     EXPECT_EQ(types->currentText(), "All Files (*.*)");
     QTRY_COMPARE(shown(), QStringList({"README", "smoke.vxl"}));
+}
+
+// A long export shows its progress; Cancel, pressed by the user, leaves the
+// old file as it was.
+TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
+    doc.m_nParticles = 100000;
+    doc.GenerateParticles();
+    WriteBytes(dir / "big.pfb", "old contents");
+    commands.SetProgressDelay(0);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* progress = window.findChild<QProgressDialog*>("exportProgress");
+        seen = progress != nullptr && progress->isVisible();
+        if (progress) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    ui.paths = {QString::fromStdString(dir / "big.pfb")};
+    commands.OnExportPrefab();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ReadBytes(dir / "big.pfb"), "old contents");
+    EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"big.pfb"});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace
