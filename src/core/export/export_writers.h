@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export/export_progress.h"
+#include "core/platform/progress.h"
 #include "core/platform/byte_sink.h"
 
 class CParticleDoc;
@@ -14,17 +14,17 @@ namespace vexlume {
 // UnreadableNameError, before writing anything, when a string of the
 // document is one the game cannot read.
 void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
-                       ExportProgress* progress = nullptr);
+                       Progress* progress = nullptr);
 
 // The prefab: one brush per particle in a func_group, CR LF line ends, the
 // last line without one. Throws as WriteShaderScript does; only the map
 // folder and the effect name are written, so only they are checked.
-void WritePrefab(const CParticleDoc& doc, ByteSink& sink, ExportProgress* progress = nullptr);
+void WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* progress = nullptr);
 
 // The file exports with progress: the document's ExportShader and
-// ExportPrefab, told how far they are and stoppable (ExportCancelled).
+// ExportPrefab, told how far they are and stoppable (Cancelled).
 void ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
-                      ExportProgress* progress);
-void ExportPrefabFile(const CParticleDoc& doc, const std::string& path, ExportProgress* progress);
+                      Progress* progress);
+void ExportPrefabFile(const CParticleDoc& doc, const std::string& path, Progress* progress);
 
 }  // namespace vexlume

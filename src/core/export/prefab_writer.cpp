@@ -29,7 +29,7 @@ constexpr std::string_view kBrushStart =
 
 }  // namespace
 
-void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, ExportProgress* progress) {
+void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* progress) {
     if (auto problem = CheckPrefabExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -58,14 +58,14 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, ExportProgres
         out.Raw(" 0 0 0\r\n}\r\n}\r\n");
         out.MaybeFlush();
         if (progress != nullptr && (i & 4095) == 0 && !progress->Report(i, count))
-            throw ExportCancelled{};
+            throw Cancelled{};
     }
     out.Raw("}\r\n// EOF");
     out.Flush();
 }
 
 void vexlume::ExportPrefabFile(const CParticleDoc& doc, const std::string& path,
-                               ExportProgress* progress) {
+                               Progress* progress) {
     FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
                     FileWriter::Durability::Plain, doc.FileSystemInUse());
     WritePrefab(doc, file, progress);

@@ -110,7 +110,7 @@ std::string CParticle::GetStageString() const {
 }
 
 void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
-                                ExportProgress* progress) {
+                                Progress* progress) {
     if (auto problem = CheckShaderExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -159,13 +159,13 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         // Every few thousand particles, a word to whoever watches.
         if (progress != nullptr && (i & 4095) == 4095 &&
             !progress->Report(i + 1, doc.m_particles.size()))
-            throw ExportCancelled{};
+            throw Cancelled{};
     }
     out.Flush();
 }
 
 void vexlume::ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
-                               ExportProgress* progress) {
+                               Progress* progress) {
     FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
                     FileWriter::Durability::Plain, doc.FileSystemInUse());
     WriteShaderScript(doc, bWorkaround, file, progress);

@@ -60,6 +60,10 @@ void CParticleDoc::GenerateParticles() {
         if (!(particle->m_fValue[EMIT_LIFE] > 0.0f)) particle->m_fValue[EMIT_LIFE] = 0.001f;
 
         m_particles.push_back(std::move(particle));
+        if (m_pGenerationProgress != nullptr && (n & 16383) == 16383 &&
+            !m_pGenerationProgress->Report(static_cast<std::size_t>(n) + 1,
+                                           static_cast<std::size_t>(m_nParticles)))
+            throw vexlume::Cancelled{};
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/model/particle.h"
 #include "core/model/vector3.h"
 #include "core/platform/document.h"
+#include "core/platform/progress.h"
 #include "core/platform/tick_count.h"
 
 // Indices of m_fBase, m_fSpread and a particle's m_fValue.
@@ -32,8 +33,11 @@ public:
     void DeleteContents() override;
     void Serialize(CArchive& archive) override;
 
-    // Replaces all particles by a new set drawn from the parameters.
+    // Replaces all particles by a new set drawn from the parameters. With a
+    // progress set, a large set reports as it grows and may be stopped
+    // (vexlume::Cancelled; the particles are then incomplete).
     void GenerateParticles();
+    void SetGenerationProgress(vexlume::Progress* progress) { m_pGenerationProgress = progress; }
     // Advances the clock by the real time passed since the last call.
     void UpdateTime();
 
@@ -79,4 +83,5 @@ public:
 private:
     vexlume::TickSource m_tickSource;
     PropertiesHandler* m_pPropertiesHandler = nullptr;
+    vexlume::Progress* m_pGenerationProgress = nullptr;
 };

@@ -29,7 +29,9 @@ public:
     void OnNewDocument();
     // Opens a file. When it cannot be opened the document stays as it was;
     // when reading it fails the document becomes a new untitled one. An empty
-    // file opens as a new document under its name.
+    // file opens as a new document under its name. A vexlume::Cancelled from
+    // the reading passes through, the path and the flag untouched; the
+    // contents are then the caller's to put back.
     Result OpenDocumentFile(const std::string& path);
     // Writes the document to path without ever destroying an existing file;
     // on success the document takes that path and is no longer modified.

@@ -4,8 +4,10 @@
 #include <QUndoStack>
 #include <QWidget>
 
+#include "core/model/effect_snapshot.h"
 #include "core/model/particle_doc.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"
 
@@ -77,7 +79,20 @@ void DocumentCommands::OnOpenRecentFile(int index) {
 }
 
 bool DocumentCommands::OpenWithoutPrompt(const std::string& path) {
-    CDocument::Result result = m_doc.OpenDocumentFile(path);
+    // Drawing up to a million particles takes a while: it shows its
+    // progress, and Cancel puts back the effect as it was.
+    const EffectSnapshot before = TakeSnapshot(m_doc);
+    DelayedProgressDialog progress(m_window, "Opening the effect...", m_progressDelay);
+    m_doc.SetGenerationProgress(&progress);
+    CDocument::Result result;
+    try {
+        result = m_doc.OpenDocumentFile(path);
+    } catch (const vexlume::Cancelled&) {
+        m_doc.SetGenerationProgress(nullptr);
+        RestoreSnapshot(m_doc, before);
+        return false;
+    }
+    m_doc.SetGenerationProgress(nullptr);
     // Opened, or fallen back to a new untitled document after a failed read:
     // the old steps belong to another effect.
     if (m_pUndoStack && (result.ok || (m_doc.GetPathName().empty() && !m_doc.IsModified())))

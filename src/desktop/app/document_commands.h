@@ -32,6 +32,8 @@ public:
     // The steps that can be undone: emptied when another document comes,
     // marked clean when the document is saved.
     void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+    // How long an open runs before its progress shows, in milliseconds.
+    void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 signals:
     // The document was replaced or renamed: title, recent files, view.
@@ -46,6 +48,7 @@ private:
     RecentFileList& m_recentFiles;
     QWidget* m_window;
     QUndoStack* m_pUndoStack = nullptr;
+    int m_progressDelay = 500;
 };
 
 // The filters of the effect file dialogs.

@@ -1,10 +1,6 @@
 #include "desktop/export/export_commands.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProgressDialog>
-#include <memory>
 #include <new>
 
 #include "core/export/export_writers.h"
@@ -12,6 +8,7 @@
 #include "core/model/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"
 
@@ -19,43 +16,13 @@ namespace {
 
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// Shows an export's progress once it has run for a while, with Cancel; the
-// window behind goes on (the preview animates) while it shows.
-class DialogProgress final : public vexlume::ExportProgress {
-public:
-    DialogProgress(QWidget* window, int delay) : m_window(window), m_delay(delay) {
-        m_clock.start();
-    }
-    bool Report(std::size_t done, std::size_t total) override {
-        if (!m_dialog && m_clock.elapsed() >= m_delay) {
-            m_dialog = std::make_unique<QProgressDialog>("Exporting the particles...", "Cancel", 0,
-                                                         static_cast<int>(total), m_window);
-            m_dialog->setObjectName("exportProgress");
-            m_dialog->setWindowTitle("Vexlume");
-            m_dialog->setWindowModality(Qt::WindowModal);
-            m_dialog->setMinimumDuration(0);
-            m_dialog->show();
-        }
-        if (!m_dialog) return true;
-        m_dialog->setValue(static_cast<int>(done));
-        QCoreApplication::processEvents();
-        return !m_dialog->wasCanceled();
-    }
-
-private:
-    QWidget* m_window;
-    int m_delay;
-    QElapsedTimer m_clock;
-    std::unique_ptr<QProgressDialog> m_dialog;
-};
-
 }  // namespace
 
 template <typename Write>
 void ExportCommands::WriteReportingFailures(Write write) {
     try {
         write();
-    } catch (const vexlume::ExportCancelled&) {
+    } catch (const vexlume::Cancelled&) {
         // Cancelled by the user: the target is as it was, nothing to say.
     } catch (const vexlume::UnreadableNameError& e) {
         UiServices::Instance().Message(m_window, QString::fromStdString(e.Message()),
@@ -82,7 +49,7 @@ void ExportCommands::OnExportShader() {
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     const bool workaround = dialog.m_bWorkaround;
     WriteReportingFailures([&] {
-        DialogProgress progress(m_window, m_progressDelay);
+        DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress);
     });
 }
@@ -94,7 +61,7 @@ void ExportCommands::OnExportPrefab() {
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
     WriteReportingFailures([&] {
-        DialogProgress progress(m_window, m_progressDelay);
+        DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportPrefabFile(m_doc, ToPath(path), &progress);
     });
 }

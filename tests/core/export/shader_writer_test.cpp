@@ -178,7 +178,7 @@ namespace {
 
 // A stopped export leaves the old file byte for byte and no temporary.
 TEST(CancelledExport, LeavesTheOldFile) {
-    struct StopAtFirst final : vexlume::ExportProgress {
+    struct StopAtFirst final : vexlume::Progress {
         int reports = 0;
         bool Report(std::size_t done, std::size_t total) override {
             ++reports;
@@ -194,9 +194,9 @@ TEST(CancelledExport, LeavesTheOldFile) {
     vexlume::test::WriteBytes(dir / "fx.shader", "old");
     StopAtFirst stop;
     EXPECT_THROW(vexlume::ExportShaderFile(doc, dir / "fx.shader", false, &stop),
-                 vexlume::ExportCancelled);
+                 vexlume::Cancelled);
     EXPECT_THROW(vexlume::ExportPrefabFile(doc, dir / "fx.shader", &stop),
-                 vexlume::ExportCancelled);
+                 vexlume::Cancelled);
     EXPECT_EQ(stop.reports, 2);
     EXPECT_EQ(vexlume::test::ReadBytes(dir / "fx.shader"), "old");
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"fx.shader"});

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -503,6 +504,31 @@ TEST_F(MainFrameTest, TheWindowComesBackAsItWasLeft) {
     EXPECT_FALSE(frame.Action(ID_VIEW_STATUS_BAR)->isChecked());
     EXPECT_FALSE(frame.findChild<QToolBar*>("toolbar")->isVisible());
     EXPECT_FALSE(frame.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+// Opening a large effect shows its progress; Cancel leaves the effect that
+// was open as it was, particles and title included.
+TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
+    CMainFrame& frame = Start();
+    CParticleDoc big;
+    big.OnNewDocument();
+    big.m_nParticles = 200000;
+    ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
+    const std::vector<float> before = ParticleValues(app.Document());
+    frame.Commands().SetProgressDelay(0);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* progress = frame.findChild<QProgressDialog*>("progress");
+        seen = progress != nullptr && progress->isVisible();
+        if (progress) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    ui.paths = {Path(dir / "big.vxl")};
+    frame.Action(ID_FILE_OPEN)->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(app.Document().m_nParticles, 10);
+    EXPECT_EQ(ParticleValues(app.Document()), before);
+    EXPECT_EQ(frame.windowTitle(), "Untitled - Vexlume");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpen) {

@@ -184,7 +184,7 @@ TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
     commands.SetProgressDelay(0);
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* progress = window.findChild<QProgressDialog*>("exportProgress");
+        auto* progress = window.findChild<QProgressDialog*>("progress");
         seen = progress != nullptr && progress->isVisible();
         if (progress) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });

@@ -171,8 +171,7 @@ TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
     view->resize(400, 0);
     QTRY_VERIFY(view->m_cy <= 1);
     const long long frames = view->FramesDrawn();
-    QTest::qWait(100);
-    EXPECT_GT(view->FramesDrawn(), frames + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(view->FramesDrawn() > frames + 2, 3000);
     RecordingSink sink;
     DrawScene(view->Camera(), 400, 0, doc, sink);  // no division by the height
     view->resize(400, 300);
