@@ -1,5 +1,13 @@
 // The shader script: one shader per particle whose sawtooth waves replay the
 // particle's timing in the game.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
@@ -144,24 +152,89 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         nameOut.Flush();
     }
 
-    for (std::size_t i = 0; i < doc.m_particles.size(); ++i) {
-        const CParticle& particle = *doc.m_particles[i];
-        out.Raw(name);
-        out.Int(static_cast<long long>(i) + 1);
-        out.Raw("\r\n");
-        out.Raw(head);
-        const FormattedTiming timing(particle);
-        PutMove(out, particle, timing);
-        out.Raw("\r\n");
-        PutStage(out, particle, timing, "\r\n");
-        out.Raw("}\r\n\r\n");
-        out.MaybeFlush();
-        // Every few thousand particles, a word to whoever watches.
-        if (progress != nullptr && (i & 4095) == 4095 &&
-            !progress->Report(i + 1, doc.m_particles.size()))
-            throw Cancelled{};
-    }
     out.Flush();
+    const std::size_t count = doc.m_particles.size();
+    auto formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
+        for (std::size_t i = first; i < last; ++i) {
+            const CParticle& particle = *doc.m_particles[i];
+            to.Raw(name);
+            to.Int(static_cast<long long>(i) + 1);
+            to.Raw("\r\n");
+            to.Raw(head);
+            const FormattedTiming timing(particle);
+            PutMove(to, particle, timing);
+            to.Raw("\r\n");
+            PutStage(to, particle, timing, "\r\n");
+            to.Raw("}\r\n\r\n");
+            to.MaybeFlush();
+        }
+    };
+
+    // The particles in chunks, formatted by a second thread while this one
+    // formats the next and writes them in order: the same bytes, on two
+    // cores. Small effects take the plain way.
+    constexpr std::size_t kChunk = 4096;
+    if (count < 2 * kChunk) {
+        formatRange(0, count, out);
+        out.Flush();
+        if (progress != nullptr && count > 0 && !progress->Report(count, count)) throw Cancelled{};
+        return;
+    }
+    const std::size_t chunks = (count + kChunk - 1) / kChunk;
+    std::vector<std::string> texts(chunks);
+    std::vector<char> ready(chunks, 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+    // The helper takes the odd chunks, this thread the even ones.
+    std::thread helper([&] {
+        try {
+            for (std::size_t c = 1; c < chunks && !stop; c += 2) {
+                std::string text;
+                StringSink chunkSink(text);
+                TextOutput chunkOut(chunkSink);
+                formatRange(c * kChunk, std::min(count, (c + 1) * kChunk), chunkOut);
+                chunkOut.Flush();
+                std::lock_guard<std::mutex> lock(mutex);
+                texts[c] = std::move(text);
+                ready[c] = 1;
+                changed.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            failure = std::current_exception();
+            changed.notify_all();
+        }
+    });
+    auto finish = [&] {
+        stop = true;
+        helper.join();
+    };
+    try {
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const std::size_t first = c * kChunk;
+            const std::size_t last = std::min(count, first + kChunk);
+            if (c % 2 == 0) {
+                formatRange(first, last, out);
+                out.Flush();
+            } else {
+                std::string text;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return ready[c] != 0 || failure; });
+                    if (failure) std::rethrow_exception(failure);
+                    text = std::move(texts[c]);
+                }
+                sink.Write(text);
+            }
+            if (progress != nullptr && !progress->Report(last, count)) throw Cancelled{};
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void vexlume::ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,

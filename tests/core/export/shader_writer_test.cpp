@@ -151,7 +151,7 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
 // and for the longest names the game reads.
 TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
     doc.OnNewDocument();
-    doc.m_nParticles = 3000;  // well past one output buffer
+    doc.m_nParticles = 20003;  // many output buffers, and the chunks of two threads
     doc.m_fSpread[EMIT_SPEED] = 30;
     doc.m_fSpread[EMIT_LIFE] = 1.5f;
     doc.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
@@ -195,8 +195,7 @@ TEST(CancelledExport, LeavesTheOldFile) {
     StopAtFirst stop;
     EXPECT_THROW(vexlume::ExportShaderFile(doc, dir / "fx.shader", false, &stop),
                  vexlume::Cancelled);
-    EXPECT_THROW(vexlume::ExportPrefabFile(doc, dir / "fx.shader", &stop),
-                 vexlume::Cancelled);
+    EXPECT_THROW(vexlume::ExportPrefabFile(doc, dir / "fx.shader", &stop), vexlume::Cancelled);
     EXPECT_EQ(stop.reports, 2);
     EXPECT_EQ(vexlume::test::ReadBytes(dir / "fx.shader"), "old");
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"fx.shader"});
