@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/platform/progress.h"
 #include "core/platform/byte_sink.h"
+#include "core/platform/progress.h"
 
 class CParticleDoc;
 
