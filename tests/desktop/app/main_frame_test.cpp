@@ -512,7 +512,7 @@ TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
     CMainFrame& frame = Start();
     CParticleDoc big;
     big.OnNewDocument();
-    big.m_nParticles = 200000;
+    big.m_nParticles = 1000000;  // the most an effect file holds
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     const std::vector<float> before = ParticleValues(app.Document());
     frame.Commands().SetProgressDelay(0);

@@ -178,7 +178,7 @@ TEST(FileDialogs, AllFilesMatchesNamesWithoutADot) {
 // A long export shows its progress; Cancel, pressed by the user, leaves the
 // old file as it was.
 TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
-    doc.m_nParticles = 100000;
+    doc.m_nParticles = 1000000;  // the most an effect file holds
     doc.GenerateParticles();
     WriteBytes(dir / "big.pfb", "old contents");
     commands.SetProgressDelay(0);
