@@ -213,9 +213,11 @@ TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
         ProcessResult r = Run(args);
         EXPECT_EQ(r.status, 2);
         const std::string word = args.size() == 3 ? "-shadr" : "-nologo";
-        EXPECT_EQ(r.err, "vexlume: unknown switch " + word +
-                             "\nUsage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] | "
-                             "-prefab OUT.pfb]\nTry 'vexlume --help' for more information.\n");
+        EXPECT_EQ(
+            r.err,
+            "vexlume: unknown switch " + word +
+                "\nUsage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] "
+                "[-shaderlist] | -prefab OUT.pfb]\nTry 'vexlume --help' for more information.\n");
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
@@ -371,6 +373,21 @@ TEST_F(CommandLineExport, AFileSizeLimitIsAFullDisk) {
         "vexlume: File writing failed. Disk full while accessing " + (dir / "old.shader") + ".\n");
     EXPECT_EQ(ReadBytes(dir / "old.shader"), "old contents");
     EXPECT_FALSE(HasTemporary(dir.path()));
+}
+
+// -shaderlist names the new script in scripts/shaderlist.txt, once.
+TEST_F(CommandLineExport, ShaderListNamesTheScriptOnce) {
+    std::filesystem::create_directory(dir / "scripts");
+    WriteBytes(dir / "scripts/shaderlist.txt", "base\r\ncommon");
+    for (int run = 0; run < 2; ++run) {
+        ProcessResult r = Run({"effect.vxl", "-shader", "scripts/smoke.shader", "-shaderlist"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\r\ncommon\r\nsmoke\r\n");
+    // Without the switch the list is left alone.
+    ASSERT_EQ(Run({"effect.vxl", "-shader", "scripts/fire.shader"}).status, 0);
+    EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\r\ncommon\r\nsmoke\r\n");
 }
 
 TEST_F(CommandLineExport, HelpAndVersionOpenNothing) {

@@ -8,6 +8,7 @@
 #include "core/export/effect_command_line_info.h"
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
+#include "core/export/shader_list.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
@@ -47,6 +48,13 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
                 vexlume::WritePrefab(doc, out);
         } else if (shader) {
             doc.ExportShader(output, info.m_bWorkaround);
+            if (info.m_bShaderList) {
+                // The export stands; a list that cannot be updated is said.
+                const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(output);
+                if (list.outcome == vexlume::ShaderListUpdate::Failed)
+                    err << "vexlume: The shader list " << list.listPath << " could not be updated. "
+                        << list.message << '\n';
+            }
         } else {
             doc.ExportPrefab(output);
         }

@@ -11,7 +11,7 @@ bool IsWord(const char* text, const char* word) { return ::strcasecmp(text, word
 bool IsSwitchWord(const char* text) {
     return IsWord(text, "workaround") || IsWord(text, "shader") || IsWord(text, "prefab") ||
            IsWord(text, "help") || IsWord(text, "h") || IsWord(text, "?") ||
-           IsWord(text, "version");
+           IsWord(text, "version") || IsWord(text, "shaderlist");
 }
 
 // The options the toolkit reads from a command line (Qt's, for every program
@@ -109,6 +109,10 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
             m_bShowVersion = true;
             return;
         }
+        if (IsWord(pszParam, "shaderlist")) {
+            m_bShaderList = true;
+            return;
+        }
         if (IsWord(pszParam, "workaround")) {
             m_bWorkaround = true;
             return;
@@ -143,7 +147,8 @@ void CEffectCommandLineInfo::ParseLast() {
 }
 
 const char* const kCommandLineUsage =
-    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] | -prefab OUT.pfb]\n"
+    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] [-shaderlist] | -prefab "
+    "OUT.pfb]\n"
     "\n"
     "Without an export switch, starts the editor, opening EFFECT.vxl if given.\n"
     "With one, writes the export of EFFECT.vxl and ends without opening a window\n"
@@ -153,6 +158,7 @@ const char* const kCommandLineUsage =
     "  -shader PATH     write the shader script to PATH\n"
     "  -prefab PATH     write the Radiant prefab to PATH\n"
     "  -workaround      write the autosprite lines in their work-around form\n"
+    "  -shaderlist      add the script to the shaderlist.txt of its scripts folder\n"
     "  -help, -h        show this text\n"
     "  -version         show the program's version\n"
     "\n"
@@ -169,4 +175,5 @@ const char* const kCommandLineUsage =
     "opened, 2 when the export could not be written or a switch is unknown.\n";
 
 const char* const kCommandLineUsageLine =
-    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] | -prefab OUT.pfb]\n";
+    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] [-shaderlist] | -prefab "
+    "OUT.pfb]\n";

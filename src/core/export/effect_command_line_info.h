@@ -34,6 +34,8 @@ public:
     std::string m_strPrefabFile;
     bool m_bShowHelp = false;
     bool m_bShowVersion = false;
+    // -shaderlist: add the exported script to scripts/shaderlist.txt.
+    bool m_bShaderList = false;
     // The window system's own options (-style fusion, -platform offscreen,
     // -display :1, ...) with their values, in order, for the toolkit.
     std::vector<std::string> m_toolkitArguments;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QStatusBar>
 #include <QSurfaceFormat>
 #include <ctime>
 #include <iostream>
@@ -131,6 +132,8 @@ void CParticleApp::ConnectCommands() {
     frame->setWindowIcon(AppIcon());
     m_pExportCommands = std::make_unique<ExportCommands>(*m_pDocument, frame);
     m_propertiesCommand.m_pUndoStack = frame->UndoStack();
+    m_pExportCommands->SetStatusReporter(
+        [frame](const QString& text) { frame->statusBar()->showMessage(text, 10000); });
     QObject::connect(frame, &CMainFrame::ExportShader, frame,
                      [this] { m_pExportCommands->OnExportShader(); });
     QObject::connect(frame, &CMainFrame::ExportPrefab, frame,

@@ -1,10 +1,12 @@
 #include "desktop/export/export_commands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <new>
 
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
+#include "core/export/shader_list.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
@@ -19,9 +21,10 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 }  // namespace
 
 template <typename Write>
-void ExportCommands::WriteReportingFailures(Write write) {
+bool ExportCommands::WriteReportingFailures(Write write) {
     try {
         write();
+        return true;
     } catch (const vexlume::Cancelled&) {
         // Cancelled by the user: the target is as it was, nothing to say.
     } catch (const vexlume::UnreadableNameError& e) {
@@ -34,6 +37,7 @@ void ExportCommands::WriteReportingFailures(Write write) {
     } catch (const std::bad_alloc&) {
         UiServices::Instance().Message(m_window, "Out of memory.", UiServices::Icon::Warning);
     }
+    return false;
 }
 
 void ExportCommands::OnExportShader() {
@@ -48,10 +52,20 @@ void ExportCommands::OnExportShader() {
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     const bool workaround = dialog.m_bWorkaround;
-    WriteReportingFailures([&] {
+    const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress);
     });
+    if (!written) return;
+    // The map compiler reads only the scripts its list names.
+    const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(ToPath(path));
+    const QString listPath = QFile::decodeName(QByteArray::fromStdString(list.listPath));
+    if (m_statusReporter && list.outcome == vexlume::ShaderListUpdate::Added)
+        m_statusReporter(
+            QString("Added %1 to %2.").arg(QFileInfo(path).completeBaseName(), listPath));
+    if (m_statusReporter && list.outcome == vexlume::ShaderListUpdate::Failed)
+        m_statusReporter(QString("The shader list %1 could not be updated. %2")
+                             .arg(listPath, QString::fromStdString(list.message)));
 }
 
 void ExportCommands::OnExportPrefab() {

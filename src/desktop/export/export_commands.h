@@ -4,6 +4,7 @@
 
 class CParticleDoc;
 class CExportShaderDlg;
+class QString;
 class QWidget;
 
 // File > Export > Shader... and Prefab...: ask for the options and the file,
@@ -22,15 +23,20 @@ public:
     void SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner) {
         m_optionsRunner = std::move(runner);
     }
+    // Where short news goes (the status bar): the shader list updated or not.
+    void SetStatusReporter(std::function<void(const QString&)> report) {
+        m_statusReporter = std::move(report);
+    }
     // How long an export runs before its progress shows, in milliseconds.
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 private:
     template <typename Write>
-    void WriteReportingFailures(Write write);
+    bool WriteReportingFailures(Write write);
 
     const CParticleDoc& m_doc;
     QWidget* m_window;
     std::function<bool(CExportShaderDlg&)> m_optionsRunner;
     int m_progressDelay = 500;
+    std::function<void(const QString&)> m_statusReporter;
 };

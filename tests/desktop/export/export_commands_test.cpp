@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
+#include <filesystem>
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
@@ -194,6 +195,23 @@ TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(dir / "big.pfb"), "old contents");
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"big.pfb"});
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A shader exported into a scripts folder with a shader list is named in
+// the list, once, and the status bar says so.
+TEST_F(ExportCommandsTest, ShaderExportUpdatesTheShaderList) {
+    std::filesystem::create_directory(dir / "scripts");
+    WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
+    QStringList status;
+    commands.SetStatusReporter([&](const QString& text) { status << text; });
+    for (int run = 0; run < 2; ++run) {
+        AnswerOptions(false, true);
+        ui.paths = {QString::fromStdString(dir / "scripts/smoke.shader")};
+        commands.OnExportShader();
+    }
+    EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\nsmoke\n");
+    EXPECT_EQ(status, QStringList({QString::fromStdString(
+                          "Added smoke to " + (dir / "scripts/shaderlist.txt") + ".")}));
 }
 
 }  // namespace

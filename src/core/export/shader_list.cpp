@@ -1,0 +1,75 @@
+#include "core/export/shader_list.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/platform/file_exception.h"
+#include "core/platform/file_writer.h"
+#include "core/platform/full_path.h"
+
+namespace vexlume {
+
+namespace {
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& fileSystem) {
+    ShaderListUpdate update;
+    const std::filesystem::path script(FullPath(shaderPath));
+    const std::filesystem::path folder = script.parent_path();
+    if (folder.filename() != "scripts") return update;
+    const std::filesystem::path list = folder / "shaderlist.txt";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(list, ec)) return update;
+    update.listPath = list.string();
+
+    std::string name = script.filename().string();
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
+        name.resize(name.size() - 7);
+
+    std::ifstream in(list, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        update.outcome = ShaderListUpdate::Failed;
+        update.message = list.string() + " could not be read.";
+        return update;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (Trimmed(text.substr(start, end - start)) == name) {
+            update.outcome = ShaderListUpdate::AlreadyListed;
+            return update;
+        }
+        start = end + 1;
+    }
+    // The list's own line ends, CR LF where it has them.
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    if (!text.empty() && text.back() != '\n') text += eol;
+    text += name + eol;
+    try {
+        FileWriter file(list.string(), FileWriter::WriteErrors::FromSystem,
+                        FileWriter::Durability::Synced, fileSystem);
+        file.Write(text.data(), text.size());
+        file.Commit();
+    } catch (const CFileException& e) {
+        update.outcome = ShaderListUpdate::Failed;
+        update.message = e.GetErrorMessage();
+        return update;
+    }
+    update.outcome = ShaderListUpdate::Added;
+    return update;
+}
+
+}  // namespace vexlume
