@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 void GLSceneSink::Clear(float r, float g, float b, float a) {
     DrawStrips();
     glClearColor(r, g, b, a);
@@ -65,7 +67,36 @@ void GLSceneSink::End() {
         return;
     }
     m_inStrip = false;
-    m_counts.push_back(static_cast<int>(m_vertices.size() / 3) - m_firsts.back());
+    const int start = m_firsts.back();
+    int count = static_cast<int>(m_vertices.size() / 3) - start;
+    const std::size_t first = static_cast<std::size_t>(start) * 3;
+    const std::size_t last = m_vertices.size() - 3;
+    const bool loop = m_loops && count > 2 && m_vertices[last] == m_vertices[first] &&
+                      m_vertices[last + 1] == m_vertices[first + 1] &&
+                      m_vertices[last + 2] == m_vertices[first + 2];
+    // One call draws one kind: the strips gathered before one of the other
+    // kind are drawn first, this one kept.
+    if (!m_counts.empty() && loop != m_gatheredLoops) {
+        std::vector<float> vertices(m_vertices.begin() + static_cast<long>(first),
+                                    m_vertices.end());
+        std::vector<float> colours(m_colours.begin() + static_cast<long>(start) * 4,
+                                   m_colours.end());
+        m_vertices.resize(first);
+        m_colours.resize(static_cast<std::size_t>(start) * 4);
+        m_firsts.pop_back();
+        DrawStrips();
+        m_vertices = std::move(vertices);
+        m_colours = std::move(colours);
+        m_firsts.push_back(0);
+    }
+    m_gatheredLoops = loop;
+    if (loop) {
+        // The last vertex repeats the first: a loop closes by itself.
+        m_vertices.resize(m_vertices.size() - 3);
+        m_colours.resize(m_colours.size() - 4);
+        --count;
+    }
+    m_counts.push_back(count);
 }
 
 void GLSceneSink::DrawStrips() {
@@ -74,8 +105,8 @@ void GLSceneSink::DrawStrips() {
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
     glColorPointer(4, GL_FLOAT, 0, m_colours.data());
-    glMultiDrawArrays(GL_LINE_STRIP, m_firsts.data(), m_counts.data(),
-                      static_cast<GLsizei>(m_counts.size()));
+    glMultiDrawArrays(m_gatheredLoops ? GL_LINE_LOOP : GL_LINE_STRIP, m_firsts.data(),
+                      m_counts.data(), static_cast<GLsizei>(m_counts.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // The current colour is the last one given, as after the strips' own
@@ -85,4 +116,5 @@ void GLSceneSink::DrawStrips() {
     m_colours.clear();
     m_firsts.clear();
     m_counts.clear();
+    m_gatheredLoops = true;
 }

@@ -23,11 +23,17 @@ public:
     void End() override;
     // Draws what is still gathered; call at the end of a frame.
     void Finish() { DrawStrips(); }
+    // A strip that ends where it began goes to the pipeline as a loop, one
+    // vertex shorter: the same segments and pixels for less work. Tests turn
+    // it off to compare.
+    void SetClosedStripsAsLoops(bool loops) { m_loops = loops; }
 
 private:
     void DrawStrips();
 
     bool m_inStrip = false;
+    bool m_loops = true;
+    bool m_gatheredLoops = true;  // what the gathered strips are
     float m_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<float> m_vertices;  // x, y, z of each gathered vertex
     std::vector<float> m_colours;   // r, g, b, a of each gathered vertex

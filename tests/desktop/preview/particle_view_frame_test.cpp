@@ -13,6 +13,11 @@
 #include "core/model/random_generator.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
+#include "desktop/preview/gl_scene_sink.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <QOpenGLWindow>
 
 namespace {
 
@@ -195,6 +200,123 @@ TEST_F(PreviewTest, AHiddenPreviewDrawsNothingWhileTheClockRuns) {
     EXPECT_GT(doc.m_fTime, time + 0.15f);
     view->show();
     QTRY_VERIFY(view->FramesDrawn() > frames);
+}
+
+}  // namespace
+
+namespace {
+
+// The plainest way to hand a scene to the pipeline: a begin and an end
+// for every strip, each vertex on its own. The reference for the pixels.
+class ImmediateSink final : public SceneSink {
+public:
+    void Clear(float r, float g, float b, float a) override {
+        glClearColor(r, g, b, a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void Perspective(double fovY, double aspect, double zNear, double zFar) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(fovY, aspect, zNear, zFar);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    void PushTranslate(float x, float y, float z) override {
+        glPushMatrix();
+        glTranslatef(x, y, z);
+    }
+    void Pop() override { glPopMatrix(); }
+    void Begin(Primitive primitive) override {
+        glBegin(primitive == Primitive::Lines ? GL_LINES : GL_LINE_STRIP);
+    }
+    void Color3(float r, float g, float b) override { glColor3f(r, g, b); }
+    void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
+    void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void End() override { glEnd(); }
+};
+
+// Draws the scene, or a mix of open and closed strips, through the GL sink
+// (closed strips as loops or not) or through the plain immediate sink.
+class SinkWindow final : public QOpenGLWindow {
+public:
+    explicit SinkWindow(const CParticleDoc& doc) : m_doc(doc) {}
+    bool loops = true;
+    bool mixed = false;
+    bool immediate = false;
+
+protected:
+    void initializeGL() override {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void paintGL() override {
+        m_sink.SetClosedStripsAsLoops(loops);
+        SceneSink& sink = immediate ? static_cast<SceneSink&>(m_immediate) : m_sink;
+        Draw(sink);
+        m_sink.Finish();
+    }
+
+private:
+    void Draw(SceneSink& m_sink) {
+        if (!mixed) {
+            DrawScene(m_camera, width(), height(), m_doc, m_sink);
+        } else {
+            m_sink.Clear(0.4f, 0.4f, 0.4f, 0.0f);
+            m_sink.Perspective(90.0, double(width()) / height(), 1.0, 10000.0);
+            m_sink.PushTranslate(0, 0, -240);
+            const float shapes[3][5][2] = {{{-60, 0}, {-40, 20}, {-20, 0}, {-40, -20}, {-60, 0}},
+                                           {{0, 0}, {20, 40}, {40, 0}, {0, 0}, {0, 0}},
+                                           {{50, -30}, {70, -10}, {90, -30}, {70, -50}, {50, -30}}};
+            const int counts[3] = {5, 3, 5};  // closed, open, closed
+            for (int k = 0; k < 3; ++k) {
+                m_sink.Begin(SceneSink::Primitive::LineStrip);
+                m_sink.Color4(0.9f, 0.8f, 0.7f, 0.6f);
+                for (int v = 0; v < counts[k]; ++v)
+                    m_sink.Vertex(shapes[k][v][0], shapes[k][v][1], 0);
+                m_sink.End();
+            }
+            m_sink.Pop();
+        }
+    }
+
+    const CParticleDoc& m_doc;
+    CCamera m_camera;
+    GLSceneSink m_sink;
+    ImmediateSink m_immediate;
+};
+
+QImage Render(SinkWindow& window) {
+    window.update();
+    QTest::qWait(50);
+    return window.grabFramebuffer();
+}
+
+// The gathered strips, closed ones sent as loops or not, give exactly the
+// pixels of a begin and an end for each strip: for a thousand overlapping,
+// half transparent diamonds and for a mix of open and closed strips.
+TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 1000;
+    doc.m_fSpread[EMIT_SPEED] = 30;
+    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
+    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
+    doc.GenerateParticles();
+    doc.m_fTime = 0.7f;
+    SinkWindow window(doc);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (bool mixed : {false, true}) {
+        window.mixed = mixed;
+        window.immediate = true;
+        const QImage reference = Render(window);
+        window.immediate = false;
+        window.loops = true;
+        EXPECT_EQ(Render(window), reference) << mixed;
+        window.loops = false;
+        EXPECT_EQ(Render(window), reference) << mixed;
+    }
 }
 
 }  // namespace
