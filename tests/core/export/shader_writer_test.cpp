@@ -146,7 +146,7 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.shader"});
 }
 
-// The file as the spec-named text builders describe it, each line end then
+// The file as the particle's own text builders describe it, each line end then
 // stored as CR LF: an independent account of every byte, for many particles
 // and for the longest names the game reads.
 TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
