@@ -1,7 +1,6 @@
 // The shader script: one shader per particle whose sawtooth waves replay the
 // particle's timing in the game.
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -183,14 +182,22 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
     const std::size_t chunks = (count + kChunk - 1) / kChunk;
     std::vector<std::string> texts(chunks);
     std::vector<char> ready(chunks, 0);
+    std::size_t written = 0;  // chunks this thread has passed to the sink
+    bool stop = false;
+    std::exception_ptr failure;
     std::mutex mutex;
     std::condition_variable changed;
-    std::atomic<bool> stop{false};
-    std::exception_ptr failure;
-    // The helper takes the odd chunks, this thread the even ones.
+    // The helper takes the odd chunks, this thread the even ones. It runs
+    // at most one chunk of its own ahead, so that a million particles never
+    // pile up in memory.
     std::thread helper([&] {
         try {
-            for (std::size_t c = 1; c < chunks && !stop; c += 2) {
+            for (std::size_t c = 1; c < chunks; c += 2) {
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return stop || c <= written + 2; });
+                    if (stop) return;
+                }
                 std::string text;
                 StringSink chunkSink(text);
                 TextOutput chunkOut(chunkSink);
@@ -208,7 +215,11 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         }
     });
     auto finish = [&] {
-        stop = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
         helper.join();
     };
     try {
@@ -228,6 +239,11 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
                 }
                 sink.Write(text);
             }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                written = c + 1;
+            }
+            changed.notify_all();
             if (progress != nullptr && !progress->Report(last, count)) throw Cancelled{};
         }
     } catch (...) {
