@@ -14,11 +14,7 @@
 // the stage unblended after a warning.
 #include "core/export/game_names.h"
 
-#include <strings.h>
-
-#include <algorithm>
-#include <array>
-
+#include "core/export/game_blend.h"
 #include "core/model/particle_doc.h"
 
 namespace vexlume {
@@ -88,32 +84,6 @@ std::optional<std::string> CheckPathParts(EffectField field, std::string_view te
     return std::nullopt;
 }
 
-bool IsWord(std::string_view text, const char* word) {
-    return text.size() == std::char_traits<char>::length(word) &&
-           ::strncasecmp(text.data(), word, text.size()) == 0;
-}
-
-constexpr std::array<const char*, 9> kSourceFactors = {"GL_ONE",
-                                                       "GL_ZERO",
-                                                       "GL_DST_COLOR",
-                                                       "GL_ONE_MINUS_DST_COLOR",
-                                                       "GL_SRC_ALPHA",
-                                                       "GL_ONE_MINUS_SRC_ALPHA",
-                                                       "GL_DST_ALPHA",
-                                                       "GL_ONE_MINUS_DST_ALPHA",
-                                                       "GL_SRC_ALPHA_SATURATE"};
-constexpr std::array<const char*, 8> kDestinationFactors = {
-    "GL_ONE",       "GL_ZERO",
-    "GL_SRC_ALPHA", "GL_ONE_MINUS_SRC_ALPHA",
-    "GL_DST_ALPHA", "GL_ONE_MINUS_DST_ALPHA",
-    "GL_SRC_COLOR", "GL_ONE_MINUS_SRC_COLOR"};
-
-template <std::size_t N>
-bool OneOf(std::string_view word, const std::array<const char*, N>& words) {
-    return std::any_of(words.begin(), words.end(),
-                       [word](const char* w) { return IsWord(word, w); });
-}
-
 std::optional<std::string> CheckBlend(std::string_view text) {
     if (auto problem = CheckTokens(EffectField::Blend, text, true)) return problem;
     std::string_view words[3];
@@ -129,10 +99,8 @@ std::optional<std::string> CheckBlend(std::string_view text) {
         }
         at = end;
     }
-    const bool ok =
-        (count == 1 &&
-         (IsWord(words[0], "add") || IsWord(words[0], "blend") || IsWord(words[0], "filter"))) ||
-        (count == 2 && OneOf(words[0], kSourceFactors) && OneOf(words[1], kDestinationFactors));
+    const bool ok = (count == 1 && IsBlendWord(words[0])) ||
+                    (count == 2 && SourceFactorNamed(words[0]) && DestinationFactorNamed(words[1]));
     if (ok) return std::nullopt;
     return "The blend mode must be add, blend, filter or a source and a destination factor "
            "such as GL_ONE GL_ONE: the game would not blend with \"" +

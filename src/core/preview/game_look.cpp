@@ -1,10 +1,7 @@
 #include "core/preview/game_look.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "core/model/particle.h"
 #include "core/model/particle_doc.h"
@@ -13,59 +10,9 @@ namespace vexlume {
 
 namespace {
 
-bool Is(std::string_view word, const char* name) {
-    return word.size() == std::char_traits<char>::length(name) &&
-           ::strncasecmp(word.data(), name, word.size()) == 0;
-}
-
-BlendFactor SourceFactor(std::string_view word) {
-    if (Is(word, "GL_ONE")) return BlendFactor::One;
-    if (Is(word, "GL_ZERO")) return BlendFactor::Zero;
-    if (Is(word, "GL_DST_COLOR")) return BlendFactor::DstColor;
-    if (Is(word, "GL_ONE_MINUS_DST_COLOR")) return BlendFactor::OneMinusDstColor;
-    if (Is(word, "GL_SRC_ALPHA")) return BlendFactor::SrcAlpha;
-    if (Is(word, "GL_ONE_MINUS_SRC_ALPHA")) return BlendFactor::OneMinusSrcAlpha;
-    if (Is(word, "GL_DST_ALPHA")) return BlendFactor::DstAlpha;
-    if (Is(word, "GL_ONE_MINUS_DST_ALPHA")) return BlendFactor::OneMinusDstAlpha;
-    if (Is(word, "GL_SRC_ALPHA_SATURATE")) return BlendFactor::SrcAlphaSaturate;
-    return BlendFactor::One;  // the game warns and takes GL_ONE
-}
-
-BlendFactor DestinationFactor(std::string_view word) {
-    if (Is(word, "GL_ONE")) return BlendFactor::One;
-    if (Is(word, "GL_ZERO")) return BlendFactor::Zero;
-    if (Is(word, "GL_SRC_ALPHA")) return BlendFactor::SrcAlpha;
-    if (Is(word, "GL_ONE_MINUS_SRC_ALPHA")) return BlendFactor::OneMinusSrcAlpha;
-    if (Is(word, "GL_DST_ALPHA")) return BlendFactor::DstAlpha;
-    if (Is(word, "GL_ONE_MINUS_DST_ALPHA")) return BlendFactor::OneMinusDstAlpha;
-    if (Is(word, "GL_SRC_COLOR")) return BlendFactor::SrcColor;
-    if (Is(word, "GL_ONE_MINUS_SRC_COLOR")) return BlendFactor::OneMinusSrcColor;
-    return BlendFactor::One;  // the game warns and takes GL_ONE
-}
-
 float Clamped(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
-
-GameBlend BlendAsTheGameReads(std::string_view text) {
-    // The parser's tokens: runs of characters between blanks.
-    std::string_view words[2];
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (at < text.size() && count < 2) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-        if (end > at) words[count++] = text.substr(at, end - at);
-        at = end;
-    }
-    if (count == 0) return {};
-    if (Is(words[0], "add")) return {true, BlendFactor::One, BlendFactor::One};
-    if (Is(words[0], "filter")) return {true, BlendFactor::DstColor, BlendFactor::Zero};
-    if (Is(words[0], "blend")) return {true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
-    if (count < 2) return {};  // a missing destination: the stage stays unblended
-    return {true, SourceFactor(words[0]), DestinationFactor(words[1])};
-}
 
 Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time) {
     Sprite sprite;

@@ -1,42 +1,14 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/model/vector3.h"
 
 class CParticle;
 
 namespace vexlume {
 
-// What the game draws for a particle's shader, apart from any GL call: the
-// blend its "blendfunc" line makes, and the sprite of one particle at a clock
-// time. The Game View of the preview is to draw these.
-
-enum class BlendFactor {
-    One,
-    Zero,
-    DstColor,
-    OneMinusDstColor,
-    SrcAlpha,
-    OneMinusSrcAlpha,
-    DstAlpha,
-    OneMinusDstAlpha,
-    SrcColor,
-    OneMinusSrcColor,
-    SrcAlphaSaturate
-};
-
-struct GameBlend {
-    bool blended = false;  // false: the stage is drawn opaque
-    BlendFactor source = BlendFactor::One;
-    BlendFactor destination = BlendFactor::Zero;
-};
-
-// The blend as the game's shader parser reads "blendfunc <text>": add, filter
-// and blend in any letter case; otherwise a source and a destination factor,
-// an unknown name of either read as GL_ONE (the game warns); a lone unknown
-// word leaves the stage unblended.
-GameBlend BlendAsTheGameReads(std::string_view text);
+// What the game draws for one particle of its shader, apart from any GL
+// call; the blend its "blendfunc" line makes is in core/export/game_blend.h.
+// The Game View of the preview is to draw these.
 
 // A particle as the game draws it at clock time t: a square of 128 units
 // centred on `centre` (the particle's position in the view's coordinates,

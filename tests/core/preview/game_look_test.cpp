@@ -1,5 +1,7 @@
 #include "core/preview/game_look.h"
 
+#include "core/export/game_blend.h"
+
 #include <gtest/gtest.h>
 
 #include "core/model/particle.h"
