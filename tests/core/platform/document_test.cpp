@@ -213,15 +213,16 @@ TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
 }
 
-// The temporary file has a short name of its own: a target name of 250
-// bytes (the system allows 255) saves and exports.
-// Only what the format needs is read: a file whose effect is followed by a
-// gigabyte of zeros (sparse, so the test costs no disk) opens as the effect.
+// Only what the format needs is read: a file whose effect is followed by
+// four terabytes of zeros (sparse, so the test costs no disk) opens as the
+// effect; a reader that loaded the file, or reserved room for it, could not.
 TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
     const std::string path = dir / "padded.vxl";
     MakeEdited();
     ASSERT_TRUE(doc.SaveDocument(path).ok);
-    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    std::error_code ec;
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 40, ec);
+    if (ec) std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // a smaller file system
     CParticleDoc reread;
     const CDocument::Result r = reread.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
@@ -229,6 +230,8 @@ TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
     EXPECT_EQ(reread.m_nParticles, doc.m_nParticles);
 }
 
+// The temporary file has a short name of its own: a target name of 250
+// bytes (the system allows 255) saves and exports.
 TEST_F(DocumentTest, LongFileNamesSaveAndExport) {
     const std::string name(246, 'n');
     ASSERT_TRUE(doc.SaveDocument(dir / (name + ".vxl")).ok);
