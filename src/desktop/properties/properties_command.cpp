@@ -50,13 +50,11 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc) {
 
 bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     if (m_pSheet == nullptr) return false;
-    if (m_pUndoStack == nullptr) {
-        ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
-        return true;
-    }
-    EffectSnapshot before = TakeSnapshot(doc);
+    // Without an undo stack there is nothing to remember.
+    EffectSnapshot before = m_pUndoStack ? TakeSnapshot(doc) : EffectSnapshot{};
     ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
-    m_pUndoStack->push(new PropertiesUndoCommand(doc, std::move(before), TakeSnapshot(doc),
-                                                 m_pSheet->PressNumber()));
+    if (m_pUndoStack)
+        m_pUndoStack->push(new PropertiesUndoCommand(doc, std::move(before), TakeSnapshot(doc),
+                                                     m_pSheet->PressNumber()));
     return true;
 }
