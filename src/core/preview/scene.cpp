@@ -20,7 +20,11 @@ void EmitTransformed(SceneSink& sink, const CMatrix4& m, float x, float y, float
 
 }  // namespace
 
-void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink) {
+namespace {
+
+// The background, the projection, the camera's turn and the ground grid;
+// leaves the camera's translation pushed.
+CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
     sink.Clear(0.4f, 0.4f, 0.4f, 0.0f);
     // A zero height gives a non-finite aspect; the viewport is then empty and
     // nothing shows, without fault.
@@ -46,12 +50,21 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, S
         EmitTransformed(sink, m, e, static_cast<float>(i), 0.0f);
     }
     sink.End();
+    return m;
+}
 
-    // Never read past the particles the array holds.
-    const std::size_t count =
-        doc.m_nParticles > 0
-            ? std::min(doc.m_particles.size(), static_cast<std::size_t>(doc.m_nParticles))
-            : 0;
+// Never read past the particles the array holds.
+std::size_t ParticlesToDraw(const CParticleDoc& doc) {
+    return doc.m_nParticles > 0
+               ? std::min(doc.m_particles.size(), static_cast<std::size_t>(doc.m_nParticles))
+               : 0;
+}
+
+}  // namespace
+
+void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink) {
+    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    const std::size_t count = ParticlesToDraw(doc);
     for (std::size_t n = 0; n < count; ++n) {
         const CParticle& p = *doc.m_particles[n];
         const float phase = p.GetPhase(doc.m_fTime);
@@ -71,6 +84,27 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, S
         Emit(sink, static_cast<float>(double{c.x} + s), c.y, static_cast<float>(double{c.z} + s));
         Emit(sink, c.x, c.y, c.z);
         sink.End();
+    }
+    sink.Pop();
+}
+
+void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
+                   SceneSink& sink) {
+    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    const std::size_t count = ParticlesToDraw(doc);
+    if (count > 0) {
+        sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
+        for (std::size_t n = 0; n < count; ++n) {
+            const CParticle& p = *doc.m_particles[n];
+            const CVector3 d = p.GetPosition(p.GetPhase(doc.m_fTime));
+            CVector3 c(d.x, -d.y, d.z);
+            m.Transform(c);
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, doc.m_fTime);
+            // The camera's y and z change places, as for the outline.
+            for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+            sink.DrawSprite(sprite);
+        }
+        sink.EndSprites();
     }
     sink.Pop();
 }

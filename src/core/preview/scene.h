@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/export/game_blend.h"
+#include "core/preview/game_look.h"
+
 class CCamera;
 class CParticleDoc;
 
@@ -19,6 +22,12 @@ public:
     virtual void Color4(float r, float g, float b, float a) = 0;
     virtual void Vertex(float x, float y, float z) = 0;
     virtual void End() = 0;
+    // The Game View's particles: textured squares drawn in the order given,
+    // all with one blend and no depth test, each corner in the pipeline's
+    // coordinates (x to the right, y up, z towards the eye).
+    virtual void BeginSprites(const vexlume::GameBlend& blend) = 0;
+    virtual void DrawSprite(const vexlume::Sprite& sprite) = 0;
+    virtual void EndSprites() = 0;
 };
 
 // Constants of the preview.
@@ -30,3 +39,9 @@ inline constexpr int kGridSpacing = 100;
 // camera, and a diamond outline for every particle at its current position,
 // size, brightness and opacity. Allocates nothing.
 void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
+
+// The Game View: the same background, camera and grid, and every particle
+// as the game draws its shader at the clock's time: a 128-unit square
+// facing the eye, centred where the outline's lowest corner is, textured,
+// coloured and blended as in the game (see game_look.h). Allocates nothing.
+void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);

@@ -118,3 +118,82 @@ void GLSceneSink::DrawStrips() {
     m_counts.clear();
     m_gatheredLoops = true;
 }
+
+unsigned GLBlendFactor(vexlume::BlendFactor factor) {
+    using vexlume::BlendFactor;
+    switch (factor) {
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlphaSaturate:
+            return GL_SRC_ALPHA_SATURATE;
+    }
+    return GL_ONE;
+}
+
+void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend) {
+    DrawStrips();
+    m_inSprites = m_spriteTexture != 0;
+    if (!m_inSprites) return;
+    if (blend.blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_spriteTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+void GLSceneSink::DrawSprite(const vexlume::Sprite& sprite) {
+    if (!m_inSprites) return;
+    for (int k = 0; k < 4; ++k) {
+        const CVector3& c = sprite.corners[k];
+        m_spriteVertices.insert(m_spriteVertices.end(), {c.x, c.y, c.z});
+        m_spriteTexCoords.insert(m_spriteTexCoords.end(), {sprite.s[k], sprite.t[k]});
+        m_spriteColours.insert(m_spriteColours.end(),
+                               {sprite.grey, sprite.grey, sprite.grey, sprite.alpha});
+    }
+}
+
+void GLSceneSink::EndSprites() {
+    if (!m_inSprites) return;
+    m_inSprites = false;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_spriteVertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, m_spriteTexCoords.data());
+    glColorPointer(4, GL_FLOAT, 0, m_spriteColours.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_spriteVertices.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    m_spriteVertices.clear();
+    m_spriteTexCoords.clear();
+    m_spriteColours.clear();
+    // Back to the state the outline drawing works in.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4fv(m_colour);
+}

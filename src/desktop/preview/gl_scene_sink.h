@@ -21,6 +21,12 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
+    void BeginSprites(const vexlume::GameBlend& blend) override;
+    void DrawSprite(const vexlume::Sprite& sprite) override;
+    void EndSprites() override;
+    // The texture the sprites are drawn with (a name of the current
+    // context); with 0 they are not drawn at all.
+    void SetSpriteTexture(unsigned texture) { m_spriteTexture = texture; }
     // Draws what is still gathered; call at the end of a frame.
     void Finish() { DrawStrips(); }
     // A strip that ends where it began goes to the pipeline as a loop, one
@@ -39,4 +45,12 @@ private:
     std::vector<float> m_colours;   // r, g, b, a of each gathered vertex
     std::vector<int> m_firsts;
     std::vector<int> m_counts;
+    unsigned m_spriteTexture = 0;
+    bool m_inSprites = false;
+    std::vector<float> m_spriteVertices;   // x, y, z of each corner
+    std::vector<float> m_spriteTexCoords;  // s, t of each corner
+    std::vector<float> m_spriteColours;    // grey, grey, grey, alpha of each corner
 };
+
+// The GL factor of a blend factor of the game.
+unsigned GLBlendFactor(vexlume::BlendFactor factor);

@@ -20,6 +20,12 @@ public:
         sum += x + y + z;
     }
     void End() override {}
+    void BeginSprites(const vexlume::GameBlend&) override {}
+    void DrawSprite(const vexlume::Sprite& sprite) override {
+        vertices += 4;
+        sum += sprite.corners[0].x + sprite.s[0] + sprite.alpha;
+    }
+    void EndSprites() override {}
 
     long vertices = 0;
     float sum = 0;

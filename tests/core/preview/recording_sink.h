@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "core/preview/scene.h"
@@ -53,6 +55,19 @@ public:
         batches.back().vertices.push_back({x + tx, y + ty, z + tz});
     }
     void End() override {}
+    void BeginSprites(const vexlume::GameBlend& b) override {
+        blend = b;
+        ++spriteRuns;
+        inSprites = true;
+    }
+    // Keeps the corners in eye space, as the vertices.
+    void DrawSprite(const vexlume::Sprite& sprite) override {
+        EXPECT_TRUE(inSprites);
+        vexlume::Sprite eye = sprite;
+        for (CVector3& c : eye.corners) c = CVector3(c.x + tx, c.y + ty, c.z + tz);
+        sprites.push_back(eye);
+    }
+    void EndSprites() override { inSprites = false; }
 
     struct {
         float r, g, b, a;
@@ -62,6 +77,10 @@ public:
     float tx = 0, ty = 0, tz = 0;
     int depth = 0;
     std::vector<Batch> batches;
+    vexlume::GameBlend blend;
+    int spriteRuns = 0;
+    bool inSprites = false;
+    std::vector<vexlume::Sprite> sprites;
 };
 
 }  // namespace vexlume::test

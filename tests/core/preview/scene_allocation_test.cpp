@@ -39,3 +39,21 @@ TEST(DrawScene, AllocatesNothingPerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawGameScene, AllocatesNothingPerFrame) {
+    CParticleDoc doc;
+    doc.DeleteContents();
+    doc.m_nParticles = 1000;
+    doc.GenerateParticles();
+    doc.m_strBlend = "GL_SRC_ALPHA GL_ONE";
+    CCamera camera;
+    vexlume::test::CountingSink sink;
+    const long before = g_allocations.load();
+    DrawGameScene(camera, 800, 600, doc, sink);
+    EXPECT_EQ(g_allocations.load(), before);
+    EXPECT_EQ(sink.vertices, 68 + 4 * 1000);
+}
+
+}  // namespace

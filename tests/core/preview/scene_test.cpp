@@ -47,6 +47,14 @@ protected:
         return sink;
     }
 
+    RecordingSink DrawGame(float yaw, float pitch) {
+        camera.m_fYaw = yaw;
+        camera.m_fPitch = pitch;
+        RecordingSink sink;
+        DrawGameScene(camera, 800, 600, doc, sink);
+        return sink;
+    }
+
     static void ExpectEye(const RecordingSink::Point& v, float x, float y, float z) {
         EXPECT_NEAR(v.x, x, kTolerance);
         EXPECT_NEAR(v.y, y, kTolerance);
@@ -116,6 +124,63 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SceneCornerTest,
                                            CornerCase{0, -40, 100, 0, 0, 100, 0, -240},
                                            CornerCase{90, 0, 100, 0, 0, 0, 0, -340},
                                            CornerCase{90, 0, 0, 100, 0, -100, 0, -240}));
+
+// The Game View puts a 128-unit square, upright and facing the eye, around
+// the point where the outline view has its lowest corner.
+TEST_P(SceneCornerTest, GameViewSpriteAroundTheSamePoint) {
+    const CornerCase& c = GetParam();
+    AddParticle(c.dx, c.dy, c.dz);
+    RecordingSink sink = DrawGame(c.yaw, c.pitch);
+    ASSERT_EQ(sink.sprites.size(), 1u);
+    const auto& corners = sink.sprites[0].corners;
+    const float offsets[4][2] = {{-64, 64}, {64, 64}, {64, -64}, {-64, -64}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(corners[k].x, c.x + offsets[k][0], kTolerance);
+        EXPECT_NEAR(corners[k].y, c.y + offsets[k][1], kTolerance);
+        EXPECT_NEAR(corners[k].z, c.z, kTolerance);
+    }
+}
+
+TEST_F(SceneTest, GameViewKeepsTheGroundAndCamera) {
+    AddParticle(10, 0, 0);
+    const RecordingSink outline = Draw(30, -20);
+    const RecordingSink game = DrawGame(30, -20);
+    EXPECT_EQ(game.fovY, outline.fovY);
+    EXPECT_EQ(game.aspect, outline.aspect);
+    ASSERT_EQ(game.batches.size(), 1u);  // the grid; the particle is a sprite
+    ASSERT_EQ(game.batches[0].vertices.size(), outline.batches[0].vertices.size());
+    for (std::size_t k = 0; k < game.batches[0].vertices.size(); ++k)
+        EXPECT_EQ(game.batches[0].vertices[k].x, outline.batches[0].vertices[k].x) << k;
+    EXPECT_EQ(game.depth, 0);
+    EXPECT_FALSE(game.inSprites);
+}
+
+TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
+    AddParticle(-100, 0, 0, 1, 0.5f, 0.75f);
+    AddParticle(100, 0, 0, 2, 3.0f, -1.0f);
+    doc.m_strBlend = "FILTER";
+    RecordingSink sink = DrawGame(0, 0);
+    EXPECT_EQ(sink.spriteRuns, 1);
+    EXPECT_TRUE(sink.blend.blended);
+    EXPECT_EQ(sink.blend.source, vexlume::BlendFactor::DstColor);
+    EXPECT_EQ(sink.blend.destination, vexlume::BlendFactor::Zero);
+    ASSERT_EQ(sink.sprites.size(), 2u);
+    EXPECT_NEAR(sink.sprites[0].corners[0].x, -164, kTolerance);
+    EXPECT_NEAR(sink.sprites[1].corners[0].x, 36, kTolerance);
+    EXPECT_FLOAT_EQ(sink.sprites[0].grey, 0.5f);
+    EXPECT_FLOAT_EQ(sink.sprites[0].alpha, 0.75f);
+    EXPECT_FLOAT_EQ(sink.sprites[1].grey, 1.0f);
+    EXPECT_FLOAT_EQ(sink.sprites[1].alpha, 0.0f);
+    // Stretch 2: the image twice as large, its coordinates from 0.25 to 0.75.
+    EXPECT_NEAR(sink.sprites[1].s[0], 0.25f, 1e-6);
+    EXPECT_NEAR(sink.sprites[1].s[1], 0.75f, 1e-6);
+}
+
+TEST_F(SceneTest, GameViewWithoutParticlesDrawsNoSprites) {
+    doc.m_strBlend = "add";
+    EXPECT_EQ(DrawGame(0, -40).spriteRuns, 0);
+}
 
 TEST_F(SceneTest, GridEdgesUnderTheDefaultCamera) {
     RecordingSink sink = Draw(0, -40);

@@ -232,6 +232,9 @@ public:
     void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
     void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
     void End() override { glEnd(); }
+    void BeginSprites(const vexlume::GameBlend&) override {}
+    void DrawSprite(const vexlume::Sprite&) override {}
+    void EndSprites() override {}
 };
 
 // Draws the scene, or a mix of open and closed strips, through the GL sink
