@@ -47,6 +47,11 @@ public:
         lastSuffix = suffix;
         return NextPath();
     }
+    QString GetExistingDirectory(QWidget*, const QString&, const QString& startFolder) override {
+        lastStartFolder = startFolder;
+        events.push_back("folder dialog");
+        return NextPath();
+    }
     bool OpenUrl(const QString& url) override {
         openedUrls.push_back(url);
         return urlResult;

@@ -19,6 +19,7 @@
 #include "core/model/particle_doc.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
+#include "desktop/app/preferences_dlg.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
@@ -45,6 +46,13 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pViewContainer->setObjectName("previewContainer");
     m_pViewContainer->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(m_pViewContainer);
+    m_pView->SetGameFolder(Settings::EffectiveGameFolder());
+    m_pView->SetGameView(Settings::GameView());
+    Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
+    m_pView->m_onTextureProblem = [this](const QString& problem) {
+        m_pTexturePane->setText(problem);
+        m_pTexturePane->setVisible(!problem.isEmpty());
+    };
     m_pView->m_onFileDropped = [this](const QString& path) {
         activateWindow();
         m_pCommands->OpenDocumentFile(path);
@@ -115,6 +123,8 @@ void CMainFrame::CreateMenus() {
     QAction* propertiesAction =
         AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...\tAlt+Return");
     propertiesAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    editMenu->addSeparator();
+    QAction* preferencesAction = AddCommand(editMenu, ID_EDIT_PREFERENCES, "Pre&ferences...");
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
     QAction* toolbarAction = AddCommand(viewMenu, ID_VIEW_TOOLBAR, "&Toolbar");
@@ -123,6 +133,11 @@ void CMainFrame::CreateMenus() {
     QAction* statusAction = AddCommand(viewMenu, ID_VIEW_STATUS_BAR, "&Status Bar");
     statusAction->setCheckable(true);
     statusAction->setChecked(true);
+    viewMenu->addSeparator();
+    QAction* gameViewAction = AddCommand(viewMenu, ID_VIEW_GAME_VIEW, "&Game View\tCtrl+G");
+    gameViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    gameViewAction->setCheckable(true);
+    viewMenu->addSeparator();
     QAction* splitAction = AddCommand(viewMenu, ID_WINDOW_SPLIT, "S&plit");
     splitAction->setEnabled(false);  // the view is never split
 
@@ -139,6 +154,12 @@ void CMainFrame::CreateMenus() {
     connect(prefabAction, &QAction::triggered, this, &CMainFrame::ExportPrefab);
     connect(propertiesAction, &QAction::triggered, this, &CMainFrame::EditProperties);
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
+    connect(preferencesAction, &QAction::triggered, this, &CMainFrame::OnEditPreferences);
+    connect(gameViewAction, &QAction::toggled, this, [this](bool on) {
+        m_pView->SetGameView(on);
+        Settings::SetGameView(on);
+        if (!on) m_pTexturePane->hide();
+    });
     connect(toolbarAction, &QAction::toggled, this,
             [this](bool on) { m_pToolBar->setVisible(on); });
     connect(statusAction, &QAction::toggled, this,
@@ -173,6 +194,10 @@ void CMainFrame::CreateStatusBar() {
     m_pMessagePane = new QLabel(kIdleMessage, this);
     m_pMessagePane->setObjectName("messagePane");
     statusBar()->addWidget(m_pMessagePane, 1);
+    m_pTexturePane = new QLabel(this);
+    m_pTexturePane->setObjectName("texturePane");
+    m_pTexturePane->hide();
+    statusBar()->addWidget(m_pTexturePane);
     const char* const names[3] = {"capsIndicator", "numIndicator", "scrollIndicator"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
@@ -212,6 +237,14 @@ void CMainFrame::CreateInertAccelerators() {
         action->setShortcut(key);
         addAction(action);
     }
+}
+
+void CMainFrame::OnEditPreferences() {
+    CPreferencesDlg dialog(this, Settings::GameFolder(),
+                           QString::fromStdString(m_doc.m_strTexture));
+    if (dialog.exec() != QDialog::Accepted) return;
+    Settings::SetGameFolder(dialog.GameFolder());
+    m_pView->SetGameFolder(Settings::EffectiveGameFolder());
 }
 
 void CMainFrame::OnDocumentChanged() {

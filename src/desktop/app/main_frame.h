@@ -33,6 +33,8 @@ public:
     // Brings the title and the recent-file entries up to date.
     void OnDocumentChanged();
     void UpdateLockIndicators();
+    // Edit > Preferences: the game folder; the preview reads it anew on OK.
+    void OnEditPreferences();
     // Where the indicators learn the lock keys' state: the window system
     // unless a test hands in its own.
     void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }
@@ -42,6 +44,7 @@ signals:
     void ExportShader();
     void ExportPrefab();
     void AppAbout();
+    void EditPreferences();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +71,7 @@ private:
     QAction* m_pRecentSeparator = nullptr;  // the separator before Exit
     QList<QAction*> m_recentActions;
     QLabel* m_pMessagePane = nullptr;
+    QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
 };

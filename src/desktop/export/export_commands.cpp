@@ -48,7 +48,7 @@ void ExportCommands::OnExportShader() {
     if (!accepted) return;
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString(),
-        Settings::LastFolder(Settings::Folder::ShaderExport));
+        Settings::ShaderExportStartFolder());
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     const bool workaround = dialog.m_bWorkaround;

@@ -1,5 +1,6 @@
 #include "desktop/platform/settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -43,3 +44,31 @@ void Settings::SetWindow(const QByteArray& geometry, const QByteArray& state, bo
     settings.setValue("Window/State", state);
     settings.setValue("Window/StatusBar", statusBar);
 }
+
+QString Settings::GameFolder() { return Store().value("Game/Folder").toString(); }
+
+void Settings::SetGameFolder(const QString& folder) { Store().setValue("Game/Folder", folder); }
+
+QStringList Settings::UsualGameFolders() {
+    const QString home = QDir::homePath();
+    return {home + "/.q3a/baseq3", home + "/.openarena/baseoa", "/usr/share/games/quake3/baseq3",
+            "/usr/share/games/openarena/baseoa"};
+}
+
+QString Settings::EffectiveGameFolder() {
+    const QString chosen = GameFolder();
+    if (!chosen.isEmpty()) return chosen;
+    for (const QString& folder : UsualGameFolders())
+        if (QFileInfo(folder).isDir()) return folder;
+    return {};
+}
+
+QString Settings::ShaderExportStartFolder() {
+    const QString game = EffectiveGameFolder();
+    if (!game.isEmpty() && QFileInfo(game + "/scripts").isDir()) return game + "/scripts";
+    return LastFolder(Folder::ShaderExport);
+}
+
+bool Settings::GameView() { return Store().value("View/GameView", false).toBool(); }
+
+void Settings::SetGameView(bool gameView) { Store().setValue("View/GameView", gameView); }

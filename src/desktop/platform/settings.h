@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The settings the editor keeps between runs, in Qt's settings store
 // (~/.config/Tandrel/Vexlume.conf), each under a name of its own. The
@@ -14,6 +15,23 @@ public:
     static QString LastFolder(Folder kind);
     // Remembers the folder of a file just chosen in a dialog of that kind.
     static void RememberFolderOf(Folder kind, const QString& filePath);
+
+    // The game folder the Game View reads textures from, as chosen in the
+    // Preferences (empty when none was chosen).
+    static QString GameFolder();
+    static void SetGameFolder(const QString& folder);
+    // The usual places of a game folder, in the order they are tried.
+    static QStringList UsualGameFolders();
+    // The chosen game folder, or else the first of the usual places that
+    // exists, or else empty.
+    static QString EffectiveGameFolder();
+    // The game folder's scripts folder when there is one, or else the last
+    // folder a shader was exported to.
+    static QString ShaderExportStartFolder();
+
+    // The preview shows the Game View rather than the outline view.
+    static bool GameView();
+    static void SetGameView(bool gameView);
 
     static QByteArray WindowGeometry();
     static QByteArray WindowState();

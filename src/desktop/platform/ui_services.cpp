@@ -78,6 +78,13 @@ public:
         return dialog.selectedFiles().first();
     }
 
+    QString GetExistingDirectory(QWidget* parent, const QString& title,
+                                 const QString& startFolder) override {
+        return QFileDialog::getExistingDirectory(
+            parent, title, startFolder,
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    }
+
     bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
     void Beep() override { QApplication::beep(); }
 };

@@ -33,6 +33,10 @@ public:
     virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
                                     const QString& defaultSuffix, const QString& initialName,
                                     const QString& startFolder) = 0;
+    // A folder chosen in a folder dialog titled `title`, or empty when
+    // cancelled.
+    virtual QString GetExistingDirectory(QWidget* parent, const QString& title,
+                                         const QString& startFolder) = 0;
     // Asks the desktop to open a web address; true when it did.
     virtual bool OpenUrl(const QString& url) = 0;
     virtual void Beep() = 0;

@@ -9,7 +9,6 @@
 #include <QTimerEvent>
 
 #include "core/model/particle_doc.h"
-#include "core/preview/scene.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), m_bBatchMode(batchMode) {
@@ -24,13 +23,22 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
 
 CParticleViewFrame::~CParticleViewFrame() {
     if (m_nTimer != 0) killTimer(m_nTimer);
+    if (context() != nullptr) {
+        makeCurrent();
+        m_painter.ReleaseGL();
+        doneCurrent();
+    }
+}
+
+void CParticleViewFrame::SetGameFolder(const QString& folder) {
+    m_textures.Clear();
+    m_painter.ReloadTextures();
+    m_painter.SetGameFolder(folder);
 }
 
 void CParticleViewFrame::initializeGL() {
     if (m_bBatchMode) return;
-    // The only state set outside the frame; it holds for the context's life.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    PreviewPainter::InitializeGL();
 }
 
 void CParticleViewFrame::resizeGL(int w, int h) {
@@ -41,9 +49,12 @@ void CParticleViewFrame::resizeGL(int w, int h) {
 
 void CParticleViewFrame::paintGL() {
     if (m_bBatchMode) return;
-    DrawScene(m_camera, m_cx, m_cy, m_doc, m_sink);
-    m_sink.Finish();
+    m_painter.Paint(m_camera, m_cx, m_cy, m_doc);
     ++m_frames;
+    if (m_painter.TextureProblem() != m_reportedProblem) {
+        m_reportedProblem = m_painter.TextureProblem();
+        if (m_onTextureProblem) m_onTextureProblem(m_reportedProblem);
+    }
 }
 
 void CParticleViewFrame::timerEvent(QTimerEvent* event) {

@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "core/preview/camera.h"
-#include "desktop/preview/gl_scene_sink.h"
+#include "desktop/preview/game_textures.h"
+#include "desktop/preview/preview_painter.h"
 
 class CParticleDoc;
 
@@ -23,6 +24,20 @@ public:
     ~CParticleViewFrame() override;
 
     const CCamera& Camera() const { return m_camera; }
+    CCamera& Camera() { return m_camera; }
+
+    // The Game View (each particle as the game draws it) or the outline
+    // view; either switch shows at the next frame.
+    void SetGameView(bool gameView) { m_painter.SetGameView(gameView); }
+    bool GameView() const { return m_painter.GameView(); }
+    // The folder the Game View's textures come from; a new folder, or the
+    // same one again, reads them anew.
+    void SetGameFolder(const QString& folder);
+    PreviewPainter& Painter() { return m_painter; }
+    TextureCache& Textures() { return m_textures; }
+    // Told what the Game View cannot show ("Missing texture ..."), and an
+    // empty text once it shows everything.
+    std::function<void(const QString& problem)> m_onTextureProblem;
     int m_cx = 0;
     int m_cy = 0;
     int m_nTimer = 0;  // 0 while no animation timer runs
@@ -46,6 +61,8 @@ private:
     CParticleDoc& m_doc;
     bool m_bBatchMode;
     CCamera m_camera;
-    GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
+    TextureCache m_textures;
+    PreviewPainter m_painter{m_textures};
+    QString m_reportedProblem;
     long long m_frames = 0;
 };

@@ -20,6 +20,10 @@ CommandPrompt PromptFor(int commandId) {
             return {"Quit the application; prompts to save documents", "Exit"};
         case ID_EDIT_PROPERTIES:
             return {"Edit the properties for this particle system", "Properties"};
+        case ID_EDIT_PREFERENCES:
+            return {"Choose the game folder the textures come from", "Preferences"};
+        case ID_VIEW_GAME_VIEW:
+            return {"Show each particle as the game draws it, or as an outline", "Game View"};
         case ID_VIEW_TOOLBAR:
             return {"Show or hide the toolbar", "Toggle ToolBar"};
         case ID_VIEW_STATUS_BAR:
