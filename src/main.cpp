@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
                   << kCommandLineUsageLine << "Try 'vexlume --help' for more information.\n";
         return 2;
     }
+    if (!cmdInfo.m_strArgumentError.empty()) {
+        std::cerr << "vexlume: " << cmdInfo.m_strArgumentError << '\n'
+                  << kCommandLineUsageLine << "Try 'vexlume --help' for more information.\n";
+        return 2;
+    }
     if (cmdInfo.m_bShowHelp) {
         std::cout << kCommandLineUsage;
         return 0;

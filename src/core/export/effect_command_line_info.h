@@ -11,7 +11,8 @@ public:
         FileNew = 0,
         FileOpen = 1,
         ShellExportShader = 100,
-        ShellExportPrefab = 101
+        ShellExportPrefab = 101,
+        ShellRender = 102
     };
 
     CEffectCommandLineInfo() = default;
@@ -36,6 +37,22 @@ public:
     bool m_bShowVersion = false;
     // -shaderlist: add the exported script to scripts/shaderlist.txt.
     bool m_bShaderList = false;
+    // -render PNG and what goes with it: the clock time, the picture's size,
+    // the camera (the view's start values unless given), the outline view
+    // instead of the Game View, and a game folder for the textures (the
+    // editor's own when empty).
+    std::string m_strRenderFile;
+    float m_fRenderTime = 0.0f;
+    int m_nRenderWidth = 800;
+    int m_nRenderHeight = 600;
+    float m_fRenderYaw = 0.0f;
+    float m_fRenderPitch = -40.0f;
+    float m_fRenderFov = 90.0f;
+    bool m_bRenderOutline = false;
+    std::string m_strGameDir;
+    // A value that cannot be used ("-size 0x10"), said in a few words; empty
+    // when every value was good.
+    std::string m_strArgumentError;
     // The window system's own options (-style fusion, -platform offscreen,
     // -display :1, ...) with their values, in order, for the toolkit.
     std::vector<std::string> m_toolkitArguments;
@@ -45,6 +62,11 @@ public:
 
 private:
     void ParseLast();
+    void TakeValue(const char* value);
+
+    // The switch whose value the next argument is, or empty.
+    std::string m_pendingValueOf;
+    bool m_bRenderOptionSeen = false;
 };
 
 // An export's output path that means standard output.

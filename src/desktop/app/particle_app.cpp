@@ -15,6 +15,8 @@
 #include "desktop/app/display_check.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
+#include "desktop/app/preview_format.h"
+#include "desktop/app/render_command.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/resources/app_icon.h"
@@ -27,20 +29,6 @@ bool CanCreateRenderingContext() {
     QOpenGLContext context;
     context.setFormat(QSurfaceFormat::defaultFormat());
     return context.create() && context.makeCurrent(&surface);
-}
-
-// A double-buffered RGBA context with the fixed-function pipeline.
-void RequestPreviewFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
 }
 
 }  // namespace
@@ -56,6 +44,10 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     m_recentFiles.ReadList();
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellRender) {
+        m_bBatchMode = true;
+        return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);
+    }
 
     std::string reason;
     if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason)) {

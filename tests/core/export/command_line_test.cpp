@@ -176,4 +176,83 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_NE(std::string(kCommandLineUsage).find("-shader"), std::string::npos);
 }
 
+// -render and its options; values are taken as they stand, also when they
+// begin with a dash.
+TEST(CommandLine, RenderAndItsOptions) {
+    const Info plain = Parse({"fx.vxl", "-render", "out.png"});
+    EXPECT_EQ(plain.m_nShellCommand, Info::ShellRender);
+    EXPECT_EQ(plain.m_strFileName, "fx.vxl");
+    EXPECT_EQ(plain.m_strRenderFile, "out.png");
+    EXPECT_EQ(plain.m_fRenderTime, 0.0f);
+    EXPECT_EQ(plain.m_nRenderWidth, 800);
+    EXPECT_EQ(plain.m_nRenderHeight, 600);
+    EXPECT_EQ(plain.m_fRenderYaw, 0.0f);
+    EXPECT_EQ(plain.m_fRenderPitch, -40.0f);
+    EXPECT_EQ(plain.m_fRenderFov, 90.0f);
+    EXPECT_FALSE(plain.m_bRenderOutline);
+    EXPECT_EQ(plain.m_strArgumentError, "");
+
+    const Info full = Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera",
+                             "-45.5,-90,160", "/outline", "-gamedir", "-odd dir", "fx.vxl"});
+    EXPECT_EQ(full.m_strArgumentError, "");
+    EXPECT_EQ(full.m_nShellCommand, Info::ShellRender);
+    EXPECT_EQ(full.m_strRenderFile, "-");
+    EXPECT_EQ(full.m_strFileName, "fx.vxl");
+    EXPECT_EQ(full.m_fRenderTime, 2.5f);
+    EXPECT_EQ(full.m_nRenderWidth, 320);
+    EXPECT_EQ(full.m_nRenderHeight, 200);
+    EXPECT_EQ(full.m_fRenderYaw, -45.5f);
+    EXPECT_EQ(full.m_fRenderPitch, -90.0f);
+    EXPECT_EQ(full.m_fRenderFov, 160.0f);
+    EXPECT_TRUE(full.m_bRenderOutline);
+    EXPECT_EQ(full.m_strGameDir, "-odd dir");
+
+    // Values left empty keep the view's start values.
+    const Info partial = Parse({"fx.vxl", "-render", "o.png", "-camera", ",-20,"});
+    EXPECT_EQ(partial.m_strArgumentError, "");
+    EXPECT_EQ(partial.m_fRenderYaw, 0.0f);
+    EXPECT_EQ(partial.m_fRenderPitch, -20.0f);
+    EXPECT_EQ(partial.m_fRenderFov, 90.0f);
+}
+
+TEST(CommandLine, BadRenderArgumentsAreNamed) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"fx.vxl", "-render"}, "-render needs a value"},
+        {{"fx.vxl", "-render", "o.png", "-time"}, "-time needs a value"},
+        {{"fx.vxl", "-render", "o.png", "-time", "-1"},
+         "-time -1: the clock time is a number of seconds from 0"},
+        {{"fx.vxl", "-render", "o.png", "-time", "1,5"},
+         "-time 1,5: the clock time is a number of seconds from 0"},
+        {{"fx.vxl", "-render", "o.png", "-time", "nan"},
+         "-time nan: the clock time is a number of seconds from 0"},
+        {{"fx.vxl", "-render", "o.png", "-size", "0x10"},
+         "-size 0x10: the size is WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {{"fx.vxl", "-render", "o.png", "-size", "640"},
+         "-size 640: the size is WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {{"fx.vxl", "-render", "o.png", "-size", "9000x10"},
+         "-size 9000x10: the size is WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {{"fx.vxl", "-render", "o.png", "-camera", "0,-91,90"},
+         "-camera 0,-91,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
+         "field of view 10 to 160 degrees"},
+        {{"fx.vxl", "-render", "o.png", "-camera", "0,0"},
+         "-camera 0,0: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
+         "field of view 10 to 160 degrees"},
+        {{"fx.vxl", "-render", "o.png", "-camera", "1,2,30,4"},
+         "-camera 1,2,30,4: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
+         "field of view 10 to 160 degrees"},
+        {{"fx.vxl", "-render", "o.png", "-camera", "200,0,90"},
+         "-camera 200,0,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
+         "field of view 10 to 160 degrees"},
+        {{"fx.vxl", "-shader", "o.shader", "-time", "3"},
+         "-time, -size, -camera, -outline and -gamedir go with -render"},
+        {{"fx.vxl", "-outline"}, "-time, -size, -camera, -outline and -gamedir go with -render"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args.back();
+    }
+}
+
 }  // namespace

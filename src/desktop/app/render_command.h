@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class CEffectCommandLineInfo;
+class CParticleDoc;
+class QImage;
+
+// vexlume EFFECT.vxl -render OUT.png: opens the effect as a command-line
+// export does and draws one frame of the preview at the given clock time,
+// size and camera into a PNG picture, through an OpenGL context of its own
+// and without any window. Exit statuses as for an export, and 1 when no
+// display can be opened.
+int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
+              std::ostream& err);
+
+// One frame of the preview of `doc` as the window draws it, into an
+// offscreen picture of the given size; needs a QGuiApplication. Returns a
+// null image, with the reason in `problem`, when no context can be made.
+QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
+                     const std::string& gameFolder, std::string& problem);
