@@ -43,7 +43,7 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
     QImage image;
     {
         QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::NoAttachment,
-                                        GL_TEXTURE_2D, GL_RGBA8);
+                                        GL_TEXTURE_2D, GL_RGB8);
         if (!target.isValid() || !target.bind()) {
             problem = "no picture of that size can be drawn";
             context.doneCurrent();

@@ -32,6 +32,9 @@ unsigned Upload(int width, int height, const unsigned char* rgba) {
 }  // namespace
 
 void PreviewPainter::InitializeGL() {
+    // Dithering would make a pixel depend on where the picture is drawn: a
+    // window and an offscreen picture would differ.
+    glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -79,9 +79,11 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                            "E&xit\tCtrl+Q"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
               QStringList({"Shader...", "Prefab..."}));
-    EXPECT_EQ(Texts(Menu(1)->actions()),
-              QStringList({"&Undo", "&Redo", "-", "&Properties...\tAlt+Return"}));
-    EXPECT_EQ(Texts(Menu(2)->actions()), QStringList({"&Toolbar", "&Status Bar", "S&plit"}));
+    EXPECT_EQ(
+        Texts(Menu(1)->actions()),
+        QStringList({"&Undo", "&Redo", "-", "&Properties...\tAlt+Return", "-", "Pre&ferences..."}));
+    EXPECT_EQ(Texts(Menu(2)->actions()),
+              QStringList({"&Toolbar", "&Status Bar", "-", "&Game View\tCtrl+G", "-", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
@@ -95,6 +97,11 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(frame.Action(ID_FILE_SAVE_AS)->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(frame.Action(ID_APP_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(frame.Action(ID_EDIT_PROPERTIES)->shortcut(), QKeySequence("Alt+Return"));
+    EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->shortcut(), QKeySequence("Ctrl+G"));
+    EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->statusTip(),
+              "Show each particle as the game draws it, or as an outline");
+    EXPECT_EQ(frame.Action(ID_EDIT_PREFERENCES)->statusTip(),
+              "Choose the game folder the textures come from");
     EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(frame.Action(ID_EDIT_REDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
@@ -684,6 +691,68 @@ TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Failed to create empty document.");
     EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
+// Ctrl+G switches the preview at once and is remembered; the Game View
+// names a texture it cannot find in the status bar.
+TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture) {
+    Settings::SetGameFolder(QString::fromStdString(dir.path().string()));
+    Settings::SetGameView(false);
+    CMainFrame& frame = Start();
+    auto* pane = frame.findChild<QLabel*>("texturePane");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(frame.View()->GameView());
+    EXPECT_FALSE(pane->isVisible());
+
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(frame.View()->GameView());
+    EXPECT_TRUE(frame.Action(ID_VIEW_GAME_VIEW)->isChecked());
+    EXPECT_TRUE(Settings::GameView());
+    QTRY_VERIFY(pane->isVisible());
+    EXPECT_EQ(pane->text(), "Missing texture textures/sfx/fan.tga: not found in " +
+                                QString::fromStdString(dir.path().string()));
+
+    QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(frame.View()->GameView());
+    EXPECT_FALSE(Settings::GameView());
+    EXPECT_FALSE(pane->isVisible());
+    frame.close();
+
+    // The next start shows the view last chosen.
+    Settings::SetGameView(true);
+    CParticleApp second;
+    CEffectCommandLineInfo info;
+    ASSERT_EQ(second.InitInstance(info), 0);
+    EXPECT_TRUE(second.MainFrame()->View()->GameView());
+    EXPECT_TRUE(second.MainFrame()->Action(ID_VIEW_GAME_VIEW)->isChecked());
+    second.MainFrame()->close();
+    Settings::SetGameView(false);
+    Settings::SetGameFolder("");
+}
+
+// Edit > Preferences: the folder chosen there is kept and the preview reads
+// its textures from it.
+TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
+    Settings::SetGameFolder("");
+    CMainFrame& frame = Start();
+    const QString chosen = QString::fromStdString(dir.path().string());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), "Preferences");
+        ui.paths = {chosen};
+        QTest::mouseClick(dialog->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    frame.Action(ID_EDIT_PREFERENCES)->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Settings::GameFolder(), chosen);
+    EXPECT_EQ(frame.View()->Painter().GameFolder(), chosen);
+    Settings::SetGameFolder("");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/model/random_generator.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
+#include "desktop/platform/settings.h"
 #include "faulty_file_system.h"
 #include "test_support.h"
 
@@ -212,6 +213,25 @@ TEST_F(ExportCommandsTest, ShaderExportUpdatesTheShaderList) {
     EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\nsmoke\n");
     EXPECT_EQ(status, QStringList({QString::fromStdString(
                           "Added smoke to " + (dir / "scripts/shaderlist.txt") + ".")}));
+}
+
+// The shader's save dialog starts in the game folder's scripts folder when
+// there is one, or else where shaders were last exported to.
+TEST_F(ExportCommandsTest, ShaderDialogStartsInTheGamesScriptsFolder) {
+    const QString game = QString::fromStdString(dir / "baseq3");
+    std::filesystem::create_directories(dir / "elsewhere");
+    Settings::SetGameFolder(game);
+    AnswerOptions(false, true);
+    ui.paths = {QString::fromStdString(dir / "elsewhere/a.shader")};
+    commands.OnExportShader();  // no scripts folder yet
+    EXPECT_NE(ui.lastStartFolder, game + "/scripts");
+    commands.OnExportShader();  // cancelled
+    EXPECT_EQ(ui.lastStartFolder, QString::fromStdString(dir / "elsewhere"));
+
+    std::filesystem::create_directories(dir / "baseq3/scripts");
+    commands.OnExportShader();  // cancelled
+    EXPECT_EQ(ui.lastStartFolder, game + "/scripts");
+    Settings::SetGameFolder("");
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+// The Game View on a real X display (Xvfb, Mesa's software renderer): what
+// the window shows for textures, blends and missing files, and -render.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "desktop/preview/game_folder_fixture.h"
+#include "desktop/preview/particle_view_frame.h"
+#include "process_runner.h"
+
+namespace {
+
+using vexlume::test::Filled;
+using vexlume::test::GameFolder;
+using vexlume::test::TgaOf;
+
+constexpr QRgb kBackground = 0x666666;  // (102, 102, 102)
+
+// A 64-pixel image: red at the top left, green at the top right, blue at
+// the bottom left, white at the bottom right.
+QImage Quadrants() {
+    QImage image(64, 64, QImage::Format_RGBA8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixelColor(
+                x, y, y < 32 ? (x < 32 ? Qt::red : Qt::green) : (x < 32 ? Qt::blue : Qt::white));
+    return image;
+}
+
+class GameViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Archive("pak0.pk3", {{"textures/vx/quad.tga", TgaOf(Quadrants(), true)},
+                                  {"textures/vx/flat.tga", TgaOf(Filled(QColor(200, 100, 50)))}});
+        doc.OnNewDocument();
+        doc.m_particles.clear();
+        doc.m_nParticles = 0;
+    }
+
+    // A particle standing at the emitter for the test's length (the clock
+    // is stopped too).
+    void AddStill(float brightness = 1, float opacity = 1) {
+        auto p = std::make_unique<CParticle>(&doc);
+        p->m_fValue[EMIT_LIFE] = 1e7f;
+        p->m_fValue[EMIT_SPAWNTIME] = 0.5f;
+        for (int k = 0; k < 3; ++k) p->m_fTweenStart[k] = p->m_fTweenEnd[k] = 1;
+        p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
+        p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        doc.m_particles.push_back(std::move(p));
+        doc.m_nParticles = static_cast<int>(doc.m_particles.size());
+    }
+
+    // The window looking straight down on the emitter.
+    void Show(int width, int height, bool gameView = true) {
+        view = std::make_unique<CParticleViewFrame>(doc, false);
+        view->SetGameFolder(game.Path());
+        view->SetGameView(gameView);
+        view->m_onTextureProblem = [this](const QString& problem) { reported = problem; };
+        view->Camera().m_fPitch = -90;
+        view->resize(width, height);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    // A frame drawn after the texture was read.
+    QImage Frame() {
+        view->Textures().WaitForReadings();
+        QTest::qWait(60);
+        return view->grabFramebuffer();
+    }
+
+    GameFolder game;
+    CParticleDoc doc{[] { return 5000u; }};  // the clock stands still
+    std::unique_ptr<CParticleViewFrame> view;
+    QString reported;
+};
+
+// The image upright, each quadrant in its place; the square 128 units wide
+// against the grid's 100-unit spacing.
+TEST_F(GameViewTest, TheTextureShowsUprightAt128Units) {
+    doc.m_strTexture = "textures/vx/quad.tga";
+    doc.m_strBlend = "blend";
+    AddStill();
+    Show(600, 600);
+    const QImage image = Frame();
+    EXPECT_EQ(image.pixel(260, 260) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(340, 260) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(260, 340) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(image.pixel(340, 340) & 0xFFFFFF, 0xFFFFFFu);
+
+    // The square's width along a row through it.
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if ((image.pixel(x, 260) & 0xFFFFFF) == 0xFF0000u ||
+            (image.pixel(x, 260) & 0xFFFFFF) == 0x00FF00u) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    }
+    // The grid lines crossing a row above it.
+    std::vector<int> lines;
+    for (int x = 0; x < image.width(); ++x)
+        if (qRed(image.pixel(x, 100)) >= 120 && qRed(image.pixel(x, 100)) <= 136)
+            lines.push_back(x);
+    ASSERT_GE(lines.size(), 3u);
+    const double spacing = double(lines.back() - lines.front()) / double(lines.size() - 1);
+    EXPECT_NEAR(spacing, 125.0, 1.0);
+    EXPECT_NEAR((right - left + 1) / spacing, 1.28, 0.02);
+    EXPECT_EQ(reported, "");
+}
+
+// Each blend as the game makes it, over the grey background: the texture
+// is (200, 100, 50).
+TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
+    const struct {
+        const char* blend;
+        float brightness, opacity;
+        int r, g, b;
+    } cases[] = {
+        {"add", 1, 1, 255, 202, 152},                  // brightens
+        {"ADD", 0.5f, 1, 202, 152, 127},               // brightness scales the texture
+        {"filter", 1, 1, 80, 40, 20},                  // darkens
+        {"blend", 1, 0.5f, 151, 101, 76},              // mixes by alpha
+        {"blend", 1, 0, 102, 102, 102},                // fully faded
+        {"GL_ONE GL_ZERO", 1, 1, 200, 100, 50},        // two factors as they stand
+        {"GL_ONE GL_NOSUCH", 0.5f, 1, 202, 152, 127},  // an unknown factor is GL_ONE
+        {"nosuch", 1, 0.5f, 200, 100, 50},             // a lone unknown word: drawn opaque
+    };
+    doc.m_strTexture = "textures/vx/flat.tga";
+    AddStill();
+    Show(200, 200);
+    for (const auto& c : cases) {
+        doc.m_strBlend = c.blend;
+        for (auto& p : doc.m_particles) {
+            p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = c.brightness;
+            p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = c.opacity;
+        }
+        // Inside the square, off the grid's lines.
+        const QRgb pixel = Frame().pixel(110, 112);
+        EXPECT_NEAR(qRed(pixel), c.r, 2) << c.blend << " " << c.opacity;
+        EXPECT_NEAR(qGreen(pixel), c.g, 2) << c.blend << " " << c.opacity;
+        EXPECT_NEAR(qBlue(pixel), c.b, 2) << c.blend << " " << c.opacity;
+    }
+}
+
+TEST_F(GameViewTest, AMissingTextureShowsThePlaceholderAndIsReported) {
+    doc.m_strTexture = "textures/vx/none.tga";
+    doc.m_strBlend = "blend";
+    AddStill();
+    Show(600, 600);
+    const QImage image = Frame();
+    // Magenta and black squares, 40 pixels each here, from the top left.
+    EXPECT_EQ(image.pixel(240, 240) & 0xFFFFFF, 0xFF00FFu);
+    EXPECT_EQ(image.pixel(280, 240) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(280, 280) & 0xFFFFFF, 0xFF00FFu);
+    EXPECT_EQ(image.pixel(100, 330) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(reported, "Missing texture textures/vx/none.tga: not found in " + game.Path());
+
+    // Found after all (the folder chosen again reads anew): the report ends.
+    game.Archive("pak1.pk3", {{"textures/vx/none.tga", TgaOf(Quadrants())}});
+    view->SetGameFolder(game.Path());
+    EXPECT_EQ(Frame().pixel(260, 260) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(reported, "");
+}
+
+TEST_F(GameViewTest, SwitchingBackGivesTheOutlineViewsPixels) {
+    RandomGenerator::Seed(7);
+    doc.m_nParticles = 300;
+    doc.GenerateParticles();
+    doc.m_fTime = 1.5f;
+    doc.m_strTexture = "textures/vx/quad.tga";
+    Show(320, 240, false);
+    view->Camera().m_fPitch = -30;
+    view->Camera().m_fYaw = 20;
+    const QImage outline = Frame();
+    view->SetGameView(true);
+    const QImage game = Frame();
+    EXPECT_NE(game, outline);
+    view->SetGameView(false);
+    EXPECT_EQ(Frame(), outline);
+}
+
+// -render draws what the window shows at that clock time, size and camera.
+TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
+    vexlume::test::TempDir dir;
+    {
+        CParticleDoc saved;
+        saved.OnNewDocument();
+        saved.m_nParticles = 40;
+        saved.m_fSpread[EMIT_SPEED] = 60;
+        saved.m_fBase[EMIT_ROTATION] = 45;
+        saved.m_strTexture = "textures/vx/quad.tga";
+        saved.m_strBlend = "blend";
+        ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
+    }
+    for (const bool outline : {false, true}) {
+        // The program draws its particles from the generator's start state.
+        RandomGenerator::Seed(1);
+        ASSERT_TRUE(doc.OpenDocumentFile(dir / "fx.vxl").ok);
+        doc.m_fTime = 1.25f;
+        Show(320, 240, !outline);
+        view->Camera().m_fYaw = 30;
+        view->Camera().m_fPitch = -20;
+        view->Camera().m_fFov = 70;
+        const QImage window = Frame().convertToFormat(QImage::Format_RGB888);
+
+        std::vector<std::string> args = {"fx.vxl",
+                                         "-render",
+                                         "out.png",
+                                         "-time",
+                                         "1.25",
+                                         "-size",
+                                         "320x240",
+                                         "-camera",
+                                         "30,-20,70",
+                                         "-gamedir",
+                                         game.Path().toStdString()};
+        if (outline) args.push_back("-outline");
+        const vexlume::test::ProcessResult r = vexlume::test::RunProcess(
+            VEXLUME_EXECUTABLE, args, dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QImage rendered =
+            QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(rendered.size(), window.size());
+        // Mesa turns a colour of exactly one half (the grid's grey) into 127
+        // or 128 depending on the pixel format: the window's and the
+        // picture's differ there by one level on a few pixels, nowhere else.
+        int rounded = 0;
+        for (int y = 0; y < window.height(); ++y) {
+            for (int x = 0; x < window.width(); ++x) {
+                const QRgb a = rendered.pixel(x, y);
+                const QRgb b = window.pixel(x, y);
+                if (a == b) continue;
+                ++rounded;
+                EXPECT_LE(std::abs(qRed(a) - qRed(b)), 1) << x << "," << y;
+                EXPECT_LE(std::abs(qGreen(a) - qGreen(b)), 1) << x << "," << y;
+                EXPECT_LE(std::abs(qBlue(a) - qBlue(b)), 1) << x << "," << y;
+            }
+        }
+        EXPECT_LT(rounded, window.width() * window.height() / 200)
+            << (outline ? "outline" : "game view");
+        view.reset();
+    }
+}
+
+}  // namespace
