@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb="$(ls "$work"/out/vexlume_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6widgets6 libqt6opengl6 libqt6gui6 libqt6core6 libgl1 libglu1-mesa; do
+for lib in libqt6widgets6 libqt6opengl6 libqt6gui6 libqt6core6 libgl1 libglu1-mesa libzip4; do
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
 done
 

@@ -2,6 +2,8 @@
 // display and the settings store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include "core/export/effect_command_line_info.h"
+
 #include <filesystem>
 
 #include "core/model/particle_doc.h"
@@ -216,8 +218,8 @@ TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
         EXPECT_EQ(
             r.err,
             "vexlume: unknown switch " + word +
-                "\nUsage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] "
-                "[-shaderlist] | -prefab OUT.pfb]\nTry 'vexlume --help' for more information.\n");
+                "\n" + std::string(kCommandLineUsageLine) +
+                "Try 'vexlume --help' for more information.\n");
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
@@ -400,6 +402,29 @@ TEST_F(CommandLineExport, HelpAndVersionOpenNothing) {
         EXPECT_NE(help.out.find("vexlume smoke.vxl -shader"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "config/Tandrel"));
+}
+
+// -render needs an OpenGL context: without a display it says so in one
+// line and writes nothing; a wrong value is named with the usage.
+TEST_F(CommandLineExport, RenderWithoutADisplayOrWithABadValue) {
+    ProcessResult r = Run({"effect.vxl", "-render", "out.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vexlume: cannot render: no display is set (DISPLAY is empty); -render needs a "
+              "display for its OpenGL context (xvfb-run gives one).\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+
+    r = Run({"effect.vxl", "-render", "out.png", "-camera", "0,100,90"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "vexlume: -camera 0,100,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 "
+              "to 90, field of view 10 to 160 degrees\n" +
+                  std::string(kCommandLineUsageLine) +
+                  "Try 'vexlume --help' for more information.\n");
+    r = Run({"effect.vxl", "-render"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "vexlume: -render needs a value");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
 }  // namespace
