@@ -8,8 +8,15 @@
 //                     itself on the same ticks
 //   bare              ends when an empty window is on the screen (the limit
 //                     for startup)
+//   game-frames N SECONDS GAMEDIR TEXTURE  "frames" in the Game View with
+//                     the texture from the game folder (N 0: the new
+//                     document's own effect)
+//   fill-frames N SECONDS GAMEDIR TEXTURE  the limit for "game-frames": N
+//                     squares of 128 units with that texture, blended,
+//                     drawn one begin and end each on the same ticks
 // Prints one line of "key=value" figures.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -28,6 +35,7 @@
 #include "core/model/random_generator.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/preview/game_textures.h"
 #include "desktop/preview/particle_view_frame.h"
 
 namespace {
@@ -75,6 +83,24 @@ int Frames(int particles, double seconds) {
     doc.GenerateParticles();
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
+    SizeForPreview(frame);
+    RunFor(0.5);
+    return Measure(*frame.View(), seconds);
+}
+
+int GameFrames(int particles, double seconds, const QString& gameDir, const QString& texture) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    if (particles > 0) {
+        doc.m_nParticles = particles;
+        doc.GenerateParticles();
+    }
+    doc.m_strTexture = texture.toStdString();
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    frame.View()->SetGameFolder(gameDir);
+    frame.View()->SetGameView(true);
     SizeForPreview(frame);
     RunFor(0.5);
     return Measure(*frame.View(), seconds);
@@ -140,6 +166,76 @@ private:
     int m_timer = 0;
 };
 
+// The renderer's fill limit for the Game View: the same number of squares
+// of 128 units at the camera's distance, with the same texture and blend,
+// in the plainest way.
+class FillWindow : public QOpenGLWindow {
+public:
+    FillWindow(int squares, QImage image) : m_squares(squares), m_image(std::move(image)) {
+        m_timer = startTimer(20, Qt::PreciseTimer);
+    }
+
+protected:
+    void initializeGL() override {
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, m_image.width(), m_image.height(), GL_RGBA,
+                          GL_UNSIGNED_BYTE, m_image.constBits());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    void paintGL() override {
+        glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(90.0, double(width()) / height(), 1.0, 10000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 0.5f);
+        for (int n = 0; n < m_squares; ++n) {
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex3f(-64, 64, -240);
+            glTexCoord2f(1, 0);
+            glVertex3f(64, 64, -240);
+            glTexCoord2f(1, 1);
+            glVertex3f(64, -64, -240);
+            glTexCoord2f(0, 1);
+            glVertex3f(-64, -64, -240);
+            glEnd();
+        }
+        glDisable(GL_TEXTURE_2D);
+    }
+    void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() != m_timer || !isExposed()) return;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+
+private:
+    int m_timer = 0;
+    int m_squares;
+    QImage m_image;
+    GLuint m_texture = 0;
+};
+
+int FillFrames(int squares, double seconds, const QString& gameDir, const QString& texture) {
+    const TextureLookup lookup = LookUpTexture(gameDir, texture);
+    if (!lookup.found) {
+        std::fprintf(stderr, "no texture: %s\n", qPrintable(lookup.problem));
+        return 1;
+    }
+    FillWindow window(squares, lookup.image);
+    window.resize(800, 600);
+    window.show();
+    RunFor(0.5);
+    return Measure(window, seconds);
+}
+
 int BareFrames(double seconds) {
     BareGLWindow window;
     window.resize(800, 600);
@@ -172,6 +268,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "frames") == 0)
         return Frames(std::atoi(argv[2]), std::atof(argv[3]));
+    if (argc >= 6 && std::strcmp(argv[1], "game-frames") == 0)
+        return GameFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
+    if (argc >= 6 && std::strcmp(argv[1], "fill-frames") == 0)
+        return FillFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
     if (argc >= 3 && std::strcmp(argv[1], "bare-frames") == 0)
         return BareFrames(std::atof(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "startup") == 0) return Startup();

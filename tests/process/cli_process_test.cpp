@@ -215,11 +215,9 @@ TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
         ProcessResult r = Run(args);
         EXPECT_EQ(r.status, 2);
         const std::string word = args.size() == 3 ? "-shadr" : "-nologo";
-        EXPECT_EQ(
-            r.err,
-            "vexlume: unknown switch " + word +
-                "\n" + std::string(kCommandLineUsageLine) +
-                "Try 'vexlume --help' for more information.\n");
+        EXPECT_EQ(r.err, "vexlume: unknown switch " + word + "\n" +
+                             std::string(kCommandLineUsageLine) +
+                             "Try 'vexlume --help' for more information.\n");
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
