@@ -66,10 +66,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    // A frame drawn after the texture was read.
+    // A frame after the texture was read (two of the window's frames, however
+    // busy the machine is).
     QImage Frame() {
         view->Textures().WaitForReadings();
-        QTest::qWait(60);
+        const long long start = view->FramesDrawn();
+        for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
+        EXPECT_GE(view->FramesDrawn(), start + 2);
         return view->grabFramebuffer();
     }
 
