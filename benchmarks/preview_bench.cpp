@@ -34,6 +34,7 @@
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "desktop/app/main_frame.h"
+#include "desktop/app/preview_format.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -54,15 +55,6 @@ double ProcessorSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RequestPreviewFormat() {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
 }
 
 // The main window sized so that its preview is 800 by 600.
@@ -145,17 +137,12 @@ int Measure(QOpenGLWindow& window, double seconds) {
     return 0;
 }
 
-// The limit for the frame figures: a window of the same size that only
-// clears itself on the same 20 ms ticks, in the same event loop.
-class BareGLWindow : public QOpenGLWindow {
+// A window asking for a frame on every 20 ms tick, as the preview does.
+class TickingWindow : public QOpenGLWindow {
 public:
-    BareGLWindow() { m_timer = startTimer(20, Qt::PreciseTimer); }
+    TickingWindow() { m_timer = startTimer(20, Qt::PreciseTimer); }
 
 protected:
-    void paintGL() override {
-        glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     void timerEvent(QTimerEvent* event) override {
         if (event->timerId() != m_timer || !isExposed()) return;
         QEvent request(QEvent::UpdateRequest);
@@ -166,14 +153,22 @@ private:
     int m_timer = 0;
 };
 
+// The limit for the frame figures: a window of the same size that only
+// clears itself on the same 20 ms ticks, in the same event loop.
+class BareGLWindow : public TickingWindow {
+protected:
+    void paintGL() override {
+        glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
 // The renderer's fill limit for the Game View: the same number of squares
 // of 128 units at the camera's distance, with the same texture and blend,
 // in the plainest way.
-class FillWindow : public QOpenGLWindow {
+class FillWindow : public TickingWindow {
 public:
-    FillWindow(int squares, QImage image) : m_squares(squares), m_image(std::move(image)) {
-        m_timer = startTimer(20, Qt::PreciseTimer);
-    }
+    FillWindow(int squares, QImage image) : m_squares(squares), m_image(std::move(image)) {}
 
 protected:
     void initializeGL() override {
@@ -210,14 +205,8 @@ protected:
         }
         glDisable(GL_TEXTURE_2D);
     }
-    void timerEvent(QTimerEvent* event) override {
-        if (event->timerId() != m_timer || !isExposed()) return;
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(this, &request);
-    }
 
 private:
-    int m_timer = 0;
     int m_squares;
     QImage m_image;
     GLuint m_texture = 0;

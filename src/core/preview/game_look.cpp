@@ -14,7 +14,7 @@ float Clamped(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
 
-Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time) {
+Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time, float phase) {
     Sprite sprite;
     constexpr float kHalf = 64.0f;
     const float xs[4] = {-kHalf, kHalf, kHalf, -kHalf};
@@ -26,7 +26,6 @@ Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time) {
     const double radians = degrees * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians);
     const double sn = std::sin(radians);
-    const float phase = particle.GetPhase(time);
     const double stretch = particle.GetTween(TWEEN_STRETCH, phase);
     // A stretch of zero would divide by zero in the game too; the preview
     // then shows the texture's centre over the whole square.

@@ -10,7 +10,8 @@ namespace vexlume {
 // call; the blend its "blendfunc" line makes is in core/export/game_blend.h.
 // The Game View of the preview is to draw these.
 
-// A particle as the game draws it at clock time t: a square of 128 units
+// A particle as the game draws it at clock time t, its phase then being
+// `phase` (CParticle::GetPhase(t), which the caller has at hand): a square of 128 units
 // centred on `centre` (the particle's position in the view's coordinates,
 // x to the right and z up on the screen), upright and facing the viewer;
 // corners from the top left, clockwise; texture coordinates from (0, 0) at
@@ -26,6 +27,6 @@ struct Sprite {
     float alpha = 1.0f;
 };
 
-Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time);
+Sprite SpriteOf(const CParticle& particle, const CVector3& centre, float time, float phase);
 
 }  // namespace vexlume

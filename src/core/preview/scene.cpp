@@ -96,10 +96,11 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& do
         sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
         for (std::size_t n = 0; n < count; ++n) {
             const CParticle& p = *doc.m_particles[n];
-            const CVector3 d = p.GetPosition(p.GetPhase(doc.m_fTime));
+            const float phase = p.GetPhase(doc.m_fTime);
+            const CVector3 d = p.GetPosition(phase);
             CVector3 c(d.x, -d.y, d.z);
             m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, doc.m_fTime);
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, doc.m_fTime, phase);
             // The camera's y and z change places, as for the outline.
             for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
             sink.DrawSprite(sprite);

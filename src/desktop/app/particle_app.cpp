@@ -17,6 +17,7 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/app/render_command.h"
+#include "desktop/app/toolkit_arguments.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/resources/app_icon.h"
@@ -55,17 +56,9 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
                   << "; for an export without a window use -shader PATH or -prefab PATH.\n";
         return 1;
     }
-    // The toolkit keeps argc and argv for its whole life.
-    std::vector<std::string> arguments{programName};
-    arguments.insert(arguments.end(), cmdInfo.m_toolkitArguments.begin(),
-                     cmdInfo.m_toolkitArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
-
+    ToolkitArguments toolkit(programName, cmdInfo.m_toolkitArguments);
     RequestPreviewFormat();
-    QApplication application(argc, argv.data());
+    QApplication application(toolkit.Argc(), toolkit.Argv());
     QApplication::setApplicationName("Vexlume");
     QApplication::setOrganizationName("Tandrel");
     int status = InitInstance(cmdInfo);

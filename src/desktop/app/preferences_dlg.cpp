@@ -1,7 +1,6 @@
 #include "desktop/app/preferences_dlg.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,7 +69,7 @@ QString CPreferencesDlg::GameFolder() const { return m_pFolderEdit->text().trimm
 
 void CPreferencesDlg::Browse() {
     QString start = GameFolder();
-    if (start.isEmpty()) start = Settings::EffectiveGameFolder();
+    if (start.isEmpty()) start = Settings::FirstUsualGameFolder();
     const QString folder =
         UiServices::Instance().GetExistingDirectory(this, "Choose the Game Folder", start);
     if (folder.isEmpty()) return;
@@ -80,14 +79,7 @@ void CPreferencesDlg::Browse() {
 
 void CPreferencesDlg::ShowTexture() {
     QString folder = GameFolder();
-    if (folder.isEmpty()) {
-        for (const QString& usual : Settings::UsualGameFolders()) {
-            if (QFileInfo(usual).isDir()) {
-                folder = usual;
-                break;
-            }
-        }
-    }
+    if (folder.isEmpty()) folder = Settings::FirstUsualGameFolder();
     m_pFolderInUse->setText(folder.isEmpty() ? "none: no usual place exists" : folder);
     const TextureLookup lookup = LookUpTexture(folder, m_texturePath);
     if (lookup.found)

@@ -23,12 +23,14 @@
 #include "core/preview/camera.h"
 #include "desktop/app/display_check.h"
 #include "desktop/app/preview_format.h"
+#include "desktop/app/toolkit_arguments.h"
 #include "desktop/platform/settings.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/preview_painter.h"
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
-                     const std::string& gameFolder, std::string& problem) {
+                     const std::string& gameFolder, std::string& problem,
+                     std::string& textureProblem) {
     QOffscreenSurface surface;
     surface.setFormat(QSurfaceFormat::defaultFormat());
     surface.create();
@@ -69,7 +71,7 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
         image = QImage(width, height, QImage::Format_RGBA8888);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        if (!painter.TextureProblem().isEmpty()) problem = painter.TextureProblem().toStdString();
+        textureProblem = painter.TextureProblem().toStdString();
         painter.ReleaseGL();
         target.release();
     }
@@ -98,15 +100,9 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     }
     doc.m_fTime = info.m_fRenderTime;
 
-    std::vector<std::string> arguments{programName};
-    arguments.insert(arguments.end(), info.m_toolkitArguments.begin(),
-                     info.m_toolkitArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
+    ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();
-    QGuiApplication application(argc, argv.data());
+    QGuiApplication application(toolkit.Argc(), toolkit.Argv());
     QGuiApplication::setApplicationName("Vexlume");
     QGuiApplication::setOrganizationName("Tandrel");
 
@@ -114,13 +110,14 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
                                    ? Settings::EffectiveGameFolder().toStdString()
                                    : info.m_strGameDir;
     std::string problem;
-    const QImage image = RenderPreview(doc, info, folder, problem);
+    std::string textureProblem;
+    const QImage image = RenderPreview(doc, info, folder, problem, textureProblem);
     if (image.isNull()) {
         err << "vexlume: cannot render: " << problem << ".\n";
         return kOpenFailed;
     }
     // The picture stands; what it could not show is said.
-    if (!problem.empty() && !info.m_bRenderOutline) err << "vexlume: " << problem << '\n';
+    if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
 
     QByteArray png;
     QBuffer buffer(&png);

@@ -18,6 +18,9 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
 
 // One frame of the preview of `doc` as the window draws it, into an
 // offscreen picture of the given size; needs a QGuiApplication. Returns a
-// null image, with the reason in `problem`, when no context can be made.
+// null image, with the reason in `problem`, when no context can be made;
+// `textureProblem` is what the picture could not show, as the status bar
+// says it (empty when it shows everything).
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
-                     const std::string& gameFolder, std::string& problem);
+                     const std::string& gameFolder, std::string& problem,
+                     std::string& textureProblem);

@@ -55,12 +55,15 @@ QStringList Settings::UsualGameFolders() {
             "/usr/share/games/openarena/baseoa"};
 }
 
-QString Settings::EffectiveGameFolder() {
-    const QString chosen = GameFolder();
-    if (!chosen.isEmpty()) return chosen;
+QString Settings::FirstUsualGameFolder() {
     for (const QString& folder : UsualGameFolders())
         if (QFileInfo(folder).isDir()) return folder;
     return {};
+}
+
+QString Settings::EffectiveGameFolder() {
+    const QString chosen = GameFolder();
+    return chosen.isEmpty() ? FirstUsualGameFolder() : chosen;
 }
 
 QString Settings::ShaderExportStartFolder() {

@@ -22,8 +22,9 @@ public:
     static void SetGameFolder(const QString& folder);
     // The usual places of a game folder, in the order they are tried.
     static QStringList UsualGameFolders();
-    // The chosen game folder, or else the first of the usual places that
-    // exists, or else empty.
+    // The first of the usual places that exists, or else empty.
+    static QString FirstUsualGameFolder();
+    // The chosen game folder, or else the first usual place that exists.
     static QString EffectiveGameFolder();
     // The game folder's scripts folder when there is one, or else the last
     // folder a shader was exported to.

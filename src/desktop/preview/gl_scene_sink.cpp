@@ -193,7 +193,11 @@ void GLSceneSink::EndSprites() {
     // Back to the state the outline drawing works in.
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
+    SetOutlineBlend();
+    glColor4fv(m_colour);
+}
+
+void GLSceneSink::SetOutlineBlend() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4fv(m_colour);
 }

@@ -27,6 +27,9 @@ public:
     // The texture the sprites are drawn with (a name of the current
     // context); with 0 they are not drawn at all.
     void SetSpriteTexture(unsigned texture) { m_spriteTexture = texture; }
+    // The blend the outline drawing works in: the state of a frame's start,
+    // and the state the sprites leave behind.
+    static void SetOutlineBlend();
     // Draws what is still gathered; call at the end of a frame.
     void Finish() { DrawStrips(); }
     // A strip that ends where it began goes to the pipeline as a loop, one

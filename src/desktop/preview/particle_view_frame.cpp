@@ -32,7 +32,6 @@ CParticleViewFrame::~CParticleViewFrame() {
 
 void CParticleViewFrame::SetGameFolder(const QString& folder) {
     m_textures.Clear();
-    m_painter.ReloadTextures();
     m_painter.SetGameFolder(folder);
 }
 

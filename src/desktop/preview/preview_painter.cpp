@@ -35,14 +35,14 @@ void PreviewPainter::InitializeGL() {
     // Dithering would make a pixel depend on where the picture is drawn: a
     // window and an offscreen picture would differ.
     glDisable(GL_DITHER);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLSceneSink::SetOutlineBlend();
 }
 
 void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc) {
     if (!m_gameView) {
         m_problem.clear();
         m_pending = false;
+        m_current = nullptr;  // its problem is told again when the Game View comes back
         DrawScene(camera, cx, cy, doc, m_sink);
         m_sink.Finish();
         return;
@@ -51,34 +51,39 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         ReleaseGL();
         m_reload = false;
     }
-    m_sink.SetSpriteTexture(TextureFor(QString::fromStdString(doc.m_strTexture)));
+    m_sink.SetSpriteTexture(TextureFor(doc.m_strTexture));
     DrawGameScene(camera, cx, cy, doc, m_sink);
     m_sink.Finish();
 }
 
-unsigned PreviewPainter::TextureFor(const QString& path) {
-    const QString key = m_gameFolder + QChar(0) + path;
-    auto it = m_textures.find(key);
-    if (it == m_textures.end()) {
-        std::shared_ptr<const TextureLookup> lookup = m_cache.Get(m_gameFolder, path);
-        m_pending = lookup == nullptr;
-        if (m_pending) {
-            m_problem.clear();
-            return 0;
+unsigned PreviewPainter::TextureFor(const std::string& texture) {
+    // Most frames show the texture of the frame before: nothing to look up.
+    if (m_current == nullptr || texture != m_currentTexture) {
+        auto it = m_textures.find(texture);
+        if (it == m_textures.end()) {
+            std::shared_ptr<const TextureLookup> lookup =
+                m_cache.Get(m_gameFolder, QString::fromStdString(texture));
+            m_pending = lookup == nullptr;
+            if (m_pending) {
+                m_problem.clear();
+                m_current = nullptr;
+                return 0;
+            }
+            Uploaded uploaded{lookup, 0};
+            if (lookup->found)
+                uploaded.texture = Upload(lookup->image.width(), lookup->image.height(),
+                                          lookup->image.constBits());
+            it = m_textures.emplace(texture, std::move(uploaded)).first;
         }
-        Uploaded uploaded{lookup, 0};
-        if (lookup->found)
-            uploaded.texture =
-                Upload(lookup->image.width(), lookup->image.height(), lookup->image.constBits());
-        it = m_textures.emplace(key, std::move(uploaded)).first;
+        m_pending = false;
+        m_current = &it->second;
+        m_currentTexture = texture;
+        const TextureLookup& lookup = *m_current->lookup;
+        m_problem = lookup.found ? QString()
+                                 : "Missing texture " + QString::fromStdString(texture) + ": " +
+                                       lookup.problem;
     }
-    m_pending = false;
-    const TextureLookup& lookup = *it->second.lookup;
-    if (lookup.found) {
-        m_problem.clear();
-        return it->second.texture;
-    }
-    m_problem = "Missing texture " + path + ": " + lookup.problem;
+    if (m_current->lookup->found) return m_current->texture;
     if (m_placeholder == 0) {
         // Magenta and black squares, as no texture of a map looks.
         std::array<unsigned char, 64 * 64 * 4> pixels{};
@@ -101,6 +106,7 @@ void PreviewPainter::ReleaseGL() {
     for (auto& [key, uploaded] : m_textures)
         if (uploaded.texture != 0) glDeleteTextures(1, &uploaded.texture);
     m_textures.clear();
+    m_current = nullptr;
     if (m_placeholder != 0) glDeleteTextures(1, &m_placeholder);
     m_placeholder = 0;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
@@ -25,13 +26,15 @@ public:
     static void InitializeGL();
     void Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc);
     void ReleaseGL();
-    // Uploads the textures again at the next frame (after the cache was
-    // cleared, or the game folder's files changed).
-    void ReloadTextures() { m_reload = true; }
 
     void SetGameView(bool gameView) { m_gameView = gameView; }
     bool GameView() const { return m_gameView; }
-    void SetGameFolder(const QString& folder) { m_gameFolder = folder; }
+    // The textures of a new folder, or of the same one again, are uploaded
+    // anew at the next frame.
+    void SetGameFolder(const QString& folder) {
+        m_gameFolder = folder;
+        m_reload = true;
+    }
     const QString& GameFolder() const { return m_gameFolder; }
 
     // What the last Game View frame could not show, for the status bar
@@ -44,7 +47,7 @@ public:
     GLSceneSink& Sink() { return m_sink; }
 
 private:
-    unsigned TextureFor(const QString& path);
+    unsigned TextureFor(const std::string& texture);
 
     TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
@@ -58,5 +61,7 @@ private:
         std::shared_ptr<const TextureLookup> lookup;
         unsigned texture = 0;
     };
-    std::map<QString, Uploaded> m_textures;  // per game folder and path
+    std::map<std::string, Uploaded> m_textures;  // per path, of the game folder in use
+    const Uploaded* m_current = nullptr;         // the last frame's texture
+    std::string m_currentTexture;
 };

@@ -51,10 +51,14 @@ CParticle Still(float rotation, float stretch, float brightness, float opacity) 
     return p;
 }
 
+vexlume::Sprite SpriteAt(const CParticle& p, const CVector3& centre, float time) {
+    return vexlume::SpriteOf(p, centre, time, p.GetPhase(time));
+}
+
 // A square of 128 units around the particle, upright, the image's top left
 // at the square's top left.
 TEST(GameLook, TheSpriteIsA128UnitSquareAroundTheParticle) {
-    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0);
+    const vexlume::Sprite s = SpriteAt(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0);
     const float expected[4][3] = {{-54, -5, 84}, {74, -5, 84}, {74, -5, -44}, {-54, -5, -44}};
     const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) {
@@ -69,13 +73,13 @@ TEST(GameLook, TheSpriteIsA128UnitSquareAroundTheParticle) {
 // tcMod rotate 90 after one second is a quarter turn (minus 90 degrees);
 // tcMod stretch 2 halves the range of the coordinates about 0.5.
 TEST(GameLook, RotateThenStretchTheTextureCoordinates) {
-    const vexlume::Sprite turned = vexlume::SpriteOf(Still(90, 1, 1, 1), CVector3(0, 0, 0), 1.0f);
+    const vexlume::Sprite turned = SpriteAt(Still(90, 1, 1, 1), CVector3(0, 0, 0), 1.0f);
     const float turnedSt[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(turned.s[k], turnedSt[k][0], 1e-5) << k;
         EXPECT_NEAR(turned.t[k], turnedSt[k][1], 1e-5) << k;
     }
-    const vexlume::Sprite stretched = vexlume::SpriteOf(Still(0, 2, 1, 1), CVector3(0, 0, 0), 0);
+    const vexlume::Sprite stretched = SpriteAt(Still(0, 2, 1, 1), CVector3(0, 0, 0), 0);
     const float stretchedSt[4][2] = {
         {0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
     for (int k = 0; k < 4; ++k) {
@@ -90,7 +94,7 @@ TEST(GameLook, GreyAndAlphaAreClampedTweens) {
     } cases[] = {{0.5f, 0.25f, 0.5f, 0.25f}, {1.5f, -0.2f, 1.0f, 0.0f}, {-3, 7, 0, 1}};
     for (const auto& c : cases) {
         const vexlume::Sprite s =
-            vexlume::SpriteOf(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0);
+            SpriteAt(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0);
         EXPECT_EQ(s.grey, c.grey);
         EXPECT_EQ(s.alpha, c.alpha);
     }

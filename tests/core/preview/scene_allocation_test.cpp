@@ -25,35 +25,26 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(DrawScene, AllocatesNothingPerFrame) {
-    CParticleDoc doc;
-    doc.DeleteContents();
-    doc.m_nParticles = 1000;
-    doc.GenerateParticles();
-    CCamera camera;
-    vexlume::test::CountingSink sink;
-    const long before = g_allocations.load();
-    DrawScene(camera, 800, 600, doc, sink);
-    EXPECT_EQ(g_allocations.load(), before);
-    EXPECT_EQ(sink.vertices, 68 + 5 * 1000);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(DrawGameScene, AllocatesNothingPerFrame) {
+// Both views, with a blend the game spells out in two words.
+TEST(DrawScene, NeitherViewAllocatesPerFrame) {
     CParticleDoc doc;
     doc.DeleteContents();
     doc.m_nParticles = 1000;
     doc.GenerateParticles();
     doc.m_strBlend = "GL_SRC_ALPHA GL_ONE";
     CCamera camera;
-    vexlume::test::CountingSink sink;
-    const long before = g_allocations.load();
-    DrawGameScene(camera, 800, 600, doc, sink);
-    EXPECT_EQ(g_allocations.load(), before);
-    EXPECT_EQ(sink.vertices, 68 + 4 * 1000);
+    const struct {
+        const char* view;
+        void (*draw)(const CCamera&, int, int, const CParticleDoc&, SceneSink&);
+        long vertices;  // the grid's 68 and each particle's
+    } views[] = {{"outline", DrawScene, 68 + 5 * 1000}, {"game", DrawGameScene, 68 + 4 * 1000}};
+    for (const auto& v : views) {
+        vexlume::test::CountingSink sink;
+        const long before = g_allocations.load();
+        v.draw(camera, 800, 600, doc, sink);
+        EXPECT_EQ(g_allocations.load(), before) << v.view;
+        EXPECT_EQ(sink.vertices, v.vertices) << v.view;
+    }
 }
 
 }  // namespace

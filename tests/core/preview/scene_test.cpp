@@ -150,8 +150,11 @@ TEST_F(SceneTest, GameViewKeepsTheGroundAndCamera) {
     EXPECT_EQ(game.aspect, outline.aspect);
     ASSERT_EQ(game.batches.size(), 1u);  // the grid; the particle is a sprite
     ASSERT_EQ(game.batches[0].vertices.size(), outline.batches[0].vertices.size());
-    for (std::size_t k = 0; k < game.batches[0].vertices.size(); ++k)
+    for (std::size_t k = 0; k < game.batches[0].vertices.size(); ++k) {
         EXPECT_EQ(game.batches[0].vertices[k].x, outline.batches[0].vertices[k].x) << k;
+        EXPECT_EQ(game.batches[0].vertices[k].y, outline.batches[0].vertices[k].y) << k;
+        EXPECT_EQ(game.batches[0].vertices[k].z, outline.batches[0].vertices[k].z) << k;
+    }
     EXPECT_EQ(game.depth, 0);
     EXPECT_FALSE(game.inSprites);
 }

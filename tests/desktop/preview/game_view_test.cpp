@@ -43,15 +43,21 @@ protected:
 
     // A particle standing at the emitter for the test's length (the clock
     // is stopped too).
-    void AddStill(float brightness = 1, float opacity = 1) {
+    void AddStill() {
         auto p = std::make_unique<CParticle>(&doc);
         p->m_fValue[EMIT_LIFE] = 1e7f;
         p->m_fValue[EMIT_SPAWNTIME] = 0.5f;
         for (int k = 0; k < 3; ++k) p->m_fTweenStart[k] = p->m_fTweenEnd[k] = 1;
-        p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-        p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
         doc.m_particles.push_back(std::move(p));
         doc.m_nParticles = static_cast<int>(doc.m_particles.size());
+    }
+
+    // Every particle's brightness and opacity, from birth to death.
+    void SetLook(float brightness, float opacity) {
+        for (auto& p : doc.m_particles) {
+            p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
+            p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        }
     }
 
     // The window looking straight down on the emitter.
@@ -139,16 +145,27 @@ TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
     Show(200, 200);
     for (const auto& c : cases) {
         doc.m_strBlend = c.blend;
-        for (auto& p : doc.m_particles) {
-            p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = c.brightness;
-            p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = c.opacity;
-        }
+        SetLook(c.brightness, c.opacity);
         // Inside the square, off the grid's lines.
         const QRgb pixel = Frame().pixel(110, 112);
         EXPECT_NEAR(qRed(pixel), c.r, 2) << c.blend << " " << c.opacity;
         EXPECT_NEAR(qGreen(pixel), c.g, 2) << c.blend << " " << c.opacity;
         EXPECT_NEAR(qBlue(pixel), c.b, 2) << c.blend << " " << c.opacity;
     }
+}
+
+// Another texture named (as Properties > Apply does) shows at the next
+// frame; the one before is kept for when it is named again.
+TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
+    doc.m_strTexture = "textures/vx/flat.tga";
+    doc.m_strBlend = "GL_ONE GL_ZERO";
+    AddStill();
+    Show(200, 200);
+    EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);  // (200, 100, 50)
+    doc.m_strTexture = "textures/vx/quad.tga";
+    EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xFFFFFFu);  // the white quarter
+    doc.m_strTexture = "textures/vx/flat.tga";
+    EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);
 }
 
 TEST_F(GameViewTest, AMissingTextureShowsThePlaceholderAndIsReported) {
@@ -162,6 +179,14 @@ TEST_F(GameViewTest, AMissingTextureShowsThePlaceholderAndIsReported) {
     EXPECT_EQ(image.pixel(280, 240) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(image.pixel(280, 280) & 0xFFFFFF, 0xFF00FFu);
     EXPECT_EQ(image.pixel(100, 330) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(reported, "Missing texture textures/vx/none.tga: not found in " + game.Path());
+    // The outline view has nothing to report; back in the Game View, the
+    // missing texture is told again.
+    view->SetGameView(false);
+    Frame();
+    EXPECT_EQ(reported, "");
+    view->SetGameView(true);
+    Frame();
     EXPECT_EQ(reported, "Missing texture textures/vx/none.tga: not found in " + game.Path());
 
     // Found after all (the folder chosen again reads anew): the report ends.
@@ -249,6 +274,41 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
             << (outline ? "outline" : "game view");
         view.reset();
     }
+}
+
+// A texture -render cannot find is named on standard error; the picture,
+// with the placeholder, is written all the same. "-" writes it to standard
+// output.
+TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
+    vexlume::test::TempDir dir;
+    {
+        CParticleDoc saved;
+        saved.OnNewDocument();
+        saved.m_strTexture = "textures/vx/none.tga";
+        ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
+    }
+    const std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", dir / "config"}};
+    vexlume::test::ProcessResult r = vexlume::test::RunProcess(
+        VEXLUME_EXECUTABLE,
+        {"fx.vxl", "-render", "out.png", "-size", "64x48", "-gamedir", game.Path().toStdString()},
+        dir.path().string(), env);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("vexlume: Missing texture textures/vx/none.tga: not found in " +
+                         game.Path().toStdString() + "\n"),
+              std::string::npos)
+        << r.err;
+    const QImage file(QString::fromStdString(dir / "out.png"));
+    EXPECT_EQ(file.size(), QSize(64, 48));
+
+    r = vexlume::test::RunProcess(
+        VEXLUME_EXECUTABLE,
+        {"fx.vxl", "-render", "-", "-size", "64x48", "-gamedir", game.Path().toStdString()},
+        dir.path().string(), env);
+    EXPECT_EQ(r.status, 0);
+    const QImage piped =
+        QImage::fromData(QByteArray(r.out.data(), static_cast<qsizetype>(r.out.size())), "png");
+    EXPECT_EQ(piped.convertToFormat(QImage::Format_RGB888),
+              file.convertToFormat(QImage::Format_RGB888));
 }
 
 }  // namespace
