@@ -91,7 +91,7 @@ int GameFrames(int particles, double seconds, const QString& gameDir, const QStr
     doc.m_strTexture = texture.toStdString();
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
-    frame.View()->SetGameFolder(gameDir);
+    frame.View()->SetGameFolders({gameDir.toStdString()});
     frame.View()->SetGameView(true);
     SizeForPreview(frame);
     RunFor(0.5);
@@ -213,12 +213,14 @@ private:
 };
 
 int FillFrames(int squares, double seconds, const QString& gameDir, const QString& texture) {
-    const TextureLookup lookup = LookUpTexture(gameDir, texture);
+    const TextureLookup lookup = LookUpTexture({gameDir.toStdString()}, texture);
     if (!lookup.found) {
         std::fprintf(stderr, "no texture: %s\n", qPrintable(lookup.problem));
         return 1;
     }
-    FillWindow window(squares, lookup.image);
+    const QImage image(lookup.pixels->pixels.data(), lookup.width, lookup.height,
+                       QImage::Format_RGBA8888);
+    FillWindow window(squares, image.copy());
     window.resize(800, 600);
     window.show();
     RunFor(0.5);

@@ -17,16 +17,18 @@ int main(int argc, char** argv) {
     cmdInfo.ParseCommandLine(argc, argv);
     if (!cmdInfo.m_strUnknownSwitch.empty()) {
         std::cerr << "vexlume: unknown switch " << cmdInfo.m_strUnknownSwitch << '\n'
-                  << kCommandLineUsageLine << "Try 'vexlume --help' for more information.\n";
+                  << vexlume::CommandLineUsageLine()
+                  << "Try 'vexlume --help' for more information.\n";
         return 2;
     }
     if (!cmdInfo.m_strArgumentError.empty()) {
         std::cerr << "vexlume: " << cmdInfo.m_strArgumentError << '\n'
-                  << kCommandLineUsageLine << "Try 'vexlume --help' for more information.\n";
+                  << vexlume::CommandLineUsageLine()
+                  << "Try 'vexlume --help' for more information.\n";
         return 2;
     }
     if (cmdInfo.m_bShowHelp) {
-        std::cout << kCommandLineUsage;
+        std::cout << vexlume::CommandLineUsage();
         return 0;
     }
     if (cmdInfo.m_bShowVersion) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/preview/tga_image.h"
+#include "core/images/tga_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vexlume::RgbaImage image;

@@ -216,7 +216,7 @@ TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
         EXPECT_EQ(r.status, 2);
         const std::string word = args.size() == 3 ? "-shadr" : "-nologo";
         EXPECT_EQ(r.err, "vexlume: unknown switch " + word + "\n" +
-                             std::string(kCommandLineUsageLine) +
+                             vexlume::CommandLineUsageLine() +
                              "Try 'vexlume --help' for more information.\n");
         EXPECT_EQ(r.out, "");
     }
@@ -415,10 +415,10 @@ TEST_F(CommandLineExport, RenderWithoutADisplayOrWithABadValue) {
     r = Run({"effect.vxl", "-render", "out.png", "-camera", "0,100,90"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
-              "vexlume: -camera 0,100,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 "
-              "to 90, field of view 10 to 160 degrees\n" +
-                  std::string(kCommandLineUsageLine) +
-                  "Try 'vexlume --help' for more information.\n");
+              "vexlume: -camera 0,100,90: the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw -180 to 180, "
+              "pitch -90 to 90, field of view 10 to 160 degrees, and the point looked at in game "
+              "units\n" +
+                  vexlume::CommandLineUsageLine() + "Try 'vexlume --help' for more information.\n");
     r = Run({"effect.vxl", "-render"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "vexlume: -render needs a value");

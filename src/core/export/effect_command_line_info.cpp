@@ -1,30 +1,25 @@
 #include "core/export/effect_command_line_info.h"
 
-#include <strings.h>
-
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+using vexlume::CommandKind;
+using vexlume::SwitchRow;
+
 namespace {
 
-bool IsWord(const char* text, const char* word) { return ::strcasecmp(text, word) == 0; }
+bool IsSwitchWord(const char* text) { return vexlume::FindSwitch(text) != nullptr; }
 
-bool IsSwitchWord(const char* text) {
-    return IsWord(text, "workaround") || IsWord(text, "shader") || IsWord(text, "prefab") ||
-           IsWord(text, "help") || IsWord(text, "h") || IsWord(text, "?") ||
-           IsWord(text, "version") || IsWord(text, "shaderlist") || IsWord(text, "render") ||
-           IsWord(text, "time") || IsWord(text, "size") || IsWord(text, "camera") ||
-           IsWord(text, "outline") || IsWord(text, "gamedir");
-}
-
-// The switches that take the next argument, whatever it looks like, as
-// their value.
-bool TakesValue(const char* word) {
-    return IsWord(word, "render") || IsWord(word, "time") || IsWord(word, "size") ||
-           IsWord(word, "camera") || IsWord(word, "gamedir");
+// The switches that take the next argument, whatever it looks like, as their
+// value. The export switches take theirs as the spec'd pending output path
+// instead, which skips our own switch words.
+bool TakesValue(const SwitchRow& row) {
+    return row.value != nullptr && row.selects != CommandKind::Shader &&
+           row.selects != CommandKind::Prefab;
 }
 
 // A number written the same way in every locale, all of `text`.
@@ -44,6 +39,11 @@ bool ParseCount(std::string_view text, int& value) {
 
 // The largest picture -render draws on a side.
 constexpr int kMaxRenderSide = 8192;
+// The longest animation, and the frame rates it may have.
+constexpr double kMaxDuration = 3600.0;
+constexpr int kMaxFps = 100;
+// The engine's own range of r_picmip.
+constexpr int kMaxPicmip = 16;
 
 // The options the toolkit reads from a command line (Qt's, for every program
 // and for X11), and whether each takes the next argument as its value. They
@@ -91,7 +91,63 @@ const ToolkitOption* FindToolkitOption(const char* word, bool& valueAttached) {
     return nullptr;
 }
 
+CommandKind KindOf(CEffectCommandLineInfo::ShellCommand command) {
+    switch (command) {
+        case CEffectCommandLineInfo::ShellExportShader:
+            return CommandKind::Shader;
+        case CEffectCommandLineInfo::ShellExportPrefab:
+            return CommandKind::Prefab;
+        case CEffectCommandLineInfo::ShellRender:
+            return CommandKind::Render;
+        case CEffectCommandLineInfo::ShellCheck:
+            return CommandKind::Check;
+        case CEffectCommandLineInfo::FileNew:
+        case CEffectCommandLineInfo::FileOpen:
+            break;
+    }
+    return CommandKind::Open;
+}
+
+bool EndsWithWebp(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string tail = name.substr(name.size() - 5);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".webp";
+}
+
 }  // namespace
+
+std::size_t FrameNumberPattern(const std::string& name, int& width, std::size_t& length) {
+    for (std::size_t at = name.find('%'); at != std::string::npos; at = name.find('%', at + 1)) {
+        std::size_t k = at + 1;
+        int w = 0;
+        while (k < name.size() && std::isdigit(static_cast<unsigned char>(name[k])) && w < 100)
+            w = w * 10 + (name[k++] - '0');
+        if (k < name.size() && name[k] == 'd') {
+            width = w;
+            length = k + 1 - at;
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string FrameFileName(const std::string& name, int number) {
+    int width = 0;
+    std::size_t length = 0;
+    const std::size_t at = FrameNumberPattern(name, width, length);
+    if (at == std::string::npos) return name;
+    std::string digits = std::to_string(number);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return name.substr(0, at) + digits + name.substr(at + length);
+}
+
+bool CEffectCommandLineInfo::RendersNumberedFrames() const {
+    int width = 0;
+    std::size_t length = 0;
+    return FrameNumberPattern(m_strRenderFile, width, length) != std::string::npos;
+}
 
 // An argument beginning with "/" is an absolute path unless what follows the
 // slash is one of our switch words. An argument beginning with "-" or "--" is
@@ -101,7 +157,7 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool last = i == argc - 1;
-        if (!m_pendingValueOf.empty()) {
+        if (m_pPendingValueOf != nullptr) {
             TakeValue(arg);
             continue;
         }
@@ -129,10 +185,9 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
             ParseParam(arg, false, last);
         }
     }
-    if (!m_pendingValueOf.empty() && m_strArgumentError.empty())
-        m_strArgumentError = "-" + m_pendingValueOf + " needs a value";
-    if (m_bRenderOptionSeen && m_nShellCommand != ShellRender && m_strArgumentError.empty())
-        m_strArgumentError = "-time, -size, -camera, -outline and -gamedir go with -render";
+    if (m_pPendingValueOf != nullptr)
+        Fail(std::string("-") + m_pPendingValueOf->name + " needs a value");
+    CheckCombinations();
     // The named document is opened however the line ends, also when its last
     // argument was a switch of ours.
     ParseLast();
@@ -140,42 +195,31 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
 
 void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
     if (bFlag) {
-        if (IsWord(pszParam, "help") || IsWord(pszParam, "h") || IsWord(pszParam, "?")) {
-            m_bShowHelp = true;
-            return;
-        }
-        if (IsWord(pszParam, "version")) {
-            m_bShowVersion = true;
-            return;
-        }
-        if (IsWord(pszParam, "shaderlist")) {
-            m_bShaderList = true;
-            return;
-        }
-        if (IsWord(pszParam, "workaround")) {
-            m_bWorkaround = true;
-            return;
-        }
-        if (IsWord(pszParam, "shader")) {
-            m_nShellCommand = ShellExportShader;
-            return;
-        }
-        if (IsWord(pszParam, "prefab")) {
-            m_nShellCommand = ShellExportPrefab;
-            return;
-        }
-        if (IsWord(pszParam, "outline")) {
-            m_bRenderOutline = true;
-            m_bRenderOptionSeen = true;
-            return;
-        }
-        if (TakesValue(pszParam)) {
-            m_pendingValueOf = pszParam;
-            for (char& c : m_pendingValueOf) c = static_cast<char>(std::tolower(c));
-            if (m_pendingValueOf == "render")
-                m_nShellCommand = ShellRender;
-            else
-                m_bRenderOptionSeen = true;
+        if (const SwitchRow* row = vexlume::FindSwitch(pszParam)) {
+            const std::string name = row->name;
+            m_seen.push_back(row);
+            if (name == "help" || name == "h" || name == "?") {
+                m_bShowHelp = true;
+            } else if (name == "version") {
+                m_bShowVersion = true;
+            } else if (name == "shaderlist") {
+                m_bShaderList = true;
+            } else if (name == "workaround") {
+                m_bWorkaround = true;
+            } else if (name == "nopicmip") {
+                m_bNoPicmip = true;
+            } else if (name == "outline") {
+                m_bRenderOutline = true;
+            } else if (name == "shader") {
+                m_nShellCommand = ShellExportShader;
+            } else if (name == "prefab") {
+                m_nShellCommand = ShellExportPrefab;
+            } else if (name == "check") {
+                m_nShellCommand = ShellCheck;
+            } else if (TakesValue(*row)) {
+                m_pPendingValueOf = row;
+                if (name == "render") m_nShellCommand = ShellRender;
+            }
             return;
         }
     }
@@ -196,25 +240,40 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
 }
 
 void CEffectCommandLineInfo::TakeValue(const char* value) {
-    const std::string name = m_pendingValueOf;
-    m_pendingValueOf.clear();
+    const std::string name = m_pPendingValueOf->name;
+    m_pPendingValueOf = nullptr;
     const std::string_view text(value);
-    auto fail = [&](const char* what) {
-        if (m_strArgumentError.empty())
-            m_strArgumentError = "-" + name + " " + std::string(text) + ": " + what;
-    };
+    auto fail = [&](const char* what) { Fail("-" + name + " " + std::string(text) + ": " + what); };
     if (name == "render") {
+        if (!m_strRenderFile.empty()) Fail("-render is given twice: one picture is drawn per call");
         m_strRenderFile = value;
         if (text.empty()) fail("no file named");
     } else if (name == "gamedir") {
         m_strGameDir = value;
         if (text.empty()) fail("no folder named");
-    } else if (name == "time") {
+    } else if (name == "time" || name == "duration") {
         double seconds = 0;
-        if (!ParseNumber(text, seconds) || seconds < 0 || seconds > 1e9)
-            fail("the clock time is a number of seconds from 0");
+        const bool duration = name == "duration";
+        if (!ParseNumber(text, seconds) || seconds < 0 || seconds > 1e9 ||
+            (duration && (seconds <= 0 || seconds > kMaxDuration)))
+            fail(duration ? "the length is a number of seconds above 0, at most 3600"
+                          : "the clock time is a number of seconds from 0");
+        else if (duration)
+            m_fRenderDuration = static_cast<float>(seconds);
         else
             m_fRenderTime = static_cast<float>(seconds);
+    } else if (name == "fps") {
+        int fps = 0;
+        if (!ParseCount(text, fps) || fps < 1 || fps > kMaxFps)
+            fail("the frame rate is a whole number from 1 to 100");
+        else
+            m_nRenderFps = fps;
+    } else if (name == "picmip") {
+        int picmip = 0;
+        if (!ParseCount(text, picmip) || picmip < 0 || picmip > kMaxPicmip)
+            fail("the texture reduction is a whole number from 0 to 16");
+        else
+            m_nRenderPicmip = picmip;
     } else if (name == "size") {
         const std::size_t x = text.find_first_of("xX");
         int width = 0;
@@ -228,15 +287,15 @@ void CEffectCommandLineInfo::TakeValue(const char* value) {
             m_nRenderHeight = height;
         }
     } else if (name == "camera") {
-        // Three values, any of them left empty for the view's start value.
-        std::string_view fields[3];
+        // Three or six values, any of them left empty for its start value.
+        std::string_view fields[6];
         std::size_t count = 0;
         std::size_t at = 0;
         for (;;) {
             const std::size_t comma = text.find(',', at);
             const std::string_view field =
                 text.substr(at, comma == std::string_view::npos ? comma : comma - at);
-            if (count < 3) fields[count] = field;
+            if (count < 6) fields[count] = field;
             ++count;
             if (comma == std::string_view::npos) break;
             at = comma + 1;
@@ -244,11 +303,12 @@ void CEffectCommandLineInfo::TakeValue(const char* value) {
         const struct {
             double low, high;
             float* target;
-        } limits[3] = {
-            {-180, 180, &m_fRenderYaw}, {-90, 90, &m_fRenderPitch}, {10, 160, &m_fRenderFov}};
-        bool good = count == 3;
-        double values[3] = {};
-        for (std::size_t k = 0; good && k < 3; ++k) {
+        } limits[6] = {{-180, 180, &m_fRenderYaw},       {-90, 90, &m_fRenderPitch},
+                       {10, 160, &m_fRenderFov},         {-1e6, 1e6, &m_fRenderCentre[0]},
+                       {-1e6, 1e6, &m_fRenderCentre[1]}, {-1e6, 1e6, &m_fRenderCentre[2]}};
+        bool good = count == 3 || count == 6;
+        double values[6] = {};
+        for (std::size_t k = 0; good && k < count; ++k) {
             values[k] = *limits[k].target;
             if (!fields[k].empty())
                 good = ParseNumber(fields[k], values[k]) && values[k] >= limits[k].low &&
@@ -256,60 +316,57 @@ void CEffectCommandLineInfo::TakeValue(const char* value) {
         }
         if (!good) {
             fail(
-                "the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
-                "field of view 10 to 160 degrees");
+                "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw -180 to 180, pitch -90 to 90, "
+                "field of view 10 to 160 degrees, and the point looked at in game units");
         } else {
-            for (std::size_t k = 0; k < 3; ++k) *limits[k].target = static_cast<float>(values[k]);
+            for (std::size_t k = 0; k < count; ++k)
+                *limits[k].target = static_cast<float>(values[k]);
         }
     }
+}
+
+// One command runs per call. The two exports follow their old rule (the
+// last one named wins); a picture or a check stands alone. A switch that
+// only changes another command is refused rather than silently dropped.
+void CEffectCommandLineInfo::CheckCombinations() {
+    const SwitchRow* alone = nullptr;  // -render or -check
+    const SwitchRow* other = nullptr;  // another command's switch
+    for (const SwitchRow* row : m_seen) {
+        if (row->selects == CommandKind::Open) continue;
+        const bool standsAlone =
+            row->selects == CommandKind::Render || row->selects == CommandKind::Check;
+        if (standsAlone && alone == nullptr)
+            alone = row;
+        else if (other == nullptr && (alone == nullptr || row->selects != alone->selects))
+            other = row;
+    }
+    if (alone != nullptr && other != nullptr && alone != other) {
+        Fail(std::string("-") + alone->name + " and -" + other->name +
+             " cannot be combined: one command runs per call");
+        return;
+    }
+    const CommandKind kind = KindOf(m_nShellCommand);
+    for (const SwitchRow* row : m_seen) {
+        if (row->selects != CommandKind::Open || row->allowedWith == 0) continue;
+        if (!vexlume::Allows(row->allowedWith, kind)) {
+            Fail(vexlume::GoesWithMessage(*row));
+            return;
+        }
+    }
+    if (kind != CommandKind::Render || !m_strArgumentError.empty()) return;
+    const bool animatedName = EndsWithWebp(m_strRenderFile) || RendersNumberedFrames();
+    const bool fpsGiven = std::any_of(m_seen.begin(), m_seen.end(), [](const SwitchRow* r) {
+        return std::string_view(r->name) == "fps";
+    });
+    if (RendersAnimation() && !animatedName)
+        Fail("-render " + m_strRenderFile +
+             ": an animation is written to a .webp file or to numbered frames (%04d)");
+    else if (!RendersAnimation() && animatedName)
+        Fail("-render " + m_strRenderFile + ": an animation needs -duration SECONDS");
+    else if (!RendersAnimation() && fpsGiven)
+        Fail("-fps goes with -duration");
 }
 
 void CEffectCommandLineInfo::ParseLast() {
     if (m_nShellCommand == FileNew && !m_strFileName.empty()) m_nShellCommand = FileOpen;
 }
-
-const char* const kCommandLineUsage =
-    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] [-shaderlist] | -prefab "
-    "OUT.pfb]\n"
-    "       vexlume EFFECT.vxl -render OUT.png [-time SECONDS] [-size WIDTHxHEIGHT]\n"
-    "               [-camera YAW,PITCH,FOV] [-outline] [-gamedir DIR]\n"
-    "\n"
-    "Without an export switch, starts the editor, opening EFFECT.vxl if given.\n"
-    "With one, writes the export of EFFECT.vxl and ends without opening a window\n"
-    "(no display is needed); an output path of - writes the export to standard output.\n"
-    "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
-    "\n"
-    "  -shader PATH     write the shader script to PATH\n"
-    "  -prefab PATH     write the Radiant prefab to PATH\n"
-    "  -workaround      write the autosprite lines in their work-around form\n"
-    "  -shaderlist      add the script to the shaderlist.txt of its scripts folder\n"
-    "  -render PATH     draw the preview into the PNG picture PATH, without a window\n"
-    "                   (it needs a display or xvfb-run for its OpenGL context)\n"
-    "  -time SECONDS    the preview's clock time for -render (0)\n"
-    "  -size WxH        the picture's size in pixels for -render (800x600)\n"
-    "  -camera Y,P,F    the camera's yaw, pitch and field of view in degrees for\n"
-    "                   -render (0,-40,90); a value left empty keeps its start value\n"
-    "  -outline         draw the outline view instead of the Game View\n"
-    "  -gamedir DIR     the game folder the textures come from (the editor's own)\n"
-    "  -help, -h        show this text\n"
-    "  -version         show the program's version\n"
-    "\n"
-    "The window system's own options (-style NAME, -platform NAME, -display NAME,\n"
-    "-geometry WxH+X+Y, ...) are passed to it.\n"
-    "\n"
-    "Examples:\n"
-    "  vexlume smoke.vxl -shader scripts/smoke.shader\n"
-    "  vexlume smoke.vxl -shader scripts/smoke.shader -workaround\n"
-    "  vexlume smoke.vxl -prefab prefabs/smoke.pfb\n"
-    "  vexlume smoke.vxl -shader - > scripts/smoke.shader\n"
-    "  vexlume smoke.vxl -render smoke.png -time 2.5 -camera 45,-20,\n"
-    "\n"
-    "Exit status: 0 when the export or picture was written, 1 when the effect could\n"
-    "not be opened or no display could be opened for -render, 2 when the export or\n"
-    "picture could not be written or an argument is wrong.\n";
-
-const char* const kCommandLineUsageLine =
-    "Usage: vexlume [EFFECT.vxl] [-shader OUT.shader [-workaround] [-shaderlist] | -prefab "
-    "OUT.pfb]\n"
-    "       vexlume EFFECT.vxl -render OUT.png [-time SECONDS] [-size WIDTHxHEIGHT]\n"
-    "               [-camera YAW,PITCH,FOV] [-outline] [-gamedir DIR]\n";

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for: a document to open and, optionally, an
-// export to run without a window.
+#include "core/export/command_line_switches.h"
+
+// What the command line asks for: a document to open and, optionally, a
+// command to run without a window (an export, a picture, a check). The
+// switches are those of the table in command_line_switches.h.
 class CEffectCommandLineInfo {
 public:
     enum ShellCommand {
@@ -12,7 +15,8 @@ public:
         FileOpen = 1,
         ShellExportShader = 100,
         ShellExportPrefab = 101,
-        ShellRender = 102
+        ShellRender = 102,
+        ShellCheck = 103
     };
 
     CEffectCommandLineInfo() = default;
@@ -37,21 +41,29 @@ public:
     bool m_bShowVersion = false;
     // -shaderlist: add the exported script to scripts/shaderlist.txt.
     bool m_bShaderList = false;
-    // -render PNG and what goes with it: the clock time, the picture's size,
-    // the camera (the view's start values unless given), the outline view
-    // instead of the Game View, and a game folder for the textures (the
-    // editor's own when empty).
+    // -nopicmip: every shader says nopicmip, whatever the effect keeps.
+    bool m_bNoPicmip = false;
+    // -render PATH and what goes with it: the clock time (of the first
+    // frame), an animation's length and frame rate (no animation while the
+    // length is 0), the picture's size, the camera (the view's start values
+    // unless given; the point it looks at, the emitter unless given), the
+    // outline view instead of the Game View, the players' texture reduction,
+    // and a game folder for the textures (the editor's own when empty).
     std::string m_strRenderFile;
     float m_fRenderTime = 0.0f;
+    float m_fRenderDuration = 0.0f;
+    int m_nRenderFps = 25;
     int m_nRenderWidth = 800;
     int m_nRenderHeight = 600;
     float m_fRenderYaw = 0.0f;
     float m_fRenderPitch = -40.0f;
     float m_fRenderFov = 90.0f;
+    float m_fRenderCentre[3] = {0.0f, 0.0f, 0.0f};
     bool m_bRenderOutline = false;
+    int m_nRenderPicmip = 0;
     std::string m_strGameDir;
-    // A value that cannot be used ("-size 0x10"), said in a few words; empty
-    // when every value was good.
+    // A value that cannot be used ("-size 0x10"), or switches that do not
+    // go together, said in a few words; empty when every value was good.
     std::string m_strArgumentError;
     // The window system's own options (-style fusion, -platform offscreen,
     // -display :1, ...) with their values, in order, for the toolkit.
@@ -60,19 +72,31 @@ public:
     // empty when there was none.
     std::string m_strUnknownSwitch;
 
+    // Whether -render writes an animation (with -duration), and whether as
+    // numbered frames (a PATH holding a number pattern such as %04d) rather
+    // than one animated WebP.
+    bool RendersAnimation() const { return m_fRenderDuration > 0.0f; }
+    bool RendersNumberedFrames() const;
+
 private:
     void ParseLast();
     void TakeValue(const char* value);
+    void CheckCombinations();
+    void Fail(const std::string& message) {
+        if (m_strArgumentError.empty()) m_strArgumentError = message;
+    }
 
-    // The switch whose value the next argument is, or empty.
-    std::string m_pendingValueOf;
-    bool m_bRenderOptionSeen = false;
+    // The switch whose value the next argument is, or null.
+    const vexlume::SwitchRow* m_pPendingValueOf = nullptr;
+    // The switches given, in order, for the refusals once the line is read.
+    std::vector<const vexlume::SwitchRow*> m_seen;
 };
 
 // An export's output path that means standard output.
 inline constexpr const char* kStandardOutputPath = "-";
 
-// The usage text printed by --help.
-extern const char* const kCommandLineUsage;
-// Its first line, printed after a mistake on the command line.
-extern const char* const kCommandLineUsageLine;
+// Where the first number of a frame name goes: the position of a printf
+// pattern such as %d or %04d in `name` (npos for none), and its width.
+std::size_t FrameNumberPattern(const std::string& name, int& width, std::size_t& length);
+// The name of frame `number`: the pattern replaced by the number.
+std::string FrameFileName(const std::string& name, int number);

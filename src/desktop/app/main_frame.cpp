@@ -46,7 +46,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pViewContainer->setObjectName("previewContainer");
     m_pViewContainer->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(m_pViewContainer);
-    m_pView->SetGameFolder(Settings::EffectiveGameFolder());
+    m_pView->SetGameFolders(Settings::GameFoldersToSearch());
     m_pView->SetGameView(Settings::GameView());
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
     m_pView->m_onTextureProblem = [this](const QString& problem) {
@@ -244,7 +244,7 @@ void CMainFrame::OnEditPreferences() {
                            QString::fromStdString(m_doc.m_strTexture));
     if (dialog.exec() != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
-    m_pView->SetGameFolder(Settings::EffectiveGameFolder());
+    m_pView->SetGameFolders(Settings::GameFoldersToSearch());
 }
 
 void CMainFrame::OnDocumentChanged() {

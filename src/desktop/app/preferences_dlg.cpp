@@ -1,6 +1,9 @@
 #include "desktop/app/preferences_dlg.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +11,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/gamefs/search_places.h"
 #include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/game_textures.h"
+
+namespace {
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
 
 CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
                                  const QString& texturePath)
@@ -20,8 +32,12 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
 
     m_pFolderEdit = new QLineEdit(gameFolder, this);
     m_pFolderEdit->setObjectName("gameFolderEdit");
-    m_pFolderEdit->setPlaceholderText("the first of the usual places that exists");
+    m_pFolderEdit->setPlaceholderText("the usual places of the game installed");
     m_pFolderEdit->setMinimumWidth(360);
+    m_pFolderEdit->setToolTip(
+        "A game's folder (baseq3, baseoa) or a mod's folder, whose base game is searched after "
+        "it. Left empty, the player's own folder of the game installed is searched first, then "
+        "the installed one, as the game does.");
     m_pBrowseButton = new QPushButton("&Browse...", this);
     m_pBrowseButton->setObjectName("browseButton");
     m_pBrowseButton->setAutoDefault(false);
@@ -29,12 +45,16 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     folderRow->addWidget(m_pFolderEdit, 1);
     folderRow->addWidget(m_pBrowseButton);
 
-    auto* usual = new QLabel(
-        "The folder the game reads its data from (baseq3 or baseoa). Left empty, the first of "
-        "these that exists:\n" +
-            Settings::UsualGameFolders().join('\n'),
+    QStringList usual;
+    for (const vexlume::KnownGame& game : vexlume::KnownGames())
+        usual << QString("%1: ~/%2/%3, then %4/%3")
+                     .arg(game.title, game.homeFolder, game.baseName, game.installFolder);
+    auto* hint = new QLabel(
+        "The folder the game reads its data from (baseq3, baseoa or a mod's folder). Left "
+        "empty, the usual places of the game installed:\n" +
+            usual.join('\n'),
         this);
-    usual->setWordWrap(true);
+    hint->setWordWrap(true);
     m_pFolderInUse = new QLabel(this);
     m_pFolderInUse->setObjectName("folderInUse");
     m_pFolderInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -47,8 +67,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     auto* folderLabel = new QLabel("&Game folder:", this);
     folderLabel->setBuddy(m_pFolderEdit);
     form->addRow(folderLabel, folderRow);
-    form->addRow(QString(), usual);
-    form->addRow("In use:", m_pFolderInUse);
+    form->addRow(QString(), hint);
+    form->addRow("Searched:", m_pFolderInUse);
     form->addRow("Texture:", m_pTextureStatus);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -58,7 +78,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPreferencesDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_pBrowseButton, &QPushButton::clicked, this, &CPreferencesDlg::Browse);
     connect(m_pFolderEdit, &QLineEdit::editingFinished, this, &CPreferencesDlg::ShowTexture);
@@ -69,7 +89,10 @@ QString CPreferencesDlg::GameFolder() const { return m_pFolderEdit->text().trimm
 
 void CPreferencesDlg::Browse() {
     QString start = GameFolder();
-    if (start.isEmpty()) start = Settings::FirstUsualGameFolder();
+    if (start.isEmpty()) {
+        const auto folders = Settings::GameFoldersToSearch(QString());
+        if (!folders.empty()) start = FromPath(folders.front());
+    }
     const QString folder =
         UiServices::Instance().GetExistingDirectory(this, "Choose the Game Folder", start);
     if (folder.isEmpty()) return;
@@ -78,12 +101,43 @@ void CPreferencesDlg::Browse() {
 }
 
 void CPreferencesDlg::ShowTexture() {
-    QString folder = GameFolder();
-    if (folder.isEmpty()) folder = Settings::FirstUsualGameFolder();
-    m_pFolderInUse->setText(folder.isEmpty() ? "none: no usual place exists" : folder);
-    const TextureLookup lookup = LookUpTexture(folder, m_texturePath);
+    const std::vector<std::string> folders = Settings::GameFoldersToSearch(GameFolder());
+    QStringList lines;
+    for (const std::string& folder : folders) {
+        std::string holds;
+        vexlume::HoldsGameData(folder, &holds);
+        lines << FromPath(folder) + " (" + QString::fromStdString(holds) + ")";
+    }
+    m_pFolderInUse->setText(lines.isEmpty() ? "none: no game folder exists" : lines.join('\n'));
+    const TextureLookup lookup = LookUpTexture(folders, m_texturePath);
     if (lookup.found)
         m_pTextureStatus->setText(lookup.name + " found: " + lookup.Where());
     else
         m_pTextureStatus->setText(m_texturePath + " not shown: " + lookup.problem);
+}
+
+// A folder that is not there is refused; one without any game data may be
+// meant (a mod still empty), so the user may take it all the same.
+void CPreferencesDlg::accept() {
+    const QString folder = GameFolder();
+    if (!folder.isEmpty()) {
+        const std::string path = QFile::encodeName(folder).toStdString();
+        if (!QFileInfo(folder).isDir()) {
+            UiServices::Instance().Message(this, "The game folder " + folder + " does not exist.",
+                                           UiServices::Icon::Warning);
+            m_pFolderEdit->setFocus();
+            return;
+        }
+        if (!vexlume::HoldsGameData(path)) {
+            const QString question =
+                "The folder " + folder +
+                " holds no game data: no .pk3 archive and no textures, gfx, scripts or sprites "
+                "folder. The Game View will find no textures there.\n\nUse it all the same?";
+            if (UiServices::Instance().AskYesNoCancel(this, question) != UiServices::Answer::Yes) {
+                m_pFolderEdit->setFocus();
+                return;
+            }
+        }
+    }
+    QDialog::accept();
 }

@@ -8,8 +8,11 @@ class QLineEdit;
 class QPushButton;
 
 // Edit > Preferences: the game folder the Game View reads its textures
-// from. Left empty, the first of the usual places that exists is used. The
-// dialog shows whether the effect's texture is found there, and where.
+// from. Left empty, the usual places of the game installed are searched (the
+// player's own folder, then the installed one). The dialog shows every
+// folder searched and what it holds, and whether the effect's texture is
+// found and where. OK refuses a folder that does not exist, and asks before
+// taking one that holds no game data.
 class CPreferencesDlg : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +20,8 @@ public:
 
     // The folder as entered (trimmed); empty for the usual places.
     QString GameFolder() const;
+
+    void accept() override;
 
 private:
     void Browse();

@@ -29,7 +29,7 @@
 #include "desktop/preview/preview_painter.h"
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
-                     const std::string& gameFolder, std::string& problem,
+                     const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem) {
     QOffscreenSurface surface;
     surface.setFormat(QSurfaceFormat::defaultFormat());
@@ -59,7 +59,7 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
         TextureCache textures;
         PreviewPainter painter(textures);
         painter.SetGameView(!info.m_bRenderOutline);
-        painter.SetGameFolder(QFile::decodeName(QByteArray::fromStdString(gameFolder)));
+        painter.SetGameFolders(gameFolders);
         PreviewPainter::InitializeGL();
         painter.Paint(camera, width, height, doc);
         if (painter.TexturePending()) {
@@ -106,12 +106,13 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     QGuiApplication::setApplicationName("Vexlume");
     QGuiApplication::setOrganizationName("Tandrel");
 
-    const std::string folder = info.m_strGameDir.empty()
-                                   ? Settings::EffectiveGameFolder().toStdString()
-                                   : info.m_strGameDir;
+    const std::vector<std::string> folders =
+        info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
+                                  : Settings::GameFoldersToSearch(QFile::decodeName(
+                                        QByteArray::fromStdString(info.m_strGameDir)));
     std::string problem;
     std::string textureProblem;
-    const QImage image = RenderPreview(doc, info, folder, problem, textureProblem);
+    const QImage image = RenderPreview(doc, info, folders, problem, textureProblem);
     if (image.isNull()) {
         err << "vexlume: cannot render: " << problem << ".\n";
         return kOpenFailed;

@@ -22,5 +22,5 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
 // `textureProblem` is what the picture could not show, as the status bar
 // says it (empty when it shows everything).
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
-                     const std::string& gameFolder, std::string& problem,
+                     const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem);

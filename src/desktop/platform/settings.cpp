@@ -1,8 +1,11 @@
 #include "desktop/platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include "core/gamefs/search_places.h"
 
 namespace {
 
@@ -49,26 +52,20 @@ QString Settings::GameFolder() { return Store().value("Game/Folder").toString();
 
 void Settings::SetGameFolder(const QString& folder) { Store().setValue("Game/Folder", folder); }
 
-QStringList Settings::UsualGameFolders() {
-    const QString home = QDir::homePath();
-    return {home + "/.q3a/baseq3", home + "/.openarena/baseoa", "/usr/share/games/quake3/baseq3",
-            "/usr/share/games/openarena/baseoa"};
+std::vector<std::string> Settings::GameFoldersToSearch() {
+    return GameFoldersToSearch(GameFolder());
 }
 
-QString Settings::FirstUsualGameFolder() {
-    for (const QString& folder : UsualGameFolders())
-        if (QFileInfo(folder).isDir()) return folder;
-    return {};
-}
-
-QString Settings::EffectiveGameFolder() {
-    const QString chosen = GameFolder();
-    return chosen.isEmpty() ? FirstUsualGameFolder() : chosen;
+std::vector<std::string> Settings::GameFoldersToSearch(const QString& chosen) {
+    return vexlume::GameFoldersToSearch(QFile::encodeName(chosen).toStdString(),
+                                        QFile::encodeName(QDir::homePath()).toStdString());
 }
 
 QString Settings::ShaderExportStartFolder() {
-    const QString game = EffectiveGameFolder();
-    if (!game.isEmpty() && QFileInfo(game + "/scripts").isDir()) return game + "/scripts";
+    for (const std::string& folder : GameFoldersToSearch()) {
+        const QString scripts = QFile::decodeName(QByteArray::fromStdString(folder)) + "/scripts";
+        if (QFileInfo(scripts).isDir()) return scripts;
+    }
     return LastFolder(Folder::ShaderExport);
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 // The settings the editor keeps between runs, in Qt's settings store
 // (~/.config/Tandrel/Vexlume.conf), each under a name of its own. The
@@ -20,14 +22,13 @@ public:
     // Preferences (empty when none was chosen).
     static QString GameFolder();
     static void SetGameFolder(const QString& folder);
-    // The usual places of a game folder, in the order they are tried.
-    static QStringList UsualGameFolders();
-    // The first of the usual places that exists, or else empty.
-    static QString FirstUsualGameFolder();
-    // The chosen game folder, or else the first usual place that exists.
-    static QString EffectiveGameFolder();
-    // The game folder's scripts folder when there is one, or else the last
-    // folder a shader was exported to.
+    // The game folders the textures are looked for in, first searched first:
+    // the chosen one (and its base game's), or else the usual places of the
+    // game installed (see core/gamefs/search_places.h).
+    static std::vector<std::string> GameFoldersToSearch();
+    static std::vector<std::string> GameFoldersToSearch(const QString& chosen);
+    // The scripts folder of the first game folder searched that has one, or
+    // else the last folder a shader was exported to.
     static QString ShaderExportStartFolder();
 
     // The preview shows the Game View rather than the outline view.

@@ -30,9 +30,9 @@ CParticleViewFrame::~CParticleViewFrame() {
     }
 }
 
-void CParticleViewFrame::SetGameFolder(const QString& folder) {
+void CParticleViewFrame::SetGameFolders(std::vector<std::string> folders) {
     m_textures.Clear();
-    m_painter.SetGameFolder(folder);
+    m_painter.SetGameFolders(std::move(folders));
 }
 
 void CParticleViewFrame::initializeGL() {

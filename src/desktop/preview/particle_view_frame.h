@@ -2,6 +2,8 @@
 
 #include <QOpenGLWindow>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/preview/camera.h"
 #include "desktop/preview/game_textures.h"
@@ -30,9 +32,9 @@ public:
     // view; either switch shows at the next frame.
     void SetGameView(bool gameView) { m_painter.SetGameView(gameView); }
     bool GameView() const { return m_painter.GameView(); }
-    // The folder the Game View's textures come from; a new folder, or the
-    // same one again, reads them anew.
-    void SetGameFolder(const QString& folder);
+    // The game folders the Game View's textures come from, first searched
+    // first; new folders, or the same ones again, read them anew.
+    void SetGameFolders(std::vector<std::string> folders);
     PreviewPainter& Painter() { return m_painter; }
     TextureCache& Textures() { return m_textures; }
     // Told what the Game View cannot show ("Missing texture ..."), and an

@@ -6,26 +6,46 @@
 
 #include <array>
 
+#include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 #include "core/preview/scene.h"
 
 namespace {
 
-// A texture as the game keeps one by default: mipmapped, the nearest
-// mipmap level filtered linearly, clamped at its edges for "clampmap".
-// Rows go top first, so texture coordinate t = 0 is the image's top.
-unsigned Upload(int width, int height, const unsigned char* rgba) {
+// A texture as the game keeps one: every level the engine makes of the
+// picture (see core/gamemath/texture_levels.h), the nearest level filtered
+// linearly, clamped at its edges for "clampmap" (or repeated, for the
+// engine's default picture). Rows go top first, so texture coordinate
+// t = 0 is the image's top. Returns 0, with the engine's reason, for a
+// picture it refuses.
+unsigned Upload(const vexlume::RgbaImage& image, int picmip, bool clamp, QString& problem) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    vexlume::TextureUploadOptions options;
+    options.picmip = picmip;
+    options.maxTextureSize = maxSize > 0 ? maxSize : 2048;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Like the game, sizes that are not powers of two are scaled to them.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    std::string refused;
+    const bool ok = vexlume::EngineTextureLevels(
+        image, options,
+        [](int level, int width, int height, const std::uint8_t* pixels) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels);
+        },
+        refused);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (!ok) {
+        glDeleteTextures(1, &texture);
+        problem = QString::fromStdString(refused);
+        return 0;
+    }
     return texture;
 }
 
@@ -61,50 +81,72 @@ unsigned PreviewPainter::TextureFor(const std::string& texture) {
     if (m_current == nullptr || texture != m_currentTexture) {
         auto it = m_textures.find(texture);
         if (it == m_textures.end()) {
-            std::shared_ptr<const TextureLookup> lookup =
-                m_cache.Get(m_gameFolder, QString::fromStdString(texture));
+            const QString path = QString::fromStdString(texture);
+            std::shared_ptr<const TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
             m_pending = lookup == nullptr;
             if (m_pending) {
                 m_problem.clear();
                 m_current = nullptr;
                 return 0;
             }
-            Uploaded uploaded{lookup, 0};
-            if (lookup->found)
-                uploaded.texture = Upload(lookup->image.width(), lookup->image.height(),
-                                          lookup->image.constBits());
+            Uploaded uploaded{*lookup, 0};
+            uploaded.lookup.pixels.reset();
+            if (lookup->found) {
+                auto same = m_byIdentity.find(lookup->identity);
+                if (same != m_byIdentity.end()) {
+                    uploaded.texture = same->second;
+                } else {
+                    QString refused;
+                    uploaded.texture = Upload(*lookup->pixels, m_picmip, true, refused);
+                    if (uploaded.texture == 0) {
+                        uploaded.lookup.found = false;
+                        uploaded.lookup.refusedByGame = true;
+                        uploaded.lookup.problem = lookup->name + ": " + refused +
+                                                  " (the game stops loading the map here)";
+                    } else {
+                        m_byIdentity[lookup->identity] = uploaded.texture;
+                    }
+                }
+                // On the graphics card now: the decoded picture may go.
+                lookup.reset();
+                m_cache.LetPixelsGo(m_gameFolders, path);
+            }
             it = m_textures.emplace(texture, std::move(uploaded)).first;
         }
         m_pending = false;
         m_current = &it->second;
         m_currentTexture = texture;
-        const TextureLookup& lookup = *m_current->lookup;
+        const TextureLookup& lookup = m_current->lookup;
         m_problem = lookup.found ? QString()
                                  : "Missing texture " + QString::fromStdString(texture) + ": " +
                                        lookup.problem;
     }
-    if (m_current->lookup->found) return m_current->texture;
+    if (m_current->lookup.found) return m_current->texture;
     if (m_placeholder == 0) {
         // Magenta and black squares, as no texture of a map looks.
-        std::array<unsigned char, 64 * 64 * 4> pixels{};
+        vexlume::RgbaImage pixels;
+        pixels.width = 64;
+        pixels.height = 64;
+        pixels.pixels.resize(64 * 64 * 4);
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
                 const bool lit = ((x / 16) + (y / 16)) % 2 == 0;
-                unsigned char* p = pixels.data() + (y * 64 + x) * 4;
+                unsigned char* p = pixels.pixels.data() + (y * 64 + x) * 4;
                 p[0] = lit ? 255 : 0;
                 p[1] = 0;
                 p[2] = lit ? 255 : 0;
                 p[3] = 255;
             }
         }
-        m_placeholder = Upload(64, 64, pixels.data());
+        QString unused;
+        m_placeholder = Upload(pixels, 0, true, unused);
     }
     return m_placeholder;
 }
 
 void PreviewPainter::ReleaseGL() {
-    for (auto& [key, uploaded] : m_textures)
-        if (uploaded.texture != 0) glDeleteTextures(1, &uploaded.texture);
+    for (auto& [identity, texture] : m_byIdentity) glDeleteTextures(1, &texture);
+    m_byIdentity.clear();
     m_textures.clear();
     m_current = nullptr;
     if (m_placeholder != 0) glDeleteTextures(1, &m_placeholder);

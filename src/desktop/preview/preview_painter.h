@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
@@ -29,13 +30,21 @@ public:
 
     void SetGameView(bool gameView) { m_gameView = gameView; }
     bool GameView() const { return m_gameView; }
-    // The textures of a new folder, or of the same one again, are uploaded
-    // anew at the next frame.
-    void SetGameFolder(const QString& folder) {
-        m_gameFolder = folder;
+    // The textures of new game folders, or of the same ones again, are
+    // uploaded anew at the next frame.
+    void SetGameFolders(std::vector<std::string> folders) {
+        m_gameFolders = std::move(folders);
         m_reload = true;
     }
-    const QString& GameFolder() const { return m_gameFolder; }
+    const std::vector<std::string>& GameFolders() const { return m_gameFolders; }
+    // The players' texture reduction (the engine's r_picmip): the texture is
+    // uploaded anew, reduced as the engine reduces it.
+    void SetPicmip(int picmip) {
+        if (picmip == m_picmip) return;
+        m_picmip = picmip;
+        m_reload = true;
+    }
+    int Picmip() const { return m_picmip; }
 
     // What the last Game View frame could not show, for the status bar
     // ("Missing texture ..."); empty when it showed everything.
@@ -52,16 +61,20 @@ private:
     TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
     bool m_gameView = false;
-    QString m_gameFolder;
+    std::vector<std::string> m_gameFolders;
+    int m_picmip = 0;
     QString m_problem;
     bool m_pending = false;
     bool m_reload = false;
     unsigned m_placeholder = 0;
+    // What a path of the effect showed: the texture (0 when it was not
+    // found) and the lookup's account, without its pixels.
     struct Uploaded {
-        std::shared_ptr<const TextureLookup> lookup;
+        TextureLookup lookup;
         unsigned texture = 0;
     };
-    std::map<std::string, Uploaded> m_textures;  // per path, of the game folder in use
-    const Uploaded* m_current = nullptr;         // the last frame's texture
+    std::map<std::string, Uploaded> m_textures;    // per path, of the game folders in use
+    std::map<std::string, unsigned> m_byIdentity;  // one texture per file, whatever its spelling
+    const Uploaded* m_current = nullptr;           // the last frame's texture
     std::string m_currentTexture;
 };

@@ -173,7 +173,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(Parse({"-h"}).m_bShowHelp);
     EXPECT_TRUE(Parse({"--version"}).m_bShowVersion);
     EXPECT_FALSE(Parse({"e.vxl"}).m_bShowHelp);
-    EXPECT_NE(std::string(kCommandLineUsage).find("-shader"), std::string::npos);
+    EXPECT_NE(vexlume::CommandLineUsage().find("-shader"), std::string::npos);
 }
 
 // -render and its options; values are taken as they stand, also when they
@@ -213,12 +213,112 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_EQ(partial.m_fRenderYaw, 0.0f);
     EXPECT_EQ(partial.m_fRenderPitch, -20.0f);
     EXPECT_EQ(partial.m_fRenderFov, 90.0f);
+
+    // The point looked at comes after the three angles.
+    const Info centred = Parse({"fx.vxl", "-render", "o.png", "-camera", "10,,,1.5,-2,300"});
+    EXPECT_EQ(centred.m_strArgumentError, "");
+    EXPECT_EQ(centred.m_fRenderYaw, 10.0f);
+    EXPECT_EQ(centred.m_fRenderPitch, -40.0f);
+    EXPECT_EQ(centred.m_fRenderCentre[0], 1.5f);
+    EXPECT_EQ(centred.m_fRenderCentre[1], -2.0f);
+    EXPECT_EQ(centred.m_fRenderCentre[2], 300.0f);
+
+    const Info animation = Parse({"fx.vxl", "-render", "a.webp", "-duration", "2", "-fps", "10"});
+    EXPECT_EQ(animation.m_strArgumentError, "");
+    EXPECT_TRUE(animation.RendersAnimation());
+    EXPECT_FALSE(animation.RendersNumberedFrames());
+    EXPECT_EQ(animation.m_fRenderDuration, 2.0f);
+    EXPECT_EQ(animation.m_nRenderFps, 10);
+    const Info frames = Parse({"fx.vxl", "-render", "f%04d.png", "-duration", "1"});
+    EXPECT_TRUE(frames.RendersNumberedFrames());
+    EXPECT_EQ(FrameFileName("shots/f%04d.png", 7), "shots/f0007.png");
+    EXPECT_EQ(FrameFileName("f%d.png", 12345), "f12345.png");
+    EXPECT_EQ(FrameFileName("f%2d-%d.png", 3), "f03-%d.png");
+}
+
+// Switches that would be silently dropped are refused with the reason; the
+// two exports keep their old rule (the last one wins), and -workaround may
+// stand anywhere outside -render and -check.
+TEST(CommandLine, SwitchesThatDoNotGoTogether) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"fx.vxl", "-render", "o.png", "-shader", "s.shader"},
+         "-render and -shader cannot be combined: one command runs per call"},
+        {{"fx.vxl", "-prefab", "p.pfb", "-render", "o.png"},
+         "-render and -prefab cannot be combined: one command runs per call"},
+        {{"fx.vxl", "-check", "-render", "o.png"},
+         "-check and -render cannot be combined: one command runs per call"},
+        {{"fx.vxl", "-shader", "s.shader", "-check"},
+         "-check and -shader cannot be combined: one command runs per call"},
+        {{"fx.vxl", "-render", "a.png", "-render", "b.png"},
+         "-render is given twice: one picture is drawn per call"},
+        {{"fx.vxl", "-shader", "o.shader", "-time", "3"}, "-time goes with -render"},
+        {{"fx.vxl", "-outline"}, "-outline goes with -render"},
+        {{"fx.vxl", "-prefab", "p.pfb", "-size", "10x10"}, "-size goes with -render"},
+        {{"fx.vxl", "-prefab", "p.pfb", "-shaderlist"}, "-shaderlist goes with -shader"},
+        {{"fx.vxl", "-shaderlist"}, "-shaderlist goes with -shader"},
+        {{"fx.vxl", "-render", "o.png", "-shaderlist"}, "-shaderlist goes with -shader"},
+        {{"fx.vxl", "-render", "o.png", "-workaround"}, "-workaround goes with -shader"},
+        {{"fx.vxl", "-check", "-workaround"}, "-workaround goes with -shader"},
+        {{"fx.vxl", "-prefab", "p.pfb", "-nopicmip"}, "-nopicmip goes with -shader"},
+        {{"fx.vxl", "-shader", "s", "-gamedir", "d"}, "-gamedir goes with -render or -check"},
+        {{"fx.vxl", "-check", "-picmip", "1"}, "-picmip goes with -render"},
+        {{"fx.vxl", "-render", "o.png", "-fps", "5"}, "-fps goes with -duration"},
+        {{"fx.vxl", "-render", "o.webp"}, "-render o.webp: an animation needs -duration SECONDS"},
+        {{"fx.vxl", "-render", "o.png", "-duration", "3"},
+         "-render o.png: an animation is written to a .webp file or to numbered frames (%04d)"},
+        // Allowed: the spec's rules for the exports, and -gamedir with -check.
+        {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"}, ""},
+        {{"fx.vxl", "-prefab", "b.pfb", "-workaround"}, ""},
+        {{"fx.vxl", "-workaround"}, ""},
+        {{"fx.vxl", "-shader", "a.shader", "-shaderlist", "-nopicmip", "-workaround"}, ""},
+        {{"fx.vxl", "-check", "-gamedir", "/games/baseoa"}, ""},
+        {{"--help", "-render", "o.png"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Info info = Parse(c.args);
+        EXPECT_EQ(info.m_strArgumentError, c.error) << c.args[1] << " " << c.args.back();
+    }
+    const Info check = Parse({"fx.vxl", "-CHECK"});
+    EXPECT_EQ(check.m_nShellCommand, Info::ShellCheck);
+    EXPECT_EQ(check.m_strFileName, "fx.vxl");
+    EXPECT_TRUE(Parse({"fx.vxl", "-shader", "o", "/nopicmip"}).m_bNoPicmip);
+}
+
+// The texts are made from the table: every switch of the table is in the
+// help text and in the manual page, and the usage line names each command.
+TEST(CommandLine, TheTextsComeFromTheTable) {
+    const std::string help = vexlume::CommandLineUsage();
+    const std::string page = vexlume::ManualPageOptions();
+    for (const vexlume::SwitchRow& row : vexlume::SwitchTable()) {
+        if (row.help == nullptr) continue;
+        EXPECT_NE(help.find(std::string("  -") + row.name), std::string::npos) << row.name;
+        EXPECT_NE(page.find(std::string("\\-") + row.name), std::string::npos) << row.name;
+    }
+    const std::string line = vexlume::CommandLineUsageLine();
+    for (const char* word : {"-shader PATH", "-prefab PATH", "-render PATH", "-check",
+                             "[-camera YAW,PITCH,FOV[,X,Y,Z]]", "[-nopicmip]"})
+        EXPECT_NE(line.find(word), std::string::npos) << word;
+    for (std::size_t at = 0, end = 0; at < line.size(); at = end + 1) {
+        end = line.find('\n', at);
+        EXPECT_LE(end - at, 100u) << line.substr(at, end - at);
+    }
+    EXPECT_EQ(vexlume::GoesWithMessage(*vexlume::FindSwitch("TIME")), "-time goes with -render");
+    EXPECT_EQ(vexlume::FindSwitch("nonsense"), nullptr);
+}
+
+std::string kCamera(const char* value) {
+    return std::string("-camera ") + value +
+           ": the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw -180 to 180, pitch -90 to 90, field of "
+           "view 10 to 160 degrees, and the point looked at in game units";
 }
 
 TEST(CommandLine, BadRenderArgumentsAreNamed) {
     const struct {
         std::vector<const char*> args;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"fx.vxl", "-render"}, "-render needs a value"},
         {{"fx.vxl", "-render", "o.png", "-time"}, "-time needs a value"},
@@ -234,21 +334,18 @@ TEST(CommandLine, BadRenderArgumentsAreNamed) {
          "-size 640: the size is WIDTHxHEIGHT, each from 1 to 8192 pixels"},
         {{"fx.vxl", "-render", "o.png", "-size", "9000x10"},
          "-size 9000x10: the size is WIDTHxHEIGHT, each from 1 to 8192 pixels"},
-        {{"fx.vxl", "-render", "o.png", "-camera", "0,-91,90"},
-         "-camera 0,-91,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
-         "field of view 10 to 160 degrees"},
-        {{"fx.vxl", "-render", "o.png", "-camera", "0,0"},
-         "-camera 0,0: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
-         "field of view 10 to 160 degrees"},
-        {{"fx.vxl", "-render", "o.png", "-camera", "1,2,30,4"},
-         "-camera 1,2,30,4: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
-         "field of view 10 to 160 degrees"},
-        {{"fx.vxl", "-render", "o.png", "-camera", "200,0,90"},
-         "-camera 200,0,90: the camera is YAW,PITCH,FOV: yaw -180 to 180, pitch -90 to 90, "
-         "field of view 10 to 160 degrees"},
-        {{"fx.vxl", "-shader", "o.shader", "-time", "3"},
-         "-time, -size, -camera, -outline and -gamedir go with -render"},
-        {{"fx.vxl", "-outline"}, "-time, -size, -camera, -outline and -gamedir go with -render"},
+        {{"fx.vxl", "-render", "o.png", "-camera", "0,-91,90"}, kCamera("0,-91,90")},
+        {{"fx.vxl", "-render", "o.png", "-camera", "0,0"}, kCamera("0,0")},
+        {{"fx.vxl", "-render", "o.png", "-camera", "1,2,30,4"}, kCamera("1,2,30,4")},
+        {{"fx.vxl", "-render", "o.png", "-camera", "200,0,90"}, kCamera("200,0,90")},
+        {{"fx.vxl", "-render", "o.png", "-camera", "1,2,30,4,5"}, kCamera("1,2,30,4,5")},
+        {{"fx.vxl", "-render", "o.png", "-camera", "0,0,90,1,x,3"}, kCamera("0,0,90,1,x,3")},
+        {{"fx.vxl", "-render", "o.png", "-fps", "0"},
+         "-fps 0: the frame rate is a whole number from 1 to 100"},
+        {{"fx.vxl", "-render", "o.png", "-duration", "0"},
+         "-duration 0: the length is a number of seconds above 0, at most 3600"},
+        {{"fx.vxl", "-render", "o.png", "-picmip", "-1"},
+         "-picmip -1: the texture reduction is a whole number from 0 to 16"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args.back();

@@ -711,8 +711,11 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
     EXPECT_TRUE(frame.Action(ID_VIEW_GAME_VIEW)->isChecked());
     EXPECT_TRUE(Settings::GameView());
     QTRY_VERIFY(pane->isVisible());
+    // A folder of no known game's name is taken for a mod: the game
+    // installed is searched after it.
     EXPECT_EQ(pane->text(), "Missing texture textures/sfx/fan.tga: not found in " +
-                                QString::fromStdString(dir.path().string()));
+                                QString::fromStdString(dir.path().string()) +
+                                " and /usr/share/games/openarena/baseoa");
 
     QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(frame.View()->GameView());
@@ -745,13 +748,16 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
         shown = true;
         EXPECT_EQ(dialog->windowTitle(), "Preferences");
         ui.paths = {chosen};
+        // The folder holds no game data: the dialog asks, and is answered yes.
+        ui.answers = {UiServices::Answer::Yes};
         QTest::mouseClick(dialog->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
     frame.Action(ID_EDIT_PREFERENCES)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(Settings::GameFolder(), chosen);
-    EXPECT_EQ(frame.View()->Painter().GameFolder(), chosen);
+    ASSERT_FALSE(frame.View()->Painter().GameFolders().empty());
+    EXPECT_EQ(frame.View()->Painter().GameFolders().front(), chosen.toStdString());
     Settings::SetGameFolder("");
 }
 

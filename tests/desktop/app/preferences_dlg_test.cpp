@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
 
 #include "desktop/fake_ui_services.h"
 #include "desktop/preview/game_folder_fixture.h"
@@ -43,8 +44,11 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     edit->selectAll();
     QTest::keyClicks(edit, packed.Path());
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(TextureStatus(dialog), "textures/fx/a.jpg found: archive pak0.pk3");
-    EXPECT_EQ(dialog.findChild<QLabel*>("folderInUse")->text(), packed.Path());
+    EXPECT_EQ(TextureStatus(dialog),
+              "textures/fx/a.jpg found: archive pak0.pk3 of " + packed.Path());
+    // A folder of no known game's name is a mod: the game installed follows.
+    EXPECT_EQ(dialog.findChild<QLabel*>("folderInUse")->text(),
+              packed.Path() + " (1 archive)\n/usr/share/games/openarena/baseoa (8 archives)");
 
     // One chosen with the folder chooser.
     FakeUiServices ui;
@@ -52,7 +56,8 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("browseButton"), Qt::LeftButton);
     EXPECT_EQ(ui.lastStartFolder, packed.Path());
     EXPECT_EQ(edit->text(), empty.Path());
-    EXPECT_EQ(TextureStatus(dialog), "textures/fx/a.tga not shown: not found in " + empty.Path());
+    EXPECT_EQ(TextureStatus(dialog), "textures/fx/a.tga not shown: not found in " + empty.Path() +
+                                         " and /usr/share/games/openarena/baseoa");
     EXPECT_EQ(dialog.GameFolder(), empty.Path());
 
     // Cancelled: nothing changes.
@@ -61,11 +66,54 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
 }
 
 TEST(PreferencesDialog, AnEmptyFolderMeansTheUsualPlaces) {
-    CPreferencesDlg dialog(nullptr, "", "textures/fx/a.tga");
+    CPreferencesDlg dialog(nullptr, "", "gfx/misc/smokepuff3.tga");
     EXPECT_EQ(dialog.GameFolder(), "");
     const QString inUse = dialog.findChild<QLabel*>("folderInUse")->text();
-    // The test machine has the game's data where Debian puts it.
-    EXPECT_EQ(inUse, "/usr/share/games/openarena/baseoa");
+    // The test machine has the game's data where Debian puts it (and the
+    // tests' home folder holds none).
+    EXPECT_EQ(inUse, "/usr/share/games/openarena/baseoa (8 archives)");
+    EXPECT_EQ(TextureStatus(dialog),
+              "gfx/misc/smokepuff3.tga found: archive pak0.pk3 of "
+              "/usr/share/games/openarena/baseoa");
+}
+
+// OK refuses a folder that is not there, naming it, and asks before taking
+// one without any game data.
+TEST(PreferencesDialog, OkChecksTheFolder) {
+    FakeUiServices ui;
+    GameFolder empty;
+    GameFolder game;
+    game.Loose("textures/fx/a.tga", TgaOf(Filled(Qt::red)));
+    const struct {
+        QString folder;
+        std::deque<UiServices::Answer> answers;
+        bool accepted;
+        const char* said;  // the message, or the start of the question
+    } cases[] = {
+        {"/no/such/folder", {}, false, "The game folder /no/such/folder does not exist."},
+        {empty.Path(), {UiServices::Answer::No}, false, "The folder "},
+        {empty.Path(), {UiServices::Answer::Yes}, true, "The folder "},
+        {game.Path(), {}, true, nullptr},
+        {"", {}, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.answers = c.answers;
+        CPreferencesDlg dialog(nullptr, c.folder, "textures/fx/a.tga");
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.folder.toStdString();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.folder.toStdString();
+        QStringList said;
+        for (const auto& m : ui.messages) said << m.text;
+        for (const auto& q : ui.questions) said << q;
+        if (c.said == nullptr)
+            EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        else
+            EXPECT_TRUE(!said.isEmpty() && said.front().startsWith(c.said))
+                << said.join('|').toStdString();
+    }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
     // The window looking straight down on the emitter.
     void Show(int width, int height, bool gameView = true) {
         view = std::make_unique<CParticleViewFrame>(doc, false);
-        view->SetGameFolder(game.Path());
+        view->SetGameFolders({game.Path().toStdString()});
         view->SetGameView(gameView);
         view->m_onTextureProblem = [this](const QString& problem) { reported = problem; };
         view->Camera().m_fPitch = -90;
@@ -191,7 +191,7 @@ TEST_F(GameViewTest, AMissingTextureShowsThePlaceholderAndIsReported) {
 
     // Found after all (the folder chosen again reads anew): the report ends.
     game.Archive("pak1.pk3", {{"textures/vx/none.tga", TgaOf(Quadrants())}});
-    view->SetGameFolder(game.Path());
+    view->SetGameFolders({game.Path().toStdString()});
     EXPECT_EQ(Frame().pixel(260, 260) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(reported, "");
 }
@@ -294,7 +294,7 @@ TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
         dir.path().string(), env);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("vexlume: Missing texture textures/vx/none.tga: not found in " +
-                         game.Path().toStdString() + "\n"),
+                         game.Path().toStdString() + " and /usr/share/games/openarena/baseoa\n"),
               std::string::npos)
         << r.err;
     const QImage file(QString::fromStdString(dir / "out.png"));

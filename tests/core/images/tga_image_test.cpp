@@ -1,4 +1,4 @@
-#include "core/preview/tga_image.h"
+#include "core/images/tga_image.h"
 
 #include <gtest/gtest.h>
 
@@ -83,9 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
             "RunLengthRawPacketsBottomUp",
             Tga(10, 2, 2, 24, false, {0x01, 255, 0, 0, 255, 255, 255, 0x01, 0, 0, 255, 0, 255, 0}),
             {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}},
-        GoodCase{"RunLengthGrey",
-                 Tga(11, 2, 2, 8, true, {0x83, 77}),
-                 {77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255, 77, 77, 77, 255}}),
+        // The engine reads a grey image's pixels by their size: 24 bits are
+        // blue, green and red as in a true-colour image.
+        GoodCase{"GreyOf24BitsIsColour",
+                 Tga(3, 2, 2, 24, true, {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}),
+                 {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}},
+        // A run that goes on past the last pixel is cut off there, and what
+        // follows in the file is never read.
+        GoodCase{"RunPastTheImageIsCut",
+                 Tga(10, 2, 2, 24, true, {0x85, 0, 0, 255, 0xff}),
+                 {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -99,7 +106,7 @@ TEST_P(TgaBadTest, RefusedWithAReason) {
     vexlume::RgbaImage image;
     std::string problem;
     EXPECT_FALSE(vexlume::DecodeTga(GetParam().file, image, problem));
-    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(problem.rfind("LoadTGA: ", 0), 0u) << problem;
     EXPECT_EQ(image.width, 0);
     EXPECT_TRUE(image.pixels.empty());
 }
@@ -112,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Truncated", Tga(2, 2, 2, 32, true, Bytes(15, 0))},
         BadCase{"TruncatedRun", Tga(10, 2, 2, 32, true, {0x83, 1, 2, 3})},
         BadCase{"RawPacketPastTheFile", Tga(10, 2, 2, 24, true, {0x03, 1, 2, 3, 4, 5, 6})},
-        BadCase{"RunPastTheImage", Tga(10, 2, 2, 24, true, {0x84, 1, 2, 3})},
+        // The engine reads types 2, 3 and 10 only: run-length grey (11)
+        // stops the map's loading with an error.
+        BadCase{"RunLengthGrey", Tga(11, 2, 2, 8, true, {0x83, 77})},
         BadCase{"ZeroWidth", Tga(2, 0, 2, 32, true, {})},
         BadCase{"ZeroHeight", Tga(2, 2, 0, 32, true, {})},
         BadCase{"ColourMapped", Tga(1, 2, 2, 8, true, Bytes(4, 0), 0, 1)},
         BadCase{"SixteenBits", Tga(2, 2, 2, 16, true, Bytes(8, 0))},
-        BadCase{"GreyOf24Bits", Tga(3, 2, 2, 24, true, Bytes(12, 0))},
+        BadCase{"GreyOf16Bits", Tga(3, 2, 2, 16, true, Bytes(8, 0))},
         BadCase{"IdPastTheEnd",
                 [] {
                     Bytes b = Tga(2, 1, 1, 24, true, {}, 200);
@@ -127,5 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
         // A header that asks for four billion pixels of a tiny file.
         BadCase{"HugeHeaderSmallFile", Tga(10, 65535, 65535, 32, true, {0xff, 1, 2, 3, 4})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's own words for what it refuses.
+TEST(Tga, RefusalsInTheEnginesWords) {
+    const struct {
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {Tga(11, 2, 2, 8, true, {0x83, 77}),
+         "LoadTGA: Only type 2 (RGB), 3 (gray), and 10 (RGB) TGA images supported"},
+        {Tga(2, 2, 2, 16, true, Bytes(8, 0)),
+         "LoadTGA: Only 32 or 24 bit images supported (no colormaps)"},
+        {Tga(3, 2, 2, 16, true, Bytes(8, 0)), "LoadTGA: illegal pixel_size '16'"},
+        {Tga(2, 2, 2, 32, true, Bytes(15, 0)), "LoadTGA: file truncated"},
+        {Tga(1, 2, 2, 8, true, Bytes(4, 0), 0, 1),
+         "LoadTGA: Only type 2 (RGB), 3 (gray), and 10 (RGB) TGA images supported"},
+        {Tga(2, 2, 2, 8, true, Bytes(4, 0), 0, 1), "LoadTGA: colormaps not supported"},
+    };
+    for (const auto& c : cases) {
+        vexlume::RgbaImage image;
+        std::string problem;
+        EXPECT_FALSE(vexlume::DecodeTga(c.file, image, problem));
+        EXPECT_EQ(problem, c.problem);
+    }
+}
 
 }  // namespace

@@ -1,0 +1,247 @@
+#include "desktop/gamefs/game_files.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/gamefs/game_path.h"
+
+namespace {
+
+// An archive's entries by the key its names match under.
+struct ArchiveIndex {
+    std::unordered_map<std::string, std::pair<std::uint64_t, std::string>> entries;
+};
+
+struct IndexedArchive {
+    std::int64_t modified = 0;
+    std::int64_t size = -1;
+    std::shared_ptr<const ArchiveIndex> index;
+};
+
+// A file as it is now: a new version of it is another file.
+std::string Stamp(const struct stat& st) {
+    return std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + "." +
+           std::to_string(static_cast<long long>(st.st_size));
+}
+
+std::mutex g_indexMutex;
+std::map<std::string, IndexedArchive>& Indexes() {
+    static std::map<std::string, IndexedArchive> indexes;
+    return indexes;
+}
+
+QString ZipError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// The archive's list of entries, made when it is first asked for or when
+// the file changed; null with the reason when it cannot be opened.
+std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, QString& problem,
+                                            std::string* stamp = nullptr) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    if (stamp != nullptr) *stamp = Stamp(st);
+    const std::int64_t modified =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    {
+        std::lock_guard<std::mutex> lock(g_indexMutex);
+        auto it = Indexes().find(path);
+        if (it != Indexes().end() && it->second.modified == modified &&
+            it->second.size == static_cast<std::int64_t>(st.st_size))
+            return it->second.index;
+    }
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (zip == nullptr) {
+        problem = ZipError(error);
+        return nullptr;
+    }
+    auto index = std::make_shared<ArchiveIndex>();
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (name == nullptr) continue;
+        // Of two entries with the same name the engine finds the later.
+        index->entries[vexlume::GameNameKey(name)] = {static_cast<std::uint64_t>(i), name};
+    }
+    zip_discard(zip);
+    std::lock_guard<std::mutex> lock(g_indexMutex);
+    Indexes()[path] = {modified, static_cast<std::int64_t>(st.st_size), index};
+    return index;
+}
+
+// A loose file's name as the engine builds it: "\" read as "/", repeated
+// separators made one.
+std::string LooseName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+GameFiles::GameFiles(std::vector<std::string> gameFolders)
+    : m_folders(std::move(gameFolders)), m_places(vexlume::SearchPlaces(m_folders)) {}
+
+std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
+                                                     QStringList* problems) const {
+    const std::string key = vexlume::GameNameKey(name);
+    const std::string loose = LooseName(name);
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        const vexlume::SearchPlace& place = m_places[i];
+        if (place.kind == vexlume::SearchPlace::Kind::Folder) {
+            const std::string path = place.path + "/" + loose;
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                return Location{i, 0, loose, path, path + "\n" + Stamp(st)};
+            continue;
+        }
+        QString problem;
+        std::string stamp;
+        const auto index = IndexOf(place.path, problem, &stamp);
+        if (index == nullptr) {
+            if (problems != nullptr)
+                problems->append("the archive " + QString::fromStdString(place.path) +
+                                 " cannot be opened: " + problem);
+            continue;
+        }
+        auto it = index->entries.find(key);
+        if (it != index->entries.end())
+            return Location{i, it->second.first, it->second.second, place.path,
+                            place.path + "\n" + stamp + "\n" + std::to_string(it->second.first)};
+    }
+    return std::nullopt;
+}
+
+bool GameFiles::Read(const Location& location, QByteArray& bytes, QString& problem,
+                     std::int64_t maxBytes) const {
+    const vexlume::SearchPlace& place = m_places.at(location.place);
+    if (place.kind == vexlume::SearchPlace::Kind::Folder) {
+        QFile in(QFile::decodeName(QByteArray::fromStdString(location.file)));
+        if (in.size() > maxBytes) {
+            problem = "it is too large";
+            return false;
+        }
+        if (!in.open(QIODevice::ReadOnly)) {
+            problem = "it cannot be opened: " + in.errorString();
+            return false;
+        }
+        bytes = in.readAll();
+        return true;
+    }
+    int error = 0;
+    zip_t* zip = zip_open(place.path.c_str(), ZIP_RDONLY, &error);
+    if (zip == nullptr) {
+        problem = "its archive cannot be opened: " + ZipError(error);
+        return false;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    bool ok = false;
+    if (zip_stat_index(zip, location.entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > static_cast<zip_uint64_t>(maxBytes)) {
+        problem = "it is damaged or too large";
+    } else if (zip_file_t* file = zip_fopen_index(zip, location.entry, 0)) {
+        bytes.resize(static_cast<qsizetype>(stat.size));
+        const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
+        zip_fclose(file);
+        ok = got == static_cast<zip_int64_t>(stat.size);
+        if (!ok) {
+            bytes.clear();
+            problem = "it cannot be unpacked";
+        }
+    } else {
+        problem = "it cannot be unpacked";
+    }
+    zip_discard(zip);
+    return ok;
+}
+
+std::vector<GameFiles::Listed> GameFiles::List(bool (*accept)(const std::string& key),
+                                               QStringList* problems) const {
+    std::vector<Listed> listed;
+    std::unordered_map<std::string, bool> seen;
+    // The engine finds loose files by their spelling and archive entries in
+    // any case; a name is taken where it is first found.
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        const vexlume::SearchPlace& place = m_places[i];
+        if (place.kind == vexlume::SearchPlace::Kind::Folder) {
+            std::error_code ec;
+            const std::filesystem::path root(place.path);
+            for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                std::error_code kind;
+                if (!it->is_regular_file(kind)) continue;
+                const std::string name = it->path().lexically_relative(root).string();
+                // The .pk3dir folders are places of their own.
+                if (i + 1 < m_places.size() && name.find(".pk3dir/") != std::string::npos) continue;
+                const std::string key = vexlume::GameNameKey(name);
+                if (!accept(key) || !seen.emplace(key, true).second) continue;
+                listed.push_back(
+                    {name, Location{i, 0, name, it->path().string(), it->path().string()}});
+            }
+            continue;
+        }
+        QString problem;
+        const auto index = IndexOf(place.path, problem);
+        if (index == nullptr) {
+            if (problems != nullptr)
+                problems->append("the archive " + QString::fromStdString(place.path) +
+                                 " cannot be opened: " + problem);
+            continue;
+        }
+        for (const auto& [key, entry] : index->entries) {
+            if (!accept(key) || !seen.emplace(key, true).second) continue;
+            listed.push_back(
+                {entry.second, Location{i, entry.first, entry.second, place.path,
+                                        place.path + "\n" + std::to_string(entry.first)}});
+        }
+    }
+    return listed;
+}
+
+QString GameFiles::ArchiveName(const Location& location) const {
+    const vexlume::SearchPlace& place = m_places.at(location.place);
+    if (place.kind == vexlume::SearchPlace::Kind::Folder) return {};
+    return QFileInfo(QString::fromStdString(place.path)).fileName();
+}
+
+QString GameFiles::LooseFile(const Location& location) const {
+    const vexlume::SearchPlace& place = m_places.at(location.place);
+    if (place.kind != vexlume::SearchPlace::Kind::Folder) return {};
+    return QString::fromStdString(location.file);
+}
+
+QString GameFiles::Describe(const Location& location) const {
+    const vexlume::SearchPlace& place = m_places.at(location.place);
+    if (place.kind == vexlume::SearchPlace::Kind::Folder)
+        return "loose file " + LooseFile(location);
+    return "archive " + ArchiveName(location) + " of " + QString::fromStdString(place.gameFolder);
+}
+
+QString FolderList(const std::vector<std::string>& folders) {
+    if (folders.empty()) return "no game folder";
+    QStringList names;
+    for (const std::string& f : folders) names << QString::fromStdString(f);
+    if (names.size() == 1) return names.front();
+    const QString last = names.takeLast();
+    return names.join(", ") + " and " + last;
+}

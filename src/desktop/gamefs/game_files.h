@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/gamefs/search_places.h"
+
+// The game's files as its engine finds them: the search places of a list of
+// game folders (see core/gamefs/search_places.h), a name matched in a loose
+// folder as the file system spells it and in an archive in any letter case
+// with "\" and ":" read as "/". Archives are opened one at a time, to list
+// their entries or to read one, so any number of them stays within the
+// process's limit of open files; their lists are kept (and made anew when
+// an archive changes on disk). Safe to use from several threads.
+class GameFiles {
+public:
+    explicit GameFiles(std::vector<std::string> gameFolders);
+
+    const std::vector<std::string>& Folders() const { return m_folders; }
+    const std::vector<vexlume::SearchPlace>& Places() const { return m_places; }
+
+    // Where a name was found.
+    struct Location {
+        std::size_t place = 0;    // index into Places()
+        std::uint64_t entry = 0;  // the archive's entry
+        std::string storedName;   // as the archive or the folder spells it
+        std::string file;         // the loose file, or the archive
+        std::string identity;     // the same for every spelling of the file as it is now
+    };
+    // The first place that holds `name`, in the engine's order; nothing when
+    // none does. An archive that cannot be opened is passed over and named
+    // in `problems`.
+    std::optional<Location> Locate(const std::string& name, QStringList* problems = nullptr) const;
+    // The file's bytes; false with the reason when they cannot be read.
+    bool Read(const Location& location, QByteArray& bytes, QString& problem,
+              std::int64_t maxBytes) const;
+
+    // Every file of the game whose name passes `accept`, once, as the engine
+    // would find it (the copy that wins), in no particular order.
+    struct Listed {
+        std::string name;  // as stored
+        Location location;
+    };
+    std::vector<Listed> List(bool (*accept)(const std::string& key), QStringList* problems) const;
+
+    // "archive pak0.pk3 of /usr/share/games/openarena/baseoa", or "loose
+    // file /path/to/it".
+    QString Describe(const Location& location) const;
+    QString ArchiveName(const Location& location) const;
+    QString LooseFile(const Location& location) const;
+
+private:
+    std::vector<std::string> m_folders;
+    std::vector<vexlume::SearchPlace> m_places;
+};
+
+// The folders' names joined for a message: "a and b", or "no game folder".
+QString FolderList(const std::vector<std::string>& folders);
