@@ -41,7 +41,9 @@ public:
         return NextPath();
     }
     QString GetSaveFileName(QWidget*, const QStringList& filters, const QString& suffix,
-                            const QString&, const QString& startFolder) override {
+                            const QString&, const QString& startFolder,
+                            const QString& title) override {
+        lastTitle = title;
         lastFilters = filters;
         lastStartFolder = startFolder;
         lastSuffix = suffix;
@@ -69,6 +71,7 @@ public:
     QStringList lastFilters;
     QString lastStartFolder;
     QString lastSuffix;
+    QString lastTitle;
     std::vector<QString> openedUrls;
     bool urlResult = true;
     int beeps = 0;

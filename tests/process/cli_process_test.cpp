@@ -4,6 +4,7 @@
 
 #include "core/export/effect_command_line_info.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/model/particle_doc.h"
@@ -423,6 +424,134 @@ TEST_F(CommandLineExport, RenderWithoutADisplayOrWithABadValue) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "vexlume: -render needs a value");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
+// Switches that would be dropped without a word are refused with the
+// reason and the usage line, before anything is opened or written.
+TEST_F(CommandLineExport, SwitchesThatDoNotGoTogetherAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"effect.vxl", "-render", "out.png", "-shader", "out.shader"},
+         "-render and -shader cannot be combined: one command runs per call"},
+        {{"effect.vxl", "-shader", "out.shader", "-render", "out.png"},
+         "-render and -shader cannot be combined: one command runs per call"},
+        {{"effect.vxl", "-prefab", "out.pfb", "-render", "out.png"},
+         "-render and -prefab cannot be combined: one command runs per call"},
+        {{"effect.vxl", "-render", "out.png", "-workaround"}, "-workaround goes with -shader"},
+        {{"effect.vxl", "-render", "out.png", "-shaderlist"}, "-shaderlist goes with -shader"},
+        {{"effect.vxl", "-prefab", "out.pfb", "-shaderlist"}, "-shaderlist goes with -shader"},
+        {{"effect.vxl", "-prefab", "out.pfb", "-camera", "1,2,30"}, "-camera goes with -render"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.reason;
+        EXPECT_EQ(r.err, std::string("vexlume: ") + c.reason + "\n" +
+                             vexlume::CommandLineUsageLine() +
+                             "Try 'vexlume --help' for more information.\n");
+    }
+    for (const char* name : {"out.png", "out.shader", "out.pfb"})
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+}
+
+// -shaderlist says when there is no list to extend; the export stands.
+TEST_F(CommandLineExport, ShaderListWithoutAListSaysSo) {
+    std::filesystem::create_directories(dir / "scripts");
+    ProcessResult r = Run({"effect.vxl", "-shader", "scripts/fx.shader", "-shaderlist"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "vexlume: -shaderlist: no shader list was extended: there is no "
+              "shaderlist.txt in " +
+                  (dir / "scripts") + ".\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "scripts/fx.shader"));
+
+    std::filesystem::create_directories(dir / "scripts/shaderlist.txt");
+    r = Run({"effect.vxl", "-shader", "scripts/fx.shader", "-shaderlist"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "vexlume: -shaderlist: no shader list was extended: " +
+                         (dir / "scripts/shaderlist.txt") + " is not a file.\n");
+
+    r = Run({"effect.vxl", "-shader", "fx.shader", "-shaderlist"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "vexlume: -shaderlist: no shader list was extended: the script is not in a "
+              "folder named scripts, which holds the list.\n");
+}
+
+// A script name the map compiler would read as two words is refused before
+// anything is written.
+TEST_F(CommandLineExport, AScriptNameTheListCannotHoldIsRefused) {
+    std::filesystem::create_directories(dir / "scripts");
+    WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
+    ProcessResult r = Run({"effect.vxl", "-shader", "scripts/my effect.shader", "-shaderlist"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(
+        r.err.rfind("vexlume: The script's name \"my effect\" cannot go into the shader list", 0),
+        0u)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "scripts/my effect.shader"));
+    EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\n");
+}
+
+// In a folder that takes no new file (run as a user who may write the
+// files but not the folder) under a file-size limit below the new content:
+// the old files come back byte for byte, the export fails with status 2,
+// and the shader list keeps every old entry.
+TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
+    namespace fs = std::filesystem;
+    const fs::path scripts = dir.path() / "scripts";
+    fs::create_directories(scripts);
+    std::string list;
+    for (int i = 0; list.size() < 5250; ++i) list += "script_" + std::to_string(i) + "\n";
+    const std::string oldShader(3000, '/');
+    WriteBytes((scripts / "fx.shader").string(), oldShader);
+    WriteBytes((scripts / "shaderlist.txt").string(), list);
+    const uid_t nobody = 65534;
+    for (const fs::path& p : {dir.path(), dir.path() / "config", scripts})
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& p : {scripts / "fx.shader", scripts / "shaderlist.txt"})
+        ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chown((dir.path() / "config").c_str(), nobody, nobody), 0);
+    std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}};
+    auto runAsNobody = [&](const std::vector<std::string>& args, rlim_t limit) {
+        std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                        VEXLUME_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunProcess("/usr/bin/setpriv", all, dir.path().string(), env, limit);
+    };
+    // The new script (about 10 KB) passes the limit: the old one comes back.
+    ProcessResult r = runAsNobody({"effect.vxl", "-shader", "scripts/fx.shader"}, 4096);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing " +
+                         (scripts / "fx.shader").string() + ".\n");
+    EXPECT_TRUE(ReadBytes((scripts / "fx.shader").string()) == oldShader);
+    EXPECT_EQ(fs::directory_iterator(scripts) == fs::directory_iterator(), false);
+
+    // An effect without particles: its script (the header alone) fits under
+    // the limit, the list's new line at the end of its 5,250 bytes does not.
+    // The export stands (status 0), the list fails and keeps every entry.
+    {
+        CParticleDoc empty;
+        empty.OnNewDocument();
+        empty.m_nParticles = 0;
+        ASSERT_TRUE(empty.SaveDocument(dir / "empty.vxl").ok);
+        fs::permissions(dir.path() / "empty.vxl", fs::perms::others_read, fs::perm_options::add);
+    }
+    r = runAsNobody({"empty.vxl", "-shader", "scripts/fx.shader", "-shaderlist"}, 5000);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "vexlume: The shader list " + (scripts / "shaderlist.txt").string() +
+                         " could not be updated. Disk full while accessing " +
+                         (scripts / "shaderlist.txt").string() + ".\n")
+        << r.err;
+    EXPECT_TRUE(ReadBytes((scripts / "shaderlist.txt").string()) == list);
+    EXPECT_NE(ReadBytes((scripts / "fx.shader").string()), oldShader);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scripts))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fx.shader", "shaderlist.txt"}));
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         return kExportFailed;
     }
     const bool shader = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader;
+    // A name the map compiler could not read from the list is refused
+    // before anything is written.
+    if (shader && info.m_bShaderList && output != kStandardOutputPath) {
+        if (auto problem = vexlume::CheckShaderListName(output)) {
+            err << "vexlume: " << *problem << '\n';
+            return kExportFailed;
+        }
+    }
     try {
         if (output == kStandardOutputPath) {
             // For a pipe into another tool: the same bytes as the file. A
@@ -46,14 +54,21 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
                 vexlume::WriteShaderScript(doc, info.m_bWorkaround, out);
             else
                 vexlume::WritePrefab(doc, out);
+            if (shader && info.m_bShaderList)
+                err << "vexlume: -shaderlist: no shader list was extended: the script went to "
+                       "standard output.\n";
         } else if (shader) {
             doc.ExportShader(output, info.m_bWorkaround);
             if (info.m_bShaderList) {
-                // The export stands; a list that cannot be updated is said.
+                // The export stands; a list that cannot be updated, or is
+                // not there, is said.
                 const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(output);
                 if (list.outcome == vexlume::ShaderListUpdate::Failed)
                     err << "vexlume: The shader list " << list.listPath << " could not be updated. "
                         << list.message << '\n';
+                if (list.outcome == vexlume::ShaderListUpdate::NoList)
+                    err << "vexlume: -shaderlist: no shader list was extended: " << list.message
+                        << ".\n";
             }
         } else {
             doc.ExportPrefab(output);

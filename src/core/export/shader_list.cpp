@@ -21,21 +21,49 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+std::string ScriptName(const std::filesystem::path& script) {
+    std::string name = script.filename().string();
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
+        name.resize(name.size() - 7);
+    return name;
+}
+
 }  // namespace
+
+std::optional<std::string> CheckShaderListName(const std::string& shaderPath) {
+    const std::string name = ScriptName(std::filesystem::path(FullPath(shaderPath)));
+    bool unreadable = name.empty() || name.find("//") != std::string::npos ||
+                      name.find("/*") != std::string::npos;
+    for (unsigned char c : name) unreadable = unreadable || c <= ' ' || c == 0x7F || c == '"';
+    if (unreadable)
+        return "The script's name \"" + name +
+               "\" cannot go into the shader list: the map compiler reads the list as words, "
+               "so a blank, a control character, a quotation mark, \"//\" or \"/*\" in the name "
+               "would make it look for other scripts.";
+    if (name.find("..") != std::string::npos || name.find("::") != std::string::npos)
+        return "The script's name \"" + name +
+               "\" cannot go into the shader list: the game refuses paths with \"..\" or \"::\".";
+    return std::nullopt;
+}
 
 ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& fileSystem) {
     ShaderListUpdate update;
     const std::filesystem::path script(FullPath(shaderPath));
     const std::filesystem::path folder = script.parent_path();
-    if (folder.filename() != "scripts") return update;
+    if (folder.filename() != "scripts") {
+        update.message = "the script is not in a folder named scripts, which holds the list";
+        return update;
+    }
     const std::filesystem::path list = folder / "shaderlist.txt";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(list, ec)) return update;
+    if (!std::filesystem::is_regular_file(list, ec)) {
+        update.message = std::filesystem::exists(list, ec)
+                             ? list.string() + " is not a file"
+                             : "there is no shaderlist.txt in " + folder.string();
+        return update;
+    }
     update.listPath = list.string();
-
-    std::string name = script.filename().string();
-    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
-        name.resize(name.size() - 7);
+    const std::string name = ScriptName(script);
 
     std::ifstream in(list, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

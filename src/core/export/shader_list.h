@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/platform/file_system.h"
@@ -13,8 +14,15 @@ namespace vexlume {
 struct ShaderListUpdate {
     enum Outcome { NoList, AlreadyListed, Added, Failed } outcome = NoList;
     std::string listPath;  // the list, when there is one
-    std::string message;   // for Failed: why it could not be updated
+    // For Failed: why it could not be updated; for NoList: why there is none.
+    std::string message;
 };
+
+// The map compiler reads the list as words, split at blanks, with "//" and
+// "/*" starting comments and quotation marks quoting, and looks for
+// scripts/WORD.shader. The script's base name must be one such word, and a
+// path the game reads; what is wrong with it, or nothing.
+std::optional<std::string> CheckShaderListName(const std::string& shaderPath);
 
 // Adds the base name of the exported script (without ".shader") to the list
 // beside it, once, keeping the list's line ends; the list is replaced safely.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
@@ -78,8 +79,7 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
         // The folder takes no new file, but the target may still be
         // written in place, as the game's own tools write their files.
         if (!exists || ::access(destination.c_str(), W_OK) != 0) ThrowFor(madeError, m_target);
-        m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC);
-        if (m_fd < 0) ThrowFor(errno, m_target);
+        OpenInPlace(destination, madeError);
         return;
     }
     m_temporary = pattern;
@@ -93,7 +93,107 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
 
 FileWriter::~FileWriter() { Discard(); }
 
+// Rewriting a file in place never loses what it held. The old content is
+// read first and kept; the new content goes over it without truncating,
+// and only the bytes that differ are written, so that an append writes the
+// new lines alone (a file-size limit below the old size then refuses the
+// first byte, before anything changed). The file is cut to its new length
+// only once every byte is written. When a write fails, or the write is
+// abandoned, the bytes written so far get their old values back and the
+// file its old length, and the failure is reported.
+void FileWriter::OpenInPlace(const std::string& destination, int madeError) {
+    m_fd = m_fs.Open(destination.c_str(), O_RDWR);
+    if (m_fd < 0) ThrowFor(errno, m_target);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > kMaxKeptInPlace) {
+        m_fs.Close(m_fd);
+        m_fd = -1;
+        // Without a temporary file and without room to keep the old content
+        // the target could not be kept safe: refuse, as for the folder.
+        ThrowFor(madeError, m_target);
+    }
+    m_old.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < m_old.size()) {
+        const ssize_t n =
+            ::pread(m_fd, m_old.data() + got, m_old.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            m_fs.Close(m_fd);
+            m_fd = -1;
+            ThrowFor(err, m_target);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    m_inPlace = true;
+}
+
+bool FileWriter::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    while (size > 0) {
+        const ssize_t put = m_fs.Write(m_fd, data, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        m_changedFrom = std::min(m_changedFrom, offset);
+        offset += static_cast<std::uint64_t>(put);
+        m_changedTo = std::max(m_changedTo, offset);
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void FileWriter::WriteInPlace(const char* data, std::size_t size) {
+    while (size > 0) {
+        // Bytes equal to the old ones stay unwritten.
+        std::size_t same = 0;
+        while (same < size && m_position + same < m_old.size() &&
+               data[same] == m_old[static_cast<std::size_t>(m_position + same)])
+            ++same;
+        data += same;
+        size -= same;
+        m_position += same;
+        if (size == 0) break;
+        std::size_t differ = 0;
+        while (differ < size &&
+               (m_position + differ >= m_old.size() ||
+                data[differ] != m_old[static_cast<std::size_t>(m_position + differ)]))
+            ++differ;
+        if (!WriteAt(m_position, data, differ)) ThrowWriteError(errno);
+        data += differ;
+        size -= differ;
+        m_position += differ;
+    }
+}
+
+void FileWriter::RestoreInPlace() noexcept {
+    if (m_changedFrom < m_changedTo) {
+        const std::uint64_t end = std::min<std::uint64_t>(m_changedTo, m_old.size());
+        if (m_changedFrom < end &&
+            ::lseek(m_fd, static_cast<off_t>(m_changedFrom), SEEK_SET) >= 0) {
+            const char* data = m_old.data() + m_changedFrom;
+            std::size_t size = static_cast<std::size_t>(end - m_changedFrom);
+            while (size > 0) {
+                const ssize_t put = ::write(m_fd, data, size);
+                if (put < 0 && errno == EINTR) continue;
+                if (put <= 0) break;
+                data += put;
+                size -= static_cast<std::size_t>(put);
+            }
+        }
+        if (m_changedTo > m_old.size())
+            while (::ftruncate(m_fd, static_cast<off_t>(m_old.size())) != 0 && errno == EINTR) {
+            }
+    }
+    m_changedFrom = UINT64_MAX;
+    m_changedTo = 0;
+}
+
 void FileWriter::Discard() noexcept {
+    if (m_inPlace && m_fd >= 0) RestoreInPlace();
     if (m_fd >= 0) {
         m_fs.Close(m_fd);
         m_fd = -1;
@@ -106,7 +206,7 @@ void FileWriter::Discard() noexcept {
 }
 
 void FileWriter::ThrowWriteError(int err) {
-    Discard();
+    Discard();  // for a file rewritten in place, its old content comes back
     CFileException::Cause cause = m_writeErrors == WriteErrors::DiskFull
                                       ? CFileException::diskFull
                                       : CFileException::CauseFromErrno(err);
@@ -114,6 +214,10 @@ void FileWriter::ThrowWriteError(int err) {
 }
 
 void FileWriter::Write(const char* data, std::size_t size) {
+    if (m_inPlace) {
+        WriteInPlace(data, size);
+        return;
+    }
     while (size > 0) {
         ssize_t put = m_fs.Write(m_fd, data, size);
         if (put < 0) {
@@ -126,6 +230,26 @@ void FileWriter::Write(const char* data, std::size_t size) {
 }
 
 void FileWriter::Commit() {
+    if (m_inPlace) {
+        // Complete: the file takes its new length.
+        if (m_position < m_old.size()) {
+            if (::ftruncate(m_fd, static_cast<off_t>(m_position)) != 0) ThrowWriteError(errno);
+            m_changedFrom = std::min<std::uint64_t>(m_changedFrom, m_position);
+            m_changedTo = std::max<std::uint64_t>(m_changedTo, m_old.size());
+        }
+        if (m_durability == Durability::Synced && m_fs.Sync(m_fd) != 0) ThrowWriteError(errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        m_inPlace = false;
+        if (m_fs.Close(fd) != 0) {
+            m_fd = -1;
+            throw CFileException(m_writeErrors == WriteErrors::DiskFull
+                                     ? CFileException::diskFull
+                                     : CFileException::CauseFromErrno(errno),
+                                 m_target, errno);
+        }
+        return;
+    }
     if (m_durability == Durability::Synced && !m_temporary.empty() && m_fs.Sync(m_fd) != 0)
         ThrowWriteError(errno);
     int fd = m_fd;

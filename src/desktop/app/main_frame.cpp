@@ -74,8 +74,11 @@ QAction* CMainFrame::Action(int commandId) const {
     return it == m_actions.end() ? nullptr : it->second;
 }
 
+// A menu entry's text is its name alone: the toolkit shows the shortcut
+// beside it from the action's own, and tells it to screen readers as the
+// entry's key binding, not as part of its name.
 QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text) {
-    auto* action = new QAction(text, this);
+    auto* action = new QAction(text.section('\t', 0, 0), this);
     action->setObjectName(QString::number(commandId));
     const CommandPrompt prompt = PromptFor(commandId);
     action->setStatusTip(prompt.prompt);

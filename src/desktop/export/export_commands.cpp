@@ -1,5 +1,6 @@
 #include "desktop/export/export_commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <new>
@@ -40,42 +41,72 @@ bool ExportCommands::WriteReportingFailures(Write write) {
     return false;
 }
 
+namespace {
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString Particles(std::size_t count) {
+    return count == 1 ? QString("1 particle") : QString("%1 particles").arg(count);
+}
+
+}  // namespace
+
 void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
     CExportShaderDlg dialog(m_window);
     const bool accepted =
         m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
+    // The last folder exported to, or else the game's scripts folder.
+    QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
+    if (start.isEmpty()) start = Settings::ShaderExportStartFolder();
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString(),
-        Settings::ShaderExportStartFolder());
+        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString(), start,
+        "Export Shader");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
+    // The map compiler reads only the scripts its list names; a script
+    // going into a folder with a list is added to it, so its name must be
+    // one the compiler can read there. Refused before anything is written.
+    if (QFileInfo(QFileInfo(path).absolutePath() + "/shaderlist.txt").isFile() &&
+        QFileInfo(path).absoluteDir().dirName() == "scripts") {
+        if (auto problem = vexlume::CheckShaderListName(ToPath(path))) {
+            UiServices::Instance().Message(m_window, QString::fromStdString(*problem),
+                                           UiServices::Icon::Stop);
+            return;
+        }
+    }
     const bool workaround = dialog.m_bWorkaround;
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress);
     });
     if (!written) return;
-    // The map compiler reads only the scripts its list names.
+    QString news = QString("Wrote the shader script of %1 to %2.")
+                       .arg(Particles(m_doc.m_particles.size()), path);
     const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(ToPath(path));
-    const QString listPath = QFile::decodeName(QByteArray::fromStdString(list.listPath));
-    if (m_statusReporter && list.outcome == vexlume::ShaderListUpdate::Added)
-        m_statusReporter(
-            QString("Added %1 to %2.").arg(QFileInfo(path).completeBaseName(), listPath));
-    if (m_statusReporter && list.outcome == vexlume::ShaderListUpdate::Failed)
-        m_statusReporter(QString("The shader list %1 could not be updated. %2")
-                             .arg(listPath, QString::fromStdString(list.message)));
+    const QString listPath = FromPath(list.listPath);
+    if (list.outcome == vexlume::ShaderListUpdate::Added)
+        news += QString(" Added %1 to %2.").arg(QFileInfo(path).completeBaseName(), listPath);
+    if (list.outcome == vexlume::ShaderListUpdate::Failed)
+        news += QString(" The shader list %1 could not be updated. %2")
+                    .arg(listPath, FromPath(list.message));
+    if (m_statusReporter) m_statusReporter(news);
 }
 
 void ExportCommands::OnExportPrefab() {
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb", QString(),
-        Settings::LastFolder(Settings::Folder::PrefabExport));
+        Settings::LastFolder(Settings::Folder::PrefabExport), "Export Prefab");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
-    WriteReportingFailures([&] {
+    const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportPrefabFile(m_doc, ToPath(path), &progress);
     });
+    if (written && m_statusReporter)
+        m_statusReporter(QString("Wrote the prefab of %1 to %2.")
+                             .arg(Particles(m_doc.m_particles.size()), path));
 }

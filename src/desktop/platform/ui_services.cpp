@@ -66,8 +66,9 @@ public:
 
     QString GetSaveFileName(QWidget* parent, const QStringList& filters,
                             const QString& defaultSuffix, const QString& initialName,
-                            const QString& startFolder) override {
+                            const QString& startFolder, const QString& title) override {
         QFileDialog dialog(parent);
+        if (!title.isEmpty()) dialog.setWindowTitle(title);
         if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         SetUpFileDialog(dialog, filters);

@@ -30,9 +30,10 @@ public:
     // startFolder: where the dialog opens (empty: the working folder).
     virtual QString GetOpenFileName(QWidget* parent, const QStringList& filters,
                                     const QString& startFolder) = 0;
+    // title: the dialog's caption (empty: the toolkit's own, "Save As").
     virtual QString GetSaveFileName(QWidget* parent, const QStringList& filters,
                                     const QString& defaultSuffix, const QString& initialName,
-                                    const QString& startFolder) = 0;
+                                    const QString& startFolder, const QString& title = {}) = 0;
     // A folder chosen in a folder dialog titled `title`, or empty when
     // cancelled.
     virtual QString GetExistingDirectory(QWidget* parent, const QString& title,

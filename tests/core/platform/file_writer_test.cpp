@@ -1,7 +1,11 @@
 #include "core/platform/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -91,6 +95,85 @@ TEST_F(TextFileWriterTest, FailedWriteReportsDiskFullAndKeepsTheTarget) {
         }
         EXPECT_EQ(ReadBytes(path), "old");
         EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"keep.txt"});
+    }
+}
+
+// A folder that takes no new file: the target is rewritten in place and
+// holds exactly the new content afterwards, longer or shorter than before.
+TEST_F(TextFileWriterTest, InPlaceRewriteWhenTheFolderTakesNoNewFile) {
+    const std::string path = dir / "list.txt";
+    vexlume::test::FaultyFileSystem noTemporary(vexlume::test::FileCall::MakeTemporary, EACCES);
+    const std::string contents[] = {"base\r\nlong list of old entries\r\n", "base\r\n",
+                                    "base\r\nlong list of old entries\r\nmore\r\n", ""};
+    WriteBytes(path, "base\r\n");
+    for (const std::string& text : contents) {
+        vexlume::FileWriter file(path, vexlume::FileWriter::WriteErrors::FromSystem,
+                                 vexlume::FileWriter::Durability::Synced, noTemporary);
+        file.Write(text);
+        file.Commit();
+        EXPECT_EQ(ReadBytes(path), text);
+    }
+    EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"list.txt"});
+    // A target that does not exist yet cannot be written without a new file.
+    EXPECT_THROW(vexlume::FileWriter(dir / "new.txt", vexlume::FileWriter::WriteErrors::FromSystem,
+                                     vexlume::FileWriter::Durability::Plain, noTemporary),
+                 CFileException);
+}
+
+// Abandoned before it is complete (a cancelled export), a file rewritten in
+// place gets back what it held.
+TEST_F(TextFileWriterTest, AnAbandonedInPlaceRewriteKeepsTheOldContent) {
+    const std::string path = dir / "keep.txt";
+    WriteBytes(path, "the old content, byte for byte");
+    vexlume::test::FaultyFileSystem noTemporary(vexlume::test::FileCall::MakeTemporary, EACCES);
+    {
+        vexlume::FileWriter file(path, vexlume::FileWriter::WriteErrors::DiskFull,
+                                 vexlume::FileWriter::Durability::Plain, noTemporary);
+        file.Write(std::string("the new content, far longer than the old one was"));
+    }
+    EXPECT_EQ(ReadBytes(path), "the old content, byte for byte");
+}
+
+// Under a file-size limit (a child process sets it, the folder refusing new
+// files): a rewrite that passes the limit puts the old content back and
+// fails; an append past the limit fails before any old byte changes, even
+// when the old file is already longer than the limit.
+TEST_F(TextFileWriterTest, InPlaceRewriteUnderAFileSizeLimitLosesNothing) {
+    const std::string old(5250, 'o');
+    const struct {
+        std::string content;
+        rlim_t limit;
+    } cases[] = {
+        {std::string(3000, 'n') + std::string(3000, 'x'), 4096},   // rewrite past the limit
+        {old + "appended line\r\n", 4096},                         // append past the limit
+        {std::string(100, 'n') + old.substr(100) + "more", 5252},  // changes at both ends
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir / "limited.txt";
+        WriteBytes(path, old);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{c.limit, c.limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            vexlume::test::FaultyFileSystem noTemporary(vexlume::test::FileCall::MakeTemporary,
+                                                        EACCES);
+            try {
+                vexlume::FileWriter file(path, vexlume::FileWriter::WriteErrors::DiskFull,
+                                         vexlume::FileWriter::Durability::Plain, noTemporary);
+                file.Write(c.content);
+                file.Commit();
+            } catch (const CFileException& e) {
+                ::_exit(e.m_cause == CFileException::diskFull ? 2 : 3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.limit;
+        EXPECT_TRUE(ReadBytes(path) == old) << c.limit;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -74,16 +75,14 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(Texts(Menu(0)->actions()),
-              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
-                           "Save &As...\tCtrl+Shift+S", "-", "&Export", "-", "Recent File", "-",
-                           "E&xit\tCtrl+Q"}));
+              QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Export", "-",
+                           "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
               QStringList({"Shader...", "Prefab..."}));
-    EXPECT_EQ(
-        Texts(Menu(1)->actions()),
-        QStringList({"&Undo", "&Redo", "-", "&Properties...\tAlt+Return", "-", "Pre&ferences..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()),
+              QStringList({"&Undo", "&Redo", "-", "&Properties...", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
-              QStringList({"&Toolbar", "&Status Bar", "-", "&Game View\tCtrl+G", "-", "S&plit"}));
+              QStringList({"&Toolbar", "&Status Bar", "-", "&Game View", "-", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
@@ -109,6 +108,27 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(frame.Action(ID_EXPORT_SHADER)->toolTip(), "Export Shader");
     EXPECT_EQ(frame.Action(ID_EXPORT_PREFAB)->statusTip(),
               "Export the particle system to a Radiant Prefab");
+}
+
+// Screen readers hear a menu entry's name without its shortcut, and the
+// shortcut as the entry's key binding.
+TEST_F(MainFrameTest, MenuEntriesNameThemselvesWithoutTheirShortcut) {
+    Start();
+    QMenu* file = Menu(0);
+    file->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    QStringList keys;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        names << menu->child(i)->text(QAccessible::Name);
+        keys << menu->child(i)->text(QAccessible::Accelerator);
+    }
+    file->close();
+    EXPECT_EQ(names.mid(0, 4), QStringList({"New", "Open...", "Save", "Save As..."}));
+    EXPECT_EQ(keys.mid(0, 4), QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    for (const QString& name : names) EXPECT_FALSE(name.contains('\t')) << name.toStdString();
 }
 
 TEST_F(MainFrameTest, TitleOfNewAndOpenedDocuments) {

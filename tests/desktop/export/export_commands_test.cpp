@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -211,26 +212,65 @@ TEST_F(ExportCommandsTest, ShaderExportUpdatesTheShaderList) {
         commands.OnExportShader();
     }
     EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\nsmoke\n");
-    EXPECT_EQ(status, QStringList({QString::fromStdString(
-                          "Added smoke to " + (dir / "scripts/shaderlist.txt") + ".")}));
+    const QString script = QString::fromStdString(dir / "scripts/smoke.shader");
+    EXPECT_EQ(status, QStringList({"Wrote the shader script of 10 particles to " + script +
+                                       ". Added smoke to " +
+                                       QString::fromStdString(dir / "scripts/shaderlist.txt") + ".",
+                                   "Wrote the shader script of 10 particles to " + script + "."}));
+    EXPECT_EQ(ui.lastTitle, "Export Shader");
 }
 
-// The shader's save dialog starts in the game folder's scripts folder when
-// there is one, or else where shaders were last exported to.
-TEST_F(ExportCommandsTest, ShaderDialogStartsInTheGamesScriptsFolder) {
+// A script name the map compiler could not read from its list is refused
+// with a stop box before anything is written.
+TEST_F(ExportCommandsTest, AScriptNameTheListCannotHoldIsRefused) {
+    std::filesystem::create_directory(dir / "scripts");
+    WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
+    AnswerOptions(false, true);
+    ui.paths = {QString::fromStdString(dir / "scripts/my effect.shader")};
+    commands.OnExportShader();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(
+        "The script's name \"my effect\" cannot go into the shader list"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "scripts/my effect.shader"));
+    EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\n");
+    // Elsewhere, without a list, the name is the user's business.
+    AnswerOptions(false, true);
+    ui.paths = {QString::fromStdString(dir / "my effect.shader")};
+    commands.OnExportShader();
+    EXPECT_TRUE(std::filesystem::exists(dir / "my effect.shader"));
+}
+
+// The prefab's dialog has its own title, and the status bar says what was
+// written.
+TEST_F(ExportCommandsTest, PrefabExportSaysWhatWasWritten) {
+    QStringList status;
+    commands.SetStatusReporter([&](const QString& text) { status << text; });
+    ui.paths = {QString::fromStdString(dir / "fx.pfb")};
+    commands.OnExportPrefab();
+    EXPECT_EQ(ui.lastTitle, "Export Prefab");
+    EXPECT_EQ(status, QStringList({"Wrote the prefab of 10 particles to " +
+                                   QString::fromStdString(dir / "fx.pfb") + "."}));
+}
+
+// The shader's save dialog starts where shaders were last exported to, or,
+// before the first export, in the game folder's scripts folder.
+TEST_F(ExportCommandsTest, ShaderDialogStartsInTheLastExportFolder) {
     const QString game = QString::fromStdString(dir / "baseq3");
     std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_directories(dir / "baseq3/scripts");
     Settings::SetGameFolder(game);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume")
+        .remove("Folders/ShaderExport");
+    AnswerOptions(false, true);
+    commands.OnExportShader();  // cancelled, before any export
+    EXPECT_EQ(ui.lastStartFolder, game + "/scripts");
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "elsewhere/a.shader")};
-    commands.OnExportShader();  // no scripts folder yet
-    EXPECT_NE(ui.lastStartFolder, game + "/scripts");
+    commands.OnExportShader();
+    AnswerOptions(false, true);
     commands.OnExportShader();  // cancelled
     EXPECT_EQ(ui.lastStartFolder, QString::fromStdString(dir / "elsewhere"));
-
-    std::filesystem::create_directories(dir / "baseq3/scripts");
-    commands.OnExportShader();  // cancelled
-    EXPECT_EQ(ui.lastStartFolder, game + "/scripts");
     Settings::SetGameFolder("");
 }
 
