@@ -156,11 +156,12 @@ RgbaImage EngineDefaultImage() {
     RgbaImage image;
     image.width = kSize;
     image.height = kSize;
-    image.pixels.assign(kSize * kSize * 4, 32);
+    image.pixels.assign(std::size_t{kSize} * kSize * 4, 32);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             if (x != 0 && y != 0 && x != kSize - 1 && y != kSize - 1) continue;
-            std::fill_n(image.pixels.begin() + (y * kSize + x) * 4, 4, std::uint8_t{255});
+            std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * kSize + x) * 4, 4,
+                        std::uint8_t{255});
         }
     }
     return image;

@@ -23,7 +23,7 @@ struct RgbaImage {
 // down; no colour map. A run-length packet that runs past the image's end
 // is cut off there and the rest of the file is ignored; a file that ends
 // before the image is complete is refused. Never reads past `bytes`.
-bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem);
+bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::string& problem);
 
 // The most bytes a decoded image of the engine may take: it refuses any
 // whose four bytes a pixel pass 2^31 - 1.
