@@ -27,6 +27,7 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         return kOpenFailed;
     }
     if (onOpened) onOpened(doc.GetPathName());
+    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
 
     const std::string& output = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader
                                     ? info.m_strShaderFile

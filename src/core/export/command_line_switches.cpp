@@ -12,7 +12,7 @@ constexpr unsigned kExports = CommandKind::Shader | CommandKind::Prefab;
 constexpr unsigned kAnything = 0;
 
 // The order of the rows is the order of the help text and the manual page.
-constexpr std::array<SwitchRow, 18> kSwitches{{
+constexpr std::array<SwitchRow, 19> kSwitches{{
     {"shader", "PATH", CommandKind::Shader, static_cast<unsigned>(CommandKind::Shader),
      static_cast<unsigned>(CommandKind::Shader),
      "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
@@ -46,6 +46,10 @@ constexpr std::array<SwitchRow, 18> kSwitches{{
     {"fps", "N", CommandKind::Open, static_cast<unsigned>(CommandKind::Render),
      static_cast<unsigned>(CommandKind::Render),
      "The frames per second of an animation, 1 to 100 (25)."},
+    {"quality", "N", CommandKind::Open, static_cast<unsigned>(CommandKind::Render),
+     static_cast<unsigned>(CommandKind::Render),
+     "Write an animated WebP at the quality N, 0 to 100, rather than lossless (the start "
+     "value, which keeps every pixel)."},
     {"size", "WIDTHxHEIGHT", CommandKind::Open, static_cast<unsigned>(CommandKind::Render),
      static_cast<unsigned>(CommandKind::Render),
      "The picture's size in pixels, each side 1 to 8192 (800x600)."},

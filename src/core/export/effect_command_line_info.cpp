@@ -268,6 +268,12 @@ void CEffectCommandLineInfo::TakeValue(const char* value) {
             fail("the frame rate is a whole number from 1 to 100");
         else
             m_nRenderFps = fps;
+    } else if (name == "quality") {
+        int quality = 0;
+        if (!ParseCount(text, quality) || quality < 0 || quality > 100)
+            fail("the quality is a whole number from 0 to 100");
+        else
+            m_nRenderQuality = quality;
     } else if (name == "picmip") {
         int picmip = 0;
         if (!ParseCount(text, picmip) || picmip < 0 || picmip > kMaxPicmip)
@@ -355,9 +361,11 @@ void CEffectCommandLineInfo::CheckCombinations() {
     }
     if (kind != CommandKind::Render || !m_strArgumentError.empty()) return;
     const bool animatedName = EndsWithWebp(m_strRenderFile) || RendersNumberedFrames();
-    const bool fpsGiven = std::any_of(m_seen.begin(), m_seen.end(), [](const SwitchRow* r) {
-        return std::string_view(r->name) == "fps";
-    });
+    auto given = [&](const char* word) {
+        return std::any_of(m_seen.begin(), m_seen.end(),
+                           [&](const SwitchRow* r) { return std::string_view(r->name) == word; });
+    };
+    const bool fpsGiven = given("fps");
     if (RendersAnimation() && !animatedName)
         Fail("-render " + m_strRenderFile +
              ": an animation is written to a .webp file or to numbered frames (%04d)");
@@ -365,6 +373,8 @@ void CEffectCommandLineInfo::CheckCombinations() {
         Fail("-render " + m_strRenderFile + ": an animation needs -duration SECONDS");
     else if (!RendersAnimation() && fpsGiven)
         Fail("-fps goes with -duration");
+    else if (given("quality") && (!RendersAnimation() || RendersNumberedFrames()))
+        Fail("-quality goes with an animated WebP");
 }
 
 void CEffectCommandLineInfo::ParseLast() {

@@ -53,6 +53,7 @@ public:
     float m_fRenderTime = 0.0f;
     float m_fRenderDuration = 0.0f;
     int m_nRenderFps = 25;
+    int m_nRenderQuality = -1;  // -1: lossless
     int m_nRenderWidth = 800;
     int m_nRenderHeight = 600;
     float m_fRenderYaw = 0.0f;

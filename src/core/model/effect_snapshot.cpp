@@ -22,6 +22,7 @@ EffectSnapshot TakeSnapshot(const CParticleDoc& doc) {
     s.texture = doc.m_strTexture;
     s.effectName = doc.m_strEffectName;
     s.editorImage = doc.m_strEditorImage;
+    s.extras = doc.m_extras;
     s.particles.reserve(doc.m_particles.size());
     for (const auto& p : doc.m_particles) s.particles.push_back(*p);
     return s;
@@ -43,6 +44,7 @@ void RestoreSnapshot(CParticleDoc& doc, const EffectSnapshot& s) {
     doc.m_strTexture = s.texture;
     doc.m_strEffectName = s.effectName;
     doc.m_strEditorImage = s.editorImage;
+    doc.m_extras = s.extras;
     doc.m_particles.clear();
     doc.m_particles.reserve(s.particles.size());
     for (const CParticle& p : s.particles) {

@@ -5,6 +5,7 @@
 
 #include "core/model/particle.h"
 #include "core/model/vector3.h"
+#include "core/trailer/effect_extras.h"
 
 class CParticleDoc;
 
@@ -26,6 +27,7 @@ struct EffectSnapshot {
     std::string texture;
     std::string effectName;
     std::string editorImage;
+    vexlume::EffectExtras extras;
     std::vector<CParticle> particles;
 };
 

@@ -29,10 +29,41 @@ void CParticleDoc::DeleteContents() {
     m_strTexture = "textures/sfx/fan.tga";
     m_strEffectName = "myeffect";
     m_strEditorImage = "textures/vexlume/editor.tga";
+    m_extras = vexlume::EffectExtras{};
+    m_strOpenNote.clear();
     GenerateParticles();
 }
 
+// A kept arrangement draws the same particles every time, without moving
+// the generator: the generations that keep none go on with its sequence as
+// if the kept one had not happened.
 void CParticleDoc::GenerateParticles() {
+    if (!m_extras.keepArrangement) {
+        m_extras.arrangement = RandomGenerator::State();
+        DrawParticles();
+        return;
+    }
+    RegenerateArrangement();
+}
+
+void CParticleDoc::NewArrangement() {
+    m_extras.arrangement = RandomGenerator::State();
+    DrawParticles();
+}
+
+void CParticleDoc::RegenerateArrangement() {
+    const std::uint32_t saved = RandomGenerator::State();
+    RandomGenerator::Seed(m_extras.arrangement);
+    try {
+        DrawParticles();
+    } catch (...) {
+        RandomGenerator::Seed(saved);
+        throw;
+    }
+    RandomGenerator::Seed(saved);
+}
+
+void CParticleDoc::DrawParticles() {
     m_particles.clear();
     if (m_nParticles <= 0) return;
     m_particles.reserve(static_cast<std::size_t>(m_nParticles));
@@ -73,6 +104,18 @@ void CParticleDoc::UpdateTime() {
     if (delta < 0) delta = 0;  // the counter went backwards
     m_dwLastTick = now;
     m_fTime = static_cast<float>(double{m_fTime} + delta * double{0.001f});
+}
+
+void CParticleDoc::UpdateTime(float speed) {
+    if (speed == 1.0f) {
+        UpdateTime();
+        return;
+    }
+    const std::uint32_t now = m_tickSource();
+    std::int32_t delta = static_cast<std::int32_t>(now - m_dwLastTick);
+    if (delta < 0) delta = 0;
+    m_dwLastTick = now;
+    m_fTime = static_cast<float>(double{m_fTime} + delta * double{0.001f} * double{speed});
 }
 
 void CParticleDoc::OnEditProperties() {

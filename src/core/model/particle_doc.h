@@ -10,6 +10,7 @@
 #include "core/platform/document.h"
 #include "core/platform/progress.h"
 #include "core/platform/tick_count.h"
+#include "core/trailer/effect_extras.h"
 
 // Indices of m_fBase, m_fSpread and a particle's m_fValue.
 enum { EMIT_ROTATION = 0, EMIT_SPEED = 1, EMIT_LIFE = 2, EMIT_SPAWNTIME = 3 };
@@ -37,9 +38,23 @@ public:
     // progress set, a large set reports as it grows and may be stopped
     // (vexlume::Cancelled; the particles are then incomplete).
     void GenerateParticles();
+    // Draws a new set of particles with the same parameters, from where the
+    // generator stands now; that becomes the effect's arrangement (kept, if
+    // the effect keeps one).
+    void NewArrangement();
+    // Draws the particles of the current arrangement again, whether or not
+    // the effect keeps it: a change of one parameter then changes only what
+    // that parameter does.
+    void RegenerateArrangement();
     void SetGenerationProgress(vexlume::Progress* progress) { m_pGenerationProgress = progress; }
     // Advances the clock by the real time passed since the last call.
     void UpdateTime();
+    // The same at another speed (2 runs the clock twice as fast); at 1 it
+    // is UpdateTime exactly.
+    void UpdateTime(float speed);
+    // Forgets the time passed since the last update, as when the clock was
+    // held: the next update counts from now.
+    void RestartTickCount() { m_dwLastTick = m_tickSource(); }
 
     // Edit > Properties: runs the Properties sheet over the main window and
     // applies its values on OK. ApplyProperties copies the three pages'
@@ -79,8 +94,18 @@ public:
     std::string m_strTexture;
     std::string m_strEffectName;
     std::string m_strEditorImage;
+    // Beyond the file's first part: the kept arrangement, the shapes, the
+    // rise and the export options (core/trailer/effect_extras.h). The
+    // arrangement is the generator's state at the start of the last
+    // generation, whether kept or not.
+    vexlume::EffectExtras m_extras;
+    // What the last open has to tell the user (a damaged trailer left out);
+    // empty when nothing.
+    std::string m_strOpenNote;
 
 private:
+    void DrawParticles();
+
     vexlume::TickSource m_tickSource;
     PropertiesHandler* m_pPropertiesHandler = nullptr;
     vexlume::Progress* m_pGenerationProgress = nullptr;

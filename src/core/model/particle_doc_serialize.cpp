@@ -1,6 +1,7 @@
 #include "core/model/particle_doc.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "core/trailer/effect_extras.h"
 
 namespace {
 const char kMagic[4] = {'V', 'X', 'L', 'M'};
@@ -18,6 +19,9 @@ void CParticleDoc::Serialize(CArchive& ar) {
         for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) ar << m_fBase[j] << m_fSpread[j];
         ar << m_vRotationBase.x << m_vRotationBase.y << m_vRotationBase.z;
         ar << m_vRotationSpread.x << m_vRotationSpread.y << m_vRotationSpread.z;
+        // What goes beyond the first part, only when any of it is in use.
+        const std::string trailer = vexlume::EncodeTrailer(m_extras);
+        if (!trailer.empty()) ar.WriteBytes(trailer.data(), trailer.size());
         return;
     }
 
@@ -36,5 +40,13 @@ void CParticleDoc::Serialize(CArchive& ar) {
     for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) ar >> m_fBase[j] >> m_fSpread[j];
     ar >> m_vRotationBase.x >> m_vRotationBase.y >> m_vRotationBase.z;
     ar >> m_vRotationSpread.x >> m_vRotationSpread.y >> m_vRotationSpread.z;
+    // A damaged trailer costs the effect its additions, never the effect.
+    const vexlume::TrailerRead trailer = vexlume::ReadTrailer(ar.Source());
+    if (trailer.kind == vexlume::TrailerRead::Read) m_extras = trailer.extras;
+    if (trailer.kind == vexlume::TrailerRead::Damaged)
+        m_strOpenNote =
+            "The effect's additions (kept arrangement, shapes, rise, export options) "
+            "were left out: " +
+            trailer.problem + ".";
     GenerateParticles();
 }

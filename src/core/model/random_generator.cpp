@@ -8,6 +8,8 @@ namespace RandomGenerator {
 
 void Seed(std::uint32_t seed) { g_state = seed; }
 
+std::uint32_t State() { return g_state; }
+
 int Next() {
     g_state = g_state * 214013u + 2531011u;
     return static_cast<int>((g_state >> 16) & 0x7FFF);

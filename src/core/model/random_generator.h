@@ -8,6 +8,8 @@
 namespace RandomGenerator {
 void Seed(std::uint32_t seed);
 int Next();  // 0 to 32767
+// The state the next draw starts from.
+std::uint32_t State();
 }  // namespace RandomGenerator
 
 // The float nearest to 1/32767.

@@ -23,6 +23,9 @@ public:
     void WriteBytes(const void* data, std::size_t size);
     void ReadBytes(void* data, std::size_t size);
     std::uint64_t Remaining() const { return m_source->Remaining(); }
+    // Where a loading archive reads from, for a reader that goes on past the
+    // archive's own fields.
+    vexlume::ByteSource& Source() { return *m_source; }
 
     CArchive& operator<<(std::int32_t value);
     CArchive& operator<<(float value);

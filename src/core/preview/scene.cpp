@@ -63,11 +63,16 @@ std::size_t ParticlesToDraw(const CParticleDoc& doc) {
 }  // namespace
 
 void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink) {
+    DrawScene(camera, cx, cy, doc, doc.m_fTime, sink);
+}
+
+void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
+               SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     const std::size_t count = ParticlesToDraw(doc);
     for (std::size_t n = 0; n < count; ++n) {
         const CParticle& p = *doc.m_particles[n];
-        const float phase = p.GetPhase(doc.m_fTime);
+        const float phase = p.GetPhase(time);
         const CVector3 d = p.GetPosition(phase);
         CVector3 c(d.x, -d.y, d.z);
         m.Transform(c);
@@ -90,17 +95,22 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, S
 
 void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
                    SceneSink& sink) {
+    DrawGameScene(camera, cx, cy, doc, doc.m_fTime, sink);
+}
+
+void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
+                   SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     const std::size_t count = ParticlesToDraw(doc);
     if (count > 0) {
         sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
         for (std::size_t n = 0; n < count; ++n) {
             const CParticle& p = *doc.m_particles[n];
-            const float phase = p.GetPhase(doc.m_fTime);
+            const float phase = p.GetPhase(time);
             const CVector3 d = p.GetPosition(phase);
             CVector3 c(d.x, -d.y, d.z);
             m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, doc.m_fTime, phase);
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, time, phase);
             // The camera's y and z change places, as for the outline.
             for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
             sink.DrawSprite(sprite);

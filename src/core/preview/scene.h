@@ -39,9 +39,14 @@ inline constexpr int kGridSpacing = 100;
 // camera, and a diamond outline for every particle at its current position,
 // size, brightness and opacity. Allocates nothing.
 void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
+// The same at another clock time than the document's.
+void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
+               SceneSink& sink);
 
 // The Game View: the same background, camera and grid, and every particle
 // as the game draws its shader at the clock's time: a 128-unit square
 // facing the eye, centred where the outline's lowest corner is, textured,
 // coloured and blended as in the game (see game_look.h). Allocates nothing.
 void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
+void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
+                   SceneSink& sink);

@@ -14,7 +14,9 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "desktop/history/effect_edit_command.h"
 #include "desktop/platform/settings.h"
+#include "desktop/playback/playback_bar.h"
 
 #include "core/model/particle_doc.h"
 #include "desktop/app/document_commands.h"
@@ -47,6 +49,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pViewContainer->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(m_pViewContainer);
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
+    CreatePlaybackBar();
     m_pView->SetGameView(Settings::GameView());
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
     m_pView->m_onTextureProblem = [this](const QString& problem) {
@@ -62,10 +65,15 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     restoreGeometry(Settings::WindowGeometry());
     restoreState(Settings::WindowState());
     Action(ID_VIEW_TOOLBAR)->setChecked(!m_pToolBar->isHidden());
+    Action(ID_VIEW_PLAYBACK_BAR)->setChecked(!m_pPlaybackBar->isHidden());
     Action(ID_VIEW_STATUS_BAR)->setChecked(Settings::StatusBarVisible());
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
-    m_doc.AddView([this] { m_pView->update(); });
+    m_doc.AddView([this] {
+        m_pView->update();
+        m_pPlaybackBar->OnDocumentChanged();
+        Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
+    });
     OnDocumentChanged();
 }
 
@@ -102,6 +110,9 @@ void CMainFrame::CreateMenus() {
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
     QAction* prefabAction = AddCommand(exportMenu, ID_EXPORT_PREFAB, "Prefab...");
+    exportMenu->addSeparator();
+    QAction* pictureAction = AddCommand(exportMenu, ID_EXPORT_PICTURE, "P&icture...");
+    QAction* animationAction = AddCommand(exportMenu, ID_EXPORT_ANIMATION, "&Animation...");
     m_pFileMenu->addSeparator();
     m_pRecentSeparator = m_pFileMenu->addSeparator();
     QAction* exitAction = AddCommand(m_pFileMenu, ID_APP_EXIT, "E&xit\tCtrl+Q");
@@ -127,6 +138,13 @@ void CMainFrame::CreateMenus() {
         AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...\tAlt+Return");
     propertiesAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     editMenu->addSeparator();
+    QAction* keepAction =
+        AddCommand(editMenu, ID_EDIT_KEEP_ARRANGEMENT, "&Keep Particle Arrangement");
+    keepAction->setCheckable(true);
+    QAction* newArrangementAction =
+        AddCommand(editMenu, ID_EDIT_NEW_ARRANGEMENT, "&New Arrangement\tCtrl+R");
+    newArrangementAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    editMenu->addSeparator();
     QAction* preferencesAction = AddCommand(editMenu, ID_EDIT_PREFERENCES, "Pre&ferences...");
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -136,10 +154,28 @@ void CMainFrame::CreateMenus() {
     QAction* statusAction = AddCommand(viewMenu, ID_VIEW_STATUS_BAR, "&Status Bar");
     statusAction->setCheckable(true);
     statusAction->setChecked(true);
+    QAction* playbackBarAction = AddCommand(viewMenu, ID_VIEW_PLAYBACK_BAR, "Play&back Toolbar");
+    playbackBarAction->setCheckable(true);
+    playbackBarAction->setChecked(true);
     viewMenu->addSeparator();
     QAction* gameViewAction = AddCommand(viewMenu, ID_VIEW_GAME_VIEW, "&Game View\tCtrl+G");
     gameViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     gameViewAction->setCheckable(true);
+    QMenu* playMenu = viewMenu->addMenu("P&layback");
+    const struct {
+        int id;
+        const char* text;
+        QKeySequence key;
+    } playCommands[] = {
+        {ID_PLAY_PAUSE, "&Play/Pause\tSpace", QKeySequence(Qt::Key_Space)},
+        {ID_PLAY_RESTART, "&Restart\tHome", QKeySequence(Qt::Key_Home)},
+        {ID_PLAY_STEP_BACK, "Step &Back\t,", QKeySequence(Qt::Key_Comma)},
+        {ID_PLAY_STEP_FORWARD, "Step &Forward\t.", QKeySequence(Qt::Key_Period)},
+        {ID_PLAY_SLOWER, "&Slower\t[", QKeySequence(Qt::Key_BracketLeft)},
+        {ID_PLAY_FASTER, "F&aster\t]", QKeySequence(Qt::Key_BracketRight)},
+    };
+    for (const auto& command : playCommands)
+        AddCommand(playMenu, command.id, command.text)->setShortcut(command.key);
     viewMenu->addSeparator();
     QAction* splitAction = AddCommand(viewMenu, ID_WINDOW_SPLIT, "S&plit");
     splitAction->setEnabled(false);  // the view is never split
@@ -155,6 +191,12 @@ void CMainFrame::CreateMenus() {
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(shaderAction, &QAction::triggered, this, &CMainFrame::ExportShader);
     connect(prefabAction, &QAction::triggered, this, &CMainFrame::ExportPrefab);
+    connect(pictureAction, &QAction::triggered, this, &CMainFrame::ExportPicture);
+    connect(animationAction, &QAction::triggered, this, &CMainFrame::ExportAnimation);
+    connect(keepAction, &QAction::triggered, this, &CMainFrame::OnKeepArrangement);
+    connect(newArrangementAction, &QAction::triggered, this, &CMainFrame::OnNewArrangement);
+    connect(playbackBarAction, &QAction::toggled, this,
+            [this](bool on) { m_pPlaybackBar->setVisible(on); });
     connect(propertiesAction, &QAction::triggered, this, &CMainFrame::EditProperties);
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
     connect(preferencesAction, &QAction::triggered, this, &CMainFrame::OnEditPreferences);
@@ -192,6 +234,30 @@ void CMainFrame::CreateToolBar() {
     connect(m_pToolBar, &QToolBar::visibilityChanged, this,
             [this](bool visible) { Action(ID_VIEW_TOOLBAR)->setChecked(visible); });
 }
+
+void CMainFrame::CreatePlaybackBar() {
+    PlaybackBar::Actions actions{Action(ID_PLAY_PAUSE),     Action(ID_PLAY_RESTART),
+                                 Action(ID_PLAY_STEP_BACK), Action(ID_PLAY_STEP_FORWARD),
+                                 Action(ID_PLAY_SLOWER),    Action(ID_PLAY_FASTER)};
+    m_pPlaybackBar = new PlaybackBar(m_doc, *m_pView, actions, this);
+    addToolBar(Qt::TopToolBarArea, m_pPlaybackBar);
+    m_pView->m_onTick = [this] { m_pPlaybackBar->ShowTime(); };
+    connect(m_pPlaybackBar, &QToolBar::visibilityChanged, this,
+            [this](bool visible) { Action(ID_VIEW_PLAYBACK_BAR)->setChecked(visible); });
+}
+
+// Keeping the arrangement is a change of the effect: stored with it, and a
+// step that can be undone.
+void CMainFrame::OnKeepArrangement(bool keep) {
+    EditEffect(m_pUndoStack, m_doc, "Keep Particle Arrangement",
+               [this, keep] { m_doc.m_extras.keepArrangement = keep; });
+}
+
+void CMainFrame::OnNewArrangement() {
+    EditEffect(m_pUndoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(); });
+}
+
+void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
 void CMainFrame::CreateStatusBar() {
     m_pMessagePane = new QLabel(kIdleMessage, this);
@@ -248,11 +314,19 @@ void CMainFrame::OnEditPreferences() {
     if (dialog.exec() != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
+    CreatePlaybackBar();
 }
 
 void CMainFrame::OnDocumentChanged() {
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(m_doc.GetTitle())) + " - Vexlume");
     RebuildRecentFiles();
+    m_pPlaybackBar->OnDocumentChanged();
+    Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
+    // What the open had to say (a damaged trailer left out), once.
+    if (!m_doc.m_strOpenNote.empty()) {
+        ShowStatus(QString::fromStdString(m_doc.m_strOpenNote));
+        m_doc.m_strOpenNote.clear();
+    }
 }
 
 void CMainFrame::RebuildRecentFiles() {

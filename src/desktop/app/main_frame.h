@@ -10,6 +10,7 @@ class CParticleDoc;
 class CParticleViewFrame;
 class QUndoStack;
 class DocumentCommands;
+class PlaybackBar;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -29,6 +30,9 @@ public:
     QWidget* ViewContainer() const { return m_pViewContainer; }
     DocumentCommands& Commands() const { return *m_pCommands; }
     QToolBar* ToolBar() const { return m_pToolBar; }
+    PlaybackBar* Playback() const { return m_pPlaybackBar; }
+    // Short news in the status bar's message pane, for a few seconds.
+    void ShowStatus(const QString& text);
 
     // Brings the title and the recent-file entries up to date.
     void OnDocumentChanged();
@@ -43,6 +47,8 @@ signals:
     void EditProperties();
     void ExportShader();
     void ExportPrefab();
+    void ExportPicture();
+    void ExportAnimation();
     void AppAbout();
     void EditPreferences();
 
@@ -56,6 +62,9 @@ private:
     QAction* AddCommand(QMenu* menu, int commandId, const QString& text);
     void CreateMenus();
     void CreateToolBar();
+    void CreatePlaybackBar();
+    void OnKeepArrangement(bool keep);
+    void OnNewArrangement();
     void CreateStatusBar();
     void CreateInertAccelerators();
     void RebuildRecentFiles();
@@ -67,6 +76,7 @@ private:
     QUndoStack* m_pUndoStack = nullptr;
     QWidget* m_pViewContainer = nullptr;
     QToolBar* m_pToolBar = nullptr;
+    PlaybackBar* m_pPlaybackBar = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pRecentSeparator = nullptr;  // the separator before Exit
     QList<QAction*> m_recentActions;

@@ -11,6 +11,7 @@
 
 #include "core/export/batch_export.h"
 #include "core/model/random_generator.h"
+#include "desktop/animation/picture_commands.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/display_check.h"
 #include "desktop/app/document_commands.h"
@@ -37,6 +38,7 @@ bool CanCreateRenderingContext() {
 CParticleApp::CParticleApp() = default;
 
 CParticleApp::~CParticleApp() {
+    m_pPictureCommands.reset();
     m_pExportCommands.reset();
     m_pMainFrame.reset();
 }
@@ -96,6 +98,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::FileOpen) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.m_strFileName));
         if (!m_pMainFrame->Commands().OpenDocumentFile(path)) {
+            m_pPictureCommands.reset();
             m_pExportCommands.reset();
             m_pMainFrame.reset();
             return 1;
@@ -117,8 +120,14 @@ void CParticleApp::ConnectCommands() {
     frame->setWindowIcon(AppIcon());
     m_pExportCommands = std::make_unique<ExportCommands>(*m_pDocument, frame);
     m_propertiesCommand.m_pUndoStack = frame->UndoStack();
-    m_pExportCommands->SetStatusReporter(
-        [frame](const QString& text) { frame->statusBar()->showMessage(text, 10000); });
+    m_pExportCommands->SetStatusReporter([frame](const QString& text) { frame->ShowStatus(text); });
+    m_pPictureCommands = std::make_unique<PictureCommands>(*m_pDocument, *frame->View(), frame);
+    m_pPictureCommands->SetStatusReporter(
+        [frame](const QString& text) { frame->ShowStatus(text); });
+    QObject::connect(frame, &CMainFrame::ExportPicture, frame,
+                     [this] { m_pPictureCommands->OnExportPicture(); });
+    QObject::connect(frame, &CMainFrame::ExportAnimation, frame,
+                     [this] { m_pPictureCommands->OnExportAnimation(); });
     QObject::connect(frame, &CMainFrame::ExportShader, frame,
                      [this] { m_pExportCommands->OnExportShader(); });
     QObject::connect(frame, &CMainFrame::ExportPrefab, frame,

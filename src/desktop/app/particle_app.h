@@ -10,6 +10,7 @@
 
 class CMainFrame;
 class ExportCommands;
+class PictureCommands;
 
 // The application: the settings store with its recent-file list, the one
 // effect document, the main window, and the start-up command from the
@@ -42,6 +43,8 @@ public:
     // its own answer before InitInstance.
     void SetContextCheck(std::function<bool()> check) { m_contextCheck = std::move(check); }
 
+    PictureCommands& PictureCommandsForTest() { return *m_pPictureCommands; }
+
     // Help > About.
     void OnAppAbout();
 
@@ -55,4 +58,5 @@ private:
     std::unique_ptr<CParticleDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<ExportCommands> m_pExportCommands;
+    std::unique_ptr<PictureCommands> m_pPictureCommands;
 };

@@ -21,63 +21,38 @@
 #include "core/platform/full_path.h"
 #include "core/platform/interrupt_cleanup.h"
 #include "core/preview/camera.h"
+#include "desktop/animation/animation_export.h"
 #include "desktop/app/display_check.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/platform/settings.h"
-#include "desktop/preview/game_textures.h"
-#include "desktop/preview/preview_painter.h"
+#include "desktop/preview/offscreen_preview.h"
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem) {
-    QOffscreenSurface surface;
-    surface.setFormat(QSurfaceFormat::defaultFormat());
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(QSurfaceFormat::defaultFormat());
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        problem = "no OpenGL context can be made";
+    OffscreenPreview preview(RenderSettings(info, gameFolders));
+    if (!preview.Ok()) {
+        problem = preview.Problem();
         return {};
     }
-    const int width = info.m_nRenderWidth;
-    const int height = info.m_nRenderHeight;
-    QImage image;
-    {
-        QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::NoAttachment,
-                                        GL_TEXTURE_2D, GL_RGB8);
-        if (!target.isValid() || !target.bind()) {
-            problem = "no picture of that size can be drawn";
-            context.doneCurrent();
-            return {};
-        }
-        glViewport(0, 0, width, height);
-        CCamera camera;
-        camera.m_fYaw = info.m_fRenderYaw;
-        camera.m_fPitch = info.m_fRenderPitch;
-        camera.m_fFov = info.m_fRenderFov;
-        TextureCache textures;
-        PreviewPainter painter(textures);
-        painter.SetGameView(!info.m_bRenderOutline);
-        painter.SetGameFolders(gameFolders);
-        PreviewPainter::InitializeGL();
-        painter.Paint(camera, width, height, doc);
-        if (painter.TexturePending()) {
-            // A picture waits for its texture, unlike a frame of the window.
-            textures.WaitForReadings();
-            painter.Paint(camera, width, height, doc);
-        }
-        glFinish();
-        image = QImage(width, height, QImage::Format_RGBA8888);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        textureProblem = painter.TextureProblem().toStdString();
-        painter.ReleaseGL();
-        target.release();
-    }
-    context.doneCurrent();
-    // GL's rows go bottom up; the window shows no alpha.
-    return image.mirrored().convertToFormat(QImage::Format_RGB888);
+    QImage image = preview.Render(doc, info.m_fRenderTime);
+    textureProblem = preview.TextureProblem().toStdString();
+    return image;
+}
+
+PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
+                               const std::vector<std::string>& gameFolders) {
+    PreviewSettings settings;
+    settings.width = info.m_nRenderWidth;
+    settings.height = info.m_nRenderHeight;
+    settings.camera.m_fYaw = info.m_fRenderYaw;
+    settings.camera.m_fPitch = info.m_fRenderPitch;
+    settings.camera.m_fFov = info.m_fRenderFov;
+    settings.gameView = !info.m_bRenderOutline;
+    settings.gameFolders = gameFolders;
+    settings.picmip = info.m_nRenderPicmip;
+    return settings;
 }
 
 int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
@@ -99,6 +74,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         return kOpenFailed;
     }
     doc.m_fTime = info.m_fRenderTime;
+    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
 
     ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();
@@ -111,6 +87,22 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
                                   : Settings::GameFoldersToSearch(QFile::decodeName(
                                         QByteArray::fromStdString(info.m_strGameDir)));
     std::string problem;
+    if (info.RendersAnimation()) {
+        AnimationJob job;
+        job.settings = RenderSettings(info, folders);
+        job.start = info.m_fRenderTime;
+        job.duration = info.m_fRenderDuration;
+        job.fps = info.m_nRenderFps;
+        job.path = info.m_strRenderFile;
+        job.numberedFrames = info.RendersNumberedFrames();
+        job.lossless = info.m_nRenderQuality < 0;
+        job.quality = job.lossless ? 90 : info.m_nRenderQuality;
+        if (!ExportAnimation(doc, job, nullptr, problem)) {
+            err << "vexlume: " << problem << '\n';
+            return problem.rfind("cannot render", 0) == 0 ? kOpenFailed : kExportFailed;
+        }
+        return kExportWritten;
+    }
     std::string textureProblem;
     const QImage image = RenderPreview(doc, info, folders, problem, textureProblem);
     if (image.isNull()) {

@@ -7,6 +7,7 @@
 class CEffectCommandLineInfo;
 class CParticleDoc;
 class QImage;
+struct PreviewSettings;
 
 // vexlume EFFECT.vxl -render OUT.png: opens the effect as a command-line
 // export does and draws one frame of the preview at the given clock time,
@@ -24,3 +25,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem);
+
+// The picture's settings the command line asks for.
+PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
+                               const std::vector<std::string>& gameFolders);

@@ -11,7 +11,10 @@
 #include "core/model/particle_doc.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), m_bBatchMode(batchMode) {
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate),
+      m_doc(doc),
+      m_bBatchMode(batchMode),
+      m_clock(doc) {
     setObjectName("preview");
     // The preview takes no keyboard input: clicking it must leave the focus,
     // and with it the menus' shortcuts, in the main window.
@@ -28,6 +31,24 @@ CParticleViewFrame::~CParticleViewFrame() {
         m_painter.ReleaseGL();
         doneCurrent();
     }
+}
+
+void CParticleViewFrame::SetPlaying(bool playing) {
+    if (m_bBatchMode || playing == m_clock.Playing()) return;
+    if (playing) {
+        m_clock.Play();
+        m_nTimer = startTimer(20, Qt::PreciseTimer);
+    } else {
+        // The clock stands where the last tick left it; nothing is drawn
+        // until something changes.
+        m_clock.Pause();
+        if (m_nTimer != 0) killTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+}
+
+void CParticleViewFrame::Redraw() {
+    if (!m_bBatchMode && !m_clock.Playing()) requestUpdate();
 }
 
 void CParticleViewFrame::SetGameFolders(std::vector<std::string> folders) {
@@ -61,7 +82,8 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
         QOpenGLWindow::timerEvent(event);
         return;
     }
-    m_doc.UpdateTime();
+    m_clock.Tick();
+    if (m_onTick) m_onTick();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
     if (!isExposed()) return;
@@ -82,13 +104,18 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
 
 void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    const bool dragging = (event->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0;
     m_camera.OnMouseMove(event->buttons() & Qt::LeftButton, event->buttons() & Qt::RightButton,
                          p.x(), p.y());
+    if (dragging) Redraw();
     QOpenGLWindow::mouseMoveEvent(event);
 }
 
 void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_camera.Reset();
+    if (event->button() == Qt::LeftButton) {
+        m_camera.Reset();
+        Redraw();
+    }
     QOpenGLWindow::mouseDoubleClickEvent(event);
 }
 

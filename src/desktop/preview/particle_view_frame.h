@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/playback/playback_clock.h"
 #include "core/preview/camera.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/preview_painter.h"
 
 class CParticleDoc;
 
-// The live preview: a 20 ms timer advances the effect's clock and asks for
-// a frame at once; the left button orbits the camera, the right button
-// zooms, a double-click resets it. It is a window of its own (placed in the
+// The live preview: while the clock plays, a 20 ms timer advances it and
+// asks for a frame at once; paused, the timer stops and a frame is drawn
+// only when something changes. The left button orbits the camera, the
+// right button zooms, a double-click resets it. It is a window of its own (placed in the
 // main window by a container), which draws straight to the screen instead
 // of through an offscreen buffer composited by the widget stack: a frame
 // then costs a fraction of the processor time. While the window is hidden
@@ -24,6 +26,14 @@ class CParticleViewFrame : public QOpenGLWindow {
 public:
     explicit CParticleViewFrame(CParticleDoc& doc, bool batchMode);
     ~CParticleViewFrame() override;
+
+    // The clock the preview plays; Play and Pause go through SetPlaying.
+    PlaybackClock& Clock() { return m_clock; }
+    void SetPlaying(bool playing);
+    // Something the frame shows changed while the clock stands: draw anew.
+    void Redraw();
+    // Told after every tick of the playing clock.
+    std::function<void()> m_onTick;
 
     const CCamera& Camera() const { return m_camera; }
     CCamera& Camera() { return m_camera; }
@@ -63,6 +73,7 @@ private:
     CParticleDoc& m_doc;
     bool m_bBatchMode;
     CCamera m_camera;
+    PlaybackClock m_clock;
     TextureCache m_textures;
     PreviewPainter m_painter{m_textures};
     QString m_reportedProblem;

@@ -59,11 +59,16 @@ void PreviewPainter::InitializeGL() {
 }
 
 void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc) {
+    Paint(camera, cx, cy, doc, doc.m_fTime);
+}
+
+void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
+                           float time) {
     if (!m_gameView) {
         m_problem.clear();
         m_pending = false;
         m_current = nullptr;  // its problem is told again when the Game View comes back
-        DrawScene(camera, cx, cy, doc, m_sink);
+        DrawScene(camera, cx, cy, doc, time, m_sink);
         m_sink.Finish();
         return;
     }
@@ -72,7 +77,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         m_reload = false;
     }
     m_sink.SetSpriteTexture(TextureFor(doc.m_strTexture));
-    DrawGameScene(camera, cx, cy, doc, m_sink);
+    DrawGameScene(camera, cx, cy, doc, time, m_sink);
     m_sink.Finish();
 }
 

@@ -26,6 +26,8 @@ public:
     // The state every frame starts from; once per context.
     static void InitializeGL();
     void Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc);
+    // The same at another clock time than the document's.
+    void Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time);
     void ReleaseGL();
 
     void SetGameView(bool gameView) { m_gameView = gameView; }

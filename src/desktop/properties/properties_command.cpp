@@ -4,10 +4,10 @@
 #include <QUndoStack>
 
 #include "core/properties/transfer.h"
+#include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/page_shader_file.h"
-#include "desktop/properties/properties_undo.h"
 #include "desktop/properties/property_sheet.h"
 
 namespace {
@@ -53,8 +53,10 @@ bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     // Without an undo stack there is nothing to remember.
     EffectSnapshot before = m_pUndoStack ? TakeSnapshot(doc) : EffectSnapshot{};
     ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    // The applies of one press of Apply or OK (a page's, another page's,
+    // the one after OK) are one step; each press is a step of its own.
     if (m_pUndoStack)
-        m_pUndoStack->push(new PropertiesUndoCommand(doc, std::move(before), TakeSnapshot(doc),
-                                                     m_pSheet->PressNumber()));
+        m_pUndoStack->push(new EffectEditCommand(doc, "Properties", std::move(before),
+                                                 TakeSnapshot(doc), m_pSheet->PressKey()));
     return true;
 }

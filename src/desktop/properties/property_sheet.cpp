@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/property_page.h"
 
 namespace {
@@ -140,7 +141,7 @@ void CPropertySheet::OnCurrentChanged(int index) {
 }
 
 bool CPropertySheet::ApplyNow() {
-    ++m_nPress;
+    m_pressKey = EffectEditCommand::NewMergeKey();
     CPropertyPage* current = ActivePage();
     if (current == nullptr) return true;
     if (!current->OnKillActive()) {

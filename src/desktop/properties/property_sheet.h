@@ -27,9 +27,10 @@ public:
     QPushButton* CancelButton() const { return m_pCancel; }
     QTabWidget* Tabs() const { return m_pTabs; }
     CPropertyPage* ActivePage() const;
-    // Counts the presses of Apply and OK, so that the applies of one press
-    // can be told from those of the next.
-    int PressNumber() const { return m_nPress; }
+    // A key of the last press of Apply or OK, told apart from every other
+    // press of this and of every other sheet, so that the applies of one
+    // press can be told from those of any other.
+    long long PressKey() const { return m_pressKey; }
 
     // Replaces the modal loop in tests: it gets the shown sheet and returns
     // its result. Process-wide on purpose: the sheet is made inside the
@@ -55,6 +56,6 @@ private:
     QPushButton* m_pApply;
     QList<CPropertyPage*> m_pages;
     int m_nCurrent = 0;
-    int m_nPress = 0;
+    long long m_pressKey = -1;
     bool m_bReverting = false;
 };

@@ -16,6 +16,33 @@ CommandPrompt PromptFor(int commandId) {
             return {"Export the particle system to a Q3A shader", "Export Shader"};
         case ID_EXPORT_PREFAB:
             return {"Export the particle system to a Radiant Prefab", "Export prefab"};
+        case ID_EXPORT_PICTURE:
+            return {"Export the preview at this moment to a PNG picture", "Export Picture"};
+        case ID_EXPORT_ANIMATION:
+            return {"Export the preview's motion to an animated WebP or numbered PNG pictures",
+                    "Export Animation"};
+        case ID_EDIT_KEEP_ARRANGEMENT:
+            return {
+                "Keep this arrangement of particles with the effect: every opening, picture "
+                "and export draws these particles",
+                "Keep Particle Arrangement"};
+        case ID_EDIT_NEW_ARRANGEMENT:
+            return {"Draw a new arrangement of particles with the same settings",
+                    "New Arrangement"};
+        case ID_VIEW_PLAYBACK_BAR:
+            return {"Show or hide the playback toolbar", "Toggle Playback Bar"};
+        case ID_PLAY_PAUSE:
+            return {"Run or hold the preview's clock", "Play/Pause"};
+        case ID_PLAY_RESTART:
+            return {"Set the preview's clock back to 0", "Restart"};
+        case ID_PLAY_STEP_BACK:
+            return {"Hold the clock and move it one frame (20 ms) back", "Step Back"};
+        case ID_PLAY_STEP_FORWARD:
+            return {"Hold the clock and move it one frame (20 ms) forward", "Step Forward"};
+        case ID_PLAY_SLOWER:
+            return {"Run the preview's clock slower", "Slower"};
+        case ID_PLAY_FASTER:
+            return {"Run the preview's clock faster", "Faster"};
         case ID_APP_EXIT:
             return {"Quit the application; prompts to save documents", "Exit"};
         case ID_EDIT_PROPERTIES:

@@ -267,6 +267,11 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-check", "-picmip", "1"}, "-picmip goes with -render"},
         {{"fx.vxl", "-render", "o.png", "-fps", "5"}, "-fps goes with -duration"},
         {{"fx.vxl", "-render", "o.webp"}, "-render o.webp: an animation needs -duration SECONDS"},
+        {{"fx.vxl", "-render", "o.png", "-quality", "50"}, "-quality goes with an animated WebP"},
+        {{"fx.vxl", "-render", "f%d.png", "-duration", "1", "-quality", "50"},
+         "-quality goes with an animated WebP"},
+        {{"fx.vxl", "-render", "o.webp", "-duration", "1", "-quality", "101"},
+         "-quality 101: the quality is a whole number from 0 to 100"},
         {{"fx.vxl", "-render", "o.png", "-duration", "3"},
          "-render o.png: an animation is written to a .webp file or to numbered frames (%04d)"},
         // Allowed: the spec's rules for the exports, and -gamedir with -check.
@@ -275,6 +280,7 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-workaround"}, ""},
         {{"fx.vxl", "-shader", "a.shader", "-shaderlist", "-nopicmip", "-workaround"}, ""},
         {{"fx.vxl", "-check", "-gamedir", "/games/baseoa"}, ""},
+        {{"fx.vxl", "-render", "o.webp", "-duration", "1", "-quality", "80"}, ""},
         {{"--help", "-render", "o.png"}, ""},
     };
     for (const auto& c : cases) {

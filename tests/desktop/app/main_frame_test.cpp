@@ -32,6 +32,7 @@
 #include "desktop/properties/property_sheet.h"
 #include "desktop/resources/command_ids.h"
 #include "effect_fixtures.h"
+#include "process_runner.h"
 #include "test_support.h"
 
 namespace {
@@ -78,11 +79,13 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
               QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Export", "-",
                            "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
-              QStringList({"Shader...", "Prefab..."}));
-    EXPECT_EQ(Texts(Menu(1)->actions()),
-              QStringList({"&Undo", "&Redo", "-", "&Properties...", "-", "Pre&ferences..."}));
+              QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()), QStringList({"&Undo", "&Redo", "-", "&Properties...", "-",
+                                                      "&Keep Particle Arrangement",
+                                                      "&New Arrangement", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
-              QStringList({"&Toolbar", "&Status Bar", "-", "&Game View", "-", "S&plit"}));
+              QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
+                           "P&layback", "-", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
@@ -670,6 +673,56 @@ TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "menu.pfb"));
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+// Edit > Keep Particle Arrangement stores the particles with the effect: a
+// step that can be undone; the saved file then exports from the menu and
+// from the command line to the same bytes, and New Arrangement draws
+// another set as a step of its own.
+TEST_F(MainFrameTest, AKeptArrangementIsStoredAndExportsAlike) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->trigger();
+    EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+    EXPECT_TRUE(app.Document().m_extras.keepArrangement);
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Keep Particle Arrangement");
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(app.Document().m_extras.keepArrangement);
+    EXPECT_FALSE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+    QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+
+    const std::vector<float> before = ParticleValues(app.Document());
+    QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);  // New Arrangement
+    EXPECT_NE(ParticleValues(app.Document()), before);
+    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo New Arrangement");
+    const std::vector<float> drawn = ParticleValues(app.Document());
+
+    ui.paths = {Path(dir / "kept.vxl")};
+    frame.Action(ID_FILE_SAVE)->trigger();
+    EXPECT_GT(ReadBytes(dir / "kept.vxl").size(), 186u);
+    app.Document().OnNewDocument();  // reopened: the same particles
+    ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "kept.vxl")));
+    EXPECT_EQ(ParticleValues(app.Document()), drawn);
+    vexlume::test::ProcessResult r =
+        vexlume::test::RunProcess(VEXLUME_EXECUTABLE, {"kept.vxl", "-shader", "cli.shader"},
+                                  dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    app.Document().ExportShader(dir / "menu.shader", false);
+    EXPECT_EQ(ReadBytes(dir / "menu.shader"), ReadBytes(dir / "cli.shader"));
+}
+
+// A damaged trailer opens the effect without it, and the status bar says so.
+TEST_F(MainFrameTest, ADamagedTrailerIsToldInTheStatusBar) {
+    CMainFrame& frame = Start();
+    WriteBytes(dir / "cut.vxl", DefaultEffectBytes() + std::string("VXTR\x01\x00", 6));
+    ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "cut.vxl")));
+    EXPECT_EQ(frame.statusBar()->currentMessage(),
+              "The effect's additions (kept arrangement, shapes, rise, export options) were left "
+              "out: it is cut short.");
+    EXPECT_EQ(app.Document().m_nParticles, 10);
 }
 
 TEST(StartUp, ANamedDocumentThatFailsEndsTheProgram) {

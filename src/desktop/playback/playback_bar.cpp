@@ -1,0 +1,160 @@
+#include "desktop/playback/playback_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "core/model/particle_doc.h"
+#include "core/playback/playback_clock.h"
+#include "desktop/preview/particle_view_frame.h"
+
+namespace {
+
+// The slider moves in milliseconds.
+constexpr int kSliderSteps = 1000;
+
+QString SpeedText(float speed) {
+    return QString::number(static_cast<double>(speed)) + QString::fromUtf8("\u00d7");
+}
+
+}  // namespace
+
+PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Actions& actions,
+                         QWidget* parent)
+    : QToolBar("Playback", parent), m_doc(doc), m_view(view), m_actions(actions) {
+    setObjectName("playbackBar");
+    setIconSize(QSize(16, 16));
+    setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    setFloatable(false);
+    toggleViewAction()->setVisible(false);
+
+    actions.playPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    addAction(actions.restart);
+    addAction(actions.stepBack);
+    addAction(actions.playPause);
+    addAction(actions.stepForward);
+
+    m_pSlider = new QSlider(Qt::Horizontal, this);
+    m_pSlider->setObjectName("timeSlider");
+    m_pSlider->setMinimumWidth(220);
+    m_pSlider->setRange(0, kSliderSteps);
+    m_pSlider->setToolTip("The moment the preview shows: up to twice the longest particle life");
+    m_pSlider->setAccessibleName("Time");
+    addWidget(m_pSlider);
+
+    m_pTime = new QDoubleSpinBox(this);
+    m_pTime->setObjectName("timeField");
+    m_pTime->setDecimals(3);
+    m_pTime->setRange(0.0, 1.0e6);
+    m_pTime->setSingleStep(PlaybackClock::kFrameSeconds);
+    m_pTime->setSuffix(" s");
+    m_pTime->setKeyboardTracking(false);
+    m_pTime->setToolTip("The preview's clock time in seconds (any time from 0)");
+    m_pTime->setAccessibleName("Time in seconds");
+    addWidget(m_pTime);
+
+    auto* speedLabel = new QLabel(" Speed ", this);
+    addWidget(speedLabel);
+    m_pSpeed = new QComboBox(this);
+    m_pSpeed->setObjectName("speedBox");
+    for (float speed : PlaybackClock::kSpeeds)
+        m_pSpeed->addItem(SpeedText(speed), static_cast<double>(speed));
+    m_pSpeed->setToolTip("How fast the preview's clock runs against real time");
+    speedLabel->setBuddy(m_pSpeed);
+    addWidget(m_pSpeed);
+
+    connect(actions.playPause, &QAction::triggered, this, [this] {
+        m_view.SetPlaying(!m_view.Clock().Playing());
+        ShowPlayState();
+        ShowTime();
+    });
+    connect(actions.restart, &QAction::triggered, this, [this] { Seek(0.0); });
+    connect(actions.stepBack, &QAction::triggered, this, [this] {
+        m_view.SetPlaying(false);
+        m_view.Clock().Step(-1);
+        ShowPlayState();
+        ShowTime();
+        m_view.Redraw();
+    });
+    connect(actions.stepForward, &QAction::triggered, this, [this] {
+        m_view.SetPlaying(false);
+        m_view.Clock().Step(1);
+        ShowPlayState();
+        ShowTime();
+        m_view.Redraw();
+    });
+    connect(actions.slower, &QAction::triggered, this, [this] {
+        m_view.Clock().Slower();
+        ShowSpeed();
+    });
+    connect(actions.faster, &QAction::triggered, this, [this] {
+        m_view.Clock().Faster();
+        ShowSpeed();
+    });
+    connect(m_pSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_showing) Seek(m_span * value / kSliderSteps);
+    });
+    connect(m_pTime, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
+        if (!m_showing) Seek(seconds);
+    });
+    connect(m_pSpeed, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_showing || index < 0) return;
+        m_view.Clock().SetSpeed(static_cast<float>(m_pSpeed->itemData(index).toDouble()));
+    });
+    ShowPlayState();
+    ShowSpeed();
+    OnDocumentChanged();
+}
+
+void PlaybackBar::OnDocumentChanged() {
+    float longest = 0.0f;
+    for (const auto& particle : m_doc.m_particles)
+        longest = std::max(longest, particle->m_fValue[EMIT_LIFE]);
+    const double span = std::max(1.0, 2.0 * static_cast<double>(longest));
+    m_span = std::isfinite(span) ? span : 1.0;
+    ShowTime();
+}
+
+void PlaybackBar::ShowTime() {
+    const double time = m_view.Clock().Time();
+    m_showing = true;
+    const double fraction = std::clamp(time / m_span, 0.0, 1.0);
+    m_pSlider->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
+    if (!m_pTime->hasFocus()) m_pTime->setValue(time);
+    m_showing = false;
+}
+
+// Going to a moment holds the clock there; the frame shows it at once.
+void PlaybackBar::Seek(double seconds) {
+    m_view.SetPlaying(false);
+    m_view.Clock().Seek(static_cast<float>(seconds));
+    ShowPlayState();
+    ShowTime();
+    m_view.Redraw();
+}
+
+void PlaybackBar::ShowPlayState() {
+    const bool playing = m_view.Clock().Playing();
+    m_actions.playPause->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_actions.playPause->setText(playing ? "&Pause" : "&Play");
+    m_actions.playPause->setToolTip(playing ? "Pause" : "Play");
+}
+
+void PlaybackBar::ShowSpeed() {
+    const float speed = m_view.Clock().Speed();
+    m_showing = true;
+    for (int i = 0; i < m_pSpeed->count(); ++i)
+        if (static_cast<float>(m_pSpeed->itemData(i).toDouble()) == speed)
+            m_pSpeed->setCurrentIndex(i);
+    m_showing = false;
+}

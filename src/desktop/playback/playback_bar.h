@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QToolBar>
+
+class CParticleDoc;
+class CParticleViewFrame;
+class QAction;
+class QComboBox;
+class QDoubleSpinBox;
+class QSlider;
+
+// The Playback toolbar: play and pause, back to 0, a frame back or forward,
+// a time slider and an editable time in seconds, and the speed. The slider
+// spans twice the longest particle life (at least a second); the time field
+// takes any time from 0 on. Moving either shows that moment at once; the
+// clock's ticks move them along while it plays.
+class PlaybackBar : public QToolBar {
+    Q_OBJECT
+public:
+    // The actions are the main window's (its View menu holds them too).
+    struct Actions {
+        QAction* playPause;
+        QAction* restart;
+        QAction* stepBack;
+        QAction* stepForward;
+        QAction* slower;
+        QAction* faster;
+    };
+    PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Actions& actions,
+                QWidget* parent);
+
+    // The effect changed: the slider's span follows its longest life.
+    void OnDocumentChanged();
+    // The clock moved (a tick, a step): the slider and field follow.
+    void ShowTime();
+
+    QSlider* Slider() const { return m_pSlider; }
+    QDoubleSpinBox* TimeField() const { return m_pTime; }
+    QComboBox* SpeedBox() const { return m_pSpeed; }
+    // The slider's span in seconds.
+    double Span() const { return m_span; }
+
+private:
+    void Seek(double seconds);
+    void ShowPlayState();
+    void ShowSpeed();
+
+    CParticleDoc& m_doc;
+    CParticleViewFrame& m_view;
+    Actions m_actions;
+    QSlider* m_pSlider = nullptr;
+    QDoubleSpinBox* m_pTime = nullptr;
+    QComboBox* m_pSpeed = nullptr;
+    double m_span = 1.0;
+    bool m_showing = false;  // the bar itself sets its widgets: no seek
+};

@@ -1,0 +1,258 @@
+// Time in the designer's hand: the Playback toolbar over the real preview
+// (Xvfb, Mesa's software renderer).
+#include "desktop/playback/playback_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <cstdio>
+
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "desktop/app/main_frame.h"
+#include "desktop/app/particle_app.h"
+#include "desktop/fake_ui_services.h"
+#include "desktop/pixels.h"
+#include "desktop/platform/settings.h"
+#include "desktop/preview/particle_view_frame.h"
+#include "desktop/resources/command_ids.h"
+#include "process_runner.h"
+#include "test_support.h"
+
+namespace {
+
+using vexlume::test::TempDir;
+
+// A float as text that reads back as the same float.
+std::string Exact(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::SetWindow({}, {}, true);
+        Settings::SetGameView(false);
+        Settings::SetGameFolder("");
+    }
+    void TearDown() override { Settings::SetGameView(false); }
+
+    // An effect file of one particle flying along +x at `speed` units a
+    // second, born at the emitter at time 0, living long; its arrangement
+    // kept, so that -render draws the same particle.
+    std::string OneParticle(float speed, float stretch = 8.0f) {
+        CParticleDoc doc;
+        doc.OnNewDocument();
+        doc.m_nParticles = 1;
+        doc.m_vRotationBase = CVector3(0.0f, 270.0f, 0.0f);  // +Z turned onto the +x axis
+        doc.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
+        doc.m_fBase[EMIT_SPEED] = speed;
+        doc.m_fBase[EMIT_LIFE] = 50.0f;
+        doc.m_fBase[EMIT_SPAWNTIME] = 0.0f;
+        doc.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
+        doc.m_fTweenStart[TWEEN_STRETCH] = doc.m_fTweenEnd[TWEEN_STRETCH] = stretch;
+        doc.m_extras.keepArrangement = true;
+        EXPECT_TRUE(doc.SaveDocument(dir / "one.vxl").ok);
+        return dir / "one.vxl";
+    }
+
+    CMainFrame& Start(const std::string& file) {
+        const char* args[] = {"vexlume", file.c_str()};
+        CEffectCommandLineInfo info;
+        info.ParseCommandLine(2, args);
+        EXPECT_EQ(app.InitInstance(info), 0);
+        CMainFrame& frame = *app.MainFrame();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, 20000));
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 20000));
+        return frame;
+    }
+
+    // The preview's picture once it has drawn what it shows now.
+    QImage Frame(CMainFrame& frame) {
+        CParticleViewFrame* view = frame.View();
+        // The frame after the texture was read.
+        for (int round = 0; round < 2; ++round) {
+            view->Textures().WaitForReadings();
+            const long long start = view->FramesDrawn();
+            view->update();
+            for (int i = 0; i < 1000 && view->FramesDrawn() < start + 1; ++i) QTest::qWait(10);
+            EXPECT_GT(view->FramesDrawn(), start) << "no frame was drawn";
+        }
+        return view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+    }
+
+    // Looking straight down on the emitter.
+    static void LookDown(CMainFrame& frame) {
+        frame.View()->Camera().m_fPitch = -90.0f;
+        frame.View()->Camera().m_fYaw = 0.0f;
+        frame.View()->Camera().m_fFov = 90.0f;
+    }
+
+    // The mean column of the white pixels of the particle's outline.
+    static double ParticleColumn(const QImage& image) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) > 240 && qGreen(image.pixel(x, y)) > 240) {
+                    sum += x;
+                    ++count;
+                }
+        return count > 0 ? sum / count : -1.0;
+    }
+
+    TempDir dir;
+    vexlume::test::FakeUiServices ui;
+    CParticleApp app;
+};
+
+// Paused, the clock stands: two pictures a second apart are the same, and
+// nothing is drawn in between.
+TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
+    CMainFrame& frame = Start(OneParticle(100.0f));
+    QTest::keyClick(&frame, Qt::Key_Space);
+    EXPECT_FALSE(frame.View()->Clock().Playing());
+    EXPECT_EQ(frame.Action(ID_PLAY_PAUSE)->text(), "&Play");
+    const QImage first = Frame(frame);
+    // Whatever the window system still had to show is shown by now.
+    QTest::qWait(300);
+    const long long drawn = frame.View()->FramesDrawn();
+    const float time = frame.View()->Clock().Time();
+    QTest::qWait(1000);
+    EXPECT_EQ(frame.View()->FramesDrawn(), drawn);
+    EXPECT_EQ(frame.View()->Clock().Time(), time);
+    EXPECT_EQ(Frame(frame), first);
+    // Space again plays.
+    QTest::keyClick(&frame, Qt::Key_Space);
+    EXPECT_TRUE(frame.View()->Clock().Playing());
+    QTest::qWait(200);
+    EXPECT_GT(frame.View()->Clock().Time(), time);
+}
+
+// A step moves the clock by one frame of the timer: a particle flying at 500
+// units a second moves 10 units, which straight from above at a field of
+// view of 90 degrees, 240 units away, in a window 600 pixels high, is
+// 10 * 300 / 240 = 12.5 pixels.
+TEST_F(PlaybackTest, AStepMovesAParticleBySpeedTimesTwentyMilliseconds) {
+    CMainFrame& frame = Start(OneParticle(500.0f));
+    frame.resize(600, 600 + frame.height() - frame.View()->height());
+    QTRY_COMPARE(frame.View()->height(), 600);
+    LookDown(frame);
+    QTest::keyClick(&frame, Qt::Key_Home);  // restart: paused at 0
+    EXPECT_EQ(frame.View()->Clock().Time(), 0.0f);
+    const double at0 = ParticleColumn(Frame(frame));
+    QTest::keyClick(&frame, Qt::Key_Period);
+    EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), 0.02f);
+    const double at1 = ParticleColumn(Frame(frame));
+    QTest::keyClick(&frame, Qt::Key_Period);
+    const double at2 = ParticleColumn(Frame(frame));
+    ASSERT_GE(at0, 0.0);
+    EXPECT_NEAR(at1 - at0, 12.5, 1.0);
+    EXPECT_NEAR(at2 - at1, 12.5, 1.0);
+    QTest::keyClick(&frame, Qt::Key_Comma);
+    EXPECT_NEAR(ParticleColumn(Frame(frame)), at1, 0.01);
+}
+
+// The slider, moved by the user, shows the moment -render draws for that
+// time, in both views.
+TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_fSpread[EMIT_SPEED] = 20.0f;
+    doc.m_extras.keepArrangement = true;
+    ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
+    CMainFrame& frame = Start(dir / "fx.vxl");
+    PlaybackBar* bar = frame.Playback();
+    QSlider* slider = bar->Slider();
+    for (bool gameView : {false, true}) {
+        if (gameView) QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
+        // A click on the slider's groove, then the keys move it.
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(slider, Qt::Key_PageUp);
+        EXPECT_FALSE(frame.View()->Clock().Playing());
+        const float time = frame.View()->Clock().Time();
+        EXPECT_NEAR(time, bar->Span() * slider->value() / 1000.0, 1e-6);
+        EXPECT_GT(time, 0.0f);
+        const QImage window = Frame(frame);
+        const CCamera& camera = frame.View()->Camera();
+        std::vector<std::string> args = {
+            "fx.vxl",
+            "-render",
+            "out.png",
+            "-time",
+            Exact(time),
+            "-size",
+            std::to_string(window.width()) + "x" + std::to_string(window.height()),
+            "-camera",
+            Exact(camera.m_fYaw) + "," + Exact(camera.m_fPitch) + "," + Exact(camera.m_fFov)};
+        if (!gameView) args.push_back("-outline");
+        const auto r = vexlume::test::RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(),
+                                                 {{"XDG_CONFIG_HOME", dir / "config"}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        vexlume::test::ExpectSameFrame(QImage(QString::fromStdString(dir / "out.png")), window,
+                                       gameView ? "game view" : "outline view");
+    }
+}
+
+// The time field takes any time from 0 on, typed.
+TEST_F(PlaybackTest, TheTimeFieldGoesToATypedMoment) {
+    CMainFrame& frame = Start(OneParticle(10.0f));
+    QDoubleSpinBox* field = frame.Playback()->TimeField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "123.5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(frame.View()->Clock().Playing());
+    EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), 123.5f);
+    EXPECT_EQ(frame.Playback()->Slider()->value(), 1000);  // past the end of its span
+}
+
+// At half speed a particle covers half the distance in a measured time.
+TEST_F(PlaybackTest, AtHalfSpeedHalfTheDistance) {
+    CMainFrame& frame = Start(OneParticle(200.0f));
+    frame.resize(600, 600 + frame.height() - frame.View()->height());
+    QTRY_COMPARE(frame.View()->height(), 600);
+    LookDown(frame);
+    QComboBox* speed = frame.Playback()->SpeedBox();
+    speed->setCurrentIndex(speed->findText(QString::fromUtf8("0.5\u00d7")));
+    EXPECT_EQ(frame.View()->Clock().Speed(), 0.5f);
+    QTest::keyClick(&frame, Qt::Key_Home);
+    const double start = ParticleColumn(Frame(frame));
+    QTest::keyClick(&frame, Qt::Key_Space);  // play
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(800);
+    QTest::keyClick(&frame, Qt::Key_Space);  // pause
+    const double seconds = clock.elapsed() / 1000.0;
+    const double moved = ParticleColumn(Frame(frame)) - start;
+    // 200 units a second at half speed, 1.25 pixels a unit.
+    EXPECT_NEAR(moved, 0.5 * 200.0 * seconds * 1.25, 0.25 * 200.0 * 0.1 * 1.25);
+    EXPECT_NEAR(frame.View()->Clock().Time(), 0.5 * seconds, 0.06);
+    QTest::keyClick(&frame, Qt::Key_BracketRight);
+    EXPECT_EQ(frame.View()->Clock().Speed(), 1.0f);
+    EXPECT_EQ(speed->currentText(), QString::fromUtf8("1\u00d7"));
+}
+
+// Apply, undo and redo leave the time and the play state as they were.
+TEST_F(PlaybackTest, EditsKeepTheTimeAndThePlayState) {
+    CMainFrame& frame = Start(OneParticle(10.0f));
+    QTest::keyClick(&frame, Qt::Key_Space);
+    frame.View()->Clock().Seek(2.5f);
+    frame.Action(ID_EDIT_NEW_ARRANGEMENT)->trigger();
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(frame.View()->Clock().Playing());
+    EXPECT_EQ(frame.View()->Clock().Time(), 2.5f);
+}
+
+}  // namespace
