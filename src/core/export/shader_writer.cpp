@@ -1,5 +1,6 @@
-// The shader script: one shader per particle whose sawtooth waves replay the
-// particle's timing in the game.
+// The shader script: one shader per particle whose waves replay the
+// particle's timing in the game: sawtooth lines, or the shapes and the rise
+// the effect chooses.
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
 #include "core/export/text_output.h"
+#include "core/gamemath/shaped_waves.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
@@ -32,19 +34,42 @@ struct StringText {
 };
 
 // The timing formatted once per particle: every wave of a particle ends
-// with the same phase and frequency.
+// with the same phase and frequency; the shapes that start a quarter period
+// late have their own phase.
 struct FormattedTiming {
     char text[2 * 332];
     std::size_t size = 0;
-    explicit FormattedTiming(const CParticle& p) {
-        char* end = text;
-        *end++ = ' ';
-        end = vexlume::WriteFixed6(end, p.m_fValue[EMIT_SPAWNTIME]);
-        *end++ = ' ';
-        end = vexlume::WriteFixed6(end, 1.0 / double{p.m_fValue[EMIT_LIFE]});
-        size = static_cast<std::size_t>(end - text);
+    char lateText[2 * 332];
+    std::size_t lateSize = 0;
+    FormattedTiming(const CParticle& p, bool withLate) {
+        const double frequency = 1.0 / double{p.m_fValue[EMIT_LIFE]};
+        size = Format(text, p.m_fValue[EMIT_SPAWNTIME], frequency);
+        if (withLate)
+            lateSize = Format(lateText, double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75, frequency);
     }
+    explicit FormattedTiming(const CParticle& p) : FormattedTiming(p, UsesLateShapes(p)) {}
     std::string_view View() const { return {text, size}; }
+    std::string_view For(const vexlume::ShapedWave& wave) const {
+        return wave.phaseShift != 0.0 ? std::string_view{lateText, lateSize} : View();
+    }
+    static bool UsesLateShapes(const CParticle& p) {
+        const vexlume::EffectExtras& extras = p.m_pDoc->m_extras;
+        for (vexlume::TweenShape shape : extras.tweenShape)
+            if (shape == vexlume::TweenShape::InAndOut ||
+                shape == vexlume::TweenShape::SmoothInAndOut)
+                return true;
+        return extras.rise != 0.0f;
+    }
+
+private:
+    static std::size_t Format(char* into, double phase, double frequency) {
+        char* end = into;
+        *end++ = ' ';
+        end = vexlume::WriteFixed6(end, phase);
+        *end++ = ' ';
+        end = vexlume::WriteFixed6(end, frequency);
+        return static_cast<std::size_t>(end - into);
+    }
 };
 
 template <typename Out>
@@ -58,18 +83,35 @@ void PutMove(Out& out, const CParticle& p, const FormattedTiming& timing) {
     out.Raw(timing.View());
 }
 
+// The second move of a rising particle, along the game's up axis.
+template <typename Out>
+void PutRise(Out& out, float rise, vexlume::TweenShape shape, const FormattedTiming& timing) {
+    const vexlume::ShapedWave wave = vexlume::RiseWave(shape);
+    out.Raw("0.000000 0.000000 ");
+    out.Fixed6(rise);
+    out.Char(' ');
+    out.Raw(wave.word);
+    out.Char(' ');
+    out.Fixed6(wave.base);
+    out.Char(' ');
+    out.Fixed6(wave.amplitude);
+    out.Raw(timing.For(wave));
+}
+
 template <typename Out>
 void PutWave(Out& out, const CParticle& p, int nTween, const FormattedTiming& timing) {
-    static const char* const kPrefixes[3] = {"AlphaGen wave sawtooth ", "rgbGen wave sawtooth ",
-                                             "tcMod stretch sawtooth "};
-    const float base = p.GetTween(nTween, 0.0f);
-    // The amplitude is not rounded to float.
-    const double amplitude = double{p.GetTween(nTween, 1.0f)} - base;
+    static const char* const kPrefixes[3] = {"AlphaGen wave ", "rgbGen wave ", "tcMod stretch "};
+    const vexlume::ShapedWave wave = vexlume::WaveOfShape(
+        p.m_pDoc->m_extras.tweenShape[nTween], p.GetTween(nTween, 0.0f), p.GetTween(nTween, 1.0f));
     out.Raw(kPrefixes[nTween]);
-    out.Fixed6(base);
+    out.Raw(wave.word);
     out.Char(' ');
-    out.Fixed6(amplitude);
-    out.Raw(timing.View());
+    // Line's base is the start value as a float; its amplitude is not
+    // rounded to float.
+    out.Fixed6(wave.base);
+    out.Char(' ');
+    out.Fixed6(wave.amplitude);
+    out.Raw(timing.For(wave));
 }
 
 template <typename Out>
@@ -99,6 +141,14 @@ std::string CParticle::GetMoveString() const {
     std::string s;
     StringText out{s};
     PutMove(out, *this, FormattedTiming(*this));
+    return s;
+}
+
+std::string CParticle::GetRiseString() const {
+    std::string s;
+    if (m_pDoc->m_extras.rise == 0.0f) return s;
+    StringText out{s};
+    PutRise(out, m_pDoc->m_extras.rise, m_pDoc->m_extras.riseShape, FormattedTiming(*this));
     return s;
 }
 
@@ -153,6 +203,9 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
 
     out.Flush();
     const std::size_t count = doc.m_particles.size();
+    const bool late = count > 0 && FormattedTiming::UsesLateShapes(*doc.m_particles[0]);
+    const float rise = doc.m_extras.rise;
+    const TweenShape riseShape = doc.m_extras.riseShape;
     auto formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
         for (std::size_t i = first; i < last; ++i) {
             const CParticle& particle = *doc.m_particles[i];
@@ -160,9 +213,14 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
             to.Int(static_cast<long long>(i) + 1);
             to.Raw("\r\n");
             to.Raw(head);
-            const FormattedTiming timing(particle);
+            const FormattedTiming timing(particle, late);
             PutMove(to, particle, timing);
             to.Raw("\r\n");
+            if (rise != 0.0f) {
+                to.Raw("deformvertexes move ");
+                PutRise(to, rise, riseShape, timing);
+                to.Raw("\r\n");
+            }
             PutStage(to, particle, timing, "\r\n");
             to.Raw("}\r\n\r\n");
             to.MaybeFlush();

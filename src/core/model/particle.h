@@ -24,6 +24,8 @@ public:
     std::string GetMoveString() const;
     std::string GetStageString() const;
     std::string GetWaveString(int nTween) const;
+    // The second move of a rising effect; empty without a rise.
+    std::string GetRiseString() const;
 
     CVector3 m_vMove;  // displacement over one life: direction x speed x life
     float m_fTweenStart[3] = {};

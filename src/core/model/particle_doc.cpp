@@ -64,6 +64,7 @@ void CParticleDoc::RegenerateArrangement() {
 }
 
 void CParticleDoc::DrawParticles() {
+    ++m_nParticleVersion;
     m_particles.clear();
     if (m_nParticles <= 0) return;
     m_particles.reserve(static_cast<std::size_t>(m_nParticles));
@@ -124,4 +125,20 @@ void CParticleDoc::OnEditProperties() {
 
 bool CParticleDoc::ApplyProperties() {
     return m_pPropertiesHandler != nullptr && m_pPropertiesHandler->ApplyProperties(*this);
+}
+
+const std::vector<vexlume::GameParticle>& CParticleDoc::GameParticles() const {
+    GameParticleCache& cache = m_gameCache;
+    const CParticle* first = m_particles.empty() ? nullptr : m_particles.front().get();
+    if (cache.version != m_nParticleVersion || cache.particles.size() != m_particles.size() ||
+        cache.first != first || !(cache.extras == m_extras)) {
+        cache.particles.clear();
+        cache.particles.reserve(m_particles.size());
+        for (const auto& particle : m_particles)
+            cache.particles.push_back(vexlume::GameParticleOf(*particle));
+        cache.version = m_nParticleVersion;
+        cache.extras = m_extras;
+        cache.first = first;
+    }
+    return cache.particles;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gamemath/game_particle.h"
 #include "core/model/particle.h"
 #include "core/model/vector3.h"
 #include "core/platform/document.h"
@@ -99,12 +100,27 @@ public:
     // arrangement is the generator's state at the start of the last
     // generation, whether kept or not.
     vexlume::EffectExtras m_extras;
+    // The particles' shaders as the game reads them (for the Game View),
+    // made again only when the particles or the additions change.
+    const std::vector<vexlume::GameParticle>& GameParticles() const;
+    // Says that particles were changed other than by a generation.
+    void ParticlesChanged() { ++m_nParticleVersion; }
+
     // What the last open has to tell the user (a damaged trailer left out);
     // empty when nothing.
     std::string m_strOpenNote;
 
 private:
     void DrawParticles();
+
+    std::uint64_t m_nParticleVersion = 0;
+    struct GameParticleCache {
+        std::vector<vexlume::GameParticle> particles;
+        std::uint64_t version = ~std::uint64_t{0};
+        vexlume::EffectExtras extras;
+        const CParticle* first = nullptr;
+    };
+    mutable GameParticleCache m_gameCache;
 
     vexlume::TickSource m_tickSource;
     PropertiesHandler* m_pPropertiesHandler = nullptr;

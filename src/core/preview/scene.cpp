@@ -1,7 +1,9 @@
 #include "core/preview/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "core/gamemath/shaped_waves.h"
 #include "core/model/matrix4.h"
 #include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
@@ -70,15 +72,40 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
                SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     const std::size_t count = ParticlesToDraw(doc);
+    const vexlume::EffectExtras& extras = doc.m_extras;
+    const bool shaped = extras.rise != 0.0f ||
+                        std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
+                                    [](vexlume::TweenShape shape) {
+                                        return shape != vexlume::TweenShape::Line;
+                                    });
     for (std::size_t n = 0; n < count; ++n) {
         const CParticle& p = *doc.m_particles[n];
         const float phase = p.GetPhase(time);
-        const CVector3 d = p.GetPosition(phase);
+        CVector3 d = p.GetPosition(phase);
+        float brightness = 0.0f;
+        float opacity = 0.0f;
+        float s = 0.0f;
+        if (!shaped) {
+            brightness = p.GetTween(TWEEN_BRIGHTNESS, phase);
+            opacity = p.GetTween(TWEEN_OPACITY, phase);
+            s = p.GetTween(TWEEN_STRETCH, phase);
+        } else {
+            // The shapes and the rise drawn smoothly, over the same phase.
+            auto shapedTween = [&](int k) {
+                return vexlume::ShapeValue(extras.tweenShape[k], p.GetTween(k, 0.0f),
+                                           p.GetTween(k, 1.0f), phase);
+            };
+            brightness = shapedTween(TWEEN_BRIGHTNESS);
+            opacity = shapedTween(TWEEN_OPACITY);
+            s = shapedTween(TWEEN_STRETCH);
+            if (extras.rise != 0.0f)
+                d.z = static_cast<float>(
+                    double{d.z} + double{extras.rise} * vexlume::ShapeValue(
+                                                           vexlume::RiseShapeOf(extras.riseShape),
+                                                           0.0f, 1.0f, phase));
+        }
         CVector3 c(d.x, -d.y, d.z);
         m.Transform(c);
-        const float brightness = p.GetTween(TWEEN_BRIGHTNESS, phase);
-        const float opacity = p.GetTween(TWEEN_OPACITY, phase);
-        const float s = p.GetTween(TWEEN_STRETCH, phase);
 
         // A diamond standing on its lowest corner, facing the eye.
         sink.Begin(SceneSink::Primitive::LineStrip);
@@ -104,13 +131,13 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& do
     const std::size_t count = ParticlesToDraw(doc);
     if (count > 0) {
         sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
+        const std::vector<vexlume::GameParticle>& game = doc.GameParticles();
         for (std::size_t n = 0; n < count; ++n) {
-            const CParticle& p = *doc.m_particles[n];
-            const float phase = p.GetPhase(time);
-            const CVector3 d = p.GetPosition(phase);
+            const vexlume::GameParticle& p = game[n];
+            const CVector3 d = vexlume::GameOffset(p, double{time});
             CVector3 c(d.x, -d.y, d.z);
             m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, time, phase);
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, double{time});
             // The camera's y and z change places, as for the outline.
             for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
             sink.DrawSprite(sprite);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/trailer/effect_extras.h"
+
 // The values each Properties page edits, as the pages hold them between the
 // document and their controls.
 struct EmitterPageFields {
@@ -14,6 +16,9 @@ struct EmitterPageFields {
     float m_fLifeSpread = 0;
     float m_fAxisBase[3] = {0, 0, 0};  // X, Y, Z
     float m_fAxisSpread[3] = {0, 0, 0};
+    // Units every particle rises above its path at mid-life, and how.
+    float m_fRise = 0;
+    vexlume::TweenShape m_riseShape = vexlume::TweenShape::InAndOut;
 };
 
 struct GraphicPageFields {
@@ -25,6 +30,8 @@ struct GraphicPageFields {
     float m_fTweenEndSpread[3] = {0, 0, 0};
     float m_fTweenStart[3] = {0, 0, 0};
     float m_fTweenStartSpread[3] = {0, 0, 0};
+    vexlume::TweenShape m_tweenShape[3] = {vexlume::TweenShape::Line, vexlume::TweenShape::Line,
+                                           vexlume::TweenShape::Line};
 };
 
 struct ShaderPageFields {

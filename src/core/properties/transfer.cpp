@@ -17,6 +17,8 @@ void TransferToPages(const CParticleDoc& doc, EmitterPageFields& e, GraphicPageF
     e.m_fSpeedSpread = doc.m_fSpread[EMIT_SPEED];
     e.m_fSpawnTimeSpread = doc.m_fSpread[EMIT_SPAWNTIME];
     e.m_nNumParticles = doc.m_nParticles;
+    e.m_fRise = doc.m_extras.rise;
+    e.m_riseShape = doc.m_extras.riseShape;
 
     g.m_fRotation = doc.m_fBase[EMIT_ROTATION];
     g.m_fRotationSpread = doc.m_fSpread[EMIT_ROTATION];
@@ -27,6 +29,7 @@ void TransferToPages(const CParticleDoc& doc, EmitterPageFields& e, GraphicPageF
         g.m_fTweenStartSpread[i] = doc.m_fTweenStartSpread[i];
         g.m_fTweenEnd[i] = doc.m_fTweenEnd[i];
         g.m_fTweenEndSpread[i] = doc.m_fTweenEndSpread[i];
+        g.m_tweenShape[i] = doc.m_extras.tweenShape[i];
     }
 
     s.m_strEditorImage = doc.m_strEditorImage;
@@ -45,6 +48,8 @@ void ApplyPageValues(CParticleDoc& doc, const EmitterPageFields& e, const Graphi
     doc.m_fSpread[EMIT_SPEED] = e.m_fSpeedSpread;
     doc.m_fSpread[EMIT_SPAWNTIME] = e.m_fSpawnTimeSpread;
     doc.m_nParticles = e.m_nNumParticles;
+    doc.m_extras.rise = e.m_fRise;
+    doc.m_extras.riseShape = e.m_riseShape;
 
     doc.m_fBase[EMIT_ROTATION] = g.m_fRotation;
     doc.m_fSpread[EMIT_ROTATION] = g.m_fRotationSpread;
@@ -55,6 +60,7 @@ void ApplyPageValues(CParticleDoc& doc, const EmitterPageFields& e, const Graphi
         doc.m_fTweenStartSpread[i] = g.m_fTweenStartSpread[i];
         doc.m_fTweenEnd[i] = g.m_fTweenEnd[i];
         doc.m_fTweenEndSpread[i] = g.m_fTweenEndSpread[i];
+        doc.m_extras.tweenShape[i] = g.m_tweenShape[i];
     }
 
     doc.m_strEditorImage = s.m_strEditorImage;

@@ -182,7 +182,7 @@ void GLSceneSink::EndSprites() {
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_spriteVertices.data());
     glTexCoordPointer(2, GL_FLOAT, 0, m_spriteTexCoords.data());
-    glColorPointer(4, GL_FLOAT, 0, m_spriteColours.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_spriteColours.data());
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_spriteVertices.size() / 3));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/preview/scene.h"
@@ -52,7 +53,7 @@ private:
     bool m_inSprites = false;
     std::vector<float> m_spriteVertices;   // x, y, z of each corner
     std::vector<float> m_spriteTexCoords;  // s, t of each corner
-    std::vector<float> m_spriteColours;    // grey, grey, grey, alpha of each corner
+    std::vector<std::uint8_t> m_spriteColours;    // grey, grey, grey, alpha of each corner
 };
 
 // The GL factor of a blend factor of the game.

@@ -98,6 +98,16 @@ void CDataExchange::ComboText(QComboBox* box, std::string& value) {
     box->setEditText(shown);
 }
 
+void CDataExchange::Shape(QComboBox* box, vexlume::TweenShape& shape) {
+    m_pLastControl = box;
+    if (m_bSaveAndValidate) {
+        shape = static_cast<vexlume::TweenShape>(box->currentData().toInt());
+        return;
+    }
+    const int entry = box->findData(static_cast<int>(shape));
+    box->setCurrentIndex(entry >= 0 ? entry : 0);
+}
+
 void CDataExchange::MinMax(float value, float low, float high) {
     if (m_bSaveAndValidate && (value < low || value > high))
         Fail(vexlume::NumberBetweenMessage(low, high));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/export/game_names.h"
+#include "core/trailer/effect_extras.h"
 
 class CPropertyPage;
 class QComboBox;
@@ -25,6 +26,8 @@ public:
     // The blend box: shows the first entry that begins with the value (case
     // ignored), or the value itself; reads whatever text the box holds.
     void ComboText(QComboBox* box, std::string& value);
+    // A shape box: its entries carry their shape as item data.
+    void Shape(QComboBox* box, vexlume::TweenShape& shape);
     // The text the game must be able to read, for the field exchanged last;
     // acts only when reading.
     void GameText(vexlume::EffectField field, const std::string& value);

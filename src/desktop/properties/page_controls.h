@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <initializer_list>
 #include <limits>
+
+#include "core/trailer/effect_extras.h"
 
 // Records a control's number from the page's dialog template (the number
 // the validation messages and the document's transfer are written against)
@@ -23,6 +27,17 @@ inline QLineEdit* MakeEdit(QWidget* parent, const char* name, int id, int widthC
     SetControlId(edit, id);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, '0')) + 12);
     return edit;
+}
+
+// A box of shapes of a value over a particle's life, each entry with its
+// shape as item data.
+inline QComboBox* MakeShapeBox(QWidget* parent, const char* name,
+                               std::initializer_list<vexlume::TweenShape> shapes) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (vexlume::TweenShape shape : shapes)
+        box->addItem(QString::fromUtf8(vexlume::TweenShapeName(shape)), static_cast<int>(shape));
+    return box;
 }
 
 // A label that gives its keyboard focus to the control beside it.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "desktop/properties/data_exchange.h"
 #include "desktop/properties/page_controls.h"
@@ -63,19 +64,39 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     count->addWidget(m_pParticles);
     count->addStretch(1);
 
+    m_pRise = MakeEdit(this, "riseEdit", 0);
+    m_pRise->setAccessibleDescription("");
+    m_pRise->setToolTip(
+        "Units every particle rises above its straight path at mid-life, back on it at the end "
+        "of its life (0: none; below 0 it dips). The game's up axis.");
+    m_pRiseShape = MakeShapeBox(this, "riseShapeCombo",
+                                {vexlume::TweenShape::InAndOut, vexlume::TweenShape::SmoothInAndOut});
+    m_pRiseShape->setToolTip("In and out rises and falls at a steady speed; smooth in and out "
+                             "slows at the top, like a thrown spark.");
+    auto* rise = new QHBoxLayout;
+    rise->addWidget(MakeLabel(this, "&Rise:", m_pRise));
+    rise->addWidget(m_pRise);
+    rise->addWidget(MakeLabel(this, "units"));
+    rise->addWidget(MakeLabel(this, "Sha&pe:", m_pRiseShape));
+    rise->addWidget(m_pRiseShape);
+    rise->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rotation);
     layout->addWidget(timing);
     layout->addLayout(count);
+    layout->addLayout(rise);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_listAxis, m_pBase,       m_pSpread,    m_pSpeed,           m_pSpeedSpread,
-                        m_pLife,    m_pLifeSpread, m_pSpawnTime, m_pSpawnTimeSpread, m_pParticles};
-    for (int i = 0; i + 1 < 10; ++i) setTabOrder(order[i], order[i + 1]);
+    QWidget* order[] = {m_listAxis,   m_pBase,       m_pSpread,    m_pSpeed,
+                        m_pSpeedSpread, m_pLife,     m_pLifeSpread, m_pSpawnTime,
+                        m_pSpawnTimeSpread, m_pParticles, m_pRise, m_pRiseShape};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pBase, m_pSpread, m_pSpeed, m_pLife, m_pSpawnTime, m_pParticles,
-                            m_pSpawnTimeSpread, m_pSpeedSpread, m_pLifeSpread})
+                            m_pSpawnTimeSpread, m_pSpeedSpread, m_pLifeSpread, m_pRise})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+    connect(m_pRiseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     connect(m_listAxis, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
     GuardList(m_listAxis);
@@ -93,6 +114,10 @@ void CPageEmitter::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_fSpawnTimeSpread, 0.0f, 1.0f);
     dx.Text(m_pSpeedSpread, m_fSpeedSpread);
     dx.Text(m_pLifeSpread, m_fLifeSpread);
+    // The game's world reaches 65,536 units from its centre each way.
+    dx.Text(m_pRise, m_fRise);
+    dx.MinMax(m_fRise, -65536.0f, 65536.0f);
+    dx.Shape(m_pRiseShape, m_riseShape);
     if (m_nAxis < 0) return;  // the list is not filled yet
     const int k = m_listAxis->item(m_nAxis)->data(Qt::UserRole).toInt();
     dx.Text(m_pBase, m_fAxisBase[k]);

@@ -3,6 +3,7 @@
 #include "core/properties/page_fields.h"
 #include "desktop/properties/property_page.h"
 
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 
@@ -29,4 +30,6 @@ private:
     QLineEdit* m_pSpawnTimeSpread;  // 1019
     QLineEdit* m_pSpeedSpread;      // 1020
     QLineEdit* m_pLifeSpread;       // 1021
+    QLineEdit* m_pRise;             // units above the path at mid-life
+    QComboBox* m_pRiseShape;
 };

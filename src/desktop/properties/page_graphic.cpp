@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "desktop/properties/data_exchange.h"
 #include "desktop/properties/page_controls.h"
@@ -52,7 +53,16 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     tweenGrid->addWidget(m_pEnd, 1, 1);
     tweenGrid->addWidget(MakeLabel(tweening, "Spread:", m_pEndSpread), 1, 2);
     tweenGrid->addWidget(m_pEndSpread, 1, 3);
-    tweenGrid->setRowStretch(2, 1);
+    m_pShape = MakeShapeBox(tweening, "shapeCombo",
+                            {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
+                             vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
+    m_pShape->setToolTip(
+        "How the value goes from its start to its end over each particle's life: in a line; "
+        "to the end value at mid-life and back (in and out, or smoothly); or the start value "
+        "for the first half of the life and the end value for the second (step).");
+    tweenGrid->addWidget(MakeLabel(tweening, "S&hape:", m_pShape), 2, 0);
+    tweenGrid->addWidget(m_pShape, 2, 1, 1, 3);
+    tweenGrid->setRowStretch(3, 1);
     auto* tweenLayout = new QHBoxLayout(tweening);
     tweenLayout->addWidget(m_listTween);
     tweenLayout->addLayout(tweenGrid, 1);
@@ -72,13 +82,15 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     layout->addLayout(rotation);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_pTexture, m_pBlend,     m_listTween, m_pStart,         m_pStartSpread,
-                        m_pEnd,     m_pEndSpread, m_pRotation, m_pRotationSpread};
-    for (int i = 0; i + 1 < 9; ++i) setTabOrder(order[i], order[i + 1]);
+    QWidget* order[] = {m_pTexture,   m_pBlend, m_listTween, m_pStart,        m_pStartSpread,
+                        m_pEnd,       m_pEndSpread, m_pShape, m_pRotation, m_pRotationSpread};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
                             m_pRotationSpread})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+    // A shape the user picks is an edit; one the page shows is not.
+    connect(m_pShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // Typing in the blend box is an edit; picking an entry from its list is not.
     connect(m_pBlend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
     connect(m_listTween, &QListWidget::currentRowChanged, this,
@@ -99,6 +111,7 @@ void CPageGraphic::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_pEndSpread, m_fTweenEndSpread[k]);
     dx.Text(m_pStart, m_fTweenStart[k]);
     dx.Text(m_pStartSpread, m_fTweenStartSpread[k]);
+    dx.Shape(m_pShape, m_tweenShape[k]);
 }
 
 void CPageGraphic::OnInitDialog() {

@@ -29,4 +29,5 @@ private:
     QLineEdit* m_pStart;           // 1011
     QLineEdit* m_pRotation;        // 1012
     QLineEdit* m_pRotationSpread;  // 1013
+    QComboBox* m_pShape;           // the selected tween's shape over the life
 };

@@ -6,6 +6,7 @@
 #include "core/export/export_writers.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/number_format.h"
 #include "core/model/random_generator.h"
 #include "test_support.h"
 
@@ -202,3 +203,71 @@ TEST(CancelledExport, LeavesTheOldFile) {
 }
 
 }  // namespace
+
+// Each shape's wave words, base and amplitude around the start and end
+// values, and its phase; Line is the lines above, byte for byte.
+TEST(ParticleStrings, TheLinesEachShapeWrites) {
+    const struct {
+        vexlume::TweenShape shape;
+        const char* opacity;
+        const char* stretch;
+    } cases[] = {
+        {vexlume::TweenShape::Line, "AlphaGen wave sawtooth 0.200000 0.800000 0.250000 0.500000",
+         "tcMod stretch sawtooth 2.000000 -1.500000 0.250000 0.500000"},
+        {vexlume::TweenShape::InAndOut,
+         "AlphaGen wave triangle 0.600000 0.400000 1.000000 0.500000",
+         "tcMod stretch triangle 1.250000 -0.750000 1.000000 0.500000"},
+        {vexlume::TweenShape::SmoothInAndOut,
+         "AlphaGen wave sin 0.600000 0.400000 1.000000 0.500000",
+         "tcMod stretch sin 1.250000 -0.750000 1.000000 0.500000"},
+        {vexlume::TweenShape::Step, "AlphaGen wave square 0.600000 -0.400000 0.250000 0.500000",
+         "tcMod stretch square 1.250000 0.750000 0.250000 0.500000"},
+    };
+    for (const auto& c : cases) {
+        CParticleDoc doc;
+        doc.m_extras.tweenShape[TWEEN_OPACITY] = c.shape;
+        doc.m_extras.tweenShape[TWEEN_STRETCH] = c.shape;
+        CParticle p(&doc);
+        p.m_fValue[EMIT_LIFE] = 2.0f;
+        p.m_fValue[EMIT_SPAWNTIME] = 0.25f;
+        p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
+        p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
+        p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
+        p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
+        p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
+        EXPECT_EQ(p.GetWaveString(TWEEN_OPACITY), c.opacity);
+        EXPECT_EQ(p.GetWaveString(TWEEN_STRETCH), c.stretch);
+        // The shapes of the other tweens are their own.
+        EXPECT_EQ(p.GetWaveString(TWEEN_BRIGHTNESS),
+                  "rgbGen wave sawtooth 1.000000 0.000000 0.250000 0.500000");
+        EXPECT_EQ(p.GetRiseString(), "");
+    }
+}
+
+// The rise is a second move right after the first, up the game's z axis,
+// a quarter period late like the In and out shapes.
+TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
+    MakeWorkedExample(doc);
+    const std::string plain = Export(false);
+    doc.m_extras.rise = 96.0f;
+    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    const std::string risen = Export(false);
+    const CParticle& p = *doc.m_particles[0];
+    std::string phase = vexlume::FormatFixed6(double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75);
+    std::string frequency = vexlume::FormatFixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
+    const std::string line = "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 "
+                             "0.500000 " + phase + " " + frequency + "\r\n";
+    const std::string move = "deformvertexes move " + p.GetMoveString() + "\r\n";
+    const std::size_t at = risen.find(move);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(risen.compare(at + move.size(), line.size(), line), 0);
+    EXPECT_EQ(p.GetRiseString() + "\r\n", line.substr(20));
+    // Every shader has it, and nothing else changed.
+    std::string back = risen;
+    for (std::size_t k = back.find("deformvertexes move 0.000000 0.000000 96"); k != std::string::npos;
+         k = back.find("deformvertexes move 0.000000 0.000000 96", k)) {
+        const std::size_t end = back.find("\r\n", k);
+        back.erase(k, end + 2 - k);
+    }
+    EXPECT_EQ(back, plain);
+}

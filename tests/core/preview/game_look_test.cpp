@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/particle.h"
-#include "core/model/particle_doc.h"
 
 namespace {
 
@@ -40,31 +38,30 @@ TEST(GameLook, BlendWordsAsTheGameReadsThem) {
     }
 }
 
-CParticle Still(float rotation, float stretch, float brightness, float opacity) {
-    CParticle p(nullptr);
-    p.m_fValue[EMIT_ROTATION] = rotation;
-    p.m_fValue[EMIT_LIFE] = 1e7f;  // the tweens stay at their start
-    for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1.0f;
-    p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = stretch;
-    p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-    p.m_fTweenStart[TWEEN_OPACITY] = p.m_fTweenEnd[TWEEN_OPACITY] = opacity;
+// A particle whose waves stand still at their base values.
+vexlume::GameParticle Still(float rotation, float stretch, float brightness, float opacity) {
+    vexlume::GameParticle p;
+    p.rotation = rotation;
+    const float bases[3] = {opacity, brightness, stretch};
+    for (int k = 0; k < 3; ++k) {
+        p.tween[k].base = bases[k];
+        p.tween[k].amplitude = 0.0f;
+    }
     return p;
 }
 
-vexlume::Sprite SpriteAt(const CParticle& p, const CVector3& centre, float time) {
-    return vexlume::SpriteOf(p, centre, time, p.GetPhase(time));
-}
-
-// A square of 128 units around the particle, upright, the image's top left
-// at the square's top left.
-TEST(GameLook, TheSpriteIsA128UnitSquareAroundTheParticle) {
-    const vexlume::Sprite s = SpriteAt(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0);
-    const float expected[4][3] = {{-54, -5, 84}, {74, -5, 84}, {74, -5, -44}, {-54, -5, -44}};
+// A square around the particle, upright, the image's top left at the
+// square's top left; its half side is the renderer's, a little under 64.
+TEST(GameLook, TheSpriteIsASquareAroundTheParticle) {
+    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0.0);
+    const float expected[4][3] = {
+        {-53.9903f, -5, 83.9903f}, {73.9903f, -5, 83.9903f}, {73.9903f, -5, -43.9903f},
+        {-53.9903f, -5, -43.9903f}};
     const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_FLOAT_EQ(s.corners[k].x, expected[k][0]) << k;
+        EXPECT_NEAR(s.corners[k].x, expected[k][0], 1e-3) << k;
         EXPECT_FLOAT_EQ(s.corners[k].y, expected[k][1]) << k;
-        EXPECT_FLOAT_EQ(s.corners[k].z, expected[k][2]) << k;
+        EXPECT_NEAR(s.corners[k].z, expected[k][2], 1e-3) << k;
         EXPECT_NEAR(s.s[k], st[k][0], 1e-6) << k;
         EXPECT_NEAR(s.t[k], st[k][1], 1e-6) << k;
     }
@@ -73,30 +70,48 @@ TEST(GameLook, TheSpriteIsA128UnitSquareAroundTheParticle) {
 // tcMod rotate 90 after one second is a quarter turn (minus 90 degrees);
 // tcMod stretch 2 halves the range of the coordinates about 0.5.
 TEST(GameLook, RotateThenStretchTheTextureCoordinates) {
-    const vexlume::Sprite turned = SpriteAt(Still(90, 1, 1, 1), CVector3(0, 0, 0), 1.0f);
+    const vexlume::Sprite turned = vexlume::SpriteOf(Still(90, 1, 1, 1), CVector3(0, 0, 0), 1.0);
     const float turnedSt[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(turned.s[k], turnedSt[k][0], 1e-5) << k;
         EXPECT_NEAR(turned.t[k], turnedSt[k][1], 1e-5) << k;
     }
-    const vexlume::Sprite stretched = SpriteAt(Still(0, 2, 1, 1), CVector3(0, 0, 0), 0);
+    const vexlume::Sprite stretched = vexlume::SpriteOf(Still(0, 2, 1, 1), CVector3(0, 0, 0), 0.0);
     const float stretchedSt[4][2] = {
         {0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(stretched.s[k], stretchedSt[k][0], 1e-6) << k;
         EXPECT_NEAR(stretched.t[k], stretchedSt[k][1], 1e-6) << k;
     }
+    // A rotation and a stretch together: turned first, then scaled about
+    // the centre.
+    const vexlume::Sprite both = vexlume::SpriteOf(Still(90, 2, 1, 1), CVector3(0, 0, 0), 1.0);
+    EXPECT_NEAR(both.s[0], 0.25f, 1e-5);
+    EXPECT_NEAR(both.t[0], 0.75f, 1e-5);
 }
 
-TEST(GameLook, GreyAndAlphaAreClampedTweens) {
+// A stretch of zero divides by zero in the game; the preview shows the
+// texture's centre rather than coordinates that are not numbers.
+TEST(GameLook, AZeroStretchShowsTheTexturesCentre) {
+    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 0, 1, 1), CVector3(0, 0, 0), 0.0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(s.s[k], 0.5f) << k;
+        EXPECT_EQ(s.t[k], 0.5f) << k;
+    }
+}
+
+// Colours are cut to bytes as the renderer cuts them, after its clamp.
+TEST(GameLook, GreyAndAlphaAreTheRenderersBytes) {
     const struct {
-        float brightness, opacity, grey, alpha;
-    } cases[] = {{0.5f, 0.25f, 0.5f, 0.25f}, {1.5f, -0.2f, 1.0f, 0.0f}, {-3, 7, 0, 1}};
+        float brightness, opacity;
+        int grey, alpha;
+    } cases[] = {{0.5f, 0.25f, 127, 63}, {1.5f, -0.2f, 255, 0}, {-3, 7, 0, 255},
+                 {0.999f, 0.004f, 254, 1}, {1, 0, 255, 0}};
     for (const auto& c : cases) {
         const vexlume::Sprite s =
-            SpriteAt(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0);
-        EXPECT_EQ(s.grey, c.grey);
-        EXPECT_EQ(s.alpha, c.alpha);
+            vexlume::SpriteOf(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0.0);
+        EXPECT_EQ(s.grey, c.grey) << c.brightness;
+        EXPECT_EQ(s.alpha, c.alpha) << c.opacity;
     }
 }
 

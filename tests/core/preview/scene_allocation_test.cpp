@@ -1,5 +1,7 @@
 // Drawing a frame allocates nothing: every new and delete of this program is
-// counted while one frame of a thousand particles is drawn.
+// counted while one frame of a thousand particles is drawn. The Game View
+// makes its copy of the particles' shaders once, at its first frame after a
+// generation; the frames after it allocate nothing.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,6 +41,8 @@ TEST(DrawScene, NeitherViewAllocatesPerFrame) {
         long vertices;  // the grid's 68 and each particle's
     } views[] = {{"outline", DrawScene, 68 + 5 * 1000}, {"game", DrawGameScene, 68 + 4 * 1000}};
     for (const auto& v : views) {
+        vexlume::test::CountingSink warmUp;
+        v.draw(camera, 800, 600, doc, warmUp);
         vexlume::test::CountingSink sink;
         const long before = g_allocations.load();
         v.draw(camera, 800, 600, doc, sink);

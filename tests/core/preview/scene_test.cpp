@@ -125,15 +125,17 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SceneCornerTest,
                                            CornerCase{90, 0, 100, 0, 0, 0, 0, -340},
                                            CornerCase{90, 0, 0, 100, 0, -100, 0, -240}));
 
-// The Game View puts a 128-unit square, upright and facing the eye, around
-// the point where the outline view has its lowest corner.
+// The Game View puts the renderer's square (63.99 units each way), upright
+// and facing the eye, around the point where the outline view has its
+// lowest corner.
 TEST_P(SceneCornerTest, GameViewSpriteAroundTheSamePoint) {
     const CornerCase& c = GetParam();
     AddParticle(c.dx, c.dy, c.dz);
     RecordingSink sink = DrawGame(c.yaw, c.pitch);
     ASSERT_EQ(sink.sprites.size(), 1u);
     const auto& corners = sink.sprites[0].corners;
-    const float offsets[4][2] = {{-64, 64}, {64, 64}, {64, -64}, {-64, -64}};
+    const float r = 63.9903f;
+    const float offsets[4][2] = {{-r, r}, {r, r}, {r, -r}, {-r, -r}};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(corners[k].x, c.x + offsets[k][0], kTolerance);
@@ -169,12 +171,13 @@ TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
     EXPECT_EQ(sink.blend.source, vexlume::BlendFactor::DstColor);
     EXPECT_EQ(sink.blend.destination, vexlume::BlendFactor::Zero);
     ASSERT_EQ(sink.sprites.size(), 2u);
-    EXPECT_NEAR(sink.sprites[0].corners[0].x, -164, kTolerance);
-    EXPECT_NEAR(sink.sprites[1].corners[0].x, 36, kTolerance);
-    EXPECT_FLOAT_EQ(sink.sprites[0].grey, 0.5f);
-    EXPECT_FLOAT_EQ(sink.sprites[0].alpha, 0.75f);
-    EXPECT_FLOAT_EQ(sink.sprites[1].grey, 1.0f);
-    EXPECT_FLOAT_EQ(sink.sprites[1].alpha, 0.0f);
+    // Half a side of the renderer's sprite, 63.99, left of each particle.
+    EXPECT_NEAR(sink.sprites[0].corners[0].x, -163.99f, kTolerance);
+    EXPECT_NEAR(sink.sprites[1].corners[0].x, 36.01f, kTolerance);
+    EXPECT_EQ(sink.sprites[0].grey, 127);
+    EXPECT_EQ(sink.sprites[0].alpha, 191);
+    EXPECT_EQ(sink.sprites[1].grey, 255);
+    EXPECT_EQ(sink.sprites[1].alpha, 0);
     // Stretch 2: the image twice as large, its coordinates from 0.25 to 0.75.
     EXPECT_NEAR(sink.sprites[1].s[0], 0.25f, 1e-6);
     EXPECT_NEAR(sink.sprites[1].s[1], 0.75f, 1e-6);
@@ -221,6 +224,54 @@ TEST_F(SceneTest, NeverReadsPastTheParticles) {
     AddParticle(1, 0, 0);
     doc.m_nParticles = 50;
     EXPECT_EQ(Draw(0, 0).batches.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// With shapes, the outline view draws each value's shape smoothly over the
+// same phase: the particles above stand at mid-life (phase 0.5), where In
+// and out reaches the end value and Step has just changed to it.
+TEST_F(SceneTest, TheOutlineDrawsTheShapes) {
+    AddParticle(0, 0, 0, 1, 1, 1);
+    CParticle& p = *doc.m_particles[0];
+    p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
+    p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
+    p.m_fTweenStart[TWEEN_STRETCH] = 10.0f;
+    p.m_fTweenEnd[TWEEN_STRETCH] = 30.0f;
+    const struct {
+        vexlume::TweenShape shape;
+        float opacity, stretch;
+    } cases[] = {{vexlume::TweenShape::Line, 0.6f, 20.0f},
+                 {vexlume::TweenShape::InAndOut, 1.0f, 30.0f},
+                 {vexlume::TweenShape::SmoothInAndOut, 1.0f, 30.0f},
+                 {vexlume::TweenShape::Step, 1.0f, 30.0f}};
+    for (const auto& c : cases) {
+        doc.m_extras.tweenShape[TWEEN_OPACITY] = c.shape;
+        doc.m_extras.tweenShape[TWEEN_STRETCH] = c.shape;
+        const RecordingSink sink = Draw(0, -90);
+        const auto& strip = sink.batches[1];
+        EXPECT_NEAR(strip.a, c.opacity, 1e-6) << vexlume::TweenShapeName(c.shape);
+        // The diamond's top is two stretches above its lowest corner.
+        EXPECT_NEAR(strip.vertices[2].y - strip.vertices[0].y, 2 * c.stretch, kTolerance);
+    }
+}
+
+// The rise lifts the outline at mid-life by the whole rise, at a quarter
+// by half of it (In and out) or a little less (Smooth in and out).
+TEST_F(SceneTest, TheOutlineRises) {
+    AddParticle(0, 0, 0);
+    const RecordingSink still = Draw(90, 0);
+    const float base = still.batches[1].vertices[0].y;
+    doc.m_extras.rise = 80.0f;
+    EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f, kTolerance);
+    doc.m_particles[0]->m_fValue[EMIT_SPAWNTIME] = 0.25f;  // a quarter of its life
+    EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
+    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
+    doc.m_particles[0]->m_fValue[EMIT_SPAWNTIME] = 0.125f;
+    EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f * 0.1464466f, kTolerance);
 }
 
 }  // namespace

@@ -123,9 +123,15 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     EXPECT_FALSE(frame.View()->Clock().Playing());
     EXPECT_EQ(frame.Action(ID_PLAY_PAUSE)->text(), "&Play");
     const QImage first = Frame(frame);
-    // Whatever the window system still had to show is shown by now.
-    QTest::qWait(300);
-    const long long drawn = frame.View()->FramesDrawn();
+    // Whatever the window system still had to show (exposures, resizes) is
+    // shown once half a second passes without a frame, however busy the
+    // machine is.
+    long long drawn = frame.View()->FramesDrawn();
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(500);
+        if (frame.View()->FramesDrawn() == drawn) break;
+        drawn = frame.View()->FramesDrawn();
+    }
     const float time = frame.View()->Clock().Time();
     QTest::qWait(1000);
     EXPECT_EQ(frame.View()->FramesDrawn(), drawn);

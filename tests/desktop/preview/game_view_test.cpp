@@ -8,6 +8,7 @@
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "desktop/pixels.h"
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "process_runner.h"
@@ -58,6 +59,7 @@ protected:
             p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
             p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
         }
+        doc.ParticlesChanged();
     }
 
     // The window looking straight down on the emitter.
@@ -309,6 +311,75 @@ TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
         QImage::fromData(QByteArray(r.out.data(), static_cast<qsizetype>(r.out.size())), "png");
     EXPECT_EQ(piped.convertToFormat(QImage::Format_RGB888),
               file.convertToFormat(QImage::Format_RGB888));
+}
+
+}  // namespace
+
+namespace {
+
+// Each shape of the brightness at chosen times of a four-second life, as
+// the renderer's tables give it and cuts it to bytes: the texture's red
+// (200) times the grey byte. Smooth in and out peaks at 254, not 255: its
+// table's quarter is a little past 90 degrees.
+TEST_F(GameViewTest, EachShapeAtChosenTimes) {
+    const struct {
+        vexlume::TweenShape shape;
+        int grey[4];  // at 0, 1, 2 and 3.996 s
+    } cases[] = {
+        {vexlume::TweenShape::Line, {0, 63, 127, 254}},
+        {vexlume::TweenShape::InAndOut, {0, 127, 255, 0}},
+        {vexlume::TweenShape::SmoothInAndOut, {0, 127, 254, 0}},
+        {vexlume::TweenShape::Step, {0, 0, 255, 255}},
+    };
+    const double times[4] = {0.0, 1.0, 2.0, 3.996};
+    doc.m_strTexture = "textures/vx/flat.tga";
+    doc.m_strBlend = "GL_ONE GL_ZERO";
+    AddStill();
+    CParticle& p = *doc.m_particles[0];
+    p.m_fValue[EMIT_LIFE] = 4.0f;
+    p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
+    p.m_vMove = CVector3(0, 0, 0);
+    p.m_fTweenStart[TWEEN_BRIGHTNESS] = 0.0f;
+    p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
+    Show(200, 200);
+    for (const auto& c : cases) {
+        doc.m_extras.tweenShape[TWEEN_BRIGHTNESS] = c.shape;
+        for (int k = 0; k < 4; ++k) {
+            doc.m_fTime = static_cast<float>(times[k]);
+            const QRgb pixel = Frame().pixel(100, 100);
+            EXPECT_NEAR(qRed(pixel), 200 * c.grey[k] / 255.0, 1.0)
+                << vexlume::TweenShapeName(c.shape) << " at " << times[k];
+        }
+    }
+}
+
+// A rising particle seen from the side stands where a particle moving
+// straight up by the same height stands, at a quarter and at mid-life.
+TEST_F(GameViewTest, ARisingParticleStandsAtItsHeight) {
+    doc.m_strTexture = "textures/vx/quad.tga";
+    doc.m_strBlend = "blend";
+    AddStill();
+    CParticle& p = *doc.m_particles[0];
+    p.m_fValue[EMIT_LIFE] = 4.0f;
+    p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
+    Show(300, 300);
+    view->Camera().m_fPitch = 0;
+    for (float time : {1.0f, 2.0f}) {
+        doc.m_fTime = time;
+        doc.m_extras.rise = 100.0f;
+        p.m_vMove = CVector3(0, 0, 0);
+        doc.ParticlesChanged();
+        const QImage risen = Frame();
+        doc.m_extras.rise = 0.0f;
+        p.m_vMove = CVector3(0, 0, 200);  // half of it at mid-life
+        doc.ParticlesChanged();
+        const QImage straight = Frame();
+        vexlume::test::ExpectSameFrame(risen, straight, "rise at " + std::to_string(time));
+        // And not where it was born.
+        p.m_vMove = CVector3(0, 0, 0);
+        doc.ParticlesChanged();
+        EXPECT_NE(Frame(), straight) << time;
+    }
 }
 
 }  // namespace

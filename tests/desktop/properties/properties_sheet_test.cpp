@@ -385,7 +385,8 @@ TEST_F(PropertiesTest, EveryEditOfTheEmitterAndGraphicPagesEnablesApply) {
                                                  {0, "speedEdit"},     {0, "speedSpreadEdit"},
                                                  {0, "lifeEdit"},      {0, "lifeSpreadEdit"},
                                                  {0, "spawnTimeEdit"}, {0, "spawnTimeSpreadEdit"},
-                                                 {0, "particlesEdit"}, {1, "textureEdit"},
+                                                 {0, "particlesEdit"}, {0, "riseEdit"},
+                                                 {1, "textureEdit"},
                                                  {1, "startEdit"},     {1, "startSpreadEdit"},
                                                  {1, "endEdit"},       {1, "endSpreadEdit"},
                                                  {1, "rotationEdit"},  {1, "rotationSpreadEdit"}};
@@ -693,6 +694,65 @@ TEST_F(PropertiesTest, ReopeningShowsTheCurrentValuesFromTheStart) {
         EXPECT_EQ(Control<QListWidget>("tweenList")->currentItem()->text(), "brightness");
         sheet.reject();
     });
+}
+
+}  // namespace
+
+namespace {
+
+// Each tween keeps its own shape, chosen from the keyboard in the box beside
+// the tween list; the rise and its shape sit on the Emitter page. All come
+// back when the sheet opens again.
+TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
+    Run([&](CPropertySheet& sheet) {
+        Type("riseEdit", "120");
+        QComboBox* riseShape = Control<QComboBox>("riseShapeCombo");
+        EXPECT_EQ(riseShape->currentText(), "In and out");
+        riseShape->setFocus();
+        QTest::keyClick(riseShape, Qt::Key_Down);
+        EXPECT_EQ(riseShape->currentText(), "Smooth in and out");
+        ClickTab(1);
+        QComboBox* shape = Control<QComboBox>("shapeCombo");
+        QStringList names;
+        for (int i = 0; i < shape->count(); ++i) names << shape->itemText(i);
+        EXPECT_EQ(names, QStringList({"Line", "In and out", "Smooth in and out", "Step"}));
+        ClickRow("tweenList", 1);  // opacity
+        EXPECT_EQ(shape->currentText(), "Line");
+        Apply();
+        EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+        shape->setFocus();
+        QTest::keyClick(shape, Qt::Key_Down);
+        EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+        ClickRow("tweenList", 2);  // stretch
+        EXPECT_EQ(shape->currentText(), "Line");
+        shape->setFocus();
+        QTest::keyClick(shape, Qt::Key_End);
+        EXPECT_EQ(shape->currentText(), "Step");
+        ClickRow("tweenList", 1);
+        EXPECT_EQ(shape->currentText(), "In and out");
+        Ok();
+    });
+    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_BRIGHTNESS], vexlume::TweenShape::Line);
+    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_STRETCH], vexlume::TweenShape::Step);
+    EXPECT_EQ(doc.m_extras.rise, 120.0f);
+    EXPECT_EQ(doc.m_extras.riseShape, vexlume::TweenShape::SmoothInAndOut);
+    Run([&](CPropertySheet& sheet) {
+        EXPECT_EQ(Control("riseEdit")->text(), "120");
+        EXPECT_EQ(Control<QComboBox>("riseShapeCombo")->currentText(), "Smooth in and out");
+        ClickTab(1);
+        ClickRow("tweenList", 2);
+        EXPECT_EQ(Control<QComboBox>("shapeCombo")->currentText(), "Step");
+        // Beyond the game's world: refused with the range.
+        ClickTab(0);
+        Type("riseEdit", "70000");
+        Ok();
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.reject();
+    });
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().text.contains("65536")) << ui.messages.back().text.toStdString();
+    EXPECT_EQ(doc.m_extras.rise, 120.0f);
 }
 
 }  // namespace
