@@ -1,12 +1,15 @@
 // Writes an effect file for the game test:
 //   effect_writer OUT COUNT MAP_FOLDER EFFECT_NAME TEXTURE EDITOR_IMAGE BLEND
+//                 [shapes=OPACITY,BRIGHTNESS,STRETCH] [rise=UNITS,SHAPE] [speed=UNITS]
+// where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
+// 3 Step.
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/model/particle_doc.h"
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
+    if (argc < 8) {
         std::fprintf(stderr,
                      "usage: effect_writer OUT COUNT MAP_FOLDER EFFECT_NAME TEXTURE EDITOR_IMAGE "
                      "BLEND\n");
@@ -20,6 +23,27 @@ int main(int argc, char** argv) {
     doc.m_strTexture = argv[5];
     doc.m_strEditorImage = argv[6];
     doc.m_strBlend = argv[7];
+    for (int i = 8; i < argc; ++i) {
+        int a = 0;
+        int b = 0;
+        int c = 0;
+        float rise = 0;
+        if (std::sscanf(argv[i], "shapes=%d,%d,%d", &a, &b, &c) == 3) {
+            const int shapes[3] = {a, b, c};
+            for (int k = 0; k < 3; ++k)
+                doc.m_extras.tweenShape[k] = static_cast<vexlume::TweenShape>(shapes[k]);
+        } else if (std::sscanf(argv[i], "rise=%f,%d", &rise, &a) == 2) {
+            doc.m_extras.rise = rise;
+            doc.m_extras.riseShape = static_cast<vexlume::TweenShape>(a);
+        } else if (std::sscanf(argv[i], "speed=%f", &rise) == 1) {
+            doc.m_fBase[EMIT_SPEED] = rise;
+            doc.m_fSpread[EMIT_SPEED] = 0.0f;
+        } else {
+            std::fprintf(stderr, "effect_writer: what is %s?\n", argv[i]);
+            return 2;
+        }
+    }
+    doc.GenerateParticles();
     const CDocument::Result saved = doc.SaveDocument(argv[1]);
     if (!saved.ok) std::fprintf(stderr, "%s\n", saved.message.c_str());
     return saved.ok ? 0 : 1;

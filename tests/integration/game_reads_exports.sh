@@ -8,6 +8,7 @@ set -euo pipefail
 build="$1"
 vexlume="$build/src/vexlume"
 writer="$build/tests/effect_writer"
+mapper="$build/tests/game_map_writer"
 engine=/usr/lib/ioquake3/ioquake3
 data=/usr/share/games/openarena
 if [ ! -x "$engine" ] || [ ! -d "$data/baseoa" ]; then
@@ -30,6 +31,19 @@ long63="textures/$(printf 'l%.0s' $(seq 1 46))/abc.tga"
 "$vexlume" "$work/default.vxl" -shader "$scripts/vx_default.shader"
 "$vexlume" "$work/default.vxl" -shader "$scripts/vx_workaround.shader" -workaround
 "$vexlume" "$work/longest.vxl" -shader "$scripts/vx_longest.shader"
+# Every shape and the rise, both ways: a white texture of the mod's own,
+# particles standing still (speed 0) so that only the rise moves them.
+maps="$work/home/vxtest/maps"
+mkdir -p "$maps" "$work/home/vxtest/textures/vx"
+"$mapper" texture "$work/home/vxtest/textures/vx/white.tga"
+white=textures/vx/white.tga
+"$writer" "$work/rise.vxl" 30 vxmap vxrise $white $white add shapes=1,2,3 rise=120,2 speed=0
+"$writer" "$work/arc.vxl" 30 vxmap vxarc $white $white blend shapes=2,1,0 rise=-40,1
+"$writer" "$work/flat.vxl" 30 vxmap vxflat $white $white add shapes=3,3,3 speed=0
+for f in rise arc flat; do
+  "$vexlume" "$work/$f.vxl" -shader "$scripts/vx_$f.shader"
+  "$mapper" map "$work/$f.vxl" "$maps/vx$f.bsp"
+done
 printf 'textures/broken/x_1\r\n{\r\nqer_editorimage a b\r\n' > "$scripts/zz_control.shader"
 
 log="$work/engine.log"
@@ -39,7 +53,7 @@ timeout 120 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
   +set r_fullscreen 0 +set in_nograb 1 +shaderlist +quit > "$log" 2>&1 || true
 
 status=0
-for f in vx_default vx_workaround vx_longest; do
+for f in vx_default vx_workaround vx_longest vx_rise vx_arc vx_flat; do
   if ! grep -q "loading 'scripts/$f.shader'" "$log"; then
     echo "FAIL: the engine did not load $f.shader"; status=1
   fi
@@ -51,6 +65,44 @@ fi
 if ! grep -i 'warning' "$log" | grep -q 'zz_control'; then
   echo "FAIL: the engine's warnings were not seen (the broken control file passed)"; status=1
 fi
-[ $status -eq 0 ] && echo "the game reads all three exports"
-[ $status -eq 0 ] || tail -40 "$log"
+[ $status -eq 0 ] || { tail -40 "$log"; exit $status; }
+
+# The game shows the particles: each effect's map (built as the map
+# compiler builds the prefab) is entered and photographed. The game's own
+# code comes from the engine's package, beside OpenArena's data.
+base="$work/base/baseoa"
+mkdir -p "$base"
+ln -s "$data"/baseoa/*.pk3 "$base"/
+ln -s /usr/lib/ioquake3/baseq3/*.so "$base"/
+shoot() {
+  rm -rf "$work/home/vxtest/screenshots"
+  timeout 180 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
+    +set fs_basepath "$work/base" +set com_basegame baseoa +set fs_homepath "$work/home" \
+    +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
+    +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
+    +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set r_fastsky 1 \
+    +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 \
+    +devmap "vx$1" +wait 200 +screenshot +wait 30 +quit > "$work/engine-$1.log" 2>&1 || true
+  local shot="$work/home/vxtest/screenshots/shot0000.tga"
+  if [ ! -f "$shot" ]; then
+    echo "FAIL: no screenshot of vx$1"; tail -20 "$work/engine-$1.log"; return 1
+  fi
+  "$mapper" lit "$shot"
+}
+read -r risenLit risenTop < <(shoot rise) || status=1
+read -r flatLit flatTop < <(shoot flat) || status=1
+read -r arcLit arcTop < <(shoot arc) || status=1
+echo "lit pixels and highest lit row: rise $risenLit $risenTop, flat $flatLit $flatTop, arc $arcLit $arcTop"
+# Standing still, the particles make one 128-unit square, 300 units away:
+# about 130 by 130 pixels; risen by up to 120 units they reach higher.
+if [ "${flatLit:-0}" -lt 10000 ] || [ "${risenLit:-0}" -lt 10000 ] || [ "${arcLit:-0}" -lt 5000 ]; then
+  echo "FAIL: the game did not show the particles"; status=1
+fi
+if [ "${risenTop:-999}" -gt $(( ${flatTop:-0} - 80 )) ]; then
+  echo "FAIL: the risen particles do not stand higher than the others"; status=1
+fi
+if grep -i 'warning' "$work"/engine-*.log | grep -q 'vx_\|vxmap'; then
+  echo "FAIL: the engine warned about our shaders when drawing them"; status=1
+fi
+[ $status -eq 0 ] && echo "the game reads all six exports and shows their particles"
 exit $status
