@@ -1,6 +1,8 @@
 // Writes an effect file for the game test:
 //   effect_writer OUT COUNT MAP_FOLDER EFFECT_NAME TEXTURE EDITOR_IMAGE BLEND
 //                 [shapes=OPACITY,BRIGHTNESS,STRETCH] [rise=UNITS,SHAPE] [speed=UNITS]
+//                 [axis=BASE_X,BASE_Y,BASE_Z,SPREAD_X,SPREAD_Y,SPREAD_Z] [life=SECONDS]
+//                 [opacity=START,END]
 // where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
 // 3 Step.
 #include <cstdio>
@@ -35,6 +37,15 @@ int main(int argc, char** argv) {
         } else if (std::sscanf(argv[i], "rise=%f,%d", &rise, &a) == 2) {
             doc.m_extras.rise = rise;
             doc.m_extras.riseShape = static_cast<vexlume::TweenShape>(a);
+        } else if (float v[6]; std::sscanf(argv[i], "axis=%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2],
+                                               &v[3], &v[4], &v[5]) == 6) {
+            doc.m_vRotationBase = CVector3(v[0], v[1], v[2]);
+            doc.m_vRotationSpread = CVector3(v[3], v[4], v[5]);
+        } else if (std::sscanf(argv[i], "life=%f", &rise) == 1) {
+            doc.m_fBase[EMIT_LIFE] = rise;
+        } else if (float o[2]; std::sscanf(argv[i], "opacity=%f,%f", &o[0], &o[1]) == 2) {
+            doc.m_fTweenStart[TWEEN_OPACITY] = o[0];
+            doc.m_fTweenEnd[TWEEN_OPACITY] = o[1];
         } else if (std::sscanf(argv[i], "speed=%f", &rise) == 1) {
             doc.m_fBase[EMIT_SPEED] = rise;
             doc.m_fSpread[EMIT_SPEED] = 0.0f;

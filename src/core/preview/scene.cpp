@@ -146,3 +146,35 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& do
     }
     sink.Pop();
 }
+
+void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
+                                 SceneSink& sink) {
+    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    if (ParticlesToDraw(doc) > 0) {
+        // The face's normal, +y in the map, is -y in the view's axes (which
+        // turn the map's y round, as for the particles).
+        CVector3 normal(0.0f, -1.0f, 0.0f);
+        m.Transform(normal);
+        // The eye stands kCameraDistance from the emitter along the view's
+        // depth axis (y before the axes change places).
+        const bool front = normal.y * -kCameraDistance > 0.0f;
+        if (front) {
+            vexlume::Sprite face;
+            const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};
+            const float zs[4] = {64.0f, 64.0f, -64.0f, -64.0f};
+            const float s0[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+            const float t0[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            for (int k = 0; k < 4; ++k) {
+                CVector3 corner(xs[k], 0.0f, zs[k]);
+                m.Transform(corner);
+                face.corners[k] = CVector3(corner.x, corner.z, corner.y);
+                face.s[k] = s0[k];
+                face.t[k] = t0[k];
+            }
+            sink.BeginSprites(vexlume::GameBlend{});
+            sink.DrawSprite(face);
+            sink.EndSprites();
+        }
+    }
+    sink.Pop();
+}

@@ -50,3 +50,13 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
 void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
 void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
                    SceneSink& sink);
+
+// The Game View when the game cannot use the effect's texture (missing, or
+// refused): the engine then draws every particle's brush with its default
+// shader instead: the brush's textured face as it stands in the map, 128
+// units square around the emitter, facing the map's +y axis, without
+// autosprite or moves, opaque, hidden from behind, with the engine's
+// default picture (core/gamemath/texture_levels.h) at full brightness. The
+// particles' faces lie on one another: one is drawn.
+void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
+                                 SceneSink& sink);

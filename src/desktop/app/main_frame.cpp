@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -44,10 +45,24 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreateInertAccelerators();
 
     m_pView = new CParticleViewFrame(doc, batchMode);
-    m_pViewContainer = QWidget::createWindowContainer(m_pView, this);
+    // The preview, with a line above it for what the Game View cannot show.
+    auto* centre = new QWidget(this);
+    auto* centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    m_pTextureNotice = new QLabel(centre);
+    m_pTextureNotice->setObjectName("textureNotice");
+    m_pTextureNotice->setWordWrap(true);
+    m_pTextureNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pTextureNotice->setContentsMargins(6, 4, 6, 4);
+    m_pTextureNotice->setStyleSheet("QLabel { background: #fff3c4; color: #3a2e00; }");
+    m_pTextureNotice->hide();
+    m_pViewContainer = QWidget::createWindowContainer(m_pView, centre);
     m_pViewContainer->setObjectName("previewContainer");
     m_pViewContainer->setFocusPolicy(Qt::NoFocus);
-    setCentralWidget(m_pViewContainer);
+    centreLayout->addWidget(m_pTextureNotice);
+    centreLayout->addWidget(m_pViewContainer, 1);
+    setCentralWidget(centre);
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
     CreatePlaybackBar();
     m_pView->SetGameView(Settings::GameView());
@@ -55,6 +70,18 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pView->m_onTextureProblem = [this](const QString& problem) {
         m_pTexturePane->setText(problem);
         m_pTexturePane->setVisible(!problem.isEmpty());
+        // Until the texture changes or is found: what the game will show
+        // instead, and what to do.
+        const QString instead = m_pView->Painter().TextureRefused()
+                                    ? QString()
+                                    : ". The game draws its default picture on the particles' "
+                                      "brush instead";
+        m_pTextureNotice->setText(problem.isEmpty()
+                                      ? QString()
+                                      : problem + instead +
+                                            ". Choose another texture in Edit > Properties, or "
+                                            "set the game folder in Edit > Preferences.");
+        m_pTextureNotice->setVisible(!problem.isEmpty());
     };
     m_pView->m_onFileDropped = [this](const QString& path) {
         activateWindow();
@@ -203,7 +230,10 @@ void CMainFrame::CreateMenus() {
     connect(gameViewAction, &QAction::toggled, this, [this](bool on) {
         m_pView->SetGameView(on);
         Settings::SetGameView(on);
-        if (!on) m_pTexturePane->hide();
+        if (!on) {
+            m_pTexturePane->hide();
+            m_pTextureNotice->hide();
+        }
     });
     connect(toolbarAction, &QAction::toggled, this,
             [this](bool on) { m_pToolBar->setVisible(on); });

@@ -81,6 +81,7 @@ private:
     QAction* m_pRecentSeparator = nullptr;  // the separator before Exit
     QList<QAction*> m_recentActions;
     QLabel* m_pMessagePane = nullptr;
+    QLabel* m_pTextureNotice = nullptr;  // above the preview: what the Game View cannot show
     QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;

@@ -76,8 +76,14 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         ReleaseGL();
         m_reload = false;
     }
-    m_sink.SetSpriteTexture(TextureFor(doc.m_strTexture));
-    DrawGameScene(camera, cx, cy, doc, time, m_sink);
+    const unsigned texture = TextureFor(doc.m_strTexture);
+    if (m_current != nullptr && !m_current->lookup.found) {
+        m_sink.SetSpriteTexture(DefaultImage());
+        DrawGameSceneWithoutTexture(camera, cx, cy, doc, m_sink);
+    } else {
+        m_sink.SetSpriteTexture(texture);
+        DrawGameScene(camera, cx, cy, doc, time, m_sink);
+    }
     m_sink.Finish();
 }
 
@@ -126,27 +132,17 @@ unsigned PreviewPainter::TextureFor(const std::string& texture) {
                                  : "Missing texture " + QString::fromStdString(texture) + ": " +
                                        lookup.problem;
     }
-    if (m_current->lookup.found) return m_current->texture;
-    if (m_placeholder == 0) {
-        // Magenta and black squares, as no texture of a map looks.
-        vexlume::RgbaImage pixels;
-        pixels.width = 64;
-        pixels.height = 64;
-        pixels.pixels.resize(64 * 64 * 4);
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                const bool lit = ((x / 16) + (y / 16)) % 2 == 0;
-                unsigned char* p = pixels.pixels.data() + (y * 64 + x) * 4;
-                p[0] = lit ? 255 : 0;
-                p[1] = 0;
-                p[2] = lit ? 255 : 0;
-                p[3] = 255;
-            }
-        }
+    return m_current->lookup.found ? m_current->texture : 0;
+}
+
+unsigned PreviewPainter::DefaultImage() {
+    // The engine makes its default picture with every level and without the
+    // players' reduction, repeated across the face.
+    if (m_defaultImage == 0) {
         QString unused;
-        m_placeholder = Upload(pixels, 0, true, unused);
+        m_defaultImage = Upload(vexlume::EngineDefaultImage(), 0, false, unused);
     }
-    return m_placeholder;
+    return m_defaultImage;
 }
 
 void PreviewPainter::ReleaseGL() {
@@ -154,6 +150,6 @@ void PreviewPainter::ReleaseGL() {
     m_byIdentity.clear();
     m_textures.clear();
     m_current = nullptr;
-    if (m_placeholder != 0) glDeleteTextures(1, &m_placeholder);
-    m_placeholder = 0;
+    if (m_defaultImage != 0) glDeleteTextures(1, &m_defaultImage);
+    m_defaultImage = 0;
 }

@@ -48,9 +48,14 @@ public:
     }
     int Picmip() const { return m_picmip; }
 
-    // What the last Game View frame could not show, for the status bar
-    // ("Missing texture ..."); empty when it showed everything.
+    // What the last Game View frame could not show ("Missing texture ...":
+    // the frame then showed what the game shows instead); empty when it showed everything.
     const QString& TextureProblem() const { return m_problem; }
+    // Whether the game refuses the texture's file (it then stops loading the
+    // map) rather than not finding it.
+    bool TextureRefused() const {
+        return m_current != nullptr && m_current->lookup.refusedByGame;
+    }
     // Whether the last frame left the particles out because their texture
     // was still being read.
     bool TexturePending() const { return m_pending; }
@@ -59,6 +64,7 @@ public:
 
 private:
     unsigned TextureFor(const std::string& texture);
+    unsigned DefaultImage();
 
     TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
@@ -68,7 +74,7 @@ private:
     QString m_problem;
     bool m_pending = false;
     bool m_reload = false;
-    unsigned m_placeholder = 0;
+    unsigned m_defaultImage = 0;  // the engine's picture for what it cannot show
     // What a path of the effect showed: the texture (0 when it was not
     // found) and the lookup's account, without its pixels.
     struct Uploaded {

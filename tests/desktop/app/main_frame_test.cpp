@@ -786,14 +786,24 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
     QTRY_VERIFY(pane->isVisible());
     // A folder of no known game's name is taken for a mod: the game
     // installed is searched after it.
-    EXPECT_EQ(pane->text(), "Missing texture textures/sfx/fan.tga: not found in " +
-                                QString::fromStdString(dir.path().string()) +
-                                " and /usr/share/games/openarena/baseoa");
+    const QString missing = "Missing texture textures/sfx/fan.tga: not found in " +
+                            QString::fromStdString(dir.path().string()) +
+                            " and /usr/share/games/openarena/baseoa";
+    EXPECT_EQ(pane->text(), missing);
+    // Above the preview: what the game shows instead, and what to do.
+    auto* notice = frame.findChild<QLabel*>("textureNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(),
+              missing + ". The game draws its default picture on the particles' brush instead. "
+                        "Choose another texture in Edit > Properties, or set the game folder in "
+                        "Edit > Preferences.");
 
     QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(frame.View()->GameView());
     EXPECT_FALSE(Settings::GameView());
     EXPECT_FALSE(pane->isVisible());
+    EXPECT_FALSE(notice->isVisible());
     frame.close();
 
     // The next start shows the view last chosen.

@@ -170,17 +170,28 @@ TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);
 }
 
-TEST_F(GameViewTest, AMissingTextureShowsThePlaceholderAndIsReported) {
+// Without its image the game drops the particles' shaders for its default
+// one: each brush's face as it stands in the map (128 units square at the
+// emitter, facing the map's +y), opaque, hidden from behind, with the
+// engine's default picture: dark grey (32) inside a white frame a sixteenth
+// of the face wide.
+TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
     doc.m_strTexture = "textures/vx/none.tga";
     doc.m_strBlend = "blend";
     AddStill();
     Show(600, 600);
+    // From the +y side, level: the face is 160 pixels square here.
+    view->Camera().m_fPitch = 0;
+    view->Camera().m_fYaw = 180;
     const QImage image = Frame();
-    // Magenta and black squares, 40 pixels each here, from the top left.
-    EXPECT_EQ(image.pixel(240, 240) & 0xFFFFFF, 0xFF00FFu);
-    EXPECT_EQ(image.pixel(280, 240) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(image.pixel(280, 280) & 0xFFFFFF, 0xFF00FFu);
-    EXPECT_EQ(image.pixel(100, 330) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(image.pixel(300, 260) & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(image.pixel(340, 340) & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(image.pixel(224, 260) & 0xFFFFFF, 0xFFFFFFu);  // the frame, left
+    EXPECT_EQ(image.pixel(300, 224) & 0xFFFFFF, 0xFFFFFFu);  // and top
+    EXPECT_EQ(image.pixel(100, 260) & 0xFFFFFF, kBackground);
+    // From behind, nothing.
+    view->Camera().m_fYaw = 0;
+    EXPECT_EQ(Frame().pixel(300, 260) & 0xFFFFFF, kBackground);
     EXPECT_EQ(reported, "Missing texture textures/vx/none.tga: not found in " + game.Path());
     // The outline view has nothing to report; back in the Game View, the
     // missing texture is told again.
@@ -301,6 +312,17 @@ TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
         << r.err;
     const QImage file(QString::fromStdString(dir / "out.png"));
     EXPECT_EQ(file.size(), QSize(64, 48));
+
+    // What the game shows instead, as the window shows it (see above).
+    r = vexlume::test::RunProcess(VEXLUME_EXECUTABLE,
+                                  {"fx.vxl", "-render", "face.png", "-size", "600x600", "-camera",
+                                   "180,0,90", "-gamedir", game.Path().toStdString()},
+                                  dir.path().string(), env);
+    EXPECT_EQ(r.status, 0);
+    const QImage face(QString::fromStdString(dir / "face.png"));
+    EXPECT_EQ(face.pixel(300, 260) & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(face.pixel(224, 260) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(face.pixel(100, 260) & 0xFFFFFF, kBackground);
 
     r = vexlume::test::RunProcess(
         VEXLUME_EXECUTABLE,
