@@ -10,10 +10,16 @@
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 
+void CDocument::SetModifiedFlag(bool modified) {
+    if (modified == m_bModified) return;
+    m_bModified = modified;
+    if (m_onModifiedChanged) m_onModifiedChanged(modified);
+}
+
 void CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.clear();
-    m_bModified = false;
+    SetModifiedFlag(false);
 }
 
 CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
@@ -50,7 +56,7 @@ CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
         return result;
     }
     m_strPathName = fullPath;
-    m_bModified = false;
+    SetModifiedFlag(false);
     return result;
 }
 
@@ -70,7 +76,7 @@ CDocument::Result CDocument::SaveDocument(const std::string& path) {
         return {false, "Failed to save document."};
     }
     m_strPathName = fullPath;
-    m_bModified = false;
+    SetModifiedFlag(false);
     return {};
 }
 

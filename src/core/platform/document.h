@@ -40,7 +40,10 @@ public:
     void OnCloseDocument() { DeleteContents(); }
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Told whenever the flag changes, by any means (an edit, a save, an
+    // open, a new document).
+    std::function<void(bool modified)> m_onModifiedChanged;
 
     // The full path of the file, empty for an untitled document.
     const std::string& GetPathName() const { return m_strPathName; }

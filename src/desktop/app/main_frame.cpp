@@ -39,6 +39,8 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     // the document is as saved.
     connect(m_pUndoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { m_doc.SetModifiedFlag(!clean); });
+    // The title marks the document modified however that comes about.
+    m_doc.m_onModifiedChanged = [this](bool modified) { setWindowModified(modified); };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -347,8 +349,14 @@ void CMainFrame::OnEditPreferences() {
     CreatePlaybackBar();
 }
 
+CMainFrame::~CMainFrame() { m_doc.m_onModifiedChanged = nullptr; }
+
 void CMainFrame::OnDocumentChanged() {
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(m_doc.GetTitle())) + " - Vexlume");
+    // "[*]" is where the desktop marks a modified document: "Untitled* -
+    // Vexlume"; unmodified, the title reads "Untitled - Vexlume".
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(m_doc.GetTitle())) +
+                   "[*] - Vexlume");
+    setWindowModified(m_doc.IsModified());
     RebuildRecentFiles();
     m_pPlaybackBar->OnDocumentChanged();
     Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);

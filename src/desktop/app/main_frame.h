@@ -22,6 +22,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode);
+    ~CMainFrame() override;
 
     QAction* Action(int commandId) const;
     CParticleViewFrame* View() const { return m_pView; }

@@ -15,10 +15,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include <ctime>
 
@@ -36,6 +39,12 @@
 #include "test_support.h"
 
 namespace {
+
+// The title the window system shows: Qt's "[*]" placeholder resolved.
+QString ShownTitle(const QWidget& window) {
+    return window.windowHandle() != nullptr ? window.windowHandle()->title()
+                                            : QStringLiteral("(not shown)");
+}
 
 using namespace vexlume::test;
 
@@ -136,15 +145,15 @@ TEST_F(MainFrameTest, MenuEntriesNameThemselvesWithoutTheirShortcut) {
 
 TEST_F(MainFrameTest, TitleOfNewAndOpenedDocuments) {
     CMainFrame& frame = Start();
-    EXPECT_EQ(frame.windowTitle(), "Untitled - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "effect.vxl")));
-    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 }
 
 TEST_F(MainFrameTest, StartingWithADocumentOpensIt) {
     const std::string path = dir / "effect.vxl";
     CMainFrame& frame = Start({path.c_str()});
-    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), path);
 }
 
@@ -228,7 +237,7 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
     EXPECT_TRUE(actions[9]->isSeparator());
 
     actions[8]->trigger();
-    EXPECT_EQ(frame.windowTitle(), "a.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "a.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "a.vxl");
 
     // A recent file that is gone shows its error and leaves the list.
@@ -251,7 +260,7 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTexts) {
     EXPECT_EQ(ui.messages[0].text, Path(dir / "none.vxl") + " was not found.");
     EXPECT_EQ(ui.messages[1].text, "Unexpected file format.");
     EXPECT_EQ(ui.messages[1].icon, UiServices::Icon::Warning);
-    EXPECT_EQ(frame.windowTitle(), "Untitled - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     EXPECT_EQ(app.Document().m_strEffectName, "myeffect");
 }
 
@@ -260,13 +269,13 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
     ui.paths = {Path(dir / "effect.vxl")};
     frame.Action(ID_FILE_OPEN)->trigger();
     EXPECT_EQ(ui.lastFilters, QStringList({"Vexlume Effects (*.vxl)", "All Files (*.*)"}));
-    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 
     ui.paths = {Path(dir / "copy.vxl")};
     frame.Action(ID_FILE_SAVE_AS)->trigger();
     EXPECT_EQ(ui.lastSuffix, "vxl");
     EXPECT_EQ(ReadBytes(dir / "copy.vxl"), DefaultEffectBytes());
-    EXPECT_EQ(frame.windowTitle(), "copy.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "copy.vxl");
 }
 
@@ -291,7 +300,7 @@ TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
     EXPECT_TRUE(std::filesystem::exists(dir / "saved.vxl"));
     EXPECT_EQ(doc.m_strEffectName, "myeffect");
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(frame.windowTitle(), "Untitled - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
 
     doc.SetModifiedFlag();
     ui.answers = {UiServices::Answer::No};
@@ -375,7 +384,7 @@ TEST_F(MainFrameTest, OpenChoosesTheFileBeforeAskingToSave) {
     ui.answers = {UiServices::Answer::No};
     frame.Action(ID_FILE_OPEN)->trigger();
     EXPECT_EQ(ui.events, (std::vector<std::string>{"open dialog", "ask"}));
-    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 }
 
 TEST_F(MainFrameTest, ExitAnsweredYesSavesThenCloses) {
@@ -557,7 +566,7 @@ TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(app.Document().m_nParticles, 10);
     EXPECT_EQ(ParticleValues(app.Document()), before);
-    EXPECT_EQ(frame.windowTitle(), "Untitled - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -572,7 +581,7 @@ TEST_F(MainFrameTest, DroppedFilesOpen) {
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&frame, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(frame.windowTitle(), "effect.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 }
 
 // The preview is a window of its own: a file dropped on it opens as well,
@@ -591,7 +600,7 @@ TEST_F(MainFrameTest, FilesDroppedOnThePreviewOpen) {
     QGuiApplication::sendEvent(frame.View(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(frame.windowTitle(), "other.vxl - Vexlume");
+    EXPECT_EQ(ShownTitle(frame), "other.vxl - Vexlume");
 }
 
 TEST_F(MainFrameTest, StartUpParticlesComeFromTheUnseededGenerator) {
@@ -842,6 +851,100 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
     ASSERT_FALSE(frame.View()->Painter().GameFolders().empty());
     EXPECT_EQ(frame.View()->Painter().GameFolders().front(), chosen.toStdString());
     Settings::SetGameFolder("");
+}
+
+}  // namespace
+
+namespace {
+
+// Undo through sequences of Apply, OK, Undo, Redo and Save, driven through
+// the real sheet by key and mouse: every Apply and every OK is one step
+// ("Undo Properties"); after each step the speed, the very particles that
+// speed showed before, the modified flag and the title the window shows.
+TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
+    struct Step {
+        const char* action;  // "sheet A20 A5 C" (Apply, OK, Cancel), "undo", "redo" or "save"
+        float speed;
+        bool modified;
+        const char* title;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } sequences[] = {
+        {"two applies",
+         {{"sheet A20 A5 C", 5, true, "Untitled* - Vexlume"},
+          {"undo", 20, true, "Untitled* - Vexlume"},
+          {"undo", 40, false, "Untitled - Vexlume"},
+          {"redo", 20, true, "Untitled* - Vexlume"},
+          {"redo", 5, true, "Untitled* - Vexlume"}}},
+        {"OK after apply",
+         {{"sheet A20 O5", 5, true, "Untitled* - Vexlume"},
+          {"undo", 20, true, "Untitled* - Vexlume"},
+          {"undo", 40, false, "Untitled - Vexlume"}}},
+        {"back to the saved state",
+         {{"sheet O20", 20, true, "Untitled* - Vexlume"},
+          {"save", 20, false, "saved.vxl - Vexlume"},
+          {"sheet O5", 5, true, "saved.vxl* - Vexlume"},
+          {"undo", 20, false, "saved.vxl - Vexlume"},
+          {"undo", 40, true, "saved.vxl* - Vexlume"},
+          {"redo", 20, false, "saved.vxl - Vexlume"}}},
+    };
+    CMainFrame& frame = Start();
+    CParticleDoc& doc = app.Document();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        // Each from a new effect, without its history.
+        ui.answers = {UiServices::Answer::No};
+        QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(ShownTitle(frame), "Untitled - Vexlume");
+        ASSERT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
+        std::map<float, std::vector<float>> shown = {{40.0f, ParticleValues(doc)}};
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE(step.action);
+            const std::string action = step.action;
+            if (action.rfind("sheet", 0) == 0) {
+                CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
+                    std::istringstream words(action.substr(5));
+                    std::string word;
+                    while (words >> word) {
+                        if (word == "C") {
+                            sheet.reject();
+                            break;
+                        }
+                        auto* edit = sheet.findChild<QWidget*>("pageEmitter")
+                                         ->findChild<QLineEdit*>("speedEdit");
+                        edit->setFocus();
+                        edit->selectAll();
+                        QTest::keyClicks(edit, QString::fromStdString(word.substr(1)));
+                        QTest::mouseClick(word[0] == 'A' ? sheet.ApplyButton() : sheet.OkButton(),
+                                          Qt::LeftButton);
+                        shown[std::stof(word.substr(1))] = ParticleValues(doc);
+                    }
+                    return sheet.result();
+                });
+                QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier);
+                CPropertySheet::SetModalRunner({});
+                // OK draws the particles once more after the sheet closes.
+                shown[doc.m_fBase[EMIT_SPEED]] = ParticleValues(doc);
+            } else if (action == "undo") {
+                EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
+                QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+            } else if (action == "redo") {
+                QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
+            } else if (action == "save") {
+                ui.paths = {Path(dir / "saved.vxl")};
+                QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+            }
+            EXPECT_EQ(doc.m_fBase[EMIT_SPEED], step.speed);
+            EXPECT_EQ(ParticleValues(doc), shown[step.speed]);
+            EXPECT_EQ(doc.IsModified(), step.modified);
+            EXPECT_EQ(ShownTitle(frame), step.title);
+        }
+        std::filesystem::remove(dir / "saved.vxl");
+    }
 }
 
 }  // namespace
