@@ -1,18 +1,50 @@
 #pragma once
 
-// The orbiting camera of the preview: one pixel of mouse motion is one
+#include "core/model/matrix4.h"
+
+// The orbiting camera of the preview, looking at its centre (the emitter
+// unless panned) from kCameraDistance away. One pixel of mouse motion is one
 // degree. Dragging with the left button orbits (yaw wraps, pitch is limited
 // to straight down or up); with the right button it zooms by widening or
-// narrowing the field of view.
+// narrowing the field of view (10 to 160 degrees). The wheel, the keys and
+// the pan below come beside those drags.
 class CCamera {
 public:
     void OnMouseMove(bool leftButton, bool rightButton, int x, int y);
+    // Resets the angles, the field of view and the centre.
     void Reset();
+
+    // The wheel: each notch narrows the field of view by kWheelStep degrees
+    // (a notch towards the screen zooms in), within the drag's limits.
+    // `eighths` are the wheel's eighths of a degree (120 to a notch).
+    static constexpr float kWheelStep = 5.0f;
+    void OnWheel(int eighths);
+    // A drag that pans (middle button, or Shift with the left): the centre
+    // moves in the view's plane so that the scene follows the pointer, a
+    // pixel being what one pixel spans at the centre's distance in a view
+    // `viewHeight` pixels high.
+    void OnPanMove(int x, int y, int viewHeight);
+    // Keys: the arrows orbit as a drag of kKeyStep pixels would (Left turns
+    // the yaw down, Up raises the pitch); zoom in (+) and out (-) by the
+    // same step of the field of view.
+    static constexpr float kKeyStep = 5.0f;
+    enum class Key { Left, Right, Up, Down, ZoomIn, ZoomOut };
+    void OnKey(Key key);
+
+    // The turn of the view: yaw about the up axis, then pitch.
+    CMatrix4 Rotation() const;
 
     float m_fFov = 90.0f;
     float m_fPitch = -40.0f;
     float m_fYaw = 0.0f;
+    // The point looked at, in the effect's axes (x, y, z up).
+    float m_fCentre[3] = {0.0f, 0.0f, 0.0f};
     int m_ptLastX = 0;
     int m_ptLastY = 0;
     bool m_bHasLast = false;  // no motion seen yet: the first one only sets the point
+
+private:
+    void Orbit(float dx, float dy);
+    void Zoom(float degrees);
+    void Track(int x, int y, int& dx, int& dy);
 };

@@ -33,10 +33,17 @@ CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
     const double aspect = static_cast<double>(cx) / static_cast<double>(cy);
     sink.Perspective(double{camera.m_fFov}, aspect, 1.0, 10000.0);
 
-    CMatrix4 m;
-    m.Identity();
-    m.RotateZ(DegreesToRadians(camera.m_fYaw));
-    m.RotateX(DegreesToRadians(camera.m_fPitch));
+    CMatrix4 m = camera.Rotation();
+    // Looking at the camera's centre: it moves to the middle of the view
+    // (the y axis turned round, as for every point).
+    const float* c = camera.m_fCentre;
+    if (c[0] != 0.0f || c[1] != 0.0f || c[2] != 0.0f) {
+        CVector3 shift(-c[0], c[1], -c[2]);
+        m.Transform(shift);
+        m.m_fMatrix[3] = shift.x;
+        m.m_fMatrix[7] = shift.y;
+        m.m_fMatrix[11] = shift.z;
+    }
 
     sink.PushTranslate(0.0f, 0.0f, kCameraDistance);
 
@@ -154,10 +161,15 @@ void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CP
         // The face's normal, +y in the map, is -y in the view's axes (which
         // turn the map's y round, as for the particles).
         CVector3 normal(0.0f, -1.0f, 0.0f);
-        m.Transform(normal);
-        // The eye stands kCameraDistance from the emitter along the view's
-        // depth axis (y before the axes change places).
-        const bool front = normal.y * -kCameraDistance > 0.0f;
+        camera.Rotation().Transform(normal);
+        // The eye stands kCameraDistance from the camera's centre along the
+        // view's depth axis (y before the axes change places); the face's
+        // centre is where the emitter is.
+        CVector3 centre(0.0f, 0.0f, 0.0f);
+        m.Transform(centre);
+        const bool front = normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) +
+                               normal.z * -centre.z >
+                           0.0f;
         if (front) {
             vexlume::Sprite face;
             const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};

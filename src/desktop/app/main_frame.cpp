@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QMenuBar>
@@ -61,7 +62,10 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pTextureNotice->hide();
     m_pViewContainer = QWidget::createWindowContainer(m_pView, centre);
     m_pViewContainer->setObjectName("previewContainer");
-    m_pViewContainer->setFocusPolicy(Qt::NoFocus);
+    // A click on the preview gives its container the focus, and with it
+    // the camera's keys; the menus' shortcuts stay in this window.
+    m_pViewContainer->setFocusPolicy(Qt::ClickFocus);
+    m_pViewContainer->installEventFilter(this);
     centreLayout->addWidget(m_pTextureNotice);
     centreLayout->addWidget(m_pViewContainer, 1);
     setCentralWidget(centre);
@@ -85,6 +89,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
                                             "set the game folder in Edit > Preferences.");
         m_pTextureNotice->setVisible(!problem.isEmpty());
     };
+    m_pView->m_onPressed = [this] { m_pViewContainer->setFocus(Qt::MouseFocusReason); };
     m_pView->m_onFileDropped = [this](const QString& path) {
         activateWindow();
         m_pCommands->OpenDocumentFile(path);
@@ -350,6 +355,16 @@ void CMainFrame::OnEditPreferences() {
 }
 
 CMainFrame::~CMainFrame() { m_doc.m_onModifiedChanged = nullptr; }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pViewContainer && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+            m_pView->HandleCameraKey(key->key()))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void CMainFrame::OnDocumentChanged() {
     // "[*]" is where the desktop marks a modified document: "Untitled* -

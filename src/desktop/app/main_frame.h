@@ -55,6 +55,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The camera's keys, while the preview's container has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -49,6 +49,7 @@ PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
     settings.camera.m_fYaw = info.m_fRenderYaw;
     settings.camera.m_fPitch = info.m_fRenderPitch;
     settings.camera.m_fFov = info.m_fRenderFov;
+    for (int k = 0; k < 3; ++k) settings.camera.m_fCentre[k] = info.m_fRenderCentre[k];
     settings.gameView = !info.m_bRenderOutline;
     settings.gameFolders = gameFolders;
     settings.picmip = info.m_nRenderPicmip;

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 #include "core/model/particle_doc.h"
 
@@ -104,11 +105,62 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
 
 void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    const bool dragging = (event->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0;
-    m_camera.OnMouseMove(event->buttons() & Qt::LeftButton, event->buttons() & Qt::RightButton,
-                         p.x(), p.y());
-    if (dragging) Redraw();
+    const Qt::MouseButtons buttons = event->buttons();
+    const bool panning = (buttons & Qt::MiddleButton) != 0 ||
+                         ((buttons & Qt::LeftButton) != 0 &&
+                          (event->modifiers() & Qt::ShiftModifier) != 0);
+    if (panning)
+        m_camera.OnPanMove(p.x(), p.y(), height());
+    else
+        m_camera.OnMouseMove(buttons & Qt::LeftButton, buttons & Qt::RightButton, p.x(), p.y());
+    if ((buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) != 0) Redraw();
     QOpenGLWindow::mouseMoveEvent(event);
+}
+
+void CParticleViewFrame::mousePressEvent(QMouseEvent* event) {
+    if (m_onPressed) m_onPressed();
+    QOpenGLWindow::mousePressEvent(event);
+}
+
+void CParticleViewFrame::wheelEvent(QWheelEvent* event) {
+    const int eighths = event->angleDelta().y();
+    if (eighths == 0) {
+        QOpenGLWindow::wheelEvent(event);
+        return;
+    }
+    m_camera.OnWheel(eighths);
+    Redraw();
+    event->accept();
+}
+
+bool CParticleViewFrame::HandleCameraKey(int key) {
+    CCamera::Key action = CCamera::Key::Left;
+    switch (key) {
+        case Qt::Key_Left:
+            action = CCamera::Key::Left;
+            break;
+        case Qt::Key_Right:
+            action = CCamera::Key::Right;
+            break;
+        case Qt::Key_Up:
+            action = CCamera::Key::Up;
+            break;
+        case Qt::Key_Down:
+            action = CCamera::Key::Down;
+            break;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            action = CCamera::Key::ZoomIn;
+            break;
+        case Qt::Key_Minus:
+            action = CCamera::Key::ZoomOut;
+            break;
+        default:
+            return false;
+    }
+    m_camera.OnKey(action);
+    Redraw();
+    return true;
 }
 
 void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -15,7 +15,9 @@ class CParticleDoc;
 // The live preview: while the clock plays, a 20 ms timer advances it and
 // asks for a frame at once; paused, the timer stops and a frame is drawn
 // only when something changes. The left button orbits the camera, the
-// right button zooms, a double-click resets it. It is a window of its own (placed in the
+// right button zooms, the wheel zooms too, the middle button (or Shift
+// with the left) pans, a double-click resets it all; the keys of
+// HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in the
 // main window by a container), which draws straight to the screen instead
 // of through an offscreen buffer composited by the widget stack: a frame
 // then costs a fraction of the processor time. While the window is hidden
@@ -57,6 +59,12 @@ public:
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }
 
+    // The camera's keys (arrows orbit, + and - zoom); false for any other.
+    bool HandleCameraKey(int key);
+    // Told when a button is pressed over the preview, for the main window
+    // to give its container the keyboard focus.
+    std::function<void()> m_onPressed;
+
     // Files dropped on the preview, for the main window to open.
     std::function<void(const QString& path)> m_onFileDropped;
 
@@ -67,6 +75,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

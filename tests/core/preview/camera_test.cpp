@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct DragCase {
@@ -51,6 +53,87 @@ TEST(CCamera, ResetRestoresTheStart) {
     EXPECT_EQ(camera.m_fYaw, 0.0f);
     EXPECT_EQ(camera.m_fPitch, -40.0f);
     EXPECT_EQ(camera.m_fFov, 90.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A notch of the wheel (120 eighths of a degree) is 5 degrees of the field
+// of view, towards the screen zooming in, within the drag's limits.
+TEST(CCamera, TheWheelZoomsInNotchesOfFiveDegrees) {
+    const struct {
+        int eighths;
+        float fov;
+    } cases[] = {{120, 85}, {-120, 95}, {60, 87.5f}, {120 * 20, 10}, {-120 * 20, 160}};
+    for (const auto& c : cases) {
+        CCamera camera;
+        camera.OnWheel(c.eighths);
+        EXPECT_EQ(camera.m_fFov, c.fov) << c.eighths;
+        EXPECT_EQ(camera.m_fYaw, 0.0f);
+        EXPECT_EQ(camera.m_fPitch, -40.0f);
+    }
+}
+
+// The keys orbit and zoom as a drag of 5 pixels does.
+TEST(CCamera, TheKeysOrbitAndZoomInStepsOfFive) {
+    const struct {
+        CCamera::Key key;
+        float yaw, pitch, fov;
+    } cases[] = {{CCamera::Key::Left, -5, -40, 90},   {CCamera::Key::Right, 5, -40, 90},
+                 {CCamera::Key::Up, 0, -35, 90},      {CCamera::Key::Down, 0, -45, 90},
+                 {CCamera::Key::ZoomIn, 0, -40, 85},  {CCamera::Key::ZoomOut, 0, -40, 95}};
+    for (const auto& c : cases) {
+        CCamera camera;
+        camera.OnKey(c.key);
+        EXPECT_EQ(camera.m_fYaw, c.yaw);
+        EXPECT_EQ(camera.m_fPitch, c.pitch);
+        EXPECT_EQ(camera.m_fFov, c.fov);
+    }
+    CCamera limited;
+    limited.m_fPitch = 88;
+    limited.OnKey(CCamera::Key::Up);
+    EXPECT_EQ(limited.m_fPitch, 90.0f);
+}
+
+// Level, looking along +y from 240 units, at a field of view of 90 degrees
+// in a view 600 pixels high: a pixel spans 0.8 units. Dragging 100 pixels
+// right moves the scene right, so the centre goes 80 units left (-x); 50
+// pixels down raises it 40 units.
+TEST(CCamera, APanMovesTheCentreInTheViewsPlane) {
+    CCamera camera;
+    camera.m_fPitch = 0;
+    camera.OnPanMove(300, 300, 600);
+    camera.OnPanMove(400, 350, 600);
+    EXPECT_NEAR(camera.m_fCentre[0], -80.0f, 1e-4);
+    EXPECT_NEAR(camera.m_fCentre[1], 0.0f, 1e-4);
+    EXPECT_NEAR(camera.m_fCentre[2], 40.0f, 1e-4);
+    EXPECT_EQ(camera.m_fYaw, 0.0f);  // a pan never turns
+    // Seen from the side (yaw 90), screen right is the effect's -y; from
+    // straight above, screen up is the effect's +y.
+    CCamera side;
+    side.m_fPitch = 0;
+    side.m_fYaw = 90;
+    side.OnPanMove(0, 0, 600);
+    side.OnPanMove(10, 0, 600);
+    EXPECT_NEAR(side.m_fCentre[0], 0.0f, 1e-4);
+    EXPECT_NEAR(std::fabs(side.m_fCentre[1]), 8.0f, 1e-4);
+    CCamera above;
+    above.m_fPitch = -90;
+    above.OnPanMove(0, 0, 600);
+    above.OnPanMove(0, 10, 600);
+    EXPECT_NEAR(above.m_fCentre[2], 0.0f, 1e-4);
+    EXPECT_NEAR(std::fabs(above.m_fCentre[1]), 8.0f, 1e-4);
+    // A narrower field of view pans less per pixel.
+    CCamera narrow;
+    narrow.m_fPitch = 0;
+    narrow.m_fFov = 45;
+    narrow.OnPanMove(0, 0, 600);
+    narrow.OnPanMove(100, 0, 600);
+    EXPECT_NEAR(narrow.m_fCentre[0], -80.0f * std::tan(22.5 * 3.14159265358979 / 180), 1e-3);
+    narrow.Reset();
+    EXPECT_EQ(narrow.m_fCentre[0], 0.0f);
+    EXPECT_EQ(narrow.m_fFov, 90.0f);
 }
 
 }  // namespace

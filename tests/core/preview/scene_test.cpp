@@ -275,3 +275,31 @@ TEST_F(SceneTest, TheOutlineRises) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera's centre comes to the middle of the view: a particle standing
+// there shows where the emitter shows without a centre, and the ground
+// moves with the world.
+TEST_F(SceneTest, TheCameraLooksAtItsCentre) {
+    AddParticle(50, 20, 30);
+    camera.m_fCentre[0] = 50;
+    camera.m_fCentre[1] = 20;
+    camera.m_fCentre[2] = 30;
+    const RecordingSink centred = Draw(30, -20);
+    ExpectEye(centred.batches[1].vertices[0], 0, 0, -240);
+    camera.m_fCentre[0] = camera.m_fCentre[1] = camera.m_fCentre[2] = 0;
+    const RecordingSink plain = Draw(30, -20);
+    EXPECT_NE(plain.batches[0].vertices[0].x, centred.batches[0].vertices[0].x);
+    const RecordingSink game = DrawGame(30, -20);
+    camera.m_fCentre[0] = 50;
+    camera.m_fCentre[1] = 20;
+    camera.m_fCentre[2] = 30;
+    const RecordingSink gameCentred = DrawGame(30, -20);
+    // The sprite's top left corner: 63.99 left of and above the middle.
+    EXPECT_NEAR(gameCentred.sprites[0].corners[0].x, -63.99f, kTolerance);
+    EXPECT_NEAR(gameCentred.sprites[0].corners[0].y, 63.99f, kTolerance);
+    EXPECT_NE(game.sprites[0].corners[0].x, gameCentred.sprites[0].corners[0].x);
+}
+
+}  // namespace

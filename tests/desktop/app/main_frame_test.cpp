@@ -948,3 +948,39 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the preview gives it the keys: the arrows orbit and + and -
+// zoom by 5 degrees; Ctrl keys stay the menus'.
+TEST_F(MainFrameTest, TheCameraKeysActAfterAClickOnThePreview) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CParticleViewFrame* view = frame.View();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    auto* container = frame.findChild<QWidget*>("previewContainer");
+    ASSERT_NE(container, nullptr);
+    QTRY_VERIFY(container->hasFocus());
+    const CCamera& camera = view->Camera();
+    const struct {
+        Qt::Key key;
+        float yaw, pitch, fov;
+    } steps[] = {{Qt::Key_Left, -5, -40, 90}, {Qt::Key_Left, -10, -40, 90},
+                 {Qt::Key_Up, -10, -35, 90},  {Qt::Key_Down, -10, -40, 90},
+                 {Qt::Key_Right, -5, -40, 90}, {Qt::Key_Plus, -5, -40, 85},
+                 {Qt::Key_Minus, -5, -40, 90}, {Qt::Key_Minus, -5, -40, 95}};
+    for (const auto& step : steps) {
+        QTest::keyClick(container, step.key);
+        EXPECT_EQ(camera.m_fYaw, step.yaw) << step.key;
+        EXPECT_EQ(camera.m_fPitch, step.pitch) << step.key;
+        EXPECT_EQ(camera.m_fFov, step.fov) << step.key;
+    }
+    // The window's shortcuts still work from there.
+    ui.answers = {UiServices::Answer::No};
+    QTest::keyClick(container, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(frame.View()->GameView());
+    QTest::keyClick(container, Qt::Key_G, Qt::ControlModifier);
+}
+
+}  // namespace

@@ -248,6 +248,10 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
         view->Camera().m_fYaw = 30;
         view->Camera().m_fPitch = -20;
         view->Camera().m_fFov = 70;
+        // Looking at a point beside the emitter, as after a pan.
+        view->Camera().m_fCentre[0] = 40;
+        view->Camera().m_fCentre[1] = -10;
+        view->Camera().m_fCentre[2] = 25;
         const QImage window = Frame().convertToFormat(QImage::Format_RGB888);
 
         std::vector<std::string> args = {"fx.vxl",
@@ -258,7 +262,7 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
                                          "-size",
                                          "320x240",
                                          "-camera",
-                                         "30,-20,70",
+                                         "30,-20,70,40,-10,25",
                                          "-gamedir",
                                          game.Path().toStdString()};
         if (outline) args.push_back("-outline");

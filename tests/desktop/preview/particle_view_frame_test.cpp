@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "core/model/particle_doc.h"
@@ -34,9 +35,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    void Move(int x, int y, Qt::MouseButtons buttons) {
+    void Move(int x, int y, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QMouseEvent event(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
-                          Qt::NoButton, buttons, Qt::NoModifier);
+                          Qt::NoButton, buttons, modifiers);
+        QApplication::sendEvent(view.get(), &event);
+    }
+
+    void Wheel(int eighths) {
+        const QPointF at(200, 150);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &event);
     }
 
@@ -77,6 +86,40 @@ TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
     EXPECT_EQ(view->Camera().m_fYaw, 0.0f);
     EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
     EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+}
+
+// The wheel zooms 5 degrees a notch; the middle button, or Shift with the
+// left, pans (in a view 300 pixels high at 90 degrees a pixel is 1.6
+// units); the double-click resets all of it.
+TEST_F(PreviewTest, WheelZoomsAndMiddleDragPans) {
+    Wheel(120);
+    EXPECT_EQ(view->Camera().m_fFov, 85.0f);
+    Wheel(-240);
+    EXPECT_EQ(view->Camera().m_fFov, 95.0f);
+    Wheel(-120 * 30);
+    EXPECT_EQ(view->Camera().m_fFov, 160.0f);
+    Wheel(120 * 13);
+    EXPECT_EQ(view->Camera().m_fFov, 95.0f);
+    Wheel(120);
+    view->Camera().m_fPitch = 0;
+
+    Move(100, 100, Qt::NoButton);
+    Move(110, 100, Qt::MiddleButton);
+    EXPECT_NEAR(view->Camera().m_fCentre[0], -16.0f, 1e-3);
+    Move(110, 105, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_NEAR(view->Camera().m_fCentre[2], 8.0f, 1e-3);
+    EXPECT_EQ(view->Camera().m_fYaw, 0.0f);  // a pan never turns
+    EXPECT_EQ(view->Camera().m_fPitch, 0.0f);
+    // The plain left drag still orbits.
+    Move(115, 105, Qt::LeftButton);
+    EXPECT_EQ(view->Camera().m_fYaw, 5.0f);
+    EXPECT_NEAR(view->Camera().m_fCentre[0], -16.0f, 1e-3);
+
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(view->Camera().m_fCentre[0], 0.0f);
+    EXPECT_EQ(view->Camera().m_fCentre[2], 0.0f);
+    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+    EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
 }
 
 TEST_F(PreviewTest, WrapsFromTheOtherSideAndFullTurns) {
