@@ -5,8 +5,10 @@
 //     surfaces: each particle's textured brush face (128 x 128 units at the
 //     map's origin) with its shader, one leaf holding them all and a floor
 //     to stand on, a spawn point 300 units in front of them looking at them;
-//   game_map_writer texture OUT.tga
-//     a white 64 x 64 picture for the effect's texture;
+//   game_map_writer texture OUT.tga [quadrants]
+//     a white 64 x 64 picture for the effect's texture, or one of four
+//     colours (red at the top left, green at the top right, blue at the
+//     bottom left, white at the bottom right);
 //   game_map_writer lit SHOT.tga
 //     prints how many pixels of an engine screenshot are not black, and the
 //     highest row (from the top) that has one (-1 for none).
@@ -139,14 +141,27 @@ int WriteMap(const char* effectPath, const char* outPath) {
     return out.good() ? 0 : 1;
 }
 
-int WriteTexture(const char* outPath) {
+int WriteTexture(const char* outPath, bool quadrants) {
     std::string tga(18, '\0');
     tga[2] = 2;
     tga[12] = 64;
     tga[14] = 64;
     tga[16] = 32;
-    tga[17] = 8;
-    tga.append(64 * 64 * 4, static_cast<char>(0xff));
+    tga[17] = 8;  // rows from the bottom up
+    for (int row = 63; row >= 0; --row) {
+        for (int x = 0; x < 64; ++x) {
+            // Blue, green, red, alpha.
+            unsigned char bgra[4] = {255, 255, 255, 255};
+            if (quadrants && !(row >= 32 && x >= 32)) {
+                const bool top = row < 32;
+                const bool left = x < 32;
+                bgra[0] = (!top && left) ? 255 : 0;
+                bgra[1] = (top && !left) ? 255 : 0;
+                bgra[2] = (top && left) ? 255 : 0;
+            }
+            tga.append(reinterpret_cast<const char*>(bgra), 4);
+        }
+    }
     std::ofstream out(outPath, std::ios::binary);
     out << tga;
     return out.good() ? 0 : 1;
@@ -179,9 +194,11 @@ int CountLit(const char* path) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "map" && argc == 4) return WriteMap(argv[2], argv[3]);
-    if (mode == "texture" && argc == 3) return WriteTexture(argv[2]);
+    if (mode == "texture" && (argc == 3 || argc == 4))
+        return WriteTexture(argv[2], argc == 4 && std::string(argv[3]) == "quadrants");
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
     std::fprintf(stderr,
-                 "usage: game_map_writer map EFFECT.vxl OUT.bsp | texture OUT.tga | lit SHOT.tga\n");
+                 "usage: game_map_writer map EFFECT.vxl OUT.bsp | texture OUT.tga [quadrants] | "
+                 "lit SHOT.tga\n");
     return 2;
 }

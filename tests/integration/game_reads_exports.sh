@@ -40,7 +40,12 @@ white=textures/vx/white.tga
 "$writer" "$work/rise.vxl" 30 vxmap vxrise $white $white add shapes=1,2,3 rise=120,2 speed=0
 "$writer" "$work/arc.vxl" 30 vxmap vxarc $white $white blend shapes=2,1,0 rise=-40,1
 "$writer" "$work/flat.vxl" 30 vxmap vxflat $white $white add shapes=3,3,3 speed=0
-for f in rise arc flat; do
+# One particle standing still, opaque, with a picture of four colours: the
+# same at every moment, for the engine's picture and ours to be compared.
+"$mapper" texture "$work/home/vxtest/textures/vx/quad.tga" quadrants
+"$writer" "$work/still.vxl" 1 vxmap vxstill textures/vx/quad.tga textures/vx/quad.tga \
+  "GL_ONE GL_ZERO" speed=0
+for f in rise arc flat still; do
   "$vexlume" "$work/$f.vxl" -shader "$scripts/vx_$f.shader"
   "$mapper" map "$work/$f.vxl" "$maps/vx$f.bsp"
 done
@@ -53,7 +58,7 @@ timeout 120 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
   +set r_fullscreen 0 +set in_nograb 1 +shaderlist +quit > "$log" 2>&1 || true
 
 status=0
-for f in vx_default vx_workaround vx_longest vx_rise vx_arc vx_flat; do
+for f in vx_default vx_workaround vx_longest vx_rise vx_arc vx_flat vx_still; do
   if ! grep -q "loading 'scripts/$f.shader'" "$log"; then
     echo "FAIL: the engine did not load $f.shader"; status=1
   fi
@@ -81,12 +86,13 @@ shoot() {
     +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
     +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
     +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set r_fastsky 1 \
-    +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 \
+    +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 +set r_picmip 0 \
     +devmap "vx$1" +wait 200 +screenshot +wait 30 +quit > "$work/engine-$1.log" 2>&1 || true
   local shot="$work/home/vxtest/screenshots/shot0000.tga"
   if [ ! -f "$shot" ]; then
     echo "FAIL: no screenshot of vx$1"; tail -20 "$work/engine-$1.log"; return 1
   fi
+  cp "$shot" "$work/shot-$1.tga"
   "$mapper" lit "$shot"
 }
 read -r risenLit risenTop < <(shoot rise) || status=1
@@ -104,5 +110,20 @@ fi
 if grep -i 'warning' "$work"/engine-*.log | grep -q 'vx_\|vxmap'; then
   echo "FAIL: the engine warned about our shaders when drawing them"; status=1
 fi
-[ $status -eq 0 ] && echo "the game reads all six exports and shows their particles"
+# The Game View against the engine, pixel for pixel where the engine drew:
+# the player's eye stands 316 units in front of the particle and 14 below
+# it, looking level along +y with a field of view of 90 degrees across
+# 640 pixels (73.74 up 480); our camera looks at a point 240 units ahead of
+# that eye with the same view.
+shoot still > /dev/null || status=1
+XDG_CONFIG_HOME="$work/config" xvfb-run -a "$vexlume" "$work/still.vxl" -render "$work/ours-still.png" -size 640x480 \
+  -camera 0,0,73.7398,0,-76,-14 -gamedir "$work/home/vxtest" || status=1
+read -r compared differing largest < <("$build/tests/shot_compare" "$work/shot-still.tga" \
+  "$work/ours-still.png") || status=1
+echo "engine against Game View: $compared pixels compared, $differing differ by more than 2 levels (at most $largest)"
+# The square is 130 pixels wide; only its edges may fall on other pixels.
+if [ "${compared:-0}" -lt 15000 ] || [ "${differing:-999999}" -gt $(( ${compared:-0} / 30 )) ]; then
+  echo "FAIL: the Game View does not draw what the engine draws"; status=1
+fi
+[ $status -eq 0 ] && echo "the game reads all seven exports, shows their particles as the Game View does"
 exit $status
