@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "desktop/properties/data_exchange.h"
+#include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
 
 CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
@@ -66,13 +67,16 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
 
     m_pRise = MakeEdit(this, "riseEdit", 0);
     m_pRise->setAccessibleDescription("");
-    m_pRise->setToolTip(
+    field_help::Show(
+        m_pRise,
         "Units every particle rises above its straight path at mid-life, back on it at the end "
         "of its life (0: none; below 0 it dips). The game's up axis.");
-    m_pRiseShape = MakeShapeBox(this, "riseShapeCombo",
-                                {vexlume::TweenShape::InAndOut, vexlume::TweenShape::SmoothInAndOut});
-    m_pRiseShape->setToolTip("In and out rises and falls at a steady speed; smooth in and out "
-                             "slows at the top, like a thrown spark.");
+    m_pRiseShape =
+        MakeShapeBox(this, "riseShapeCombo",
+                     {vexlume::TweenShape::InAndOut, vexlume::TweenShape::SmoothInAndOut});
+    field_help::Show(m_pRiseShape,
+                     "In and out rises and falls at a steady speed; smooth in and out "
+                     "slows at the top, like a thrown spark.");
     auto* rise = new QHBoxLayout;
     rise->addWidget(MakeLabel(this, "&Rise:", m_pRise));
     rise->addWidget(m_pRise);
@@ -88,15 +92,19 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     layout->addLayout(rise);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_listAxis,   m_pBase,       m_pSpread,    m_pSpeed,
-                        m_pSpeedSpread, m_pLife,     m_pLifeSpread, m_pSpawnTime,
-                        m_pSpawnTimeSpread, m_pParticles, m_pRise, m_pRiseShape};
+    QWidget* order[] = {m_listAxis,         m_pBase,      m_pSpread,     m_pSpeed,
+                        m_pSpeedSpread,     m_pLife,      m_pLifeSpread, m_pSpawnTime,
+                        m_pSpawnTimeSpread, m_pParticles, m_pRise,       m_pRiseShape};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pBase, m_pSpread, m_pSpeed, m_pLife, m_pSpawnTime, m_pParticles,
                             m_pSpawnTimeSpread, m_pSpeedSpread, m_pLifeSpread, m_pRise})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
     connect(m_pRiseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_listAxis, m_pBase, m_pSpread, m_pSpeed, m_pSpeedSpread, m_pLife, m_pLifeSpread,
+             m_pSpawnTime, m_pSpawnTimeSpread, m_pParticles})
+        field_help::Show(field, field_help::Emitter(field->objectName().toUtf8().constData()));
     connect(m_listAxis, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
     GuardList(m_listAxis);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "desktop/properties/data_exchange.h"
+#include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
 
 CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
@@ -56,7 +57,8 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     m_pShape = MakeShapeBox(tweening, "shapeCombo",
                             {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
                              vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
-    m_pShape->setToolTip(
+    field_help::Show(
+        m_pShape,
         "How the value goes from its start to its end over each particle's life: in a line; "
         "to the end value at mid-life and back (in and out, or smoothly); or the start value "
         "for the first half of the life and the end value for the second (step).");
@@ -82,8 +84,8 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     layout->addLayout(rotation);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_pTexture,   m_pBlend, m_listTween, m_pStart,        m_pStartSpread,
-                        m_pEnd,       m_pEndSpread, m_pShape, m_pRotation, m_pRotationSpread};
+    QWidget* order[] = {m_pTexture, m_pBlend,     m_listTween, m_pStart,    m_pStartSpread,
+                        m_pEnd,     m_pEndSpread, m_pShape,    m_pRotation, m_pRotationSpread};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
@@ -96,6 +98,18 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     connect(m_listTween, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listTween, m_nTween, row); });
     GuardList(m_listTween);
+    for (QWidget* field : std::initializer_list<QWidget*>{m_pTexture, m_pBlend, m_listTween,
+                                                          m_pRotation, m_pRotationSpread})
+        field_help::Show(field, field_help::Graphic(field->objectName().toUtf8().constData()));
+    connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateTweenHelp(); });
+}
+
+void CPageGraphic::UpdateTweenHelp() {
+    if (m_nTween < 0) return;
+    const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();
+    for (QLineEdit* edit : {m_pStart, m_pStartSpread, m_pEnd, m_pEndSpread})
+        field_help::Show(edit, field_help::Tween(k, edit->objectName().toUtf8().constData(),
+                                                 m_pBlend->currentText()));
 }
 
 void CPageGraphic::DoDataExchange(CDataExchange& dx) {
@@ -112,6 +126,7 @@ void CPageGraphic::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_pStart, m_fTweenStart[k]);
     dx.Text(m_pStartSpread, m_fTweenStartSpread[k]);
     dx.Shape(m_pShape, m_tweenShape[k]);
+    if (!dx.m_bSaveAndValidate) UpdateTweenHelp();
 }
 
 void CPageGraphic::OnInitDialog() {

@@ -21,6 +21,9 @@ public:
     int m_nTween = -1;  // position of the selected tween; -1 before the first display
 
 private:
+    // The tween fields' tooltips follow the tween shown and the blend.
+    void UpdateTweenHelp();
+
     QLineEdit* m_pTexture;         // 1004
     QComboBox* m_pBlend;           // 1005
     QLineEdit* m_pEnd;             // 1008

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/properties/data_exchange.h"
+#include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
 
 CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", parent) {
@@ -27,6 +28,8 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
     auto* editorLayout = new QVBoxLayout(editor);
     editorLayout->addWidget(MakeLabel(editor, "Editor image:", m_pEditorImage));
     editorLayout->addWidget(m_pEditorImage);
+    for (QLineEdit* field : {m_pMapDir, m_pEffectName, m_pReference, m_pEditorImage})
+        field_help::Show(field, field_help::ShaderFile(field->objectName().toUtf8().constData()));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(q3map);

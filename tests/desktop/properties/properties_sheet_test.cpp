@@ -381,15 +381,16 @@ TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
 // Typing in any edit of the Emitter and Graphic pages is a change: Apply
 // comes on.
 TEST_F(PropertiesTest, EveryEditOfTheEmitterAndGraphicPagesEnablesApply) {
-    const std::pair<int, const char*> edits[] = {{0, "baseEdit"},      {0, "spreadEdit"},
-                                                 {0, "speedEdit"},     {0, "speedSpreadEdit"},
-                                                 {0, "lifeEdit"},      {0, "lifeSpreadEdit"},
-                                                 {0, "spawnTimeEdit"}, {0, "spawnTimeSpreadEdit"},
-                                                 {0, "particlesEdit"}, {0, "riseEdit"},
-                                                 {1, "textureEdit"},
-                                                 {1, "startEdit"},     {1, "startSpreadEdit"},
-                                                 {1, "endEdit"},       {1, "endSpreadEdit"},
-                                                 {1, "rotationEdit"},  {1, "rotationSpreadEdit"}};
+    const std::pair<int, const char*> edits[] = {
+        {0, "baseEdit"},          {0, "spreadEdit"},
+        {0, "speedEdit"},         {0, "speedSpreadEdit"},
+        {0, "lifeEdit"},          {0, "lifeSpreadEdit"},
+        {0, "spawnTimeEdit"},     {0, "spawnTimeSpreadEdit"},
+        {0, "particlesEdit"},     {0, "riseEdit"},
+        {1, "textureEdit"},       {1, "startEdit"},
+        {1, "startSpreadEdit"},   {1, "endEdit"},
+        {1, "endSpreadEdit"},     {1, "rotationEdit"},
+        {1, "rotationSpreadEdit"}};
     for (const auto& [tab, name] : edits) {
         Run([&](CPropertySheet& sheet) {
             if (tab != 0) ClickTab(tab);
@@ -753,6 +754,46 @@ TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_TRUE(ui.messages.back().text.contains("65536")) << ui.messages.back().text.toStdString();
     EXPECT_EQ(doc.m_extras.rise, 120.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of the three pages says its unit and range; the tween's fields
+// follow the tween shown and the blend: opacity under add or filter is
+// ignored by the game, and says so.
+TEST_F(PropertiesTest, EveryFieldHasItsHelp) {
+    doc.m_strBlend = "add";
+    Run([&](CPropertySheet& sheet) {
+        for (int tab = 0; tab < 3; ++tab) {
+            ClickTab(tab);
+            QWidget* page = sheet.Tabs()->currentWidget();
+            for (QWidget* field : page->findChildren<QWidget*>()) {
+                const bool editable = qobject_cast<QLineEdit*>(field) != nullptr ||
+                                      qobject_cast<QComboBox*>(field) != nullptr ||
+                                      qobject_cast<QListWidget*>(field) != nullptr;
+                if (!editable || !field->isVisible() || field->parent()->inherits("QComboBox"))
+                    continue;
+                EXPECT_FALSE(field->toolTip().isEmpty()) << field->objectName().toStdString();
+            }
+        }
+        ClickTab(0);
+        EXPECT_TRUE(Control("speedEdit")->toolTip().contains("Units a second"));
+        EXPECT_TRUE(Control("lifeEdit")->toolTip().contains("0 to 60"));
+        ClickTab(1);
+        ClickRow("tweenList", 1);  // opacity
+        EXPECT_TRUE(Control("startEdit")->toolTip().contains("ignores it"))
+            << Control("startEdit")->toolTip().toStdString();
+        QComboBox* blend = Control<QComboBox>("blendCombo");
+        blend->lineEdit()->setFocus();
+        blend->lineEdit()->selectAll();
+        QTest::keyClicks(blend->lineEdit(), "blend");
+        EXPECT_FALSE(Control("startEdit")->toolTip().contains("ignores it"));
+        ClickRow("tweenList", 2);  // stretch
+        EXPECT_TRUE(Control("endEdit")->toolTip().contains("above 1 larger"));
+        sheet.reject();
+    });
 }
 
 }  // namespace
