@@ -52,14 +52,15 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
             ::signal(SIGPIPE, SIG_IGN);
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             if (shader)
-                vexlume::WriteShaderScript(doc, info.m_bWorkaround, out);
+                vexlume::WriteShaderScript(doc, info.m_bWorkaround, out, nullptr, info.m_bNoPicmip);
             else
                 vexlume::WritePrefab(doc, out);
             if (shader && info.m_bShaderList)
                 err << "vexlume: -shaderlist: no shader list was extended: the script went to "
                        "standard output.\n";
         } else if (shader) {
-            doc.ExportShader(output, info.m_bWorkaround);
+            // -nopicmip adds to what the effect keeps; it never turns it off.
+            vexlume::ExportShaderFile(doc, output, info.m_bWorkaround, nullptr, info.m_bNoPicmip);
             if (info.m_bShaderList) {
                 // The export stands; a list that cannot be updated, or is
                 // not there, is said.

@@ -13,8 +13,10 @@ namespace vexlume {
 // per particle, CR LF line ends. Throws what the sink throws, and
 // UnreadableNameError, before writing anything, when a string of the
 // document is one the game cannot read.
+// Every shader says nopicmip when the effect keeps that option or when
+// `noPicmip` is set.
 void WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
-                       Progress* progress = nullptr);
+                       Progress* progress = nullptr, bool noPicmip = false);
 
 // The prefab: one brush per particle in a func_group, CR LF line ends, the
 // last line without one. Throws as WriteShaderScript does; only the map
@@ -24,7 +26,7 @@ void WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* progress = n
 // The file exports with progress: the document's ExportShader and
 // ExportPrefab, told how far they are and stoppable (Cancelled).
 void ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
-                      Progress* progress);
+                      Progress* progress, bool noPicmip = false);
 void ExportPrefabFile(const CParticleDoc& doc, const std::string& path, Progress* progress);
 
 }  // namespace vexlume

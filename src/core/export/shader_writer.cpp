@@ -167,7 +167,7 @@ std::string CParticle::GetStageString() const {
 }
 
 void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
-                                Progress* progress) {
+                                Progress* progress, bool noPicmip) {
     if (auto problem = CheckShaderExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -184,6 +184,8 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         headOut.Raw(
             "\r\nsurfaceparm noimpact\r\nsurfaceparm nolightmap\r\ncull none\r\n"
             "surfaceparm trans\r\nsurfaceparm nonsolid\r\nsurfaceparm nodlight\r\n");
+        // Players who reduce the texture detail still get the whole picture.
+        if (noPicmip || doc.m_extras.noPicmip) headOut.Raw("nopicmip\r\n");
         headOut.Raw(bWorkaround ? "//-UNCMT4RELEASE-//deformvertexes autosprite\r\n"
                                 : "deformvertexes autosprite\r\n");
         headOut.Raw("deformvertexes move ");
@@ -312,10 +314,10 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
 }
 
 void vexlume::ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,
-                               Progress* progress) {
+                               Progress* progress, bool noPicmip) {
     FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
                     FileWriter::Durability::Plain, doc.FileSystemInUse());
-    WriteShaderScript(doc, bWorkaround, file, progress);
+    WriteShaderScript(doc, bWorkaround, file, progress, noPicmip);
     file.Commit();
 }
 

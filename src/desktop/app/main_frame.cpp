@@ -1,6 +1,7 @@
 #include "desktop/app/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -8,13 +9,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/platform/settings.h"
@@ -25,6 +26,7 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/gamecheck/game_check_window.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/command_strings.h"
@@ -73,6 +75,9 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreatePlaybackBar();
     m_pView->SetGameView(Settings::GameView());
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
+    SetTextureDetail(Settings::TextureDetail());
+    m_pGameCheck = new GameCheckWindow(
+        m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
     m_pView->m_onTextureProblem = [this](const QString& problem) {
         m_pTexturePane->setText(problem);
         m_pTexturePane->setVisible(!problem.isEmpty());
@@ -107,8 +112,10 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         m_pView->update();
         m_pPlaybackBar->OnDocumentChanged();
         Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
+        m_pGameCheck->Refresh();
     });
     OnDocumentChanged();
+    if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
 }
 
 QAction* CMainFrame::Action(int commandId) const {
@@ -195,6 +202,24 @@ void CMainFrame::CreateMenus() {
     QAction* gameViewAction = AddCommand(viewMenu, ID_VIEW_GAME_VIEW, "&Game View\tCtrl+G");
     gameViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     gameViewAction->setCheckable(true);
+    QMenu* detailMenu = viewMenu->addMenu("Texture &Detail");
+    auto* detailGroup = new QActionGroup(this);
+    const struct {
+        int id;
+        const char* text;
+        int picmip;
+    } details[] = {{ID_VIEW_DETAIL_FULL, "&Full", 0},
+                   {ID_VIEW_DETAIL_REDUCED, "&Reduced (the game's default)", 1},
+                   {ID_VIEW_DETAIL_LOW, "&Low", 2}};
+    for (const auto& detail : details) {
+        QAction* action = AddCommand(detailMenu, detail.id, detail.text);
+        action->setCheckable(true);
+        action->setActionGroup(detailGroup);
+        const int picmip = detail.picmip;
+        connect(action, &QAction::triggered, this, [this, picmip] { SetTextureDetail(picmip); });
+    }
+    QAction* checkAction = AddCommand(viewMenu, ID_VIEW_GAME_CHECK, "Game &Check...\tCtrl+Shift+C");
+    checkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QMenu* playMenu = viewMenu->addMenu("P&layback");
     const struct {
         int id;
@@ -234,6 +259,7 @@ void CMainFrame::CreateMenus() {
     connect(propertiesAction, &QAction::triggered, this, &CMainFrame::EditProperties);
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
     connect(preferencesAction, &QAction::triggered, this, &CMainFrame::OnEditPreferences);
+    connect(checkAction, &QAction::triggered, this, &CMainFrame::OnGameCheck);
     connect(gameViewAction, &QAction::toggled, this, [this](bool on) {
         m_pView->SetGameView(on);
         Settings::SetGameView(on);
@@ -350,8 +376,23 @@ void CMainFrame::OnEditPreferences() {
                            QString::fromStdString(m_doc.m_strTexture));
     if (dialog.exec() != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
+    Settings::SetParticleBudget(dialog.ParticleBudget());
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
-    CreatePlaybackBar();
+    m_pGameCheck->ForgetTexture();
+}
+
+void CMainFrame::SetTextureDetail(int picmip) {
+    const int ids[] = {ID_VIEW_DETAIL_FULL, ID_VIEW_DETAIL_REDUCED, ID_VIEW_DETAIL_LOW};
+    Action(ids[picmip])->setChecked(true);
+    Settings::SetTextureDetail(picmip);
+    m_pView->Painter().SetPicmip(picmip);
+    m_pView->update();
+}
+
+void CMainFrame::OnGameCheck() {
+    m_pGameCheck->show();
+    m_pGameCheck->raise();
+    m_pGameCheck->activateWindow();
 }
 
 CMainFrame::~CMainFrame() { m_doc.m_onModifiedChanged = nullptr; }
@@ -418,6 +459,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     Settings::SetWindow(saveGeometry(), saveState(), statusBar()->isVisible());
+    Settings::SetGameCheckOpen(m_pGameCheck->isVisible());
+    m_pGameCheck->hide();
     m_doc.OnCloseDocument();
     event->accept();
 }

@@ -10,6 +10,7 @@ class CParticleDoc;
 class CParticleViewFrame;
 class QUndoStack;
 class DocumentCommands;
+class GameCheckWindow;
 class PlaybackBar;
 class QLabel;
 class QMenu;
@@ -40,6 +41,11 @@ public:
     void UpdateLockIndicators();
     // Edit > Preferences: the game folder; the preview reads it anew on OK.
     void OnEditPreferences();
+    // View > Game Check: shows the check's window beside this one.
+    void OnGameCheck();
+    GameCheckWindow* GameCheck() const { return m_pGameCheck; }
+    // View > Texture Detail: the players' reduction the Game View draws at.
+    void SetTextureDetail(int picmip);
     // Where the indicators learn the lock keys' state: the window system
     // unless a test hands in its own.
     void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }
@@ -85,7 +91,8 @@ private:
     QList<QAction*> m_recentActions;
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_pTextureNotice = nullptr;  // above the preview: what the Game View cannot show
-    QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
+    QLabel* m_pTexturePane = nullptr;    // what the Game View cannot show
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
+    GameCheckWindow* m_pGameCheck = nullptr;
 };

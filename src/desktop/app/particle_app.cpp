@@ -20,6 +20,8 @@
 #include "desktop/app/render_command.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/export/export_commands.h"
+#include "desktop/gamecheck/check_command.h"
+#include "desktop/history/effect_edit_command.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/resources/app_icon.h"
 
@@ -47,6 +49,10 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     m_recentFiles.ReadList();
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
+        m_bBatchMode = true;
+        return RunCheck(cmdInfo, *m_pDocument, std::cout, std::cerr);
+    }
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellRender) {
         m_bBatchMode = true;
         return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);
@@ -121,6 +127,10 @@ void CParticleApp::ConnectCommands() {
     m_pExportCommands = std::make_unique<ExportCommands>(*m_pDocument, frame);
     m_propertiesCommand.m_pUndoStack = frame->UndoStack();
     m_pExportCommands->SetStatusReporter([frame](const QString& text) { frame->ShowStatus(text); });
+    m_pExportCommands->SetNoPicmipChanger([this, frame](bool noPicmip) {
+        EditEffect(frame->UndoStack(), *m_pDocument, "Full Texture Detail",
+                   [this, noPicmip] { m_pDocument->m_extras.noPicmip = noPicmip; });
+    });
     m_pPictureCommands = std::make_unique<PictureCommands>(*m_pDocument, *frame->View(), frame);
     m_pPictureCommands->SetStatusReporter(
         [frame](const QString& text) { frame->ShowStatus(text); });

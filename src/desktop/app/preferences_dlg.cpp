@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "core/gamefs/search_places.h"
@@ -63,6 +64,16 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     m_pTextureStatus->setWordWrap(true);
     m_pTextureStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    m_pBudgetSpin = new QSpinBox(this);
+    m_pBudgetSpin->setObjectName("particleBudgetSpin");
+    m_pBudgetSpin->setRange(1, 1000000);
+    m_pBudgetSpin->setGroupSeparatorShown(true);
+    m_pBudgetSpin->setValue(Settings::ParticleBudget());
+    m_pBudgetSpin->setSuffix(" particles");
+    m_pBudgetSpin->setToolTip(
+        "How many particles one map may spend on effects: every particle is a shader and a "
+        "brush of its own. View > Game Check warns above it.");
+
     auto* form = new QFormLayout;
     auto* folderLabel = new QLabel("&Game folder:", this);
     folderLabel->setBuddy(m_pFolderEdit);
@@ -70,6 +81,9 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     form->addRow(QString(), hint);
     form->addRow("Searched:", m_pFolderInUse);
     form->addRow("Texture:", m_pTextureStatus);
+    auto* budgetLabel = new QLabel("Particle &budget for one map:", this);
+    budgetLabel->setBuddy(m_pBudgetSpin);
+    form->addRow(budgetLabel, m_pBudgetSpin);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
@@ -86,6 +100,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
 }
 
 QString CPreferencesDlg::GameFolder() const { return m_pFolderEdit->text().trimmed(); }
+
+int CPreferencesDlg::ParticleBudget() const { return m_pBudgetSpin->value(); }
 
 void CPreferencesDlg::Browse() {
     QString start = GameFolder();

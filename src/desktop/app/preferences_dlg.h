@@ -6,9 +6,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 // Edit > Preferences: the game folder the Game View reads its textures
-// from. Left empty, the usual places of the game installed are searched (the
+// from, and the particle budget of one map that the Game Check warns above.
+// Left empty, the folder is the usual places of the game installed (the
 // player's own folder, then the installed one). The dialog shows every
 // folder searched and what it holds, and whether the effect's texture is
 // found and where. OK refuses a folder that does not exist, and asks before
@@ -20,6 +22,8 @@ public:
 
     // The folder as entered (trimmed); empty for the usual places.
     QString GameFolder() const;
+    // The particles one map may spend, as set (starts at the stored one).
+    int ParticleBudget() const;
 
     void accept() override;
 
@@ -32,4 +36,5 @@ private:
     QPushButton* m_pBrowseButton = nullptr;
     QLabel* m_pFolderInUse = nullptr;
     QLabel* m_pTextureStatus = nullptr;
+    QSpinBox* m_pBudgetSpin = nullptr;
 };

@@ -55,10 +55,13 @@ QString Particles(std::size_t count) {
 
 void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
-    CExportShaderDlg dialog(m_window);
+    CExportShaderDlg dialog(m_window, m_doc.m_extras.noPicmip);
     const bool accepted =
         m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
+    // The option is the effect's, kept with it.
+    if (dialog.m_bNoPicmip != m_doc.m_extras.noPicmip && m_noPicmipChanger)
+        m_noPicmipChanger(dialog.m_bNoPicmip);
     // The last folder exported to, or else the game's scripts folder.
     QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
     if (start.isEmpty()) start = Settings::ShaderExportStartFolder();
@@ -81,7 +84,7 @@ void ExportCommands::OnExportShader() {
     const bool workaround = dialog.m_bWorkaround;
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
-        vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress);
+        vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress, dialog.m_bNoPicmip);
     });
     if (!written) return;
     QString news = QString("Wrote the shader script of %1 to %2.")

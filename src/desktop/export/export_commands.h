@@ -27,6 +27,11 @@ public:
     void SetStatusReporter(std::function<void(const QString&)> report) {
         m_statusReporter = std::move(report);
     }
+    // How a change of the effect's kept export options is made (an undo
+    // step); without one the option is used for this export only.
+    void SetNoPicmipChanger(std::function<void(bool noPicmip)> change) {
+        m_noPicmipChanger = std::move(change);
+    }
     // How long an export runs before its progress shows, in milliseconds.
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
@@ -39,4 +44,5 @@ private:
     std::function<bool(CExportShaderDlg&)> m_optionsRunner;
     int m_progressDelay = 500;
     std::function<void(const QString&)> m_statusReporter;
+    std::function<void(bool)> m_noPicmipChanger;
 };

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CExportShaderDlg::CExportShaderDlg(QWidget* parent) : QDialog(parent) {
+CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
+    : QDialog(parent), m_bNoPicmip(noPicmip) {
     setWindowTitle("Export shader...");
     setObjectName("exportShaderDialog");
 
@@ -15,6 +16,13 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent) : QDialog(parent) {
     m_pWorkaround->setObjectName("workaroundCheck");
     auto* optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(m_pWorkaround);
+    m_pNoPicmip = new QCheckBox("Full texture detail for every player", options);
+    m_pNoPicmip->setObjectName("noPicmipCheck");
+    m_pNoPicmip->setChecked(noPicmip);
+    m_pNoPicmip->setToolTip(
+        "Writes nopicmip in every shader: players who lower the game's texture detail "
+        "(r_picmip, 1 by default) still see the texture whole. Kept with the effect.");
+    optionsLayout->addWidget(m_pNoPicmip);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("okButton");
@@ -39,5 +47,6 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent) : QDialog(parent) {
 
 void CExportShaderDlg::accept() {
     m_bWorkaround = m_pWorkaround->isChecked();
+    m_bNoPicmip = m_pNoPicmip->isChecked();
     QDialog::accept();
 }

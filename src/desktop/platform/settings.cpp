@@ -69,6 +69,27 @@ QString Settings::ShaderExportStartFolder() {
     return LastFolder(Folder::ShaderExport);
 }
 
+int Settings::ParticleBudget() {
+    bool ok = false;
+    const int budget = Store().value("Check/ParticleBudget", kDefaultParticleBudget).toInt(&ok);
+    return ok && budget >= 1 ? budget : kDefaultParticleBudget;
+}
+
+void Settings::SetParticleBudget(int particles) {
+    Store().setValue("Check/ParticleBudget", particles);
+}
+
+int Settings::TextureDetail() {
+    const int picmip = Store().value("View/TextureDetail", 0).toInt();
+    return picmip >= 0 && picmip <= 2 ? picmip : 0;
+}
+
+void Settings::SetTextureDetail(int picmip) { Store().setValue("View/TextureDetail", picmip); }
+
+bool Settings::GameCheckOpen() { return Store().value("View/GameCheck", false).toBool(); }
+
+void Settings::SetGameCheckOpen(bool open) { Store().setValue("View/GameCheck", open); }
+
 bool Settings::GameView() { return Store().value("View/GameView", false).toBool(); }
 
 void Settings::SetGameView(bool gameView) { Store().setValue("View/GameView", gameView); }

@@ -31,6 +31,21 @@ public:
     // else the last folder a shader was exported to.
     static QString ShaderExportStartFolder();
 
+    // The particles one map may spend (Preferences); the Game Check warns
+    // above it. At least 1.
+    static int ParticleBudget();
+    static void SetParticleBudget(int particles);
+    static constexpr int kDefaultParticleBudget = 500;
+
+    // The players' texture reduction the Game View draws at (the engine's
+    // r_picmip: 0 full, 1 reduced, 2 low).
+    static int TextureDetail();
+    static void SetTextureDetail(int picmip);
+
+    // The Game Check window: open when the editor was last closed.
+    static bool GameCheckOpen();
+    static void SetGameCheckOpen(bool open);
+
     // The preview shows the Game View rather than the outline view.
     static bool GameView();
     static void SetGameView(bool gameView);

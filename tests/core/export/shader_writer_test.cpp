@@ -6,8 +6,8 @@
 #include "core/export/export_writers.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
-#include "core/platform/number_format.h"
 #include "core/model/random_generator.h"
+#include "core/platform/number_format.h"
 #include "test_support.h"
 
 namespace {
@@ -255,8 +255,10 @@ TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
     const CParticle& p = *doc.m_particles[0];
     std::string phase = vexlume::FormatFixed6(double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75);
     std::string frequency = vexlume::FormatFixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
-    const std::string line = "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 "
-                             "0.500000 " + phase + " " + frequency + "\r\n";
+    const std::string line =
+        "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 "
+        "0.500000 " +
+        phase + " " + frequency + "\r\n";
     const std::string move = "deformvertexes move " + p.GetMoveString() + "\r\n";
     const std::size_t at = risen.find(move);
     ASSERT_NE(at, std::string::npos);
@@ -264,10 +266,45 @@ TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
     EXPECT_EQ(p.GetRiseString() + "\r\n", line.substr(20));
     // Every shader has it, and nothing else changed.
     std::string back = risen;
-    for (std::size_t k = back.find("deformvertexes move 0.000000 0.000000 96"); k != std::string::npos;
-         k = back.find("deformvertexes move 0.000000 0.000000 96", k)) {
+    for (std::size_t k = back.find("deformvertexes move 0.000000 0.000000 96");
+         k != std::string::npos; k = back.find("deformvertexes move 0.000000 0.000000 96", k)) {
         const std::size_t end = back.find("\r\n", k);
         back.erase(k, end + 2 - k);
     }
     EXPECT_EQ(back, plain);
 }
+
+namespace {
+
+// Full texture detail: a nopicmip line in every shader, after the surface
+// flags; without it, the bytes of before.
+TEST_F(ShaderWriterTest, FullTextureDetailWritesNopicmipInEveryShader) {
+    MakeWorkedExample(doc);
+    std::string expected = ExpectedShaderHeader() + kWorkedShader;
+    const std::string flags = "surfaceparm nodlight\n";
+    expected.insert(expected.find(flags) + flags.size(), "nopicmip\n");
+    doc.m_extras.noPicmip = true;
+    EXPECT_EQ(Export(false), Crlf(expected));
+
+    // As an option of one export, and over many particles (written on two
+    // threads): every shader has it, once.
+    doc.m_extras.noPicmip = false;
+    doc.OnNewDocument();
+    doc.m_nParticles = 10000;
+    doc.GenerateParticles();
+    const std::string plain = Export(false);
+    std::string bytes;
+    vexlume::StringSink sink(bytes);
+    vexlume::WriteShaderScript(doc, false, sink, nullptr, true);
+    std::size_t count = 0;
+    std::string back = bytes;
+    for (std::size_t at = back.find("nopicmip\r\n"); at != std::string::npos;
+         at = back.find("nopicmip\r\n", at)) {
+        back.erase(at, 10);
+        ++count;
+    }
+    EXPECT_EQ(count, 10000u);
+    EXPECT_EQ(back, plain);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "core/gamecheck/game_check.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/export/game_blend.h"
+#include "core/export/game_names.h"
+#include "core/gamecheck/draw_cost.h"
+#include "core/gamemath/texture_levels.h"
+#include "core/model/particle_doc.h"
+
+namespace vexlume {
+
+namespace {
+
+// 20000 as "20,000".
+std::string Thousands(std::int64_t n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+// One decimal, for screens of fill.
+std::string OneDecimal(double value) {
+    const auto tenths = static_cast<std::int64_t>(std::floor(value * 10.0 + 0.5));
+    return Thousands(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+bool WeighsByAlpha(const GameBlend& blend) {
+    auto alpha = [](BlendFactor f) {
+        return f == BlendFactor::SrcAlpha || f == BlendFactor::OneMinusSrcAlpha ||
+               f == BlendFactor::SrcAlphaSaturate;
+    };
+    return blend.blended && (alpha(blend.source) || alpha(blend.destination));
+}
+
+void ShaderCounts(std::int64_t count, const CheckSettings& settings,
+                  std::vector<Finding>& findings) {
+    const std::string n = Thousands(count);
+    if (count > kEngineShaders) {
+        findings.push_back(
+            {Finding::Level::Error,
+             n + " particles make " + n + " shaders, more than the " + Thousands(kEngineShaders) +
+                 " the engine holds in all: the particles beyond them are drawn with the "
+                 "engine's default shader. Use fewer particles."});
+    } else if (count > kOlderCompilerShaders) {
+        findings.push_back(
+            {Finding::Level::Warning,
+             n + " particles make " + n + " shaders: older map compilers stop above " +
+                 Thousands(kOlderCompilerShaders) +
+                 " shaders in a map, with the map's own counted. Use fewer particles, or "
+                 "make sure the map's compiler takes this many."});
+    } else if (count > kOriginalMapShaders) {
+        findings.push_back(
+            {Finding::Level::Warning,
+             n + " particles make " + n + " shaders: the original map tools hold " +
+                 Thousands(kOriginalMapShaders) +
+                 " shaders in a map, with the map's own counted. Use fewer particles, or a "
+                 "map compiler that takes more."});
+    }
+    if (count > settings.particleBudget) {
+        findings.push_back({Finding::Level::Warning,
+                            n + " particles are above your budget of " +
+                                Thousands(settings.particleBudget) +
+                                " for one map (Edit > Preferences): each is a shader and a "
+                                "brush of its own. Use fewer particles."});
+    }
+}
+
+void Names(const CParticleDoc& doc, std::vector<Finding>& findings) {
+    const std::pair<EffectField, const std::string*> fields[] = {
+        {EffectField::MapFolder, &doc.m_strMapDir},
+        {EffectField::EffectName, &doc.m_strEffectName},
+        {EffectField::Texture, &doc.m_strTexture},
+        {EffectField::EditorImage, &doc.m_strEditorImage},
+        {EffectField::Blend, &doc.m_strBlend}};
+    bool bad = false;
+    for (const auto& [field, text] : fields) {
+        if (auto problem = CheckField(field, *text)) {
+            findings.push_back({Finding::Level::Error, *problem});
+            bad = true;
+        }
+    }
+    if (bad) return;
+    if (auto problem = CheckShaderNames(doc.m_strMapDir, doc.m_strEffectName,
+                                        static_cast<std::int64_t>(doc.m_particles.size())))
+        findings.push_back({Finding::Level::Error, *problem});
+}
+
+void Texture(const CParticleDoc& doc, const TextureFacts& texture, const GameBlend& blend,
+             std::vector<Finding>& findings) {
+    if (!texture.found) {
+        findings.push_back({Finding::Level::Error,
+                            texture.problem + ". The game draws its default picture on the "
+                                              "particles' brush instead: choose another texture "
+                                              "or set the game folder."});
+        return;
+    }
+    if (texture.refused) {
+        findings.push_back({Finding::Level::Error,
+                            texture.problem + ". Save the picture in a form the game loads "
+                                              "(TGA, JPEG or PNG), or choose another texture."});
+        return;
+    }
+    const std::string size =
+        std::to_string(texture.width) + " by " + std::to_string(texture.height) + " pixels";
+    if (!IsPowerOfTwo(texture.width) || !IsPowerOfTwo(texture.height)) {
+        int w = 0;
+        int h = 0;
+        std::string problem;
+        EngineTextureSize(texture.width, texture.height, TextureUploadOptions{}, w, h, problem);
+        findings.push_back({Finding::Level::Warning,
+                            "The texture is " + size +
+                                ", not a power of two: the game resamples "
+                                "it to " +
+                                std::to_string(w) + " by " + std::to_string(h) +
+                                ", softer than drawn. Save it at a power of two (64, 128, 256)."});
+    }
+    if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
+        findings.push_back({Finding::Level::Warning,
+                            "The texture has no transparent pixel while the blend \"" +
+                                doc.m_strBlend +
+                                "\" draws by its alpha: every particle shows as a full square. "
+                                "Use a texture with an alpha channel, or the blend \"add\" for "
+                                "a picture on black."});
+    }
+    if (!doc.m_extras.noPicmip && (texture.width > 1 || texture.height > 1)) {
+        int w = 0;
+        int h = 0;
+        std::string problem;
+        TextureUploadOptions reduced;
+        reduced.picmip = 1;
+        if (EngineTextureSize(texture.width, texture.height, reduced, w, h, problem)) {
+            findings.push_back(
+                {Finding::Level::Note,
+                 "Players at the game's default texture detail (r_picmip 1) see the " +
+                     std::to_string(texture.width) + " by " + std::to_string(texture.height) +
+                     " texture at " + std::to_string(w) + " by " + std::to_string(h) +
+                     " (View > Texture Detail shows it). To keep it whole for everyone, turn "
+                     "on \"Full texture detail for every player\" in the export (-nopicmip)."});
+        }
+    }
+}
+
+void Blend(const CParticleDoc& doc, const GameBlend& blend, std::vector<Finding>& findings) {
+    const int k = TWEEN_OPACITY;
+    const bool changes = doc.m_fTweenStart[k] != doc.m_fTweenEnd[k] ||
+                         doc.m_fTweenStartSpread[k] != 0.0f || doc.m_fTweenEndSpread[k] != 0.0f;
+    const bool below = doc.m_fTweenStart[k] < 1.0f || doc.m_fTweenEnd[k] < 1.0f;
+    if (!(changes || below) || WeighsByAlpha(blend)) return;
+    findings.push_back(
+        {Finding::Level::Warning,
+         "The blend \"" + doc.m_strBlend +
+             "\" is drawn without alpha, so the game ignores the opacity. Fade with the "
+             "brightness instead (a dark particle adds nothing), or use the blend \"blend\"."});
+}
+
+void Cost(const CParticleDoc& doc, const CCamera& camera, const GameBlend& blend,
+          std::vector<Finding>& findings) {
+    const DrawCost cost = MeasureDrawCost(camera, doc);
+    if (cost.mostOverOnePixel == 0) return;
+    const std::string fill = OneDecimal(cost.screensAtMost) + " screens";
+    const std::string depth = Thousands(cost.mostOverOnePixel) + " sprites";
+    if (cost.screensAtMost > kFillWarningScreens || cost.mostOverOnePixel > kOverlapWarning) {
+        findings.push_back({Finding::Level::Warning,
+                            "Seen as in the preview, the particles fill up to " + fill +
+                                " at 1024 by 768 in one frame, with up to " + depth +
+                                " over one pixel: slow on weaker machines. Use fewer particles, "
+                                "or spread them wider in direction and spawn time."});
+    } else {
+        findings.push_back({Finding::Level::Note,
+                            "Seen as in the preview, the particles fill up "
+                            "to " +
+                                fill +
+                                " at 1024 by 768 in one frame, "
+                                "with up to " +
+                                depth + " over one pixel."});
+    }
+    if (cost.mostOverOnePixel > 1 && blend.blended && blend.source == BlendFactor::SrcAlpha &&
+        blend.destination == BlendFactor::OneMinusSrcAlpha)
+        findings.push_back({Finding::Level::Note,
+                            "Particles of the blend \"blend\" overlap: the game draws them in "
+                            "the order of their shaders, not from far to near (the Game View "
+                            "draws them so too), so a far particle can cover a near one."});
+}
+
+void Rise(const CParticleDoc& doc, std::vector<Finding>& findings) {
+    const float rise = doc.m_extras.rise;
+    if (!(std::fabs(rise) > kRiseWarning)) return;
+    findings.push_back(
+        {Finding::Level::Warning,
+         "A rise of " + Thousands(static_cast<std::int64_t>(std::lround(rise))) +
+             " units: the map compiler's bounds of a particle miss the top of its path by up to "
+             "a quarter of it, so the game may stop drawing a particle near the top when its "
+             "room is out of view. Keep the rise within " +
+             Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way."});
+}
+
+}  // namespace
+
+std::string FindingLine(const Finding& finding) {
+    switch (finding.level) {
+        case Finding::Level::Error:
+            return "error: " + finding.text;
+        case Finding::Level::Warning:
+            return "warning: " + finding.text;
+        case Finding::Level::Note:
+            break;
+    }
+    return "note: " + finding.text;
+}
+
+std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
+                                 const TextureFacts& texture, const CheckSettings& settings) {
+    std::vector<Finding> findings;
+    const GameBlend blend = BlendAsTheGameReads(doc.m_strBlend);
+    Names(doc, findings);
+    ShaderCounts(static_cast<std::int64_t>(doc.m_particles.size()), settings, findings);
+    Texture(doc, texture, blend, findings);
+    Blend(doc, blend, findings);
+    Rise(doc, findings);
+    Cost(doc, camera, blend, findings);
+    return findings;
+}
+
+bool HasError(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        if (f.level == Finding::Level::Error) return true;
+    return false;
+}
+
+}  // namespace vexlume

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCamera;
+class CParticleDoc;
+
+namespace vexlume {
+
+// What the game will make of an effect, found before the map is compiled:
+// its limits on shaders, the fill its sprites cost, what becomes of the
+// texture and the blend, and the names the exports refuse.
+struct Finding {
+    enum class Level { Error, Warning, Note };
+    Level level = Level::Note;
+    std::string text;  // what is wrong, why, and what to do: one sentence or two
+};
+
+// "error: ...", "warning: ..." or "note: ...".
+std::string FindingLine(const Finding& finding);
+
+// The effect's texture as the game's folder holds it, found by the caller
+// (the lookup is the Game View's).
+struct TextureFacts {
+    bool found = false;
+    bool refused = false;  // found, but the engine will not load it
+    std::string problem;   // why it is missing or refused, as the Game View says it
+    int width = 0;
+    int height = 0;
+    bool anyTranslucentPixel = false;  // some pixel's alpha below 255
+};
+
+// The limits the findings speak of.
+inline constexpr int kOriginalMapShaders = 1024;  // the original map compiler's table
+inline constexpr int kOlderCompilerShaders = 2048;
+inline constexpr int kEngineShaders = 16384;  // every shader the engine holds at once
+// Draw cost above which a warning is given: the sprites covering more
+// than this many 1024 by 768 screens in one frame, or more than this many
+// sprites over one pixel.
+inline constexpr double kFillWarningScreens = 4.0;
+inline constexpr int kOverlapWarning = 32;
+// A rise above this (either way) is warned of: the map compiler's bounds of
+// a rising particle then miss the top of its path by more than a quarter of
+// the sprite's size.
+inline constexpr float kRiseWarning = 128.0f;
+
+struct CheckSettings {
+    int particleBudget = 500;  // the user's, for one map (Preferences)
+};
+
+std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
+                                 const TextureFacts& texture, const CheckSettings& settings);
+
+bool HasError(const std::vector<Finding>& findings);
+
+}  // namespace vexlume

@@ -1,0 +1,86 @@
+#include "desktop/gamecheck/check_command.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "core/export/batch_export.h"
+#include "core/export/effect_command_line_info.h"
+#include "core/gamemath/texture_levels.h"
+#include "core/model/particle_doc.h"
+#include "core/preview/camera.h"
+#include "desktop/platform/settings.h"
+#include "desktop/preview/game_textures.h"
+
+vexlume::TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders,
+                                     const std::string& texture) {
+    vexlume::TextureFacts facts;
+    const TextureLookup lookup = LookUpTexture(gameFolders, QString::fromStdString(texture));
+    const std::string name = "Texture " + texture;
+    if (!lookup.found) {
+        facts.found = lookup.refusedByGame;
+        facts.refused = lookup.refusedByGame;
+        facts.problem = (lookup.refusedByGame ? name : "Missing texture " + texture) + ": " +
+                        lookup.problem.toStdString();
+        return facts;
+    }
+    facts.found = true;
+    facts.width = lookup.width;
+    facts.height = lookup.height;
+    int w = 0;
+    int h = 0;
+    std::string problem;
+    if (!vexlume::EngineTextureSize(lookup.width, lookup.height, {}, w, h, problem)) {
+        facts.refused = true;
+        facts.problem = name + ": " + lookup.name.toStdString() + ": " + problem +
+                        " (the game stops loading the map here)";
+        return facts;
+    }
+    if (lookup.pixels) {
+        const std::vector<std::uint8_t>& rgba = lookup.pixels->pixels;
+        for (std::size_t i = 3; i < rgba.size(); i += 4) {
+            if (rgba[i] != 255) {
+                facts.anyTranslucentPixel = true;
+                break;
+            }
+        }
+    }
+    return facts;
+}
+
+vexlume::CheckSettings CheckSettingsFromPreferences() {
+    vexlume::CheckSettings settings;
+    settings.particleBudget = Settings::ParticleBudget();
+    return settings;
+}
+
+int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
+             std::ostream& err) {
+    if (info.m_strFileName.empty()) {
+        err << "vexlume: No effect file was named on the command line.\n";
+        return kOpenFailed;
+    }
+    CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
+    if (!opened.ok) {
+        err << "vexlume: " << opened.message << '\n';
+        return kOpenFailed;
+    }
+    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
+
+    // The settings are the editor's; no window system is touched.
+    int argc = 1;
+    char name[] = "vexlume";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("Vexlume");
+    QCoreApplication::setOrganizationName("Tandrel");
+    const std::vector<std::string> folders =
+        info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
+                                  : Settings::GameFoldersToSearch(QFile::decodeName(
+                                        QByteArray::fromStdString(info.m_strGameDir)));
+    CCamera camera;
+    const std::vector<vexlume::Finding> findings = vexlume::CheckEffect(
+        doc, camera, TextureFactsOf(folders, doc.m_strTexture), CheckSettingsFromPreferences());
+    for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
+    out.flush();
+    return vexlume::HasError(findings) ? kCheckFoundError : 0;
+}

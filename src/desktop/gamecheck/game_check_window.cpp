@@ -1,0 +1,114 @@
+#include "desktop/gamecheck/game_check_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/model/particle_doc.h"
+#include "core/preview/camera.h"
+#include "desktop/gamecheck/check_command.h"
+
+GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
+                                 QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_camera(camera), m_folders(std::move(folders)) {
+    setObjectName("gameCheckWindow");
+    setWindowTitle("Game Check");
+    setModal(false);
+    m_pSummary = new QLabel(this);
+    m_pSummary->setObjectName("checkSummary");
+    m_pSummary->setWordWrap(true);
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName("findingsList");
+    m_pList->setWordWrap(true);
+    m_pList->setTextElideMode(Qt::ElideNone);
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->setAlternatingRowColors(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pSummary);
+    layout->addWidget(m_pList, 1);
+    resize(560, 360);
+
+    m_pCameraWatch = new QTimer(this);
+    m_pCameraWatch->setInterval(400);
+    connect(m_pCameraWatch, &QTimer::timeout, this, [this] {
+        if (CameraMoved()) CheckNow();
+    });
+}
+
+void GameCheckWindow::Refresh() {
+    if (isVisible()) CheckNow();
+}
+
+void GameCheckWindow::ForgetTexture() {
+    m_textureKey.clear();
+    Refresh();
+}
+
+void GameCheckWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_pCameraWatch->start();
+    CheckNow();
+}
+
+bool GameCheckWindow::CameraMoved() const {
+    const float now[6] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
+                          m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2]};
+    for (int k = 0; k < 6; ++k)
+        if (now[k] != m_checkedCamera[k]) return true;
+    return false;
+}
+
+void GameCheckWindow::CheckNow() {
+    const std::vector<std::string> folders = m_folders();
+    std::string key = m_doc.m_strTexture;
+    for (const std::string& folder : folders) key += '\n' + folder;
+    if (key != m_textureKey) {
+        m_texture = TextureFactsOf(folders, m_doc.m_strTexture);
+        m_textureKey = key;
+    }
+    m_findings = vexlume::CheckEffect(m_doc, m_camera, m_texture, CheckSettingsFromPreferences());
+    const float camera[6] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
+                             m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2]};
+    std::copy(std::begin(camera), std::end(camera), m_checkedCamera);
+
+    int counts[3] = {};
+    m_pList->clear();
+    QStyle* style = QApplication::style();
+    for (const vexlume::Finding& finding : m_findings) {
+        QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+        QString level = "Note";
+        switch (finding.level) {
+            case vexlume::Finding::Level::Error:
+                icon = QStyle::SP_MessageBoxCritical;
+                level = "Error";
+                ++counts[0];
+                break;
+            case vexlume::Finding::Level::Warning:
+                icon = QStyle::SP_MessageBoxWarning;
+                level = "Warning";
+                ++counts[1];
+                break;
+            case vexlume::Finding::Level::Note:
+                ++counts[2];
+                break;
+        }
+        auto* item = new QListWidgetItem(style->standardIcon(icon),
+                                         QString::fromStdString(finding.text), m_pList);
+        item->setToolTip(level);
+        item->setData(Qt::AccessibleDescriptionRole, level);
+    }
+    auto plural = [](int n, const char* one, const char* many) {
+        return QString::number(n) + " " + (n == 1 ? one : many);
+    };
+    if (m_findings.empty()) {
+        m_pSummary->setText("Nothing to report: the game takes the effect as it is.");
+    } else {
+        m_pSummary->setText(
+            plural(counts[0], "error", "errors") + ", " + plural(counts[1], "warning", "warnings") +
+            ", " + plural(counts[2], "note", "notes") +
+            (counts[0] > 0 ? ": the map will not show the effect as designed." : "."));
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/gamecheck/game_check.h"
+
+class CCamera;
+class CParticleDoc;
+class QLabel;
+class QListWidget;
+class QTimer;
+
+// View > Game Check: what the game will make of the effect (its shaders
+// against the map's and the engine's limits, the fill of its sprites seen
+// from the preview's camera, the texture and the blend, the names), each
+// finding an error, a warning or a note. A window beside the editor, not
+// modal; it checks again whenever the effect changes (told through
+// Refresh) and when the preview's camera has moved.
+class GameCheckWindow : public QDialog {
+    Q_OBJECT
+public:
+    using FoldersSource = std::function<std::vector<std::string>()>;
+    GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
+                    QWidget* parent);
+
+    // Checks again (at once when shown; otherwise when next shown).
+    void Refresh();
+    // The texture is looked up again too (the game folder or the files
+    // changed).
+    void ForgetTexture();
+
+    const std::vector<vexlume::Finding>& Findings() const { return m_findings; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CheckNow();
+    bool CameraMoved() const;
+
+    CParticleDoc& m_doc;
+    const CCamera& m_camera;
+    FoldersSource m_folders;
+    QLabel* m_pSummary = nullptr;
+    QListWidget* m_pList = nullptr;
+    QTimer* m_pCameraWatch = nullptr;
+    std::vector<vexlume::Finding> m_findings;
+    // The texture's facts, for the texture and folders they were found in.
+    std::string m_textureKey;
+    vexlume::TextureFacts m_texture;
+    float m_checkedCamera[6] = {};
+};

@@ -1,0 +1,54 @@
+#include "core/gamecheck/draw_cost.h"
+
+#include <gtest/gtest.h>
+
+#include "core/model/particle_doc.h"
+#include "core/preview/camera.h"
+
+namespace {
+
+// Particles that stay at the emitter: the camera looks at it from 240 units,
+// where each sprite is 2 x 63.99 units square, 204.77 pixels a side at a
+// vertical field of view of 90 degrees over 768 pixels.
+void MakeStill(CParticleDoc& doc, int count) {
+    doc.OnNewDocument();
+    doc.m_nParticles = count;
+    doc.m_fBase[EMIT_SPEED] = 0.0f;
+    doc.m_fSpread[EMIT_SPEED] = 0.0f;
+    doc.GenerateParticles();
+}
+
+TEST(DrawCost, SpritesAtTheEmitterCoverTheirSquares) {
+    CParticleDoc doc;
+    MakeStill(doc, 3);
+    const CCamera camera;
+    const vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc);
+    EXPECT_EQ(cost.mostOverOnePixel, 3);
+    const double side = 2.0 * 63.990 * 384.0 / 240.0;
+    EXPECT_NEAR(cost.screensAtMost, 3.0 * side * side / (1024.0 * 768.0), 0.001);
+    EXPECT_NEAR(cost.screensOnAverage, cost.screensAtMost, 1e-9);
+}
+
+TEST(DrawCost, OnlyWhatIsOnTheScreenCounts) {
+    CParticleDoc doc;
+    MakeStill(doc, 3);
+    CCamera camera;
+    // Half the square off the left edge: the centre of the view moved right
+    // by the sprite's half-width plus the screen's half-width in units.
+    camera.m_fPitch = 0.0f;
+    camera.m_fCentre[0] = 240.0f * 4.0f / 3.0f;
+    vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc);
+    const double side = 2.0 * 63.990 * 384.0 / 240.0;
+    EXPECT_NEAR(cost.screensAtMost, 3.0 * side * side / 2.0 / (1024.0 * 768.0), 0.001);
+    EXPECT_EQ(cost.mostOverOnePixel, 3);
+    // Far out of view, and behind the eye: nothing.
+    camera.m_fCentre[0] = 2000.0f;
+    EXPECT_EQ(vexlume::MeasureDrawCost(camera, doc).screensAtMost, 0.0);
+    camera.m_fCentre[0] = 0.0f;
+    camera.m_fCentre[1] = 400.0f;
+    cost = vexlume::MeasureDrawCost(camera, doc);
+    EXPECT_EQ(cost.screensAtMost, 0.0);
+    EXPECT_EQ(cost.mostOverOnePixel, 0);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// vexlume EFFECT.vxl -check, run as the real program over effects made for
+// each finding, with a game folder of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "core/model/particle_doc.h"
+#include "process_runner.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace vexlume::test;
+
+// An uncompressed 32-bit Targa picture of one colour.
+std::string Targa(int width, int height, std::uint8_t alpha) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(width & 0xff);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xff);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int i = 0; i < width * height; ++i) {
+        // The middle pixel alone may differ in alpha: a mostly opaque picture
+        // with one see-through pixel still has an alpha channel in use.
+        const bool middle = i == (height / 2) * width + width / 2;
+        bytes += std::string{'\x40', '\x60', '\x70', static_cast<char>(middle ? alpha : 255)};
+    }
+    return bytes;
+}
+
+struct Line {
+    std::string level;
+    std::string start;  // the finding's first words
+};
+
+std::vector<Line> Findings(const std::string& out) {
+    std::vector<Line> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t colon = line.find(": ");
+        lines.push_back(
+            {line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2)});
+    }
+    return lines;
+}
+
+TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config");
+    std::filesystem::create_directories(dir / "mygame/textures/vx");
+    WriteBytes(dir / "mygame/textures/vx/soft.tga", Targa(64, 64, 0));
+    WriteBytes(dir / "mygame/textures/vx/opaque.tga", Targa(64, 64, 255));
+    WriteBytes(dir / "mygame/textures/vx/odd.tga", Targa(100, 60, 0));
+
+    struct Row {
+        const char* name;
+        std::function<void(CParticleDoc&)> make;
+        int status;
+        std::vector<Line> lines;
+    };
+    const std::string picmip =
+        "Players at the game's default texture detail (r_picmip 1) see the 64 by 64 texture at 32 "
+        "by 32";
+    const std::string fill = "Seen as in the preview, the particles fill up to";
+    const std::string order = "Particles of the blend \"blend\" overlap";
+    const std::vector<Row> rows = {
+        {"ten particles",
+         [](CParticleDoc&) {},
+         0,
+         {{"note", picmip}, {"note", fill}, {"note", order}}},
+        {"1,500 particles",
+         [](CParticleDoc& d) { d.m_nParticles = 1500; },
+         0,
+         {{"warning",
+           "1,500 particles make 1,500 shaders: the original map tools hold 1,024 shaders"},
+          {"warning", "1,500 particles are above your budget of 500 for one map"},
+          {"note", picmip},
+          {"warning", fill},
+          {"note", order}}},
+        {"20,000 particles",
+         [](CParticleDoc& d) { d.m_nParticles = 20000; },
+         3,
+         {{"error", "20,000 particles make 20,000 shaders, more than the 16,384 the engine holds"},
+          {"warning", "20,000 particles are above your budget of 500"},
+          {"note", picmip},
+          {"warning", fill},
+          {"note", order}}},
+        {"a heavy overlap",
+         [](CParticleDoc& d) {
+             d.m_nParticles = 300;
+             d.m_fBase[EMIT_SPEED] = 0.0f;
+             d.m_fSpread[EMIT_SPEED] = 0.0f;
+         },
+         0,
+         // All 300 at the emitter, 240 units in front of the eye: each
+         // 2 x 63.99 units square, 204.8 pixels a side at a vertical field
+         // of 90 degrees over 768 pixels; 300 x 204.8^2 / (1024 x 768) = 16.0.
+         {{"note", picmip},
+          {"warning",
+           fill +
+               " 16.0 screens at 1024 by 768 in one frame, with up to 300 sprites over one pixel"},
+          {"note", order}}},
+        {"opacity with add",
+         [](CParticleDoc& d) {
+             d.m_strBlend = "add";
+             d.m_fTweenStart[TWEEN_OPACITY] = 1.0f;
+             d.m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
+         },
+         0,
+         {{"note", picmip},
+          {"warning", "The blend \"add\" is drawn without alpha, so the game ignores the opacity"},
+          {"note", fill}}},
+        {"a missing texture",
+         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/none.tga"; },
+         3,
+         {{"error", "Missing texture textures/vx/none.tga: not found in " + (dir / "mygame")},
+          {"note", fill},
+          {"note", order}}},
+        {"an odd-sized texture",
+         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/odd.tga"; },
+         0,
+         {{"warning",
+           "The texture is 100 by 60 pixels, not a power of two: the game resamples it "
+           "to 64 by 32"},
+          {"note",
+           "Players at the game's default texture detail (r_picmip 1) see the 100 by 60 "
+           "texture at 32 by 16"},
+          {"note", fill},
+          {"note", order}}},
+        {"an opaque texture with blend",
+         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/opaque.tga"; },
+         0,
+         {{"warning",
+           "The texture has no transparent pixel while the blend \"blend\" draws by its "
+           "alpha"},
+          {"note", picmip},
+          {"note", fill},
+          {"note", order}}},
+        {"a refused name",
+         [](CParticleDoc& d) { d.m_strEffectName = "my effect"; },
+         3,
+         {{"error",
+           "The effect name cannot contain a blank: the game would not read the shader "
+           "file."},
+          {"note", picmip},
+          {"note", fill},
+          {"note", order}}},
+        {"a high rise, kept whole for every player",
+         [](CParticleDoc& d) {
+             d.m_extras.rise = 300.0f;
+             d.m_extras.noPicmip = true;
+         },
+         0,
+         {{"warning", "A rise of 300 units: the map compiler's bounds"},
+          {"note", fill},
+          {"note", order}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParticleDoc doc;
+        doc.OnNewDocument();
+        doc.m_nParticles = 10;
+        doc.m_strTexture = "textures/vx/soft.tga";
+        doc.m_strBlend = "blend";
+        row.make(doc);
+        doc.GenerateParticles();
+        ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
+        const ProcessResult r = RunProcess(
+            VEXLUME_EXECUTABLE, {"fx.vxl", "-check", "-gamedir", dir / "mygame"},
+            dir.path().string(),
+            {{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<Line> got = Findings(r.out);
+        ASSERT_EQ(got.size(), row.lines.size()) << r.out;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].level, row.lines[i].level) << r.out;
+            EXPECT_EQ(got[i].start.substr(0, row.lines[i].start.size()), row.lines[i].start)
+                << r.out;
+        }
+    }
+}
+
+TEST(CommandLineCheck, AnEffectThatCannotBeOpenedExitsWithOne) {
+    TempDir dir;
+    const ProcessResult r = RunProcess(VEXLUME_EXECUTABLE, {"none.vxl", "-check"},
+                                       dir.path().string(), {{"DISPLAY", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("none.vxl"), std::string::npos);
+}
+
+}  // namespace
