@@ -31,6 +31,10 @@ long63="textures/$(printf 'l%.0s' $(seq 1 46))/abc.tga"
 "$vexlume" "$work/default.vxl" -shader "$scripts/vx_default.shader"
 "$vexlume" "$work/default.vxl" -shader "$scripts/vx_workaround.shader" -workaround
 "$vexlume" "$work/longest.vxl" -shader "$scripts/vx_longest.shader"
+"$vexlume" "$work/longest.vxl" -shader "$scripts/vx_nopicmip.shader" -nopicmip
+if [ "$(grep -c '^nopicmip' "$scripts/vx_nopicmip.shader")" != 1000 ]; then
+  echo "FAIL: -nopicmip did not give every shader its line"; exit 1
+fi
 # Every shape and the rise, both ways: a white texture of the mod's own,
 # particles standing still (speed 0) so that only the rise moves them.
 maps="$work/home/vxtest/maps"
@@ -58,7 +62,7 @@ timeout 120 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
   +set r_fullscreen 0 +set in_nograb 1 +shaderlist +quit > "$log" 2>&1 || true
 
 status=0
-for f in vx_default vx_workaround vx_longest vx_rise vx_arc vx_flat vx_still; do
+for f in vx_default vx_workaround vx_longest vx_nopicmip vx_rise vx_arc vx_flat vx_still; do
   if ! grep -q "loading 'scripts/$f.shader'" "$log"; then
     echo "FAIL: the engine did not load $f.shader"; status=1
   fi

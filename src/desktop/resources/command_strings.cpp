@@ -48,19 +48,23 @@ CommandPrompt PromptFor(int commandId) {
         case ID_EDIT_PROPERTIES:
             return {"Edit the properties for this particle system", "Properties"};
         case ID_EDIT_PREFERENCES:
-            return {"Choose the game folder the textures come from", "Preferences"};
+            return {
+                "Choose the game folder the textures come from, and the particle budget of a map",
+                "Preferences"};
         case ID_VIEW_GAME_VIEW:
             return {"Show each particle as the game draws it, or as an outline", "Game View"};
         case ID_VIEW_GAME_CHECK:
-            return {"List what the game will make of the effect: its limits, its cost, its "
-                    "texture and blend",
-                    "Game Check"};
+            return {
+                "List what the game will make of the effect: its limits, its cost, its "
+                "texture and blend",
+                "Game Check"};
         case ID_VIEW_DETAIL_FULL:
             return {"Draw the texture at full detail (r_picmip 0)", "Full Texture Detail"};
         case ID_VIEW_DETAIL_REDUCED:
-            return {"Draw the texture as players at the game's default detail see it "
-                    "(r_picmip 1)",
-                    "Reduced Texture Detail"};
+            return {
+                "Draw the texture as players at the game's default detail see it "
+                "(r_picmip 1)",
+                "Reduced Texture Detail"};
         case ID_VIEW_DETAIL_LOW:
             return {"Draw the texture as players at low detail see it (r_picmip 2)",
                     "Low Texture Detail"};

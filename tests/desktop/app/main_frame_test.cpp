@@ -8,17 +8,19 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -30,7 +32,9 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
+#include "desktop/gamecheck/game_check_window.h"
 #include "desktop/platform/settings.h"
+#include "desktop/playback/playback_bar.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/property_sheet.h"
 #include "desktop/resources/command_ids.h"
@@ -94,7 +98,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                                                       "&New Arrangement", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
-                           "P&layback", "-", "S&plit"}));
+                           "Texture &Detail", "Game &Check...", "P&layback", "-", "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
@@ -112,7 +116,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->statusTip(),
               "Show each particle as the game draws it, or as an outline");
     EXPECT_EQ(frame.Action(ID_EDIT_PREFERENCES)->statusTip(),
-              "Choose the game folder the textures come from");
+              "Choose the game folder the textures come from, and the particle budget of a map");
     EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(frame.Action(ID_EDIT_REDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
@@ -804,9 +808,10 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(),
-              missing + ". The game draws its default picture on the particles' brush instead. "
-                        "Choose another texture in Edit > Properties, or set the game folder in "
-                        "Edit > Preferences.");
+              missing +
+                  ". The game draws its default picture on the particles' brush instead. "
+                  "Choose another texture in Edit > Properties, or set the game folder in "
+                  "Edit > Preferences.");
 
     QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(frame.View()->GameView());
@@ -843,11 +848,20 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
         // The folder holds no game data: the dialog asks, and is answered yes.
         ui.answers = {UiServices::Answer::Yes};
         QTest::mouseClick(dialog->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        // The particle budget, typed.
+        auto* budget = dialog->findChild<QAbstractSpinBox*>("particleBudgetSpin");
+        budget->setFocus();
+        budget->selectAll();
+        QTest::keyClicks(budget, "1200");
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     });
     frame.Action(ID_EDIT_PREFERENCES)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(Settings::GameFolder(), chosen);
+    EXPECT_EQ(Settings::ParticleBudget(), 1200);
+    Settings::SetParticleBudget(Settings::kDefaultParticleBudget);
+    // The window keeps its one Playback toolbar.
+    EXPECT_EQ(frame.findChildren<PlaybackBar*>().size(), 1);
     ASSERT_FALSE(frame.View()->Painter().GameFolders().empty());
     EXPECT_EQ(frame.View()->Painter().GameFolders().front(), chosen.toStdString());
     Settings::SetGameFolder("");
@@ -966,8 +980,8 @@ TEST_F(MainFrameTest, TheCameraKeysActAfterAClickOnThePreview) {
     const struct {
         Qt::Key key;
         float yaw, pitch, fov;
-    } steps[] = {{Qt::Key_Left, -5, -40, 90}, {Qt::Key_Left, -10, -40, 90},
-                 {Qt::Key_Up, -10, -35, 90},  {Qt::Key_Down, -10, -40, 90},
+    } steps[] = {{Qt::Key_Left, -5, -40, 90},  {Qt::Key_Left, -10, -40, 90},
+                 {Qt::Key_Up, -10, -35, 90},   {Qt::Key_Down, -10, -40, 90},
                  {Qt::Key_Right, -5, -40, 90}, {Qt::Key_Plus, -5, -40, 85},
                  {Qt::Key_Minus, -5, -40, 90}, {Qt::Key_Minus, -5, -40, 95}};
     for (const auto& step : steps) {
@@ -981,6 +995,87 @@ TEST_F(MainFrameTest, TheCameraKeysActAfterAClickOnThePreview) {
     QTest::keyClick(container, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(frame.View()->GameView());
     QTest::keyClick(container, Qt::Key_G, Qt::ControlModifier);
+}
+
+}  // namespace
+
+namespace {
+
+QStringList FindingTexts(const GameCheckWindow& check) {
+    QStringList texts;
+    const auto* list = check.findChild<QListWidget*>("findingsList");
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+bool AnyStartsWith(const QStringList& texts, const QString& start) {
+    for (const QString& text : texts)
+        if (text.startsWith(start)) return true;
+    return false;
+}
+
+// View > Game Check, by its keys: a window beside the editor listing what
+// the game makes of the effect, checked again after an Apply of the sheet
+// and after an undo, and remembered as open.
+TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    GameCheckWindow* check = frame.GameCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(check));
+    EXPECT_EQ(check->windowTitle(), "Game Check");
+    EXPECT_FALSE(check->isModal());
+    // The start-up effect's texture is not in OpenArena's data.
+    QStringList texts = FindingTexts(*check);
+    EXPECT_TRUE(AnyStartsWith(texts, "Missing texture textures/sfx/fan.tga: not found in"))
+        << texts.join('\n').toStdString();
+    EXPECT_FALSE(AnyStartsWith(texts, "600 particles"));
+    EXPECT_TRUE(check->findChild<QLabel*>("checkSummary")->text().startsWith("1 error, "));
+
+    CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
+        auto* count =
+            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, "600");
+        QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+        // Checked again while the sheet is still open.
+        texts = FindingTexts(*check);
+        sheet.reject();
+        return sheet.result();
+    });
+    frame.Action(ID_EDIT_PROPERTIES)->trigger();
+    CPropertySheet::SetModalRunner({});
+    EXPECT_TRUE(AnyStartsWith(texts, "600 particles are above your budget of 500"))
+        << texts.join('\n').toStdString();
+
+    // Edit > Undo.
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(app.Document().m_nParticles, 10);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "600 particles"));
+
+    frame.close();
+    EXPECT_TRUE(Settings::GameCheckOpen());
+    Settings::SetGameCheckOpen(false);
+}
+
+// View > Texture Detail: one of three, drawn by the Game View and
+// remembered.
+TEST_F(MainFrameTest, TextureDetailIsChosenAndRemembered) {
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_FULL)->isChecked());
+    frame.Action(ID_VIEW_DETAIL_REDUCED)->trigger();
+    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_REDUCED)->isChecked());
+    EXPECT_FALSE(frame.Action(ID_VIEW_DETAIL_FULL)->isChecked());
+    EXPECT_EQ(frame.View()->Painter().Picmip(), 1);
+    EXPECT_EQ(Settings::TextureDetail(), 1);
+    frame.Action(ID_VIEW_DETAIL_LOW)->trigger();
+    EXPECT_EQ(frame.View()->Painter().Picmip(), 2);
+    EXPECT_EQ(Settings::TextureDetail(), 2);
+    frame.Action(ID_VIEW_DETAIL_FULL)->trigger();
+    EXPECT_EQ(Settings::TextureDetail(), 0);
 }
 
 }  // namespace

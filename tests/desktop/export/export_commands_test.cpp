@@ -275,3 +275,55 @@ TEST_F(ExportCommandsTest, ShaderDialogStartsInTheLastExportFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Full texture detail for every player" opens as the effect keeps it; a
+// change goes to whoever keeps the effect's options, and the export has
+// nopicmip in every shader while it is ticked.
+TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
+    std::vector<bool> opened;
+    std::vector<bool> changes;
+    commands.SetNoPicmipChanger([&](bool noPicmip) {
+        changes.push_back(noPicmip);
+        doc.m_extras.noPicmip = noPicmip;
+    });
+    auto answer = [&](bool click) {
+        commands.SetOptionsRunner([&opened, click](CExportShaderDlg& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>("noPicmipCheck");
+            EXPECT_EQ(box->text(), "Full texture detail for every player");
+            opened.push_back(box->isChecked());
+            dialog.show();
+            if (click) QTest::mouseClick(box, Qt::LeftButton);
+            dialog.accept();
+            return true;
+        });
+    };
+    const std::string plain = Expected(false);
+    answer(true);
+    ui.paths = {QString::fromStdString(dir / "full.shader")};
+    commands.OnExportShader();
+    const std::string full = ReadBytes(dir / "full.shader");
+    EXPECT_EQ(changes, std::vector<bool>({true}));
+    std::size_t lines = 0;
+    for (std::size_t at = full.find("\r\nnopicmip\r\n"); at != std::string::npos;
+         at = full.find("\r\nnopicmip\r\n", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, doc.m_particles.size());
+    EXPECT_EQ(full.size(), plain.size() + lines * 10);
+
+    // Kept: the next export opens ticked and needs no change.
+    answer(false);
+    ui.paths = {QString::fromStdString(dir / "again.shader")};
+    commands.OnExportShader();
+    EXPECT_EQ(ReadBytes(dir / "again.shader"), full);
+    // Unticked: today's bytes again.
+    answer(true);
+    ui.paths = {QString::fromStdString(dir / "plain.shader")};
+    commands.OnExportShader();
+    EXPECT_EQ(ReadBytes(dir / "plain.shader"), plain);
+    EXPECT_EQ(opened, std::vector<bool>({false, true, true}));
+    EXPECT_EQ(changes, std::vector<bool>({true, false}));
+}
+
+}  // namespace

@@ -409,3 +409,48 @@ TEST_F(GameViewTest, ARisingParticleStandsAtItsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texture detail as players set it: the engine halves the picture once at
+// r_picmip 1 and twice at 2, each time every pixel the mean of a square of
+// four, the bytes summed and cut after the division. Over a 4 by 4
+// picture whose top left square is four colours and the rest one colour
+// C = (20, 200, 60):
+// - full: the top left pixel, (200, 0, 0);
+// - reduced: the top left square's mean, (340/4, 160/4, 208/4) = (85, 40, 52);
+// - low: that mean and three of C, (145/4, 640/4, 232/4) = (36, 160, 58).
+// Looked at within the full picture's first pixel, near the square's top
+// left corner (the texture's edge is clamped, so nothing else mixes in).
+TEST_F(GameViewTest, TextureDetailDrawsTheEnginesReduction) {
+    QImage pattern(4, 4, QImage::Format_RGBA8888);
+    pattern.fill(QColor(20, 200, 60));
+    pattern.setPixelColor(0, 0, QColor(200, 0, 0));
+    pattern.setPixelColor(1, 0, QColor(100, 40, 0));
+    pattern.setPixelColor(0, 1, QColor(0, 120, 8));
+    pattern.setPixelColor(1, 1, QColor(40, 0, 200));
+    GameFolder pictures;
+    pictures.Loose("textures/vx/pattern.tga", TgaOf(pattern));
+    doc.m_strTexture = "textures/vx/pattern.tga";
+    doc.m_strBlend = "GL_ONE GL_ZERO";
+    AddStill();
+    Show(600, 600);
+    view->SetGameFolders({pictures.Path().toStdString()});
+    const struct {
+        int picmip;
+        QColor expected;
+    } rows[] = {{0, QColor(200, 0, 0)},
+                {1, QColor(85, 40, 52)},
+                {2, QColor(36, 160, 58)},
+                {0, QColor(200, 0, 0)}};
+    for (const auto& row : rows) {
+        view->Painter().SetPicmip(row.picmip);
+        view->update();
+        const QColor got = QColor(Frame().pixel(232, 232));
+        EXPECT_NEAR(got.red(), row.expected.red(), 2) << row.picmip;
+        EXPECT_NEAR(got.green(), row.expected.green(), 2) << row.picmip;
+        EXPECT_NEAR(got.blue(), row.expected.blue(), 2) << row.picmip;
+    }
+}
+
+}  // namespace
