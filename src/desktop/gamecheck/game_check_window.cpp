@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, Folde
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pSummary);
     layout->addWidget(m_pList, 1);
-    resize(560, 360);
+    resize(460, 360);
 
     m_pCameraWatch = new QTimer(this);
     m_pCameraWatch->setInterval(400);
@@ -48,6 +49,22 @@ void GameCheckWindow::ForgetTexture() {
 }
 
 void GameCheckWindow::showEvent(QShowEvent* event) {
+    // The first time, beside the main window where the screen has room for
+    // it, so that the preview stays in sight.
+    if (!m_placed && parentWidget() != nullptr) {
+        m_placed = true;
+        const QRect main = parentWidget()->window()->frameGeometry();
+        const QScreen* screen = parentWidget()->window()->screen();
+        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+        // Right of it, or else left of it; where neither has room, where
+        // the window system puts it.
+        const QPoint right(main.right() + 8, main.top());
+        const QPoint left(main.left() - 8 - width(), main.top());
+        if (room.contains(QRect(right, size())))
+            move(right);
+        else if (room.contains(QRect(left, size())))
+            move(left);
+    }
     QDialog::showEvent(event);
     m_pCameraWatch->start();
     CheckNow();

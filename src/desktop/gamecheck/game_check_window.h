@@ -52,4 +52,5 @@ private:
     std::string m_textureKey;
     vexlume::TextureFacts m_texture;
     float m_checkedCamera[6] = {};
+    bool m_placed = false;
 };
