@@ -21,16 +21,20 @@
 #include "desktop/platform/settings.h"
 #include "desktop/playback/playback_bar.h"
 
+#include "core/export/game_names.h"
 #include "core/model/particle_doc.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/gamecheck/game_check_window.h"
+#include "desktop/panel/effect_panel.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/command_strings.h"
 #include "desktop/resources/toolbar_images.h"
+#include "desktop/texturebrowser/texture_browser.h"
 
 CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode)
     : m_doc(doc), m_recentFiles(recentFiles) {
@@ -99,6 +103,20 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         activateWindow();
         m_pCommands->OpenDocumentFile(path);
     };
+    // The Effect panel, docked at the right until the user moves it; shown
+    // as it was left.
+    m_pPanel = new EffectPanel(m_doc, m_pUndoStack, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPanel);
+    m_pPanel->hide();
+    m_pPanel->SetStatusReporter([this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            ShowStatus(text);
+    });
+    connect(m_pPanel, &EffectPanel::ChooseTexture, this, &CMainFrame::OnChooseTexture);
+    connect(m_pPanel, &QDockWidget::visibilityChanged, this,
+            [this](bool) { Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden()); });
     resize(800, 600);
     // The window as it was left: size, place, toolbar and status bar.
     restoreGeometry(Settings::WindowGeometry());
@@ -106,6 +124,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_TOOLBAR)->setChecked(!m_pToolBar->isHidden());
     Action(ID_VIEW_PLAYBACK_BAR)->setChecked(!m_pPlaybackBar->isHidden());
     Action(ID_VIEW_STATUS_BAR)->setChecked(Settings::StatusBarVisible());
+    Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden());
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
     m_doc.AddView([this] {
@@ -113,6 +132,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         m_pPlaybackBar->OnDocumentChanged();
         Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
         m_pGameCheck->Refresh();
+        m_pPanel->ShowDocument();
     });
     OnDocumentChanged();
     if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
@@ -178,6 +198,9 @@ void CMainFrame::CreateMenus() {
     QAction* propertiesAction =
         AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...\tAlt+Return");
     propertiesAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    QAction* chooseTextureAction =
+        AddCommand(editMenu, ID_EDIT_CHOOSE_TEXTURE, "Choose &Texture...\tCtrl+T");
+    chooseTextureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     editMenu->addSeparator();
     QAction* keepAction =
         AddCommand(editMenu, ID_EDIT_KEEP_ARRANGEMENT, "&Keep Particle Arrangement");
@@ -218,6 +241,9 @@ void CMainFrame::CreateMenus() {
         const int picmip = detail.picmip;
         connect(action, &QAction::triggered, this, [this, picmip] { SetTextureDetail(picmip); });
     }
+    QAction* panelAction = AddCommand(viewMenu, ID_VIEW_EFFECT_PANEL, "&Effect Panel\tCtrl+E");
+    panelAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    panelAction->setCheckable(true);
     QAction* checkAction = AddCommand(viewMenu, ID_VIEW_GAME_CHECK, "Game &Check...\tCtrl+Shift+C");
     checkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QMenu* playMenu = viewMenu->addMenu("P&layback");
@@ -260,6 +286,8 @@ void CMainFrame::CreateMenus() {
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
     connect(preferencesAction, &QAction::triggered, this, &CMainFrame::OnEditPreferences);
     connect(checkAction, &QAction::triggered, this, &CMainFrame::OnGameCheck);
+    connect(chooseTextureAction, &QAction::triggered, this, &CMainFrame::OnChooseTexture);
+    connect(panelAction, &QAction::triggered, this, [this](bool on) { m_pPanel->setVisible(on); });
     connect(gameViewAction, &QAction::toggled, this, [this](bool on) {
         m_pView->SetGameView(on);
         Settings::SetGameView(on);
@@ -387,6 +415,32 @@ void CMainFrame::SetTextureDetail(int picmip) {
     Settings::SetTextureDetail(picmip);
     m_pView->Painter().SetPicmip(picmip);
     m_pView->update();
+}
+
+void CMainFrame::OnChooseTexture() {
+    TextureBrowser browser(this, Settings::GameFoldersToSearch(),
+                           QString::fromStdString(m_doc.m_strTexture));
+    bool preferences = false;
+    connect(&browser, &TextureBrowser::OpenPreferences, this,
+            [&preferences] { preferences = true; });
+    const bool chosen = browser.exec() == QDialog::Accepted;
+    if (preferences) {
+        OnEditPreferences();
+        return;
+    }
+    if (!chosen) return;
+    const std::string path = browser.Chosen().toStdString();
+    if (path == m_doc.m_strTexture) return;
+    if (auto problem = vexlume::CheckField(vexlume::EffectField::Texture, path)) {
+        UiServices::Instance().Message(this, QString::fromStdString(*problem),
+                                       UiServices::Icon::Warning);
+        return;
+    }
+    // The editor image follows while it still names the old texture.
+    EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
+        if (m_doc.m_strEditorImage == m_doc.m_strTexture) m_doc.m_strEditorImage = path;
+        m_doc.m_strTexture = path;
+    });
 }
 
 void CMainFrame::OnGameCheck() {

@@ -10,6 +10,7 @@ class CParticleDoc;
 class CParticleViewFrame;
 class QUndoStack;
 class DocumentCommands;
+class EffectPanel;
 class GameCheckWindow;
 class PlaybackBar;
 class QLabel;
@@ -43,6 +44,9 @@ public:
     void OnEditPreferences();
     // View > Game Check: shows the check's window beside this one.
     void OnGameCheck();
+    // Edit > Choose Texture: the game folder's images to pick from.
+    void OnChooseTexture();
+    EffectPanel* Panel() const { return m_pPanel; }
     GameCheckWindow* GameCheck() const { return m_pGameCheck; }
     // View > Texture Detail: the players' reduction the Game View draws at.
     void SetTextureDetail(int picmip);
@@ -95,4 +99,5 @@ private:
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;
+    EffectPanel* m_pPanel = nullptr;
 };

@@ -58,6 +58,11 @@ Decoded Decode(const std::string& name, const QByteArray& bytes, vexlume::RgbaIm
 
 }  // namespace
 
+bool DecodeGameImage(const std::string& name, const QByteArray& bytes, vexlume::RgbaImage& image,
+                     QString& problem) {
+    return Decode(name, bytes, image, problem) == Decoded::Yes;
+}
+
 QString TextureLookup::Where() const {
     if (!found) return {};
     return archive.isEmpty() ? "loose file " + file : "archive " + archive + " of " + gameFolder;

@@ -51,6 +51,11 @@ private:
     std::map<std::string, std::weak_ptr<const vexlume::RgbaImage>> m_images;
 };
 
+// The picture in a game file's bytes, read as the engine's loader for the
+// name's extension reads it; false with the reason when it cannot be.
+bool DecodeGameImage(const std::string& name, const QByteArray& bytes, vexlume::RgbaImage& image,
+                     QString& problem);
+
 TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders, const QString& texturePath,
                             DecodedImages* shared = nullptr);
 

@@ -53,6 +53,12 @@ CommandPrompt PromptFor(int commandId) {
                 "Preferences"};
         case ID_VIEW_GAME_VIEW:
             return {"Show each particle as the game draws it, or as an outline", "Game View"};
+        case ID_VIEW_EFFECT_PANEL:
+            return {"Show or hide the panel that edits every parameter of the effect live",
+                    "Effect Panel"};
+        case ID_EDIT_CHOOSE_TEXTURE:
+            return {"Choose the particles' texture from the images of the game folder",
+                    "Choose Texture"};
         case ID_VIEW_GAME_CHECK:
             return {
                 "List what the game will make of the effect: its limits, its cost, its "

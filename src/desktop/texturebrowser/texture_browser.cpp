@@ -1,0 +1,283 @@
+#include "desktop/texturebrowser/texture_browser.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "core/gamefs/game_path.h"
+#include "desktop/gamefs/game_files.h"
+#include "desktop/preview/game_textures.h"
+
+namespace {
+
+constexpr int kThumbnail = 64;
+// No picture a map uses is larger; a bigger entry is left without thumbnail.
+constexpr std::int64_t kMaxImageBytes = 64LL * 1024 * 1024;
+
+std::mutex g_gateMutex;
+std::function<void()> g_gate;
+
+bool IsImage(const std::string& key) { return !vexlume::ImageKind(key).empty(); }
+
+// The picture scaled into a square, on a checkered ground where it is
+// see-through, as map editors show textures.
+QImage Thumbnail(const vexlume::RgbaImage& image) {
+    const QImage source(image.pixels.data(), image.width, image.height, image.width * 4,
+                        QImage::Format_RGBA8888);
+    const QImage scaled =
+        source.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage out(kThumbnail, kThumbnail, QImage::Format_RGB32);
+    QPainter painter(&out);
+    for (int y = 0; y < kThumbnail; y += 8)
+        for (int x = 0; x < kThumbnail; x += 8)
+            painter.fillRect(x, y, 8, 8,
+                             ((x + y) / 8) % 2 == 0 ? QColor(90, 90, 90) : QColor(60, 60, 60));
+    painter.drawImage((kThumbnail - scaled.width()) / 2, (kThumbnail - scaled.height()) / 2,
+                      scaled);
+    return out;
+}
+
+}  // namespace
+
+void TextureBrowser::SetListingGate(std::function<void()> gate) {
+    std::lock_guard<std::mutex> lock(g_gateMutex);
+    g_gate = std::move(gate);
+}
+
+TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders,
+                               const QString& current)
+    : QDialog(parent), m_folders(std::move(gameFolders)), m_current(current) {
+    setObjectName("textureBrowser");
+    setWindowTitle("Choose Texture");
+    m_pool.setMaxThreadCount(1);
+
+    m_pFilter = new QLineEdit(this);
+    m_pFilter->setObjectName("filterEdit");
+    m_pFilter->setPlaceholderText("Filter: any part of the path");
+    m_pFilter->setClearButtonEnabled(true);
+    m_pFolder = new QComboBox(this);
+    m_pFolder->setObjectName("folderCombo");
+    m_pFolder->addItem("All folders", QString());
+    auto* top = new QHBoxLayout;
+    auto* filterLabel = new QLabel("&Filter:", this);
+    filterLabel->setBuddy(m_pFilter);
+    top->addWidget(filterLabel);
+    top->addWidget(m_pFilter, 1);
+    top->addWidget(m_pFolder);
+
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName("textureList");
+    m_pList->setViewMode(QListView::IconMode);
+    m_pList->setIconSize(QSize(kThumbnail, kThumbnail));
+    m_pList->setGridSize(QSize(kThumbnail + 40, kThumbnail + 34));
+    m_pList->setResizeMode(QListView::Adjust);
+    m_pList->setMovement(QListView::Static);
+    m_pList->setUniformItemSizes(true);
+    m_pList->setWordWrap(true);
+    m_pList->setTextElideMode(Qt::ElideMiddle);
+
+    m_pDetail = new QLabel(this);
+    m_pDetail->setObjectName("detailLabel");
+    m_pDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pDetail->setWordWrap(true);
+    m_pStatus = new QLabel("Listing the game's images...", this);
+    m_pStatus->setObjectName("statusLabel");
+    m_pStatus->setWordWrap(true);
+    m_pPreferences = new QPushButton("&Preferences...", this);
+    m_pPreferences->setObjectName("preferencesButton");
+    m_pPreferences->setAutoDefault(false);
+    m_pPreferences->hide();
+    auto* status = new QHBoxLayout;
+    status->addWidget(m_pStatus, 1);
+    status->addWidget(m_pPreferences);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_pOk = buttons->button(QDialogButtonBox::Ok);
+    m_pOk->setObjectName("okButton");
+    m_pOk->setEnabled(false);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_pList, 1);
+    layout->addWidget(m_pDetail);
+    layout->addLayout(status);
+    layout->addWidget(buttons);
+    resize(760, 560);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &TextureBrowser::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_pFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+    connect(m_pFolder, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
+    connect(m_pList, &QListWidget::currentItemChanged, this, [this] { ShowDetail(); });
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(m_pPreferences, &QPushButton::clicked, this, [this] {
+        reject();
+        emit OpenPreferences();
+    });
+    StartListing();
+}
+
+TextureBrowser::~TextureBrowser() {
+    m_stop->store(true);
+    m_pool.waitForDone();
+}
+
+int TextureBrowser::Count() const { return static_cast<int>(m_entries.size()); }
+
+void TextureBrowser::StartListing() {
+    if (m_folders.empty()) {
+        m_pStatus->setText(
+            "No game folder is set, and none of the game's usual places exists: choose the "
+            "folder the game reads its data from in Edit > Preferences.");
+        m_pPreferences->show();
+        m_listed = true;
+        m_thumbnailsDone = true;
+        return;
+    }
+    const std::vector<std::string> folders = m_folders;
+    auto stop = m_stop;
+    m_pool.start([this, folders, stop] {
+        {
+            std::function<void()> gate;
+            {
+                std::lock_guard<std::mutex> lock(g_gateMutex);
+                gate = g_gate;
+            }
+            if (gate) gate();
+        }
+        const GameFiles files(folders);
+        QStringList problems;
+        std::vector<GameFiles::Listed> listed = files.List(&IsImage, &problems);
+        std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+            return vexlume::GameNameKey(a.name) < vexlume::GameNameKey(b.name);
+        });
+        auto entries = std::make_shared<std::vector<Entry>>();
+        entries->reserve(listed.size());
+        for (const GameFiles::Listed& l : listed)
+            entries->push_back({QString::fromStdString(l.name), files.Describe(l.location), {}});
+        const QString problem = problems.join("; ");
+        if (stop->load()) return;
+        QMetaObject::invokeMethod(
+            this, [this, entries, problem] { OnListed(entries, problem); }, Qt::QueuedConnection);
+
+        // The thumbnails, in the list's order, a batch at a time.
+        std::vector<std::pair<int, QImage>> batch;
+        std::vector<std::pair<int, QSize>> sizes;
+        QElapsedTimer since;
+        since.start();
+        for (std::size_t i = 0; i < listed.size() && !stop->load(); ++i) {
+            QByteArray bytes;
+            QString why;
+            vexlume::RgbaImage image;
+            if (files.Read(listed[i].location, bytes, why, kMaxImageBytes) &&
+                DecodeGameImage(listed[i].name, bytes, image, why)) {
+                batch.emplace_back(static_cast<int>(i), Thumbnail(image));
+                sizes.emplace_back(static_cast<int>(i), QSize(image.width, image.height));
+            }
+            if (since.elapsed() > 100 || i + 1 == listed.size()) {
+                const bool last = i + 1 == listed.size();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, batch = std::move(batch), sizes = std::move(sizes), last] {
+                        OnThumbnails(batch, sizes, last);
+                    },
+                    Qt::QueuedConnection);
+                batch = {};
+                sizes = {};
+                since.restart();
+            }
+        }
+        if (listed.empty())
+            QMetaObject::invokeMethod(
+                this, [this] { OnThumbnails({}, {}, true); }, Qt::QueuedConnection);
+    });
+}
+
+void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const QString& problem) {
+    m_entries = std::move(*entries);
+    m_listed = true;
+    std::set<QString> tops;
+    m_pList->setUpdatesEnabled(false);
+    m_items.reserve(m_entries.size());
+    QPixmap blank(kThumbnail, kThumbnail);
+    blank.fill(QColor(75, 75, 75));
+    const QIcon waiting(blank);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        const int slash = e.name.indexOf('/');
+        if (slash > 0) tops.insert(e.name.left(slash + 1).toLower());
+        auto* item = new QListWidgetItem(waiting, e.name.section('/', -1), m_pList);
+        item->setToolTip(e.name);
+        item->setData(Qt::UserRole, static_cast<int>(i));
+        m_items.push_back(item);
+        if (e.name.compare(m_current, Qt::CaseInsensitive) == 0) m_pList->setCurrentItem(item);
+    }
+    m_pList->setUpdatesEnabled(true);
+    for (const QString& t : tops) m_pFolder->addItem(t, t);
+    m_pStatus->setText(QString("%1 images in %2%3")
+                           .arg(m_entries.size())
+                           .arg(FolderList(m_folders))
+                           .arg(problem.isEmpty() ? QString() : "; " + problem));
+    if (m_pList->currentItem() != nullptr) m_pList->scrollToItem(m_pList->currentItem());
+    ApplyFilter();
+}
+
+void TextureBrowser::OnThumbnails(const std::vector<std::pair<int, QImage>>& batch,
+                                  const std::vector<std::pair<int, QSize>>& sizes, bool last) {
+    for (const auto& [index, image] : batch)
+        m_items[static_cast<std::size_t>(index)]->setIcon(QIcon(QPixmap::fromImage(image)));
+    for (const auto& [index, size] : sizes) {
+        m_entries[static_cast<std::size_t>(index)].w = size.width();
+        m_entries[static_cast<std::size_t>(index)].h = size.height();
+    }
+    if (last) m_thumbnailsDone = true;
+    ShowDetail();
+}
+
+void TextureBrowser::ApplyFilter() {
+    const QString text = m_pFilter->text().trimmed();
+    const QString top = m_pFolder->currentData().toString();
+    m_pList->setUpdatesEnabled(false);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const QString& name = m_entries[i].name;
+        const bool shown = (text.isEmpty() || name.contains(text, Qt::CaseInsensitive)) &&
+                           (top.isEmpty() || name.startsWith(top, Qt::CaseInsensitive));
+        m_items[i]->setHidden(!shown);
+    }
+    m_pList->setUpdatesEnabled(true);
+    QListWidgetItem* current = m_pList->currentItem();
+    if (current != nullptr && current->isHidden()) m_pList->setCurrentItem(nullptr);
+    ShowDetail();
+}
+
+void TextureBrowser::ShowDetail() {
+    QListWidgetItem* item = m_pList->currentItem();
+    m_pOk->setEnabled(item != nullptr && !item->isHidden());
+    if (item == nullptr || item->isHidden()) {
+        m_pDetail->setText(QString());
+        return;
+    }
+    const Entry& e = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
+    const QString size = e.w > 0 ? QString("%1 by %2 pixels, ").arg(e.w).arg(e.h) : QString();
+    m_pDetail->setText(e.name + ": " + size + e.where);
+}
+
+void TextureBrowser::accept() {
+    QListWidgetItem* item = m_pList->currentItem();
+    if (item == nullptr || item->isHidden()) return;
+    m_chosen = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].name;
+    QDialog::accept();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+// Edit > Choose Texture...: every image the game would find in the game
+// folders, one entry per path as the engine resolves it (the copy that
+// wins), as thumbnails with their names; the size and where each comes from
+// (the loose file, or which archive) below. A filter box (any part of the
+// path, any letter case) and the top folders narrow it. The list is made
+// and the thumbnails decoded off the window's thread, appearing as they
+// come. OK or a double-click chooses.
+class TextureBrowser : public QDialog {
+    Q_OBJECT
+public:
+    TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders, const QString& current);
+    ~TextureBrowser() override;
+
+    // The path chosen (after OK).
+    QString Chosen() const { return m_chosen; }
+
+    // Whether the list is complete and every thumbnail is in.
+    bool Listed() const { return m_listed; }
+    bool ThumbnailsDone() const { return m_thumbnailsDone; }
+    int Count() const;
+
+    // For tests: runs on the listing thread before the game folders are
+    // read (a slow disk).
+    static void SetListingGate(std::function<void()> gate);
+
+    void accept() override;
+
+signals:
+    // No game folder: the user asks for the Preferences.
+    void OpenPreferences();
+
+private:
+    struct Entry {
+        QString name;
+        QString where;
+        std::string place;  // to read it again
+        int w = 0;
+        int h = 0;
+    };
+    void StartListing();
+    void OnListed(std::shared_ptr<std::vector<Entry>> entries, const QString& problem);
+    void OnThumbnails(const std::vector<std::pair<int, QImage>>& batch,
+                      const std::vector<std::pair<int, QSize>>& sizes, bool last);
+    void ApplyFilter();
+    void ShowDetail();
+
+    std::vector<std::string> m_folders;
+    QString m_current;
+    QString m_chosen;
+    QLineEdit* m_pFilter = nullptr;
+    QComboBox* m_pFolder = nullptr;
+    QListWidget* m_pList = nullptr;
+    QLabel* m_pDetail = nullptr;
+    QLabel* m_pStatus = nullptr;
+    QPushButton* m_pPreferences = nullptr;
+    QPushButton* m_pOk = nullptr;
+    std::vector<Entry> m_entries;
+    std::vector<QListWidgetItem*> m_items;
+    bool m_listed = false;
+    bool m_thumbnailsDone = false;
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    QThreadPool m_pool;
+};
