@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -218,6 +219,7 @@ long long EffectPanel::MergeKey(int field) {
     if (field != m_mergeField) {
         m_mergeField = field;
         m_mergeKey = EffectEditCommand::NewMergeKey();
+        m_mergeStart = m_stack != nullptr ? m_stack->index() : -1;
     }
     return m_mergeKey;
 }
@@ -259,6 +261,17 @@ void EffectPanel::Mark(Field& field, const QString& problem) {
 }
 
 void EffectPanel::Restore(Field& field) {
+    // Esc abandons the edit under way: the value from before it comes back,
+    // and its step goes (not even to be redone).
+    if (m_mergeField == field.index && m_stack != nullptr && m_mergeStart >= 0 &&
+        m_stack->index() == m_mergeStart + 1 && m_stack->count() == m_stack->index()) {
+        // The stack drops an obsolete step without undoing it: it is undone
+        // here first.
+        auto* step = const_cast<QUndoCommand*>(m_stack->command(m_mergeStart));
+        step->undo();
+        step->setObsolete(true);
+        m_stack->undo();
+    }
     EndMerge();
     SetTextOf(field, QString::fromStdString(vexlume::FieldText(m_doc, field.index)));
     Mark(field, QString());

@@ -19,7 +19,8 @@ class QWidget;
 // while one field is typed into, stepped or dragged), the particles keeping
 // their arrangement. A value the Properties sheet would refuse is marked in
 // its field (a red frame, the sheet's message as its tooltip and in the
-// status bar) and not applied; Esc puts the effect's value back.
+// status bar) and not applied; Esc puts back the effect's value from before
+// the edit under way.
 class EffectPanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -68,4 +69,5 @@ private:
     int m_applying = -1;  // the field whose edit is being applied
     int m_mergeField = -1;
     long long m_mergeKey = -1;
+    int m_mergeStart = -1;  // the stack's index when the field's edit began
 };

@@ -1,5 +1,7 @@
 #include "desktop/preview/game_textures.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -63,6 +65,15 @@ bool DecodeGameImage(const std::string& name, const QByteArray& bytes, vexlume::
     return Decode(name, bytes, image, problem) == Decoded::Yes;
 }
 
+std::string FileStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
+}
+
 QString TextureLookup::Where() const {
     if (!found) return {};
     return archive.isEmpty() ? "loose file " + file : "archive " + archive + " of " + gameFolder;
@@ -75,6 +86,11 @@ std::shared_ptr<const vexlume::RgbaImage> DecodedImages::Find(const std::string&
     auto image = it->second.lock();
     if (!image) m_images.erase(it);
     return image;
+}
+
+void DecodedImages::Forget() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_images.clear();
 }
 
 void DecodedImages::Remember(const std::string& identity,
@@ -142,6 +158,8 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders, const Q
         result.file = files.LooseFile(*at);
         result.gameFolder = QString::fromStdString(files.Places()[at->place].gameFolder);
         result.identity = at->identity;
+        result.source = at->file;
+        result.sourceStamp = FileStamp(at->file);
         return result;
     }
     result.problem =
@@ -198,4 +216,6 @@ void TextureCache::Clear() {
     ++m_generation;
     m_done.clear();
     m_pending.clear();
+    // A file read again may hold new pixels: no decoded copy is reused.
+    m_decoded.Forget();
 }

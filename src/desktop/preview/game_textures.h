@@ -32,11 +32,19 @@ struct TextureLookup {
     QString problem;             // why there is no image, in a few words
     bool refusedByGame = false;  // the game itself stops on this file
     std::string identity;        // the same for every spelling of one file
+    // The file it was read from (the loose file, or the archive) and its
+    // stamp then (see FileStamp): a new stamp means new contents.
+    std::string source;
+    std::string sourceStamp;
 
     // "loose file /path/to/it" or "archive pak0.pk3 of /its/game/folder";
     // empty when not found.
     QString Where() const;
 };
+
+// What tells one version of a file from the next: its device, inode, size
+// and time of change; empty when it is not there.
+std::string FileStamp(const std::string& path);
 
 // Decoded pictures by the file they came from, so that two spellings of
 // one texture share one copy for as long as anyone holds it.
@@ -45,6 +53,7 @@ public:
     std::shared_ptr<const vexlume::RgbaImage> Find(const std::string& identity);
     void Remember(const std::string& identity,
                   const std::shared_ptr<const vexlume::RgbaImage>& image);
+    void Forget();
 
 private:
     std::mutex m_mutex;

@@ -23,10 +23,14 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     // The timer runs from the start, also before the first frame: the clock
     // follows real time whether or not anything is drawn.
     if (!m_bBatchMode) m_nTimer = startTimer(20, Qt::PreciseTimer);
+    // The texture's file is looked at twice a second: edited in a paint
+    // program, or its archive rewritten, it is read anew.
+    if (!m_bBatchMode) m_nDiskTimer = startTimer(kDiskCheckMs);
 }
 
 CParticleViewFrame::~CParticleViewFrame() {
     if (m_nTimer != 0) killTimer(m_nTimer);
+    if (m_nDiskTimer != 0) killTimer(m_nDiskTimer);
     if (context() != nullptr) {
         makeCurrent();
         m_painter.ReleaseGL();
@@ -79,6 +83,13 @@ void CParticleViewFrame::paintGL() {
 }
 
 void CParticleViewFrame::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_nDiskTimer) {
+        if (m_painter.GameView() && m_painter.TextureSourceChanged()) {
+            SetGameFolders(m_painter.GameFolders());
+            Redraw();
+        }
+        return;
+    }
     if (event->timerId() != m_nTimer) {
         QOpenGLWindow::timerEvent(event);
         return;

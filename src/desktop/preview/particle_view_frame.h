@@ -55,6 +55,8 @@ public:
     int m_cx = 0;
     int m_cy = 0;
     int m_nTimer = 0;  // 0 while no animation timer runs
+    int m_nDiskTimer = 0;  // looks whether the texture's file changed
+    static constexpr int kDiskCheckMs = 500;
 
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }

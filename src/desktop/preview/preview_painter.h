@@ -56,6 +56,12 @@ public:
     bool TextureRefused() const {
         return m_current != nullptr && m_current->lookup.refusedByGame;
     }
+    // Whether the file the current texture came from changed on disk since
+    // it was read (a stat of one file; never reads it).
+    bool TextureSourceChanged() const {
+        return m_current != nullptr && !m_current->lookup.source.empty() &&
+               FileStamp(m_current->lookup.source) != m_current->lookup.sourceStamp;
+    }
     // Whether the last frame left the particles out because their texture
     // was still being read.
     bool TexturePending() const { return m_pending; }

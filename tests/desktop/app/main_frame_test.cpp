@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
+#include "desktop/panel/effect_panel.h"
 #include "desktop/platform/settings.h"
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -93,12 +95,14 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                            "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
               QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
-    EXPECT_EQ(Texts(Menu(1)->actions()), QStringList({"&Undo", "&Redo", "-", "&Properties...", "-",
-                                                      "&Keep Particle Arrangement",
-                                                      "&New Arrangement", "-", "Pre&ferences..."}));
+    EXPECT_EQ(
+        Texts(Menu(1)->actions()),
+        QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
+                     "&Keep Particle Arrangement", "&New Arrangement", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
-                           "Texture &Detail", "Game &Check...", "P&layback", "-", "S&plit"}));
+                           "Texture &Detail", "&Effect Panel", "Game &Check...", "P&layback", "-",
+                           "S&plit"}));
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
@@ -1076,6 +1080,72 @@ TEST_F(MainFrameTest, TextureDetailIsChosenAndRemembered) {
     EXPECT_EQ(Settings::TextureDetail(), 2);
     frame.Action(ID_VIEW_DETAIL_FULL)->trigger();
     EXPECT_EQ(Settings::TextureDetail(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// View > Effect Panel shows the dock; it comes back as it was left. Edit >
+// Choose Texture picks from the game folder's images: the texture and the
+// editor image that still named the old one change in one undo step.
+TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
+    {
+        CMainFrame& frame = Start();
+        EffectPanel* panel = frame.Panel();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_FALSE(frame.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
+        frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(frame.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
+        EXPECT_EQ(frame.Action(ID_VIEW_EFFECT_PANEL)->shortcut(), QKeySequence("Ctrl+E"));
+        EXPECT_EQ(panel->findChild<QAbstractSpinBox*>("speed")->findChild<QLineEdit*>()->text(),
+                  "40");
+
+        CParticleDoc& doc = app.Document();
+        doc.m_strEditorImage = doc.m_strTexture;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(browser, nullptr);
+            shown = true;
+            EXPECT_EQ(browser->windowTitle(), "Choose Texture");
+            auto* filter = browser->findChild<QLineEdit*>("filterEdit");
+            QTest::keyClicks(filter, "gfx/misc/flare.");
+            auto* list = browser->findChild<QListWidget*>("textureList");
+            for (int i = 0; i < 500 && list->count() == 0; ++i) QTest::qWait(10);
+            for (int i = 0; i < list->count(); ++i) {
+                if (!list->item(i)->isHidden()) {
+                    const QRect where = list->visualItemRect(list->item(i));
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
+                    break;
+                }
+            }
+        });
+        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(doc.m_strTexture, "gfx/misc/flare.jpg");
+        EXPECT_EQ(doc.m_strEditorImage, "gfx/misc/flare.jpg");
+        EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Choose Texture");
+        EXPECT_EQ(panel->findChild<QLineEdit*>("texture")->text(), "gfx/misc/flare.jpg");
+        frame.Action(ID_EDIT_UNDO)->trigger();
+        EXPECT_EQ(doc.m_strTexture, "textures/sfx/fan.tga");
+        EXPECT_EQ(doc.m_strEditorImage, "textures/sfx/fan.tga");
+        ui.answers = {UiServices::Answer::No};
+        frame.close();
+    }
+    // Shown again at the next start, where it was left.
+    CParticleApp second;
+    CEffectCommandLineInfo info;
+    ASSERT_EQ(second.InitInstance(info), 0);
+    CMainFrame& again = *second.MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_TRUE(again.Panel()->isVisible());
+    EXPECT_TRUE(again.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
+    EXPECT_EQ(again.dockWidgetArea(again.Panel()), Qt::RightDockWidgetArea);
+    again.Panel()->hide();
+    again.close();
 }
 
 }  // namespace

@@ -454,3 +454,38 @@ TEST_F(GameViewTest, TextureDetailDrawsTheEnginesReduction) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture rewritten on disk while the Game View runs shows within a
+// second or so: a loose file edited in place, then an archive rewritten.
+TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
+    GameFolder pictures;
+    pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(200, 0, 0))));
+    pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(0, 0, 200)))}});
+    doc.m_strTexture = "textures/vx/live.tga";
+    doc.m_strBlend = "GL_ONE GL_ZERO";
+    AddStill();
+    Show(300, 300);
+    view->SetGameFolders({pictures.Path().toStdString()});
+    auto colourAt = [this] { return QColor(Frame().pixel(150, 150)); };
+    auto waitFor = [&](const QColor& wanted) {
+        QColor got;
+        for (int i = 0; i < 40; ++i) {
+            got = colourAt();
+            if (got == wanted) return got;
+            QTest::qWait(50);
+        }
+        return got;
+    };
+    EXPECT_EQ(waitFor(QColor(200, 0, 0)), QColor(200, 0, 0));
+    pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(0, 200, 0))));
+    EXPECT_EQ(waitFor(QColor(0, 200, 0)), QColor(0, 200, 0));
+
+    doc.m_strTexture = "textures/vx/packed.tga";
+    EXPECT_EQ(waitFor(QColor(0, 0, 200)), QColor(0, 0, 200));
+    pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(200, 200, 0)))}});
+    EXPECT_EQ(waitFor(QColor(200, 200, 0)), QColor(200, 200, 0));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The texture browser over a game folder of its own: loose files and two
+// archives, one overriding the other.
+#include "desktop/texturebrowser/texture_browser.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <future>
+
+#include "desktop/preview/game_folder_fixture.h"
+
+namespace {
+
+using vexlume::test::Encoded;
+using vexlume::test::Filled;
+using vexlume::test::GameFolder;
+using vexlume::test::TgaOf;
+
+class TextureBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Loose("textures/vx/a.tga", TgaOf(Filled(Qt::red)));
+        game.Archive("pak0.pk3", {{"textures/vx/a.tga", TgaOf(Filled(Qt::green))},
+                                  {"textures/vx/b.tga", TgaOf(Filled(Qt::blue))},
+                                  {"gfx/misc/c.jpg", Encoded(Filled(Qt::yellow, 16), "jpg")},
+                                  {"scripts/x.shader", "textures/x\n{\n}\n"}});
+        // A later archive name wins.
+        game.Archive("pak1.pk3", {{"TEXTURES/VX/B.TGA", TgaOf(Filled(Qt::white, 32))}});
+    }
+
+    static void WaitForAll(TextureBrowser& browser) {
+        for (int i = 0; i < 500 && !browser.ThumbnailsDone(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(browser.ThumbnailsDone());
+    }
+    static QStringList Shown(const TextureBrowser& browser) {
+        QStringList names;
+        const auto* list = browser.findChild<QListWidget*>("textureList");
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->item(i)->isHidden()) names << list->item(i)->toolTip();
+        return names;
+    }
+    static QListWidgetItem* Item(const TextureBrowser& browser, const QString& name) {
+        const auto* list = browser.findChild<QListWidget*>("textureList");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip() == name) return list->item(i);
+        return nullptr;
+    }
+
+    GameFolder game;
+};
+
+// One entry per path, the copy the engine would read, with its size and
+// source once selected; the thumbnails show the winning copies.
+TEST_F(TextureBrowserTest, ListsTheWinningCopies) {
+    TextureBrowser browser(nullptr, {game.Path().toStdString()}, "textures/vx/b.tga");
+    browser.show();
+    WaitForAll(browser);
+    EXPECT_EQ(Shown(browser),
+              QStringList({"gfx/misc/c.jpg", "textures/vx/a.tga", "TEXTURES/VX/B.TGA"}));
+    auto* list = browser.findChild<QListWidget*>("textureList");
+    // The effect's texture is selected at the start, in any letter case.
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->toolTip(), "TEXTURES/VX/B.TGA");
+    auto* detail = browser.findChild<QLabel*>("detailLabel");
+    EXPECT_EQ(detail->text(),
+              "TEXTURES/VX/B.TGA: 32 by 32 pixels, archive pak1.pk3 of " + game.Path());
+    list->setCurrentItem(Item(browser, "textures/vx/a.tga"));
+    EXPECT_EQ(detail->text(),
+              "textures/vx/a.tga: 8 by 8 pixels, loose file " + game.Path() + "/textures/vx/a.tga");
+    const QImage loose = Item(browser, "textures/vx/a.tga")->icon().pixmap(64).toImage();
+    EXPECT_EQ(loose.pixelColor(32, 32), QColor(Qt::red));
+    const QImage packed = Item(browser, "TEXTURES/VX/B.TGA")->icon().pixmap(64).toImage();
+    EXPECT_EQ(packed.pixelColor(32, 32), QColor(Qt::white));
+    EXPECT_TRUE(browser.findChild<QLabel*>("statusLabel")->text().startsWith("3 images in "));
+}
+
+// The filter takes any part of the path in any letter case as it is typed;
+// the folder list narrows to a top folder.
+TEST_F(TextureBrowserTest, FilterAndTopFolder) {
+    TextureBrowser browser(nullptr, {game.Path().toStdString()}, "");
+    browser.show();
+    WaitForAll(browser);
+    auto* filter = browser.findChild<QLineEdit*>("filterEdit");
+    filter->setFocus();
+    QTest::keyClicks(filter, "vX/");
+    EXPECT_EQ(Shown(browser), QStringList({"textures/vx/a.tga", "TEXTURES/VX/B.TGA"}));
+    QTest::keyClicks(filter, "b");
+    EXPECT_EQ(Shown(browser), QStringList({"TEXTURES/VX/B.TGA"}));
+    filter->clear();
+    auto* folder = browser.findChild<QComboBox*>("folderCombo");
+    EXPECT_EQ(folder->count(), 3);  // all, gfx/, textures/
+    folder->setCurrentIndex(folder->findText("gfx/"));
+    EXPECT_EQ(Shown(browser), QStringList({"gfx/misc/c.jpg"}));
+}
+
+// A double-click chooses; OK is there only with a choice.
+TEST_F(TextureBrowserTest, ADoubleClickChooses) {
+    TextureBrowser browser(nullptr, {game.Path().toStdString()}, "");
+    browser.show();
+    WaitForAll(browser);
+    auto* ok = browser.findChild<QPushButton*>("okButton");
+    EXPECT_FALSE(ok->isEnabled());
+    auto* list = browser.findChild<QListWidget*>("textureList");
+    QListWidgetItem* item = Item(browser, "gfx/misc/c.jpg");
+    const QRect where = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
+    EXPECT_EQ(browser.result(), QDialog::Accepted);
+    EXPECT_EQ(browser.Chosen(), "gfx/misc/c.jpg");
+}
+
+// While the disk is slow to answer, the window answers the user.
+TEST_F(TextureBrowserTest, ASlowDiskNeverBlocksTheWindow) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    TextureBrowser::SetListingGate([released] { released.wait(); });
+    {
+        TextureBrowser browser(nullptr, {game.Path().toStdString()}, "");
+        browser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        auto* filter = browser.findChild<QLineEdit*>("filterEdit");
+        filter->setFocus();
+        QTest::keyClicks(filter, "tga");
+        QTest::qWait(50);
+        EXPECT_EQ(filter->text(), "tga");
+        EXPECT_FALSE(browser.Listed());
+        EXPECT_EQ(browser.findChild<QLabel*>("statusLabel")->text(),
+                  "Listing the game's images...");
+        release.set_value();
+        WaitForAll(browser);
+        EXPECT_EQ(Shown(browser), QStringList({"textures/vx/a.tga", "TEXTURES/VX/B.TGA"}));
+    }
+    TextureBrowser::SetListingGate({});
+}
+
+TEST_F(TextureBrowserTest, WithoutAGameFolderItOffersThePreferences) {
+    TextureBrowser browser(nullptr, {}, "");
+    bool asked = false;
+    QObject::connect(&browser, &TextureBrowser::OpenPreferences, [&] { asked = true; });
+    browser.show();
+    EXPECT_TRUE(browser.findChild<QLabel*>("statusLabel")->text().startsWith("No game folder"));
+    auto* preferences = browser.findChild<QPushButton*>("preferencesButton");
+    ASSERT_TRUE(preferences->isVisible());
+    QTest::mouseClick(preferences, Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(browser.result(), QDialog::Rejected);
+}
+
+}  // namespace
