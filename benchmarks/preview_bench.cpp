@@ -14,11 +14,18 @@
 //   fill-frames N SECONDS GAMEDIR TEXTURE  the limit for "game-frames": N
 //                     squares of 128 units with that texture, blended,
 //                     drawn one begin and end each on the same ticks
+//   panel-changes N   N edits of the Effect panel's speed (the Up key), each
+//                     followed by its frame in the outline view (the editor's
+//                     start view) at 1,000 particles, the clock paused:
+//                     processor time per change and frame
+//   browse GAMEDIR    the texture browser over the game folder: time to the
+//                     list and to the last thumbnail, and the memory it took
 // Prints one line of "key=value" figures.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <sys/resource.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,8 +43,11 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/app/recent_file_list.h"
+#include "desktop/panel/effect_panel.h"
+#include "desktop/texturebrowser/texture_browser.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/resources/command_ids.h"
 
 namespace {
 
@@ -235,6 +245,62 @@ int BareFrames(double seconds) {
     return Measure(window, seconds);
 }
 
+int PanelChanges(int changes) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 1000;
+    doc.GenerateParticles();
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    frame.View()->SetGameView(false);
+    frame.View()->SetPlaying(false);
+    frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+    SizeForPreview(frame);
+    RunFor(0.5);
+    auto* speed = frame.Panel()->findChild<QAbstractSpinBox*>("speed");
+    speed->setFocus();
+    int swapped = 0;
+    QObject::connect(frame.View(), &QOpenGLWindow::frameSwapped, [&] { ++swapped; });
+    const double cpuBefore = ProcessorSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < changes; ++i) {
+        const int before = swapped;
+        QTest::keyClick(speed, Qt::Key_Up);
+        QEventLoop loop;
+        while (swapped == before) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double wall = clock.nsecsElapsed() / 1e6;
+    const double cpu = (ProcessorSeconds() - cpuBefore) * 1000.0;
+    std::printf("changes=%d speed=%g cpu_ms_per_change=%.2f wall_ms_per_change=%.2f\n", changes,
+                double{doc.m_fBase[EMIT_SPEED]}, cpu / changes, wall / changes);
+    return 0;
+}
+
+long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int Browse(const QString& gameDir) {
+    const long before = PeakKb();
+    QElapsedTimer clock;
+    clock.start();
+    TextureBrowser browser(nullptr, {gameDir.toStdString()}, "");
+    browser.show();
+    double listed = 0;
+    while (!browser.ThumbnailsDone()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (listed == 0 && browser.Listed()) listed = clock.nsecsElapsed() / 1e6;
+    }
+    const double done = clock.nsecsElapsed() / 1e6;
+    std::printf("images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld\n", browser.Count(), listed,
+                done, PeakKb() - before);
+    return 0;
+}
+
 int Startup() {
     CParticleDoc doc;
     doc.OnNewDocument();
@@ -266,6 +332,9 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "bare-frames") == 0)
         return BareFrames(std::atof(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
+    if (argc >= 3 && std::strcmp(argv[1], "panel-changes") == 0)
+        return PanelChanges(std::atoi(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "browse") == 0) return Browse(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
     std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
     return 2;
