@@ -59,6 +59,9 @@ protected:
         doc.m_fBase[EMIT_SPAWNTIME] = 0.0f;
         doc.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
         doc.m_fTweenStart[TWEEN_STRETCH] = doc.m_fTweenEnd[TWEEN_STRETCH] = stretch;
+        // A texture of the game's data: a missing one would show the
+        // brush's still face instead of the moving sprites.
+        doc.m_strTexture = "gfx/misc/flare.jpg";
         doc.m_extras.keepArrangement = true;
         EXPECT_TRUE(doc.SaveDocument(dir / "one.vxl").ok);
         return dir / "one.vxl";
@@ -174,6 +177,7 @@ TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
     CParticleDoc doc;
     doc.OnNewDocument();
     doc.m_fSpread[EMIT_SPEED] = 20.0f;
+    doc.m_strTexture = "gfx/misc/flare.jpg";
     doc.m_extras.keepArrangement = true;
     ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
     CMainFrame& frame = Start(dir / "fx.vxl");
