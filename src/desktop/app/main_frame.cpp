@@ -332,7 +332,7 @@ void CMainFrame::CreatePlaybackBar() {
                                  Action(ID_PLAY_SLOWER),    Action(ID_PLAY_FASTER)};
     m_pPlaybackBar = new PlaybackBar(m_doc, *m_pView, actions, this);
     addToolBar(Qt::TopToolBarArea, m_pPlaybackBar);
-    m_pView->m_onTick = [this] { m_pPlaybackBar->ShowTime(); };
+    m_pView->m_onTick = [this] { m_pPlaybackBar->ShowTimeWhilePlaying(); };
     connect(m_pPlaybackBar, &QToolBar::visibilityChanged, this,
             [this](bool visible) { Action(ID_VIEW_PLAYBACK_BAR)->setChecked(visible); });
 }

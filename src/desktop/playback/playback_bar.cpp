@@ -124,6 +124,12 @@ void PlaybackBar::OnDocumentChanged() {
     ShowTime();
 }
 
+void PlaybackBar::ShowTimeWhilePlaying() {
+    if (m_lastShown.isValid() && m_lastShown.elapsed() < 100) return;
+    m_lastShown.start();
+    ShowTime();
+}
+
 void PlaybackBar::ShowTime() {
     const double time = m_view.Clock().Time();
     m_showing = true;

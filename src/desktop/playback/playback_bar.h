@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QToolBar>
 
 class CParticleDoc;
@@ -33,6 +34,9 @@ public:
     void OnDocumentChanged();
     // The clock moved (a tick, a step): the slider and field follow.
     void ShowTime();
+    // The same from the playing clock's tick: ten times a second is enough
+    // for the eye, and spares the window a repaint of the bar on every frame.
+    void ShowTimeWhilePlaying();
 
     QSlider* Slider() const { return m_pSlider; }
     QDoubleSpinBox* TimeField() const { return m_pTime; }
@@ -41,6 +45,7 @@ public:
     double Span() const { return m_span; }
 
 private:
+    QElapsedTimer m_lastShown;  // when a tick last showed the time
     void Seek(double seconds);
     void ShowPlayState();
     void ShowSpeed();
