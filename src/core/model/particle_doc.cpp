@@ -1,5 +1,13 @@
 #include "core/model/particle_doc.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
 #include "core/platform/tick_count.h"
@@ -63,40 +71,138 @@ void CParticleDoc::RegenerateArrangement() {
     RandomGenerator::Seed(saved);
 }
 
+namespace {
+
+// Every particle takes this many draws of the generator, whatever its
+// values: its three turns, the start and end of its three tweens and its
+// four emitter values.
+constexpr std::uint64_t kDrawsPerParticle = 13;
+
+// How generation is split: particles in a stretch of the sequence that one
+// thread draws at a time, and the smallest effect split at all. Tests force
+// the split on the smallest effects (VEXLUME_SPLIT_GENERATION=1: stretches
+// of three particles, from two particles on) to show that it changes no bit.
+struct GenerationSplit {
+    std::size_t block = 4096;
+    std::size_t from = 8192;
+};
+
+const GenerationSplit& Split() {
+    static const GenerationSplit split = [] {
+        GenerationSplit s;
+        const char* forced = std::getenv("VEXLUME_SPLIT_GENERATION");
+        if (forced != nullptr && std::string(forced) == "1") {
+            s.block = 3;
+            s.from = 2;
+        }
+        return s;
+    }();
+    return split;
+}
+
+}  // namespace
+
+// One particle from its thirteen draws, in their one order.
+void CParticleDoc::DrawParticle(RandomSequence& random, CParticle& particle) const {
+    const float alpha = SpreadOf(m_vRotationBase.x, m_vRotationSpread.x, random.Next());
+    const float beta = SpreadOf(m_vRotationBase.y, m_vRotationSpread.y, random.Next());
+    const float gamma = SpreadOf(m_vRotationBase.z, m_vRotationSpread.z, random.Next());
+    particle.m_vMove =
+        RotatedUnitZ(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
+
+    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+        particle.m_fTweenStart[k] =
+            SpreadOf(m_fTweenStart[k], m_fTweenStartSpread[k], random.Next());
+        particle.m_fTweenEnd[k] = SpreadOf(m_fTweenEnd[k], m_fTweenEndSpread[k], random.Next());
+    }
+    for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
+        particle.m_fValue[j] = SpreadOf(m_fBase[j], m_fSpread[j], random.Next());
+        // The move becomes the displacement over one life.
+        if (j == EMIT_SPEED || j == EMIT_LIFE)
+            particle.m_vMove = particle.m_vMove * particle.m_fValue[j];
+    }
+    // A life that is not positive (or not a number) would divide by zero
+    // in the timing; the move keeps the factor of the drawn life.
+    if (!(particle.m_fValue[EMIT_LIFE] > 0.0f)) particle.m_fValue[EMIT_LIFE] = 0.001f;
+}
+
 void CParticleDoc::DrawParticles() {
     ++m_nParticleVersion;
     m_particles.clear();
     if (m_nParticles <= 0) return;
-    m_particles.reserve(static_cast<std::size_t>(m_nParticles));
-    for (std::int32_t n = 0; n < m_nParticles; ++n) {
-        auto particle = std::make_unique<CParticle>(this);
-
-        const float alpha = RandomSpread(m_vRotationBase.x, m_vRotationSpread.x);
-        const float beta = RandomSpread(m_vRotationBase.y, m_vRotationSpread.y);
-        const float gamma = RandomSpread(m_vRotationBase.z, m_vRotationSpread.z);
-        particle->m_vMove =
-            RotatedUnitZ(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
-
-        for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-            particle->m_fTweenStart[k] = RandomSpread(m_fTweenStart[k], m_fTweenStartSpread[k]);
-            particle->m_fTweenEnd[k] = RandomSpread(m_fTweenEnd[k], m_fTweenEndSpread[k]);
+    const auto count = static_cast<std::size_t>(m_nParticles);
+    const std::uint32_t start = RandomGenerator::State();
+    // The generator stands where the particles' draws end, as if drawn here.
+    auto finish = [&](std::size_t drawn) {
+        RandomGenerator::Seed(RandomSequence::Jump(start, kDrawsPerParticle * drawn));
+    };
+    m_particles.resize(count);
+    const std::size_t blockSize = Split().block;
+    auto drawBlock = [this, start, count, blockSize](std::size_t block) {
+        const std::size_t first = block * blockSize;
+        const std::size_t last = std::min(count, first + blockSize);
+        RandomSequence random{RandomSequence::Jump(start, kDrawsPerParticle * first)};
+        for (std::size_t n = first; n < last; ++n) {
+            auto particle = std::make_unique<CParticle>(this);
+            DrawParticle(random, *particle);
+            m_particles[n] = std::move(particle);
         }
-        for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
-            particle->m_fValue[j] = RandomSpread(m_fBase[j], m_fSpread[j]);
-            // The move becomes the displacement over one life.
-            if (j == EMIT_SPEED || j == EMIT_LIFE)
-                particle->m_vMove = particle->m_vMove * particle->m_fValue[j];
-        }
-        // A life that is not positive (or not a number) would divide by zero
-        // in the timing; the move keeps the factor of the drawn life.
-        if (!(particle->m_fValue[EMIT_LIFE] > 0.0f)) particle->m_fValue[EMIT_LIFE] = 0.001f;
+        return last;
+    };
+    const std::size_t blocks = (count + blockSize - 1) / blockSize;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers =
+        count >= Split().from ? std::min<std::size_t>({std::max(cores, 2u) - 1, blocks - 1, 7}) : 0;
 
-        m_particles.push_back(std::move(particle));
-        if (m_pGenerationProgress != nullptr && (n & 16383) == 16383 &&
-            !m_pGenerationProgress->Report(static_cast<std::size_t>(n) + 1,
-                                           static_cast<std::size_t>(m_nParticles)))
-            throw vexlume::Cancelled{};
+    // Blocks go to whichever thread is free; this one reports the progress
+    // and hears a cancel.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        try {
+            for (std::size_t b = next++; b < blocks && !stop; b = next++) {
+                done += drawBlock(b) - b * blockSize;
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            stop = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (std::size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: this one draws them all.
     }
+    bool cancelled = false;
+    try {
+        for (std::size_t b = next++; b < blocks && !stop; b = next++) {
+            done += drawBlock(b) - b * blockSize;
+            if (m_pGenerationProgress != nullptr && !m_pGenerationProgress->Report(done, count)) {
+                cancelled = true;
+                stop = true;
+            }
+        }
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+    }
+    for (std::thread& t : threads) t.join();
+    if (failure || cancelled) {
+        // What was drawn stays, in its order; the gaps go.
+        m_particles.erase(std::remove(m_particles.begin(), m_particles.end(), nullptr),
+                          m_particles.end());
+        finish(m_particles.size());
+        if (failure) std::rethrow_exception(failure);
+        throw vexlume::Cancelled{};
+    }
+    finish(count);
 }
 
 void CParticleDoc::UpdateTime() {

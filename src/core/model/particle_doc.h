@@ -7,6 +7,7 @@
 
 #include "core/gamemath/game_particle.h"
 #include "core/model/particle.h"
+#include "core/model/random_generator.h"
 #include "core/model/vector3.h"
 #include "core/platform/document.h"
 #include "core/platform/progress.h"
@@ -111,7 +112,11 @@ public:
     std::string m_strOpenNote;
 
 private:
+    // The particles from the generator's state on, split among the cores for
+    // a large effect: each particle is drawn from its own stretch of the one
+    // sequence, so the result is the same bit for bit however it is split.
     void DrawParticles();
+    void DrawParticle(RandomSequence& random, CParticle& particle) const;
 
     std::uint64_t m_nParticleVersion = 0;
     struct GameParticleCache {

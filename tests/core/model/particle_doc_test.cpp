@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -247,3 +248,104 @@ TEST_F(ParticleDocTest, GenerationGivesTheBitsOfTheFullProducts) {
             ASSERT_EQ(BitsOf(*doc.m_particles[i]), BitsOf(expected[i])) << set << " " << i;
     }
 }
+
+namespace {
+
+// The particles drawn one after another from the one generator, as the
+// effect defines them: the reference the split generation must match.
+std::vector<CParticle> DrawnOneAfterAnother(const CParticleDoc& doc, std::uint32_t start,
+                                            std::uint32_t& end) {
+    RandomGenerator::Seed(start);
+    std::vector<CParticle> particles;
+    for (int n = 0; n < doc.m_nParticles; ++n) {
+        CParticle p(nullptr);
+        const float a = RandomSpread(doc.m_vRotationBase.x, doc.m_vRotationSpread.x);
+        const float b = RandomSpread(doc.m_vRotationBase.y, doc.m_vRotationSpread.y);
+        const float c = RandomSpread(doc.m_vRotationBase.z, doc.m_vRotationSpread.z);
+        p.m_vMove = RotatedUnitZ(DegreesToRadians(a), DegreesToRadians(b), DegreesToRadians(c));
+        for (int k = 0; k < 3; ++k) {
+            p.m_fTweenStart[k] = RandomSpread(doc.m_fTweenStart[k], doc.m_fTweenStartSpread[k]);
+            p.m_fTweenEnd[k] = RandomSpread(doc.m_fTweenEnd[k], doc.m_fTweenEndSpread[k]);
+        }
+        for (int j = 0; j < 4; ++j) {
+            p.m_fValue[j] = RandomSpread(doc.m_fBase[j], doc.m_fSpread[j]);
+            if (j == EMIT_SPEED || j == EMIT_LIFE) p.m_vMove = p.m_vMove * p.m_fValue[j];
+        }
+        if (!(p.m_fValue[EMIT_LIFE] > 0.0f)) p.m_fValue[EMIT_LIFE] = 0.001f;
+        particles.push_back(p);
+    }
+    end = RandomGenerator::State();
+    return particles;
+}
+
+template <typename T>
+std::uint32_t Bits(T value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Random documents, small and large enough to be drawn on several threads:
+// every bit of every particle, and where the generator stands after them,
+// as drawn one after another.
+TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
+    std::mt19937 pick(20261213);
+    std::uniform_real_distribution<float> any(-400.0f, 400.0f);
+    for (int round = 0; round < 24; ++round) {
+        CParticleDoc doc;
+        doc.OnNewDocument();
+        doc.m_nParticles = round % 3 == 0 ? 1 + static_cast<int>(pick() % 50)
+                                          : 8000 + static_cast<int>(pick() % 30000);
+        doc.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
+        doc.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+        for (int j = 0; j < 4; ++j) {
+            doc.m_fBase[j] = any(pick);
+            doc.m_fSpread[j] = any(pick);
+        }
+        for (int k = 0; k < 3; ++k) {
+            doc.m_fTweenStart[k] = any(pick) / 400.0f;
+            doc.m_fTweenEnd[k] = any(pick) / 400.0f;
+            doc.m_fTweenStartSpread[k] = any(pick) / 800.0f;
+            doc.m_fTweenEndSpread[k] = any(pick) / 800.0f;
+        }
+        const auto start = static_cast<std::uint32_t>(pick());
+        std::uint32_t end = 0;
+        const std::vector<CParticle> expected = DrawnOneAfterAnother(doc, start, end);
+        RandomGenerator::Seed(start);
+        doc.GenerateParticles();
+        ASSERT_EQ(doc.m_particles.size(), expected.size());
+        EXPECT_EQ(RandomGenerator::State(), end);
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            const CParticle& got = *doc.m_particles[n];
+            const CParticle& want = expected[n];
+            const float gotValues[] = {
+                got.m_vMove.x,        got.m_vMove.y,        got.m_vMove.z,
+                got.m_fValue[0],      got.m_fValue[1],      got.m_fValue[2],
+                got.m_fValue[3],      got.m_fTweenStart[0], got.m_fTweenStart[1],
+                got.m_fTweenStart[2], got.m_fTweenEnd[0],   got.m_fTweenEnd[1],
+                got.m_fTweenEnd[2]};
+            const float wantValues[] = {
+                want.m_vMove.x,        want.m_vMove.y,        want.m_vMove.z,
+                want.m_fValue[0],      want.m_fValue[1],      want.m_fValue[2],
+                want.m_fValue[3],      want.m_fTweenStart[0], want.m_fTweenStart[1],
+                want.m_fTweenStart[2], want.m_fTweenEnd[0],   want.m_fTweenEnd[1],
+                want.m_fTweenEnd[2]};
+            for (int v = 0; v < 13; ++v)
+                ASSERT_EQ(Bits(gotValues[v]), Bits(wantValues[v]))
+                    << "round " << round << " particle " << n << " value " << v;
+        }
+    }
+}
+
+// The generator jumps ahead as many draws as it is asked.
+TEST(ParticleGeneration, TheSequenceJumpsAhead) {
+    for (std::uint32_t start : {1u, 0u, 0xdeadbeefu}) {
+        RandomSequence one{start};
+        for (std::uint64_t steps = 0; steps < 300; ++steps) {
+            EXPECT_EQ(RandomSequence::Jump(start, steps), one.state) << steps;
+            one.Next();
+        }
+    }
+}
+
+}  // namespace
