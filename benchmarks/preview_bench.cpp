@@ -44,10 +44,10 @@
 #include "desktop/app/preview_format.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
-#include "desktop/texturebrowser/texture_browser.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
+#include "desktop/texturebrowser/texture_browser.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             doc.m_extras.rise = rise;
             doc.m_extras.riseShape = static_cast<vexlume::TweenShape>(a);
         } else if (float v[6]; std::sscanf(argv[i], "axis=%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2],
-                                               &v[3], &v[4], &v[5]) == 6) {
+                                           &v[3], &v[4], &v[5]) == 6) {
             doc.m_vRotationBase = CVector3(v[0], v[1], v[2]);
             doc.m_vRotationSpread = CVector3(v[3], v[4], v[5]);
         } else if (std::sscanf(argv[i], "life=%f", &rise) == 1) {

@@ -50,9 +50,26 @@ int WriteMap(const char* effectPath, const char* outPath) {
         return 1;
     }
     const int count = static_cast<int>(doc.m_particles.size());
-    enum { kEntities, kShaders, kPlanes, kNodes, kLeafs, kLeafSurfaces, kLeafBrushes, kModels,
-           kBrushes, kBrushSides, kVerts, kIndexes, kFogs, kSurfaces, kLightmaps, kLightGrid,
-           kVisibility, kLumps };
+    enum {
+        kEntities,
+        kShaders,
+        kPlanes,
+        kNodes,
+        kLeafs,
+        kLeafSurfaces,
+        kLeafBrushes,
+        kModels,
+        kBrushes,
+        kBrushSides,
+        kVerts,
+        kIndexes,
+        kFogs,
+        kSurfaces,
+        kLightmaps,
+        kLightGrid,
+        kVisibility,
+        kLumps
+    };
     Writer lumps[kLumps];
 
     lumps[kEntities].bytes =
@@ -68,17 +85,17 @@ int WriteMap(const char* effectPath, const char* outPath) {
     lumps[kShaders].Int(0);
     lumps[kShaders].Int(kSolid);
     for (int i = 0; i < count; ++i) {
-        lumps[kShaders].Name("textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" +
-                                 std::to_string(i + 1),
-                             64);
+        lumps[kShaders].Name(
+            "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" + std::to_string(i + 1),
+            64);
         lumps[kShaders].Int(kNonSolid);
         lumps[kShaders].Int(0);
     }
     // One plane far below: the world above it is one leaf. Then the floor's
     // six sides, in the order the engine takes its bounds from.
     for (float v : {0.0f, 0.0f, 1.0f, -4096.0f}) lumps[kPlanes].Float(v);
-    const float floorSides[6][4] = {{-1, 0, 0, 1024},  {1, 0, 0, 1024}, {0, -1, 0, 1024},
-                                    {0, 1, 0, 1024},   {0, 0, -1, 64},  {0, 0, 1, 0}};
+    const float floorSides[6][4] = {{-1, 0, 0, 1024}, {1, 0, 0, 1024}, {0, -1, 0, 1024},
+                                    {0, 1, 0, 1024},  {0, 0, -1, 64},  {0, 0, 1, 0}};
     for (int k = 0; k < 6; ++k) {
         for (float v : floorSides[k]) lumps[kPlanes].Float(v);
         lumps[kBrushSides].Int(k + 1);

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], problem.c_str());
         return 1;
     }
-    const QImage ours = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB888);
+    const QImage ours =
+        QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB888);
     if (ours.width() != engine.width || ours.height() != engine.height) {
         std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", engine.width, engine.height,
                      ours.width(), ours.height());
@@ -39,12 +40,13 @@ int main(int argc, char** argv) {
     int largest = 0;
     for (int y = 0; y < engine.height; ++y) {
         for (int x = 0; x < engine.width; ++x) {
-            const std::uint8_t* e = &engine.pixels[(static_cast<std::size_t>(y) * engine.width + x) * 4];
+            const std::uint8_t* e =
+                &engine.pixels[(static_cast<std::size_t>(y) * engine.width + x) * 4];
             if (e[0] <= 8 && e[1] <= 8 && e[2] <= 8) continue;
             ++compared;
             const QRgb o = ours.pixel(x, y);
-            const int d = std::max({std::abs(e[0] - qRed(o)), std::abs(e[1] - qGreen(o)),
-                                    std::abs(e[2] - qBlue(o))});
+            const int d = std::max(
+                {std::abs(e[0] - qRed(o)), std::abs(e[1] - qGreen(o)), std::abs(e[2] - qBlue(o))});
             largest = std::max(largest, d);
             if (d > 2) ++differing;
         }

@@ -22,22 +22,22 @@ constexpr int kRows = kDrawCostHeight / kCell;
 // square on the screen: its corners' box is what it covers.
 class CoverageSink : public SceneSink {
 public:
-    CoverageSink() : m_starts((kColumns + 1) * (kRows + 1), 0) {}
+    CoverageSink() : m_starts(static_cast<std::size_t>(kColumns + 1) * (kRows + 1), 0) {}
 
-    void Clear(float, float, float, float) override {}
-    void Perspective(double fovY, double aspect, double zNear, double) override {
+    void Clear(float /*r*/, float /*g*/, float /*b*/, float /*a*/) override {}
+    void Perspective(double fovY, double aspect, double zNear, double /*zFar*/) override {
         m_yScale = 1.0 / std::tan(fovY * 3.14159265358979323846 / 360.0);
         m_xScale = m_yScale / aspect;
         m_near = zNear;
     }
-    void PushTranslate(float, float, float z) override { m_eyeZ = double{z}; }
+    void PushTranslate(float /*x*/, float /*y*/, float z) override { m_eyeZ = double{z}; }
     void Pop() override {}
-    void Begin(Primitive) override {}
-    void Color3(float, float, float) override {}
-    void Color4(float, float, float, float) override {}
-    void Vertex(float, float, float) override {}
+    void Begin(Primitive /*primitive*/) override {}
+    void Color3(float /*r*/, float /*g*/, float /*b*/) override {}
+    void Color4(float /*r*/, float /*g*/, float /*b*/, float /*a*/) override {}
+    void Vertex(float /*x*/, float /*y*/, float /*z*/) override {}
     void End() override {}
-    void BeginSprites(const GameBlend&) override {}
+    void BeginSprites(const GameBlend& /*blend*/) override {}
     void EndSprites() override {}
 
     void DrawSprite(const Sprite& sprite) override {

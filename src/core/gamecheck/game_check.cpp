@@ -1,5 +1,6 @@
 #include "core/gamecheck/game_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -230,9 +231,8 @@ std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
 }
 
 bool HasError(const std::vector<Finding>& findings) {
-    for (const Finding& f : findings)
-        if (f.level == Finding::Level::Error) return true;
-    return false;
+    return std::ranges::any_of(findings,
+                               [](const Finding& f) { return f.level == Finding::Level::Error; });
 }
 
 }  // namespace vexlume

@@ -19,14 +19,17 @@ struct Tables {
         for (int i = 0; i < kTableSize; ++i) {
             // The angle of entry i: i x 360 / 1023 in floats, then to radians
             // in doubles with the float 180, as the renderer's macro does.
-            const float degrees = static_cast<float>(i) * 360.0f / static_cast<float>(kTableSize - 1);
+            const float degrees =
+                static_cast<float>(i) * 360.0f / static_cast<float>(kTableSize - 1);
             sin[i] = static_cast<float>(std::sin(static_cast<double>(degrees) * kPi / 180.0f));
             square[i] = i < kTableSize / 2 ? 1.0f : -1.0f;
             sawtooth[i] = static_cast<float>(i) / kTableSize;
             inverseSawtooth[i] = 1.0f - sawtooth[i];
             if (i < kTableSize / 2) {
-                if (i < kTableSize / 4)
-                    triangle[i] = static_cast<float>(i) / (kTableSize / 4);
+                // A whole quarter of the table, as the engine divides.
+                constexpr int kQuarter = kTableSize / 4;
+                if (i < kQuarter)
+                    triangle[i] = static_cast<float>(i) / static_cast<float>(kQuarter);
                 else
                     triangle[i] = 1.0f - triangle[i - kTableSize / 4];
             } else {
@@ -61,8 +64,8 @@ const float* Table(Func func) {
 }
 
 int TableIndex(float phase, float frequency, double time) {
-    const double position = (static_cast<double>(phase) + time * static_cast<double>(frequency)) *
-                            kTableSize;
+    const double position =
+        (static_cast<double>(phase) + time * static_cast<double>(frequency)) * kTableSize;
     // Cut towards zero into 64 bits, then masked: a negative position wraps
     // as two's complement does.
     const auto index = static_cast<std::int64_t>(position);
@@ -105,7 +108,8 @@ void TexMatrix::Apply(float& s, float& t) const {
 
 TexMatrix RotateMatrix(float degreesPerSecond, double time) {
     const double degrees = -static_cast<double>(degreesPerSecond) * time;
-    const auto index = static_cast<std::int64_t>(degrees * static_cast<double>(kTableSize / 360.0f));
+    const auto index =
+        static_cast<std::int64_t>(degrees * static_cast<double>(kTableSize / 360.0f));
     const float* sine = Table(Func::Sin);
     const float sinValue = sine[index & kTableMask];
     const float cosValue = sine[(index + kTableSize / 4) & kTableMask];

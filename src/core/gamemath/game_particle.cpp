@@ -50,9 +50,9 @@ GameParticle GameParticleOf(const CParticle& particle) {
     game.rotation = AsTheGameReads(particle.m_fValue[EMIT_ROTATION]);
     for (int k = 0; k < 3; ++k) {
         const TweenShape shape = extras != nullptr ? extras->tweenShape[k] : TweenShape::Line;
-        game.tween[k] = WaveOf(
-            WaveOfShape(shape, particle.GetTween(k, 0.0f), particle.GetTween(k, 1.0f)), spawn,
-            frequency);
+        game.tween[k] =
+            WaveOf(WaveOfShape(shape, particle.GetTween(k, 0.0f), particle.GetTween(k, 1.0f)),
+                   spawn, frequency);
     }
     return game;
 }

@@ -41,9 +41,7 @@ void CCamera::OnMouseMove(bool leftButton, bool rightButton, int x, int y) {
         Zoom(static_cast<float>(dy));
 }
 
-void CCamera::OnWheel(int eighths) {
-    Zoom(-kWheelStep * static_cast<float>(eighths) / 120.0f);
-}
+void CCamera::OnWheel(int eighths) { Zoom(-kWheelStep * static_cast<float>(eighths) / 120.0f); }
 
 void CCamera::OnPanMove(int x, int y, int viewHeight) {
     int dx = 0;
@@ -51,8 +49,8 @@ void CCamera::OnPanMove(int x, int y, int viewHeight) {
     Track(x, y, dx, dy);
     if ((dx == 0 && dy == 0) || viewHeight <= 0) return;
     constexpr double kPi = 3.14159265358979323846;
-    const double perPixel = 2.0 * -double{kCameraDistance} *
-                            std::tan(double{m_fFov} * kPi / 360.0) / viewHeight;
+    const double perPixel =
+        2.0 * -double{kCameraDistance} * std::tan(double{m_fFov} * kPi / 360.0) / viewHeight;
     // The view's right and up in the effect's axes: the rotation's rows
     // (its inverse's columns), the y axis turned round as the scene turns it.
     const CMatrix4 r = Rotation();
@@ -60,8 +58,7 @@ void CCamera::OnPanMove(int x, int y, int viewHeight) {
     const double right[3] = {m[0], -double{m[1]}, m[2]};
     const double up[3] = {m[8], -double{m[9]}, m[10]};
     for (int k = 0; k < 3; ++k)
-        m_fCentre[k] =
-            static_cast<float>(m_fCentre[k] + perPixel * (-dx * right[k] + dy * up[k]));
+        m_fCentre[k] = static_cast<float>(m_fCentre[k] + perPixel * (-dx * right[k] + dy * up[k]));
 }
 
 void CCamera::OnKey(Key key) {

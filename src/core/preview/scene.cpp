@@ -80,11 +80,10 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     const std::size_t count = ParticlesToDraw(doc);
     const vexlume::EffectExtras& extras = doc.m_extras;
-    const bool shaped = extras.rise != 0.0f ||
-                        std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
-                                    [](vexlume::TweenShape shape) {
-                                        return shape != vexlume::TweenShape::Line;
-                                    });
+    const bool shaped =
+        extras.rise != 0.0f ||
+        std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
+                    [](vexlume::TweenShape shape) { return shape != vexlume::TweenShape::Line; });
     for (std::size_t n = 0; n < count; ++n) {
         const CParticle& p = *doc.m_particles[n];
         const float phase = p.GetPhase(time);
@@ -107,9 +106,9 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
             s = shapedTween(TWEEN_STRETCH);
             if (extras.rise != 0.0f)
                 d.z = static_cast<float>(
-                    double{d.z} + double{extras.rise} * vexlume::ShapeValue(
-                                                           vexlume::RiseShapeOf(extras.riseShape),
-                                                           0.0f, 1.0f, phase));
+                    double{d.z} + double{extras.rise} *
+                                      vexlume::ShapeValue(vexlume::RiseShapeOf(extras.riseShape),
+                                                          0.0f, 1.0f, phase));
         }
         CVector3 c(d.x, -d.y, d.z);
         m.Transform(c);
@@ -167,9 +166,9 @@ void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CP
         // centre is where the emitter is.
         CVector3 centre(0.0f, 0.0f, 0.0f);
         m.Transform(centre);
-        const bool front = normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) +
-                               normal.z * -centre.z >
-                           0.0f;
+        const bool front =
+            normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) + normal.z * -centre.z >
+            0.0f;
         if (front) {
             vexlume::Sprite face;
             const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};

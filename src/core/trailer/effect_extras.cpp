@@ -1,5 +1,7 @@
 #include "core/trailer/effect_extras.h"
 
+#include <bit>
+
 #include <cstring>
 #include <vector>
 
@@ -64,8 +66,9 @@ bool EffectExtras::InUse() const {
 bool EffectExtras::operator==(const EffectExtras& other) const {
     return keepArrangement == other.keepArrangement && arrangement == other.arrangement &&
            std::memcmp(tweenShape, other.tweenShape, sizeof tweenShape) == 0 &&
-           std::memcmp(&rise, &other.rise, sizeof rise) == 0 && riseShape == other.riseShape &&
-           noPicmip == other.noPicmip;
+           // Bit for bit: the rise stored is the rise read back.
+           std::bit_cast<std::uint32_t>(rise) == std::bit_cast<std::uint32_t>(other.rise) &&
+           riseShape == other.riseShape && noPicmip == other.noPicmip;
 }
 
 std::string EncodeTrailer(const EffectExtras& extras) {

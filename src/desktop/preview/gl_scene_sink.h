@@ -51,9 +51,9 @@ private:
     std::vector<int> m_counts;
     unsigned m_spriteTexture = 0;
     bool m_inSprites = false;
-    std::vector<float> m_spriteVertices;   // x, y, z of each corner
-    std::vector<float> m_spriteTexCoords;  // s, t of each corner
-    std::vector<std::uint8_t> m_spriteColours;    // grey, grey, grey, alpha of each corner
+    std::vector<float> m_spriteVertices;        // x, y, z of each corner
+    std::vector<float> m_spriteTexCoords;       // s, t of each corner
+    std::vector<std::uint8_t> m_spriteColours;  // grey, grey, grey, alpha of each corner
 };
 
 // The GL factor of a blend factor of the game.

@@ -117,9 +117,9 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
 void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const Qt::MouseButtons buttons = event->buttons();
-    const bool panning = (buttons & Qt::MiddleButton) != 0 ||
-                         ((buttons & Qt::LeftButton) != 0 &&
-                          (event->modifiers() & Qt::ShiftModifier) != 0);
+    const bool panning =
+        (buttons & Qt::MiddleButton) != 0 ||
+        ((buttons & Qt::LeftButton) != 0 && (event->modifiers() & Qt::ShiftModifier) != 0);
     if (panning)
         m_camera.OnPanMove(p.x(), p.y(), height());
     else

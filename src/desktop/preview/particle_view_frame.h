@@ -17,12 +17,11 @@ class CParticleDoc;
 // only when something changes. The left button orbits the camera, the
 // right button zooms, the wheel zooms too, the middle button (or Shift
 // with the left) pans, a double-click resets it all; the keys of
-// HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in the
-// main window by a container), which draws straight to the screen instead
-// of through an offscreen buffer composited by the widget stack: a frame
-// then costs a fraction of the processor time. While the window is hidden
-// or minimised the clock still follows real time but nothing is drawn. In
-// batch mode it does no OpenGL work at all.
+// HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in
+// the main window by a container), which draws straight to the screen instead of through an
+// offscreen buffer composited by the widget stack: a frame then costs a fraction of the processor
+// time. While the window is hidden or minimised the clock still follows real time but nothing is
+// drawn. In batch mode it does no OpenGL work at all.
 class CParticleViewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
@@ -54,7 +53,7 @@ public:
     std::function<void(const QString& problem)> m_onTextureProblem;
     int m_cx = 0;
     int m_cy = 0;
-    int m_nTimer = 0;  // 0 while no animation timer runs
+    int m_nTimer = 0;      // 0 while no animation timer runs
     int m_nDiskTimer = 0;  // looks whether the texture's file changed
     static constexpr int kDiskCheckMs = 500;
 

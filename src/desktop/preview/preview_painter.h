@@ -53,9 +53,7 @@ public:
     const QString& TextureProblem() const { return m_problem; }
     // Whether the game refuses the texture's file (it then stops loading the
     // map) rather than not finding it.
-    bool TextureRefused() const {
-        return m_current != nullptr && m_current->lookup.refusedByGame;
-    }
+    bool TextureRefused() const { return m_current != nullptr && m_current->lookup.refusedByGame; }
     // Whether the file the current texture came from changed on disk since
     // it was read (a stat of one file; never reads it).
     bool TextureSourceChanged() const {

@@ -28,13 +28,14 @@ TEST(EngineWaves, TheOtherTables) {
         int index;
         float value;
     } cases[] = {
-        {Func::Triangle, 0, 0.0f},    {Func::Triangle, 128, 0.5f},  {Func::Triangle, 256, 1.0f},
-        {Func::Triangle, 255, 1.0f - 1.0f / 256}, {Func::Triangle, 384, 0.5f},
-        {Func::Triangle, 768, -1.0f}, {Func::Triangle, 1023, -1.0f / 256},
-        {Func::Square, 0, 1.0f},      {Func::Square, 511, 1.0f},    {Func::Square, 512, -1.0f},
-        {Func::Square, 1023, -1.0f},  {Func::Sawtooth, 0, 0.0f},    {Func::Sawtooth, 512, 0.5f},
-        {Func::Sawtooth, 1023, 1023.0f / 1024}, {Func::InverseSawtooth, 0, 1.0f},
-        {Func::InverseSawtooth, 1023, 1.0f / 1024},
+        {Func::Triangle, 0, 0.0f},           {Func::Triangle, 128, 0.5f},
+        {Func::Triangle, 256, 1.0f},         {Func::Triangle, 255, 1.0f - 1.0f / 256},
+        {Func::Triangle, 384, 0.5f},         {Func::Triangle, 768, -1.0f},
+        {Func::Triangle, 1023, -1.0f / 256}, {Func::Square, 0, 1.0f},
+        {Func::Square, 511, 1.0f},           {Func::Square, 512, -1.0f},
+        {Func::Square, 1023, -1.0f},         {Func::Sawtooth, 0, 0.0f},
+        {Func::Sawtooth, 512, 0.5f},         {Func::Sawtooth, 1023, 1023.0f / 1024},
+        {Func::InverseSawtooth, 0, 1.0f},    {Func::InverseSawtooth, 1023, 1.0f / 1024},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Table(c.func)[c.index], c.value) << static_cast<int>(c.func) << " " << c.index;
@@ -48,8 +49,8 @@ TEST(EngineWaves, TheTableIndexIsCutTowardsZeroThenMasked) {
         double time;
         int index;
     } cases[] = {
-        {0.0f, 1.0f, 0.5, 512},      {0.25f, 0.5f, 1.0, 768},  {0.0f, 1.0f, 1.0, 0},
-        {-0.25f, 1.0f, 0.0, 768},    {-0.0001f, 1.0f, 0.0, 0}, {0.0f, 1.0f, 0.99951, 1023},
+        {0.0f, 1.0f, 0.5, 512},        {0.25f, 0.5f, 1.0, 768},  {0.0f, 1.0f, 1.0, 0},
+        {-0.25f, 1.0f, 0.0, 768},      {-0.0001f, 1.0f, 0.0, 0}, {0.0f, 1.0f, 0.99951, 1023},
         {0.5f, 0.1f, 123456.789, 183},
     };
     for (const auto& c : cases)
@@ -81,8 +82,8 @@ TEST(EngineWaves, ColoursAreCutToBytes) {
     const struct {
         float base;
         int byte;
-    } cases[] = {{0.5f, 127}, {1.0f, 255}, {0.999f, 254}, {1.5f, 255}, {-0.2f, 0},
-                 {0.0f, 0},   {0.004f, 1}, {0.0039f, 0}};
+    } cases[] = {{0.5f, 127}, {1.0f, 255}, {0.999f, 254}, {1.5f, 255},
+                 {-0.2f, 0},  {0.0f, 0},   {0.004f, 1},   {0.0039f, 0}};
     for (const auto& c : cases) {
         Wave wave;
         wave.base = c.base;

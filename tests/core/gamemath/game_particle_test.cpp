@@ -16,9 +16,15 @@ TEST(GameParticle, NumbersAsTheGameReadsThem) {
         double value;
         float read;
     } cases[] = {
-        {0.1, 0.1f},           {1.0 / 3.0, 0.333333f},  {2.0 / 3.0, 0.666667f},
-        {0.0000004, 0.0f},     {0.00000051, 0.000001f},  {-0.0000004, -0.0f},
-        {1234.5678915, 1234.567871f}, {-64.25, -64.25f}, {1e9, 1e9f},
+        {0.1, 0.1f},
+        {1.0 / 3.0, 0.333333f},
+        {2.0 / 3.0, 0.666667f},
+        {0.0000004, 0.0f},
+        {0.00000051, 0.000001f},
+        {-0.0000004, -0.0f},
+        {1234.5678915, 1234.567871f},
+        {-64.25, -64.25f},
+        {1e9, 1e9f},
     };
     for (const auto& c : cases) EXPECT_EQ(vexlume::AsTheGameReads(c.value), c.read) << c.value;
     EXPECT_TRUE(std::isnan(vexlume::AsTheGameReads(std::nan(""))));

@@ -39,8 +39,8 @@ TEST(ShapedWaves, EachShapesValueOverTheLife) {
         {TweenShape::SmoothInAndOut, 3.0f, 1.0f, 2.9999893f, 2.0f, 1.0000012f, 2.9999988f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << vexlume::TweenShapeName(c.shape) << " " << c.start
-                                          << " -> " << c.end);
+        SCOPED_TRACE(::testing::Message()
+                     << vexlume::TweenShapeName(c.shape) << " " << c.start << " -> " << c.end);
         EXPECT_NEAR(GameValue(c.shape, c.start, c.end, 0.0), c.birth, 1e-6);
         EXPECT_NEAR(GameValue(c.shape, c.start, c.end, 0.25), c.quarter, 1e-6);
         EXPECT_NEAR(GameValue(c.shape, c.start, c.end, 0.5), c.middle, 1e-6);

@@ -80,9 +80,9 @@ TEST(CCamera, TheKeysOrbitAndZoomInStepsOfFive) {
     const struct {
         CCamera::Key key;
         float yaw, pitch, fov;
-    } cases[] = {{CCamera::Key::Left, -5, -40, 90},   {CCamera::Key::Right, 5, -40, 90},
-                 {CCamera::Key::Up, 0, -35, 90},      {CCamera::Key::Down, 0, -45, 90},
-                 {CCamera::Key::ZoomIn, 0, -40, 85},  {CCamera::Key::ZoomOut, 0, -40, 95}};
+    } cases[] = {{CCamera::Key::Left, -5, -40, 90},  {CCamera::Key::Right, 5, -40, 90},
+                 {CCamera::Key::Up, 0, -35, 90},     {CCamera::Key::Down, 0, -45, 90},
+                 {CCamera::Key::ZoomIn, 0, -40, 85}, {CCamera::Key::ZoomOut, 0, -40, 95}};
     for (const auto& c : cases) {
         CCamera camera;
         camera.OnKey(c.key);

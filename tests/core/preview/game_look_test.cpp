@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using vexlume::BlendAsTheGameReads;
@@ -54,9 +53,10 @@ vexlume::GameParticle Still(float rotation, float stretch, float brightness, flo
 // square's top left; its half side is the renderer's, a little under 64.
 TEST(GameLook, TheSpriteIsASquareAroundTheParticle) {
     const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0.0);
-    const float expected[4][3] = {
-        {-53.9903f, -5, 83.9903f}, {73.9903f, -5, 83.9903f}, {73.9903f, -5, -43.9903f},
-        {-53.9903f, -5, -43.9903f}};
+    const float expected[4][3] = {{-53.9903f, -5, 83.9903f},
+                                  {73.9903f, -5, 83.9903f},
+                                  {73.9903f, -5, -43.9903f},
+                                  {-53.9903f, -5, -43.9903f}};
     const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(s.corners[k].x, expected[k][0], 1e-3) << k;
@@ -105,8 +105,11 @@ TEST(GameLook, GreyAndAlphaAreTheRenderersBytes) {
     const struct {
         float brightness, opacity;
         int grey, alpha;
-    } cases[] = {{0.5f, 0.25f, 127, 63}, {1.5f, -0.2f, 255, 0}, {-3, 7, 0, 255},
-                 {0.999f, 0.004f, 254, 1}, {1, 0, 255, 0}};
+    } cases[] = {{0.5f, 0.25f, 127, 63},
+                 {1.5f, -0.2f, 255, 0},
+                 {-3, 7, 0, 255},
+                 {0.999f, 0.004f, 254, 1},
+                 {1, 0, 255, 0}};
     for (const auto& c : cases) {
         const vexlume::Sprite s =
             vexlume::SpriteOf(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0.0);
