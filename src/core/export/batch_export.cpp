@@ -14,20 +14,25 @@
 #include "core/platform/file_exception.h"
 #include "core/platform/interrupt_cleanup.h"
 
-int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
-                   const std::function<void(const std::string&)>& onOpened) {
-    vexlume::InstallInterruptCleanup();
+bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err) {
     if (info.m_strFileName.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
-        return kOpenFailed;
+        return false;
     }
     CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
     if (!opened.ok) {
         err << "vexlume: " << opened.message << '\n';
-        return kOpenFailed;
+        return false;
     }
-    if (onOpened) onOpened(doc.GetPathName());
     if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
+    return true;
+}
+
+int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
+                   const std::function<void(const std::string&)>& onOpened) {
+    vexlume::InstallInterruptCleanup();
+    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
+    if (onOpened) onOpened(doc.GetPathName());
 
     const std::string& output = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader
                                     ? info.m_strShaderFile

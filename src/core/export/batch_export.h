@@ -16,3 +16,8 @@ enum BatchExitStatus { kExportWritten = 0, kOpenFailed = 1, kExportFailed = 2 };
 // effect that was opened, for the recent-file list.
 int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened);
+
+// Opens the effect a command names as File > Open does; false, with the
+// reason on one line of err ("vexlume: ..."), when there is none or it
+// cannot be opened. What the open has to tell goes to err too.
+bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err);

@@ -41,6 +41,12 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
     return image;
 }
 
+std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) {
+    return info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
+                                     : Settings::GameFoldersToSearch(QFile::decodeName(
+                                           QByteArray::fromStdString(info.m_strGameDir)));
+}
+
 PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
                                const std::vector<std::string>& gameFolders) {
     PreviewSettings settings;
@@ -83,10 +89,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     QGuiApplication::setApplicationName("Vexlume");
     QGuiApplication::setOrganizationName("Tandrel");
 
-    const std::vector<std::string> folders =
-        info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
-                                  : Settings::GameFoldersToSearch(QFile::decodeName(
-                                        QByteArray::fromStdString(info.m_strGameDir)));
+    const std::vector<std::string> folders = CommandGameFolders(info);
     std::string problem;
     if (info.RendersAnimation()) {
         AnimationJob job;

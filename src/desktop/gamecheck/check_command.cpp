@@ -8,6 +8,7 @@
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
+#include "desktop/app/render_command.h"
 #include "desktop/platform/settings.h"
 #include "desktop/preview/game_textures.h"
 
@@ -55,16 +56,7 @@ vexlume::CheckSettings CheckSettingsFromPreferences() {
 
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
              std::ostream& err) {
-    if (info.m_strFileName.empty()) {
-        err << "vexlume: No effect file was named on the command line.\n";
-        return kOpenFailed;
-    }
-    CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
-    if (!opened.ok) {
-        err << "vexlume: " << opened.message << '\n';
-        return kOpenFailed;
-    }
-    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
+    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
 
     // The settings are the editor's; no window system is touched.
     int argc = 1;
@@ -73,10 +65,7 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("Vexlume");
     QCoreApplication::setOrganizationName("Tandrel");
-    const std::vector<std::string> folders =
-        info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
-                                  : Settings::GameFoldersToSearch(QFile::decodeName(
-                                        QByteArray::fromStdString(info.m_strGameDir)));
+    const std::vector<std::string> folders = CommandGameFolders(info);
     CCamera camera;
     const std::vector<vexlume::Finding> findings = vexlume::CheckEffect(
         doc, camera, TextureFactsOf(folders, doc.m_strTexture), CheckSettingsFromPreferences());
