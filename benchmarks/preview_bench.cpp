@@ -20,6 +20,15 @@
 //                     processor time per change and frame
 //   browse GAMEDIR    the texture browser over the game folder: time to the
 //                     list and to the last thumbnail, and the memory it took
+//   paused SECONDS    the main window at 1,000 particles, its clock paused:
+//                     share of a core (the limit: "frames" playing)
+//   animation EFFECT GAMEDIR FRAMES  an animated WebP of FRAMES frames at
+//                     800 by 600 against drawing and reading back the same
+//                     frames alone: milliseconds of each
+//   texture-memory DIR  an 8192 by 8192 run-length Targa picture written into
+//                     the game folder DIR, read through four spellings of its
+//                     path as the Game View reads textures, all held at once:
+//                     the memory taken against one decoded copy
 // Prints one line of "key=value" figures.
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -27,6 +36,8 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSurfaceFormat>
@@ -42,9 +53,11 @@
 #include "core/model/random_generator.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
+#include "desktop/animation/animation_export.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/preview/game_textures.h"
+#include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/texturebrowser/texture_browser.h"
@@ -301,6 +314,92 @@ int Browse(const QString& gameDir) {
     return 0;
 }
 
+int Paused(double seconds) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 1000;
+    doc.GenerateParticles();
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    SizeForPreview(frame);
+    RunFor(0.5);
+    frame.Action(ID_PLAY_PAUSE)->trigger();
+    RunFor(0.5);
+    const double cpuBefore = ProcessorSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    RunFor(seconds);
+    const double wall = clock.nsecsElapsed() / 1e9;
+    std::printf("core_share=%.2f playing=%d\n", 100.0 * (ProcessorSeconds() - cpuBefore) / wall,
+                frame.View()->Clock().Playing() ? 1 : 0);
+    return 0;
+}
+
+int Animation(const QString& effect, const QString& gameDir, int frames) {
+    CParticleDoc doc;
+    if (!doc.OpenDocumentFile(effect.toStdString()).ok) return 1;
+    AnimationJob job;
+    job.settings.gameFolders = {gameDir.toStdString()};
+    job.fps = 25;
+    job.duration = static_cast<float>(frames) / job.fps;
+    const QString path = QDir::temp().filePath("vexlume-bench-animation.webp");
+    job.path = path.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    std::string problem;
+    if (!ExportAnimation(doc, job, nullptr, problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    const double encoded = clock.nsecsElapsed() / 1e6;
+    QFile::remove(path);
+    clock.restart();
+    OffscreenPreview preview(job.settings);
+    long long sum = 0;
+    for (int k = 0; k < FrameCount(job); ++k) sum += preview.Render(doc, FrameTime(job, k)).width();
+    const double drawn = clock.nsecsElapsed() / 1e6;
+    std::printf("frames=%d webp_ms=%.1f drawn_ms=%.1f check=%lld\n", FrameCount(job), encoded,
+                drawn, sum);
+    return 0;
+}
+
+int TextureMemory(const QString& dir) {
+    // Runs of 128 pixels of one colour: a small file for a large picture.
+    const int side = 8192;
+    QByteArray tga(18, '\0');
+    tga[2] = 10;
+    tga[12] = static_cast<char>(side & 0xff);
+    tga[13] = static_cast<char>(side >> 8);
+    tga[14] = static_cast<char>(side & 0xff);
+    tga[15] = static_cast<char>(side >> 8);
+    tga[16] = 32;
+    tga[17] = 8;
+    const char run[5] = {static_cast<char>(0xff), 20, 60, 90, static_cast<char>(200)};
+    for (int i = 0; i < side * side / 128; ++i) tga.append(run, 5);
+    QDir().mkpath(dir + "/textures/vx");
+    QFile file(dir + "/textures/vx/big.tga");
+    if (!file.open(QIODevice::WriteOnly) || file.write(tga) != tga.size()) return 1;
+    file.close();
+
+    const long before = PeakKb();
+    TextureCache cache;
+    const std::vector<std::string> folders = {dir.toStdString()};
+    const QStringList spellings = {"textures/vx/big.tga", "/textures/vx/big.tga",
+                                   "textures/vx/big", "textures/vx/big.jpg"};
+    std::vector<std::shared_ptr<const TextureLookup>> held;
+    for (const QString& path : spellings) cache.Get(folders, path);
+    cache.WaitForReadings();
+    int found = 0;
+    for (const QString& path : spellings) {
+        held.push_back(cache.Get(folders, path));
+        found += held.back() != nullptr && held.back()->found ? 1 : 0;
+    }
+    std::printf("found=%d peak_kb=%ld one_copy_kb=%d\n", found, PeakKb() - before,
+                side * side * 4 / 1024);
+    return 0;
+}
+
 int Startup() {
     CParticleDoc doc;
     doc.OnNewDocument();
@@ -335,6 +434,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "panel-changes") == 0)
         return PanelChanges(std::atoi(argv[2]));
     if (argc >= 3 && std::strcmp(argv[1], "browse") == 0) return Browse(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "paused") == 0) return Paused(std::atof(argv[2]));
+    if (argc >= 5 && std::strcmp(argv[1], "animation") == 0)
+        return Animation(argv[2], argv[3], std::atoi(argv[4]));
+    if (argc >= 3 && std::strcmp(argv[1], "texture-memory") == 0) return TextureMemory(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
     std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
     return 2;
