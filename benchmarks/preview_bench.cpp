@@ -11,9 +11,10 @@
 //   game-frames N SECONDS GAMEDIR TEXTURE  "frames" in the Game View with
 //                     the texture from the game folder (N 0: the new
 //                     document's own effect)
-//   fill-frames N SECONDS GAMEDIR TEXTURE  the limit for "game-frames": N
-//                     squares of 128 units with that texture, blended,
-//                     drawn one begin and end each on the same ticks
+//   fill-frames N SECONDS GAMEDIR TEXTURE  the limit for "game-frames": the
+//                     same frames (the same effect at the same clock times,
+//                     camera, grid, texture and blend) drawn one begin and end
+//                     for each square and line, on the same ticks
 //   panel-changes N   N edits of the Effect panel's speed (the Up key), each
 //                     followed by its frame in the outline view (the editor's
 //                     start view) at 1,000 particles, the clock paused:
@@ -56,7 +57,9 @@
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
+#include "core/preview/scene.h"
 #include "desktop/preview/game_textures.h"
+#include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
@@ -186,12 +189,60 @@ protected:
     }
 };
 
-// The renderer's fill limit for the Game View: the same number of squares
-// of 128 units at the camera's distance, with the same texture and blend,
-// in the plainest way.
+// The renderer's fill limit for the Game View: the very frame the Game View
+// draws (the same particles at the same clock time, the same camera, grid,
+// texture and blend), handed to the pipeline in the plainest way, one begin
+// and end for each square and each line.
+class PlainSink final : public SceneSink {
+public:
+    explicit PlainSink(GLuint texture) : m_texture(texture) {}
+    void Clear(float r, float g, float b, float a) override {
+        glClearColor(r, g, b, a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void Perspective(double fovY, double aspect, double zNear, double zFar) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(fovY, aspect, zNear, zFar);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void PushTranslate(float x, float y, float z) override {
+        glPushMatrix();
+        glTranslatef(x, y, z);
+    }
+    void Pop() override { glPopMatrix(); }
+    void Begin(Primitive primitive) override {
+        glBegin(primitive == Primitive::Lines ? GL_LINES : GL_LINE_STRIP);
+    }
+    void Color3(float r, float g, float b) override { glColor3f(r, g, b); }
+    void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
+    void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void End() override { glEnd(); }
+    void BeginSprites(const vexlume::GameBlend& blend) override {
+        glEnable(GL_BLEND);
+        glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+    }
+    void DrawSprite(const vexlume::Sprite& sprite) override {
+        glColor4ub(sprite.grey, sprite.grey, sprite.grey, sprite.alpha);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2f(sprite.s[k], sprite.t[k]);
+            glVertex3f(sprite.corners[k].x, sprite.corners[k].y, sprite.corners[k].z);
+        }
+        glEnd();
+    }
+    void EndSprites() override { glDisable(GL_TEXTURE_2D); }
+
+private:
+    GLuint m_texture;
+};
+
 class FillWindow : public TickingWindow {
 public:
-    FillWindow(int squares, QImage image) : m_squares(squares), m_image(std::move(image)) {}
+    FillWindow(const CParticleDoc& doc, QImage image) : m_doc(doc), m_image(std::move(image)) {}
 
 protected:
     void initializeGL() override {
@@ -201,38 +252,25 @@ protected:
                           GL_UNSIGNED_BYTE, m_image.constBits());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    void paintGL() override {
-        glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(90.0, double(width()) / height(), 1.0, 10000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 0.5f);
-        for (int n = 0; n < m_squares; ++n) {
-            glBegin(GL_QUADS);
-            glTexCoord2f(0, 0);
-            glVertex3f(-64, 64, -240);
-            glTexCoord2f(1, 0);
-            glVertex3f(64, 64, -240);
-            glTexCoord2f(1, 1);
-            glVertex3f(64, -64, -240);
-            glTexCoord2f(0, 1);
-            glVertex3f(-64, -64, -240);
-            glEnd();
-        }
-        glDisable(GL_TEXTURE_2D);
+        m_clock.start();
+    }
+    void paintGL() override {
+        PlainSink sink(m_texture);
+        DrawGameScene(m_camera, width(), height(), m_doc,
+                      static_cast<float>(m_clock.nsecsElapsed() / 1e9), sink);
     }
 
 private:
-    int m_squares;
+    const CParticleDoc& m_doc;
     QImage m_image;
     GLuint m_texture = 0;
+    CCamera m_camera;
+    QElapsedTimer m_clock;
 };
 
 int FillFrames(int squares, double seconds, const QString& gameDir, const QString& texture) {
@@ -243,7 +281,17 @@ int FillFrames(int squares, double seconds, const QString& gameDir, const QStrin
     }
     const QImage image(lookup.pixels->pixels.data(), lookup.width, lookup.height,
                        QImage::Format_RGBA8888);
-    FillWindow window(squares, image.copy());
+    // The Game View's own effect: the new document's, or as many particles
+    // of it as asked.
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    if (squares > 0) {
+        doc.m_nParticles = squares;
+        doc.GenerateParticles();
+    }
+    doc.m_strTexture = texture.toStdString();
+    FillWindow window(doc, image.copy());
     window.resize(800, 600);
     window.show();
     RunFor(0.5);

@@ -242,7 +242,8 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
     const std::size_t chunks = (count + kChunk - 1) / kChunk;
     std::vector<std::string> texts(chunks);
     std::vector<char> ready(chunks, 0);
-    std::size_t written = 0;  // chunks this thread has passed to the sink
+    std::vector<std::string> spare;  // written chunks' buffers, for the helper's next
+    std::size_t written = 0;         // chunks this thread has passed to the sink
     bool stop = false;
     std::exception_ptr failure;
     std::mutex mutex;
@@ -258,7 +259,17 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
                     changed.wait(lock, [&] { return stop || c <= written + 2; });
                     if (stop) return;
                 }
+                // A buffer given back by this thread's writes, so that its
+                // memory is reused rather than asked for anew each chunk.
                 std::string text;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (!spare.empty()) {
+                        text = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                }
+                text.clear();
                 StringSink chunkSink(text);
                 TextOutput chunkOut(chunkSink);
                 formatRange(c * kChunk, std::min(count, (c + 1) * kChunk), chunkOut);
@@ -298,6 +309,8 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
                     text = std::move(texts[c]);
                 }
                 sink.Write(text);
+                std::lock_guard<std::mutex> lock(mutex);
+                spare.push_back(std::move(text));
             }
             {
                 std::lock_guard<std::mutex> lock(mutex);
