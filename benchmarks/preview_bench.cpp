@@ -38,9 +38,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -52,12 +52,12 @@
 
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "core/preview/scene.h"
+#include "desktop/animation/animation_export.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
-#include "desktop/animation/animation_export.h"
 #include "desktop/app/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
-#include "core/preview/scene.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/offscreen_preview.h"
@@ -433,8 +433,8 @@ int TextureMemory(const QString& dir) {
     const long before = PeakKb();
     TextureCache cache;
     const std::vector<std::string> folders = {dir.toStdString()};
-    const QStringList spellings = {"textures/vx/big.tga", "/textures/vx/big.tga",
-                                   "textures/vx/big", "textures/vx/big.jpg"};
+    const QStringList spellings = {"textures/vx/big.tga", "/textures/vx/big.tga", "textures/vx/big",
+                                   "textures/vx/big.jpg"};
     std::vector<std::shared_ptr<const TextureLookup>> held;
     for (const QString& path : spellings) cache.Get(folders, path);
     cache.WaitForReadings();
