@@ -180,12 +180,20 @@ void CParticleDoc::DrawParticles() {
         // No thread to be had: this one draws them all.
     }
     bool cancelled = false;
+    constexpr std::size_t kReportEvery = 16384;
+    std::size_t reported = 0;
     try {
         for (std::size_t b = next++; b < blocks && !stop; b = next++) {
             done += drawBlock(b) - b * blockSize;
-            if (m_pGenerationProgress != nullptr && !m_pGenerationProgress->Report(done, count)) {
-                cancelled = true;
-                stop = true;
+            // Told every 16,384 particles, as a large open goes on; a small
+            // effect is over before it would be worth a word.
+            const std::size_t now = done;
+            if (m_pGenerationProgress != nullptr && now / kReportEvery > reported / kReportEvery) {
+                reported = now;
+                if (!m_pGenerationProgress->Report(now, count)) {
+                    cancelled = true;
+                    stop = true;
+                }
             }
         }
     } catch (...) {
