@@ -136,16 +136,19 @@ void CParticleDoc::DrawParticles() {
     auto finish = [&](std::size_t drawn) {
         RandomGenerator::Seed(RandomSequence::Jump(start, kDrawsPerParticle * drawn));
     };
-    m_particles.resize(count);
+    // Drawn aside: whatever looks at the effect while it is drawn (a frame
+    // of the preview during the progress of a long open) sees no particle
+    // rather than half-made ones.
+    CParticleArray drawn(count);
     const std::size_t blockSize = Split().block;
-    auto drawBlock = [this, start, count, blockSize](std::size_t block) {
+    auto drawBlock = [this, &drawn, start, count, blockSize](std::size_t block) {
         const std::size_t first = block * blockSize;
         const std::size_t last = std::min(count, first + blockSize);
         RandomSequence random{RandomSequence::Jump(start, kDrawsPerParticle * first)};
         for (std::size_t n = first; n < last; ++n) {
             auto particle = std::make_unique<CParticle>(this);
             DrawParticle(random, *particle);
-            m_particles[n] = std::move(particle);
+            drawn[n] = std::move(particle);
         }
         return last;
     };
@@ -204,12 +207,13 @@ void CParticleDoc::DrawParticles() {
     for (std::thread& t : threads) t.join();
     if (failure || cancelled) {
         // What was drawn stays, in its order; the gaps go.
-        m_particles.erase(std::remove(m_particles.begin(), m_particles.end(), nullptr),
-                          m_particles.end());
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), nullptr), drawn.end());
+        m_particles = std::move(drawn);
         finish(m_particles.size());
         if (failure) std::rethrow_exception(failure);
         throw vexlume::Cancelled{};
     }
+    m_particles = std::move(drawn);
     finish(count);
 }
 
