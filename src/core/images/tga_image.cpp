@@ -63,6 +63,17 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::stri
         return false;
     }
     const unsigned depth = bits / 8;
+    // The fewest bytes the pixels can take: each of them as it is, or in
+    // run-length packets of at most 128 pixels and at least one header byte
+    // and one pixel. A file shorter than that is cut short whatever it holds:
+    // said before a picture of its claimed size is made.
+    const std::uint64_t pixelCount = std::uint64_t{columns} * rows;
+    const std::uint64_t fewest =
+        type == 10 ? (pixelCount + 127) / 128 * (1 + depth) : pixelCount * depth;
+    if (at + fewest > end) {
+        problem = "LoadTGA: file truncated";
+        return false;
+    }
 
     image.width = static_cast<int>(columns);
     image.height = static_cast<int>(rows);

@@ -149,6 +149,11 @@ TEST(Tga, RefusalsInTheEnginesWords) {
          "LoadTGA: Only 32 or 24 bit images supported (no colormaps)"},
         {Tga(3, 2, 2, 16, true, Bytes(8, 0)), "LoadTGA: illegal pixel_size '16'"},
         {Tga(2, 2, 2, 32, true, Bytes(15, 0)), "LoadTGA: file truncated"},
+        // Run-length packets hold 128 pixels at the most: a 2049 by 2048
+        // picture needs 32,784 packets of five bytes; sixteen bytes are cut
+        // short, told before any picture is made (once found by the fuzzer).
+        {Tga(10, 2049, 2048, 32, true, Bytes(16, 0xff)), "LoadTGA: file truncated"},
+        {Tga(10, 2, 2, 32, true, {0x83, 1, 2, 3}), "LoadTGA: file truncated"},
         {Tga(1, 2, 2, 8, true, Bytes(4, 0), 0, 1),
          "LoadTGA: Only type 2 (RGB), 3 (gray), and 10 (RGB) TGA images supported"},
         {Tga(2, 2, 2, 8, true, Bytes(4, 0), 0, 1), "LoadTGA: colormaps not supported"},
