@@ -106,15 +106,21 @@ int Frames(int particles, double seconds) {
     return Measure(*frame.View(), seconds);
 }
 
-int GameFrames(int particles, double seconds, const QString& gameDir, const QString& texture) {
+// The effect the Game View figures draw: the new document's own (0), or as
+// many particles of it as asked, with the texture given.
+void GameViewEffect(CParticleDoc& doc, int particles, const QString& texture) {
     RandomGenerator::Seed(1);
-    CParticleDoc doc;
     doc.OnNewDocument();
     if (particles > 0) {
         doc.m_nParticles = particles;
         doc.GenerateParticles();
     }
     doc.m_strTexture = texture.toStdString();
+}
+
+int GameFrames(int particles, double seconds, const QString& gameDir, const QString& texture) {
+    CParticleDoc doc;
+    GameViewEffect(doc, particles, texture);
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     frame.View()->SetGameFolders({gameDir.toStdString()});
@@ -281,16 +287,8 @@ int FillFrames(int squares, double seconds, const QString& gameDir, const QStrin
     }
     const QImage image(lookup.pixels->pixels.data(), lookup.width, lookup.height,
                        QImage::Format_RGBA8888);
-    // The Game View's own effect: the new document's, or as many particles
-    // of it as asked.
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
-    doc.OnNewDocument();
-    if (squares > 0) {
-        doc.m_nParticles = squares;
-        doc.GenerateParticles();
-    }
-    doc.m_strTexture = texture.toStdString();
+    GameViewEffect(doc, squares, texture);
     FillWindow window(doc, image.copy());
     window.resize(800, 600);
     window.show();
