@@ -106,15 +106,20 @@ int Frames(int particles, double seconds) {
     return Measure(*frame.View(), seconds);
 }
 
-// The effect the Game View figures draw: the new document's own (0), or as
-// many particles of it as asked, with the texture given.
-void GameViewEffect(CParticleDoc& doc, int particles, const QString& texture) {
+// The new document's effect (0), or as many particles of it as asked, drawn
+// from the same start every run.
+void NewEffect(CParticleDoc& doc, int particles) {
     RandomGenerator::Seed(1);
     doc.OnNewDocument();
     if (particles > 0) {
         doc.m_nParticles = particles;
         doc.GenerateParticles();
     }
+}
+
+// The effect the Game View figures draw, with the texture given.
+void GameViewEffect(CParticleDoc& doc, int particles, const QString& texture) {
+    NewEffect(doc, particles);
     doc.m_strTexture = texture.toStdString();
 }
 
@@ -305,11 +310,8 @@ int BareFrames(double seconds) {
 }
 
 int PanelChanges(int changes) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
-    doc.OnNewDocument();
-    doc.m_nParticles = 1000;
-    doc.GenerateParticles();
+    NewEffect(doc, 1000);
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     frame.View()->SetGameView(false);
@@ -361,11 +363,8 @@ int Browse(const QString& gameDir) {
 }
 
 int Paused(double seconds) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
-    doc.OnNewDocument();
-    doc.m_nParticles = 1000;
-    doc.GenerateParticles();
+    NewEffect(doc, 1000);
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     SizeForPreview(frame);

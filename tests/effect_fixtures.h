@@ -3,8 +3,26 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include "core/model/particle_doc.h"
+#include "core/platform/archive.h"
 
 namespace vexlume::test {
+
+// The effect's file bytes, as a save writes them.
+inline std::string SavedBytes(CParticleDoc& doc) {
+    std::string bytes;
+    CArchive ar(bytes);
+    doc.Serialize(ar);
+    return bytes;
+}
+
+// Reads file bytes into the effect, as an open reads them.
+inline void LoadBytes(CParticleDoc& doc, const std::string& bytes) {
+    CArchive ar{std::string_view(bytes)};
+    doc.Serialize(ar);
+}
 
 // The default effect as its 186 bytes.
 inline std::string DefaultEffectBytes() {

@@ -57,6 +57,10 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
     WriteBytes(dir / "mygame/textures/vx/soft.tga", Targa(64, 64, 0));
     WriteBytes(dir / "mygame/textures/vx/opaque.tga", Targa(64, 64, 255));
     WriteBytes(dir / "mygame/textures/vx/odd.tga", Targa(100, 60, 0));
+    // 16 bits a pixel: a Targa picture the engine refuses.
+    std::string sixteen = Targa(2, 2, 0).substr(0, 18) + std::string(8, '\0');
+    sixteen[16] = 16;
+    WriteBytes(dir / "mygame/textures/vx/sixteen.tga", sixteen);
 
     struct Row {
         const char* name;
@@ -131,6 +135,15 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note",
            "Players at the game's default texture detail (r_picmip 1) see the 100 by 60 "
            "texture at 32 by 16"},
+          {"note", fill},
+          {"note", order}}},
+        {"a texture the game refuses",
+         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/sixteen.tga"; },
+         3,
+         {{"error",
+           "Texture refused: textures/vx/sixteen.tga: LoadTGA: Only 32 or 24 bit images "
+           "supported (no colormaps) (the game stops loading the map here). Save the "
+           "picture in a form the game loads"},
           {"note", fill},
           {"note", order}}},
         {"an opaque texture with blend",

@@ -15,8 +15,8 @@ namespace {
 bool IsSwitchWord(const char* text) { return vexlume::FindSwitch(text) != nullptr; }
 
 // The switches that take the next argument, whatever it looks like, as their
-// value. The export switches take theirs as the spec'd pending output path
-// instead, which skips our own switch words.
+// value. The export switches instead leave their output path pending for the
+// next argument that is not one of our switch words.
 bool TakesValue(const SwitchRow& row) {
     return row.value != nullptr && row.selects != CommandKind::Shader &&
            row.selects != CommandKind::Prefab;

@@ -83,13 +83,10 @@ void PutMove(Out& out, const CParticle& p, const FormattedTiming& timing) {
     out.Raw(timing.View());
 }
 
-// The second move of a rising particle, along the game's up axis.
+// A wave's word, base, amplitude and the particle's timing for it. Line's
+// base is the start value as a float; its amplitude is not rounded to float.
 template <typename Out>
-void PutRise(Out& out, float rise, vexlume::TweenShape shape, const FormattedTiming& timing) {
-    const vexlume::ShapedWave wave = vexlume::RiseWave(shape);
-    out.Raw("0.000000 0.000000 ");
-    out.Fixed6(rise);
-    out.Char(' ');
+void PutShapedWave(Out& out, const vexlume::ShapedWave& wave, const FormattedTiming& timing) {
     out.Raw(wave.word);
     out.Char(' ');
     out.Fixed6(wave.base);
@@ -98,20 +95,22 @@ void PutRise(Out& out, float rise, vexlume::TweenShape shape, const FormattedTim
     out.Raw(timing.For(wave));
 }
 
+// The second move of a rising particle, along the game's up axis.
+template <typename Out>
+void PutRise(Out& out, float rise, vexlume::TweenShape shape, const FormattedTiming& timing) {
+    out.Raw("0.000000 0.000000 ");
+    out.Fixed6(rise);
+    out.Char(' ');
+    PutShapedWave(out, vexlume::RiseWave(shape), timing);
+}
+
 template <typename Out>
 void PutWave(Out& out, const CParticle& p, int nTween, const FormattedTiming& timing) {
     static const char* const kPrefixes[3] = {"AlphaGen wave ", "rgbGen wave ", "tcMod stretch "};
     const vexlume::ShapedWave wave = vexlume::WaveOfShape(
         p.m_pDoc->m_extras.tweenShape[nTween], p.GetTween(nTween, 0.0f), p.GetTween(nTween, 1.0f));
     out.Raw(kPrefixes[nTween]);
-    out.Raw(wave.word);
-    out.Char(' ');
-    // Line's base is the start value as a float; its amplitude is not
-    // rounded to float.
-    out.Fixed6(wave.base);
-    out.Char(' ');
-    out.Fixed6(wave.amplitude);
-    out.Raw(timing.For(wave));
+    PutShapedWave(out, wave, timing);
 }
 
 template <typename Out>

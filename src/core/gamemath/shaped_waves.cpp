@@ -12,19 +12,17 @@ ShapedWave WaveOfShape(TweenShape shape, float start, float end) {
         case TweenShape::Line:
             break;
         case TweenShape::InAndOut:
-            wave.func = engine::Func::Triangle;
-            wave.word = "triangle";
+        case TweenShape::SmoothInAndOut: {
+            // To the end value at mid-life and back: a wave at its lowest at
+            // birth, along straight lines or along the sine.
+            const bool smooth = shape == TweenShape::SmoothInAndOut;
+            wave.func = smooth ? engine::Func::Sin : engine::Func::Triangle;
+            wave.word = smooth ? "sin" : "triangle";
             wave.base = (s + e) / 2.0;
             wave.amplitude = (e - s) / 2.0;
             wave.phaseShift = 0.75;
             return wave;
-        case TweenShape::SmoothInAndOut:
-            wave.func = engine::Func::Sin;
-            wave.word = "sin";
-            wave.base = (s + e) / 2.0;
-            wave.amplitude = (e - s) / 2.0;
-            wave.phaseShift = 0.75;
-            return wave;
+        }
         case TweenShape::Step:
             wave.func = engine::Func::Square;
             wave.word = "square";

@@ -468,7 +468,6 @@ void CMainFrame::OnDocumentChanged() {
                    "[*] - Vexlume");
     setWindowModified(m_doc.IsModified());
     RebuildRecentFiles();
-    if (m_pPanel != nullptr) m_pPanel->ShowDocument();
     m_pPlaybackBar->OnDocumentChanged();
     Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
     // What the open had to say (a damaged trailer left out), once.

@@ -111,6 +111,9 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         }
     } else {
         m_pDocument->OnNewDocument();
+        // The views (the panel, the check, the playback bar) show it, as
+        // after File > New.
+        m_pDocument->UpdateAllViews();
         m_pMainFrame->OnDocumentChanged();
     }
 

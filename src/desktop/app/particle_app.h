@@ -44,6 +44,7 @@ public:
     void SetContextCheck(std::function<bool()> check) { m_contextCheck = std::move(check); }
 
     PictureCommands& PictureCommandsForTest() { return *m_pPictureCommands; }
+    ExportCommands& ExportCommandsForTest() { return *m_pExportCommands; }
 
     // Help > About.
     void OnAppAbout();

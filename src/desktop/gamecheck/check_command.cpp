@@ -16,12 +16,19 @@ vexlume::TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders
                                      const std::string& texture) {
     vexlume::TextureFacts facts;
     const TextureLookup lookup = LookUpTexture(gameFolders, QString::fromStdString(texture));
-    const std::string name = "Texture " + texture;
+    const std::string problem = lookup.problem.toStdString();
     if (!lookup.found) {
         facts.found = lookup.refusedByGame;
         facts.refused = lookup.refusedByGame;
-        facts.problem = (lookup.refusedByGame ? name : "Missing texture " + texture) + ": " +
-                        lookup.problem.toStdString();
+        // A file the game refuses is named at the head of the lookup's
+        // reason (the name read may be another extension of the path); a
+        // path it refuses is not.
+        if (!lookup.refusedByGame)
+            facts.problem = "Missing texture " + texture + ": " + problem;
+        else if (problem.rfind(lookup.name.toStdString() + ":", 0) == 0 && !lookup.name.isEmpty())
+            facts.problem = "Texture refused: " + problem;
+        else
+            facts.problem = "Texture " + texture + " refused: " + problem;
         return facts;
     }
     facts.found = true;
@@ -29,10 +36,10 @@ vexlume::TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders
     facts.height = lookup.height;
     int w = 0;
     int h = 0;
-    std::string problem;
-    if (!vexlume::EngineTextureSize(lookup.width, lookup.height, {}, w, h, problem)) {
+    std::string tooLarge;
+    if (!vexlume::EngineTextureSize(lookup.width, lookup.height, {}, w, h, tooLarge)) {
         facts.refused = true;
-        facts.problem = name + ": " + lookup.name.toStdString() + ": " + problem +
+        facts.problem = "Texture refused: " + lookup.name.toStdString() + ": " + tooLarge +
                         " (the game stops loading the map here)";
         return facts;
     }

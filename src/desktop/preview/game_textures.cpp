@@ -140,6 +140,7 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders, const Q
             if (decoded == Decoded::Refused) {
                 result.problem = where + ": " + problem + " (the game stops loading the map here)";
                 result.refusedByGame = true;
+                result.name = QString::fromStdString(name);
                 return result;
             }
             if (decoded == Decoded::No) {

@@ -25,11 +25,11 @@ struct TextureLookup {
     std::shared_ptr<const vexlume::RgbaImage> pixels;
     int width = 0;
     int height = 0;
-    QString name;                // the name that was read: the path or another extension of it
-    QString archive;             // the archive's file name; empty for a loose file
-    QString file;                // the loose file's full path
-    QString gameFolder;          // the game folder it came from
-    QString problem;             // why there is no image, in a few words
+    QString name;        // the name that was read (or refused): the path or another extension of it
+    QString archive;     // the archive's file name; empty for a loose file
+    QString file;        // the loose file's full path
+    QString gameFolder;  // the game folder it came from
+    QString problem;     // why there is no image, in a few words
     bool refusedByGame = false;  // the game itself stops on this file
     std::string identity;        // the same for every spelling of one file
     // The file it was read from (the loose file, or the archive) and its

@@ -274,7 +274,8 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
          "-quality 101: the quality is a whole number from 0 to 100"},
         {{"fx.vxl", "-render", "o.png", "-duration", "3"},
          "-render o.png: an animation is written to a .webp file or to numbered frames (%04d)"},
-        // Allowed: the spec's rules for the exports, and -gamedir with -check.
+        // Allowed: the exports' own rules (the last export wins, its options
+        // anywhere), and -gamedir with -check.
         {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"}, ""},
         {{"fx.vxl", "-prefab", "b.pfb", "-workaround"}, ""},
         {{"fx.vxl", "-workaround"}, ""},

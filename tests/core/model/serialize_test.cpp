@@ -12,17 +12,9 @@ namespace {
 
 using vexlume::test::DefaultEffectBytes;
 
-std::string Save(CParticleDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
+std::string Save(CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
 
-void Load(CParticleDoc& doc, const std::string& bytes) {
-    CArchive ar{std::string_view(bytes)};
-    doc.Serialize(ar);
-}
+void Load(CParticleDoc& doc, const std::string& bytes) { vexlume::test::LoadBytes(doc, bytes); }
 
 TEST(Serialize, DefaultDocumentIsThe186BytesOfTheFormat) {
     CParticleDoc doc;

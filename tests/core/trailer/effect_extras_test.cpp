@@ -17,17 +17,11 @@ using vexlume::EffectExtras;
 using vexlume::TweenShape;
 using vexlume::test::DefaultEffectBytes;
 
-std::string Save(CParticleDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
+std::string Save(CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
 
 void Load(CParticleDoc& doc, const std::string& bytes) {
     doc.DeleteContents();
-    CArchive ar{std::string_view(bytes)};
-    doc.Serialize(ar);
+    vexlume::test::LoadBytes(doc, bytes);
 }
 
 std::string Shader(const CParticleDoc& doc) {

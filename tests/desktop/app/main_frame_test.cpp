@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <filesystem>
 #include <map>
@@ -32,6 +34,8 @@
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/particle_app.h"
+#include "desktop/export/export_commands.h"
+#include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/panel/effect_panel.h"
@@ -1060,6 +1064,23 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     EXPECT_TRUE(check->isVisible());
     EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "600 particles"));
 
+    // The wheel zooms the preview in: the draw cost, seen from the camera,
+    // is checked again and grows.
+    auto fill = [&] {
+        for (const QString& text : FindingTexts(*check))
+            if (text.startsWith("Seen as in the preview")) return text;
+        return QString();
+    };
+    const QString before = fill();
+    ASSERT_FALSE(before.isEmpty());
+    const QPointF at(100, 100);
+    for (int notch = 0; notch < 6; ++notch) {
+        QWheelEvent wheel(at, frame.View()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(frame.View(), &wheel);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(fill() != before, 3000);
+
     frame.close();
     EXPECT_TRUE(Settings::GameCheckOpen());
     Settings::SetGameCheckOpen(false);
@@ -1146,6 +1167,31 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
     EXPECT_EQ(again.dockWidgetArea(again.Panel()), Qt::RightDockWidgetArea);
     again.Panel()->hide();
     again.close();
+}
+
+}  // namespace
+
+namespace {
+
+// "Full texture detail for every player" in File > Export > Shader is the
+// effect's: ticking it is a step of its own that marks the effect modified
+// and can be undone.
+TEST_F(MainFrameTest, FullTextureDetailIsAStepOfTheEffect) {
+    CMainFrame& frame = Start();
+    app.ExportCommandsForTest().SetOptionsRunner([](CExportShaderDlg& dialog) {
+        dialog.findChild<QCheckBox*>("noPicmipCheck")->setChecked(true);
+        dialog.accept();
+        return true;
+    });
+    ui.paths = {Path(dir / "full.shader")};
+    frame.Action(ID_EXPORT_SHADER)->trigger();
+    EXPECT_TRUE(app.Document().m_extras.noPicmip);
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_NE(ReadBytes(dir / "full.shader").find("\r\nnopicmip\r\n"), std::string::npos);
+    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Full Texture Detail");
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_FALSE(app.Document().m_extras.noPicmip);
+    EXPECT_FALSE(app.Document().IsModified());
 }
 
 }  // namespace
