@@ -2,6 +2,7 @@
 // textured by the particle's own shader.
 #include <string_view>
 
+#include "core/export/chunked_text.h"
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
@@ -48,18 +49,19 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* pro
         stemOut.Flush();
     }
     const std::size_t count = doc.m_particles.size();
-    for (std::size_t i = 1; i <= count; ++i) {
-        out.Raw("// Particle ");
-        out.Int(static_cast<long long>(i));
-        out.Raw("\r\n");
-        out.Raw(kBrushStart);
-        out.Raw(stem);
-        out.Int(static_cast<long long>(i));
-        out.Raw(" 0 0 0\r\n}\r\n}\r\n");
-        out.MaybeFlush();
-        if (progress != nullptr && (i & 4095) == 0 && !progress->Report(i, count))
-            throw Cancelled{};
-    }
+    const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            to.Raw("// Particle ");
+            to.Int(static_cast<long long>(i));
+            to.Raw("\r\n");
+            to.Raw(kBrushStart);
+            to.Raw(stem);
+            to.Int(static_cast<long long>(i));
+            to.Raw(" 0 0 0\r\n}\r\n}\r\n");
+            to.MaybeFlush();
+        }
+    };
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, sink, format, progress);
     out.Raw("}\r\n// EOF");
     out.Flush();
 }

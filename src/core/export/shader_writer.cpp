@@ -1,13 +1,7 @@
 // The shader script: one shader per particle whose waves replay the
 // particle's timing in the game: sawtooth lines, or the shapes and the rise
 // the effect chooses.
-#include <algorithm>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
-
+#include "core/export/chunked_text.h"
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
 #include "core/export/game_names.h"
@@ -207,7 +201,7 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
     const bool late = count > 0 && FormattedTiming::UsesLateShapes(*doc.m_particles[0]);
     const float rise = doc.m_extras.rise;
     const TweenShape riseShape = doc.m_extras.riseShape;
-    auto formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
+    const RecordFormatter formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
         for (std::size_t i = first; i < last; ++i) {
             const CParticle& particle = *doc.m_particles[i];
             to.Raw(name);
@@ -228,101 +222,9 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
         }
     };
 
-    // The particles in chunks, formatted by a second thread while this one
-    // formats the next and writes them in order: the same bytes, on two
-    // cores. Small effects take the plain way.
-    constexpr std::size_t kChunk = 4096;
-    if (count < 2 * kChunk) {
-        formatRange(0, count, out);
-        out.Flush();
-        if (progress != nullptr && count > 0 && !progress->Report(count, count)) throw Cancelled{};
-        return;
-    }
-    const std::size_t chunks = (count + kChunk - 1) / kChunk;
-    std::vector<std::string> texts(chunks);
-    std::vector<char> ready(chunks, 0);
-    std::vector<std::string> spare;  // written chunks' buffers, for the helper's next
-    std::size_t written = 0;         // chunks this thread has passed to the sink
-    bool stop = false;
-    std::exception_ptr failure;
-    std::mutex mutex;
-    std::condition_variable changed;
-    // The helper takes the odd chunks, this thread the even ones. It runs
-    // at most one chunk of its own ahead, so that a million particles never
-    // pile up in memory.
-    std::thread helper([&] {
-        try {
-            for (std::size_t c = 1; c < chunks; c += 2) {
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(lock, [&] { return stop || c <= written + 2; });
-                    if (stop) return;
-                }
-                // A buffer given back by this thread's writes, so that its
-                // memory is reused rather than asked for anew each chunk.
-                std::string text;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (!spare.empty()) {
-                        text = std::move(spare.back());
-                        spare.pop_back();
-                    }
-                }
-                text.clear();
-                StringSink chunkSink(text);
-                TextOutput chunkOut(chunkSink);
-                formatRange(c * kChunk, std::min(count, (c + 1) * kChunk), chunkOut);
-                chunkOut.Flush();
-                std::lock_guard<std::mutex> lock(mutex);
-                texts[c] = std::move(text);
-                ready[c] = 1;
-                changed.notify_all();
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(mutex);
-            failure = std::current_exception();
-            changed.notify_all();
-        }
-    });
-    auto finish = [&] {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        helper.join();
-    };
-    try {
-        for (std::size_t c = 0; c < chunks; ++c) {
-            const std::size_t first = c * kChunk;
-            const std::size_t last = std::min(count, first + kChunk);
-            if (c % 2 == 0) {
-                formatRange(first, last, out);
-                out.Flush();
-            } else {
-                std::string text;
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(lock, [&] { return ready[c] != 0 || failure; });
-                    if (failure) std::rethrow_exception(failure);
-                    text = std::move(texts[c]);
-                }
-                sink.Write(text);
-                std::lock_guard<std::mutex> lock(mutex);
-                spare.push_back(std::move(text));
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                written = c + 1;
-            }
-            changed.notify_all();
-            if (progress != nullptr && !progress->Report(last, count)) throw Cancelled{};
-        }
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    // Large effects are formatted on every core, written in order.
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, sink, formatRange, progress);
+    out.Flush();
 }
 
 void vexlume::ExportShaderFile(const CParticleDoc& doc, const std::string& path, bool bWorkaround,

@@ -54,6 +54,13 @@ public:
     }
     void Flush();
 
+    // The bytes gathered and not yet passed on, and their dropping: for a
+    // caller that writes them itself.
+    std::string_view Pending() const {
+        return {m_buffer.get(), static_cast<std::size_t>(m_pos - m_buffer.get())};
+    }
+    void DropPending() { m_pos = m_buffer.get(); }
+
 private:
     // Large enough that the system call per piece costs little, small
     // enough to stay in the processor's cache.
