@@ -56,7 +56,7 @@
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"

@@ -1,12 +1,15 @@
 // Dispatches: help, version and mistakes on the command line are answered
-// here; an export runs without any window system; everything else starts
-// the editor.
+// here; an export runs here, without any window system or its libraries;
+// everything else goes to the desktop module.
 #include <clocale>
 #include <iostream>
 
 #include "core/export/effect_command_line_info.h"
 #include "core/export/product_info.h"
-#include "desktop/app/particle_app.h"
+#include "core/model/particle_doc.h"
+#include "desktop/launch/desktop_module.h"
+#include "desktop/launch/export_command.h"
+#include "desktop/launch/recent_file_list.h"
 
 int main(int argc, char** argv) {
     // Take the user's locale as any desktop program does; our files and
@@ -35,6 +38,10 @@ int main(int argc, char** argv) {
         std::cout << kProductVersionText << '\n';
         return 0;
     }
-    CParticleApp app;
-    return app.Run(argc > 0 ? argv[0] : "vexlume", cmdInfo);
+    if (cmdInfo.IsExport()) {
+        RecentFileList recent;
+        CParticleDoc doc;
+        return RunExportCommand(cmdInfo, doc, recent, std::cerr);
+    }
+    return RunDesktopModule(argc, argv);
 }

@@ -40,4 +40,12 @@ unset DISPLAY WAYLAND_DISPLAY
 "$program" "$effect" -shader "$work/packaged.shader" || fail "the unpacked program's export"
 "$build/src/vexlume" "$effect" -shader "$work/built.shader" || fail "the built program's export"
 cmp "$work/packaged.shader" "$work/built.shader" || fail "the exports differ"
+# The desktop part, loaded from the package's library folder: the Game
+# Check of the same effect answers as the built program's.
+set +e
+packaged="$("$program" "$effect" -check 2>&1)"; packagedStatus=$?
+built="$("$build/src/vexlume" "$effect" -check 2>&1)"; builtStatus=$?
+set -e
+[ "$packagedStatus" = "$builtStatus" ] && [ "$packaged" = "$built" ] ||
+  fail "the unpacked program's -check ($packagedStatus: $packaged) is not the built one's ($builtStatus)"
 echo "deb: all checks passed ($(basename "$deb"))"

@@ -32,4 +32,14 @@ warnings="$(MANWIDTH=80 man -l "$manpage" 2>&1 >/dev/null)" || fail "man cannot 
 MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q -- '-shader' || fail "the manual page does not describe -shader"
 
 [ -x "$prefix/bin/vexlume" ] || fail "no program installed"
+# The installed program finds its desktop part in the library folder: -check
+# runs there (no display needed) and answers for the effect, not for a
+# missing part.
+find "$prefix" -name vexlume-desktop.so | grep -q . || fail "no desktop module installed"
+set +e
+out="$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/vexlume" "$prefix/none.vxl" -check 2>&1)"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "-check of a missing effect exited $status: $out"
+if echo "$out" | grep -q 'cannot start'; then fail "the installed program misses its desktop part: $out"; fi
 echo "install: all checks passed"

@@ -31,6 +31,9 @@ bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, 
 int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened) {
     vexlume::InstallInterruptCleanup();
+    // A prefab needs the particles' number alone: they are not drawn.
+    const bool shader = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader;
+    doc.m_bCountOnly = !shader;
     if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
     if (onOpened) onOpened(doc.GetPathName());
 
@@ -41,7 +44,6 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
         return kExportFailed;
     }
-    const bool shader = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader;
     // A name the map compiler could not read from the list is refused
     // before anything is written.
     if (shader && info.m_bShaderList && output != kStandardOutputPath) {

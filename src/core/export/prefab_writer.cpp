@@ -48,7 +48,7 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* pro
         stemOut.Char('_');
         stemOut.Flush();
     }
-    const std::size_t count = doc.m_particles.size();
+    const std::size_t count = doc.ExportedParticleCount();
     const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
         for (std::size_t i = first + 1; i <= last; ++i) {
             to.Raw("// Particle ");

@@ -126,6 +126,11 @@ void CParticleDoc::DrawParticle(RandomSequence& random, CParticle& particle) con
     if (!(particle.m_fValue[EMIT_LIFE] > 0.0f)) particle.m_fValue[EMIT_LIFE] = 0.001f;
 }
 
+std::size_t CParticleDoc::ExportedParticleCount() const {
+    if (m_bCountOnly) return m_nParticles > 0 ? static_cast<std::size_t>(m_nParticles) : 0;
+    return m_particles.size();
+}
+
 void CParticleDoc::DrawParticles() {
     ++m_nParticleVersion;
     m_particles.clear();
@@ -136,6 +141,10 @@ void CParticleDoc::DrawParticles() {
     auto finish = [&](std::size_t drawn) {
         RandomGenerator::Seed(RandomSequence::Jump(start, kDrawsPerParticle * drawn));
     };
+    if (m_bCountOnly) {
+        finish(count);
+        return;
+    }
     // Drawn aside: whatever looks at the effect while it is drawn (a frame
     // of the preview during the progress of a long open) sees no particle
     // rather than half-made ones.

@@ -79,6 +79,14 @@ public:
     void ExportShader(const std::string& strPath, bool bWorkaround) const;
     void ExportPrefab(const std::string& strPath) const;
 
+    // Particles counted, not drawn: generations leave m_particles empty and
+    // the generator where drawing them would have left it. For a document
+    // that only writes its prefab, which needs their number alone.
+    bool m_bCountOnly = false;
+    // The particles the exports write: those drawn, or in a count-only
+    // document the number the effect asks for.
+    std::size_t ExportedParticleCount() const;
+
     float m_fTime = 0.0f;
     CParticleArray m_particles;
     CVector3 m_vRotationBase{0.0f, 0.0f, 0.0f};

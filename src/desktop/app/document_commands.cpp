@@ -6,7 +6,7 @@
 
 #include "core/model/effect_snapshot.h"
 #include "core/model/particle_doc.h"
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/settings.h"
 #include "desktop/platform/ui_services.h"

@@ -26,7 +26,7 @@
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/platform/ui_services.h"

@@ -22,6 +22,7 @@
 #include "desktop/export/export_commands.h"
 #include "desktop/gamecheck/check_command.h"
 #include "desktop/history/effect_edit_command.h"
+#include "desktop/launch/export_command.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/resources/app_icon.h"
 
@@ -46,9 +47,9 @@ CParticleApp::~CParticleApp() {
 }
 
 int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmdInfo) {
-    m_recentFiles.ReadList();
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
+    m_recentFiles.ReadList();
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
         m_bBatchMode = true;
         return RunCheck(cmdInfo, *m_pDocument, std::cout, std::cerr);
@@ -81,10 +82,7 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
 // message box; failures go to standard error.
 int CParticleApp::ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo) {
     m_bBatchMode = true;
-    int status = RunBatchExport(cmdInfo, *m_pDocument, std::cerr,
-                                [this](const std::string& path) { m_recentFiles.Add(path); });
-    m_recentFiles.WriteList();
-    return status;
+    return RunExportCommand(cmdInfo, *m_pDocument, m_recentFiles, std::cerr);
 }
 
 int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {

@@ -5,7 +5,7 @@
 
 #include "core/export/effect_command_line_info.h"
 #include "core/model/particle_doc.h"
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 #include "desktop/properties/properties_command.h"
 
 class CMainFrame;

@@ -89,6 +89,36 @@ TEST_F(PrefabWriterTest, ManyBrushesKeepEveryByte) {
     EXPECT_EQ(Export(), Crlf(expected + "}\n") + "// EOF");
 }
 
+// A document that only counts its particles writes the prefab of the drawn
+// ones, and leaves the generator where drawing them leaves it, kept
+// arrangement or not.
+TEST_F(PrefabWriterTest, CountedParticlesWriteTheDrawnOnesPrefab) {
+    for (bool kept : {false, true}) {
+        RandomGenerator::Seed(77);
+        doc.OnNewDocument();
+        doc.m_nParticles = 9000;
+        doc.m_extras.keepArrangement = kept;
+        doc.GenerateParticles();
+        const std::string drawn = Export();
+        const std::uint32_t afterDrawing = RandomGenerator::State();
+
+        RandomGenerator::Seed(77);
+        CParticleDoc counted;
+        counted.m_bCountOnly = true;
+        counted.OnNewDocument();
+        counted.m_nParticles = 9000;
+        counted.m_extras.keepArrangement = kept;
+        counted.GenerateParticles();
+        EXPECT_TRUE(counted.m_particles.empty());
+        EXPECT_EQ(counted.ExportedParticleCount(), 9000u);
+        EXPECT_EQ(RandomGenerator::State(), afterDrawing) << kept;
+        std::string bytes;
+        vexlume::StringSink sink(bytes);
+        vexlume::WritePrefab(counted, sink);
+        EXPECT_EQ(bytes, drawn) << kept;
+    }
+}
+
 TEST_F(PrefabWriterTest, ExportPrefabWritesTheSameBytesToItsFile) {
     doc.OnNewDocument();
     TempDir dir;

@@ -12,7 +12,9 @@ public:
     static constexpr int kMaxDisplayLength = 30;
 
     void ReadList();
-    void WriteList() const;
+    // Writes the list back; a list as it was read (or last written) leaves
+    // the store untouched.
+    void WriteList();
 
     void Add(const std::string& fullPath);
     void Remove(std::size_t index);
@@ -26,4 +28,6 @@ public:
 
 private:
     std::vector<std::string> m_entries;
+    std::vector<std::string> m_stored;  // as the store holds them, once read
+    bool m_known = false;               // whether m_stored is known
 };

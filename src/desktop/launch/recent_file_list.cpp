@@ -1,4 +1,4 @@
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 
 #include <QFile>
 #include <QSettings>
@@ -26,9 +26,12 @@ void RecentFileList::ReadList() {
         if (std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
             m_entries.push_back(path);
     }
+    m_stored = m_entries;
+    m_known = true;
 }
 
-void RecentFileList::WriteList() const {
+void RecentFileList::WriteList() {
+    if (m_known && m_entries == m_stored) return;
     QSettings store = OpenStore();
     store.beginGroup("Recent File List");
     for (int i = 0; i < kMaxEntries; ++i) {
@@ -39,6 +42,8 @@ void RecentFileList::WriteList() const {
     }
     store.endGroup();
     store.sync();
+    m_stored = m_entries;
+    m_known = true;
 }
 
 void RecentFileList::Add(const std::string& fullPath) {

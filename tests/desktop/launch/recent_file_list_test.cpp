@@ -1,4 +1,4 @@
-#include "desktop/app/recent_file_list.h"
+#include "desktop/launch/recent_file_list.h"
 
 #include <gtest/gtest.h>
 

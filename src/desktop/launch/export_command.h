@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+class CEffectCommandLineInfo;
+class CParticleDoc;
+class RecentFileList;
+
+// A command-line export as the program runs it: the effect opened as File >
+// Open opens it (so it heads the recent-file list, kept in the settings
+// store), its shader script or prefab written, failures on err. Touches no
+// window system. Returns the export's exit status.
+int RunExportCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, RecentFileList& recent,
+                     std::ostream& err);
