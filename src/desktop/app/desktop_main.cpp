@@ -3,8 +3,7 @@
 #include "core/export/effect_command_line_info.h"
 #include "desktop/app/particle_app.h"
 
-extern "C" __attribute__((visibility("default"))) int vexlume_desktop_main(int argc,
-                                                                            char** argv) {
+extern "C" __attribute__((visibility("default"))) int vexlume_desktop_main(int argc, char** argv) {
     CEffectCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
     CParticleApp app;

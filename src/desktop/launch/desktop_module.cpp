@@ -27,8 +27,7 @@ std::string DesktopModuleBeside(const std::string& programFolder) {
 
 std::string InstalledDesktopModule(const std::string& programFolder) {
     const std::string libraries = VEXLUME_MODULE_DIR;
-    if (!libraries.empty() && libraries.front() == '/')
-        return libraries + "/" + kDesktopModuleFile;
+    if (!libraries.empty() && libraries.front() == '/') return libraries + "/" + kDesktopModuleFile;
     return programFolder + "/../" + libraries + "/" + kDesktopModuleFile;
 }
 
