@@ -4,6 +4,8 @@
 
 #include "core/export/effect_command_line_info.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -175,6 +177,56 @@ TEST_F(CommandLineExport, OpenedEffectTopsTheRecentFiles) {
     EXPECT_NE(conf.find("File4=" + (dir / "c.vxl") + "\n"), std::string::npos) << conf;
     EXPECT_EQ(conf.find("File5"), std::string::npos);
     EXPECT_EQ(conf.find("missing"), std::string::npos);
+}
+
+// The list is written back only when the export changed it: an effect that
+// already heads it leaves the settings file as it was (the same file, not a
+// rewritten copy).
+TEST_F(CommandLineExport, AnUnchangedRecentListIsNotWrittenAgain) {
+    ASSERT_EQ(Run({"effect.vxl", "-prefab", "o.pfb"}).status, 0);
+    const std::string conf = dir / "config/Tandrel/Vexlume.conf";
+    struct stat before {};
+    ASSERT_EQ(::stat(conf.c_str(), &before), 0);
+    ASSERT_EQ(Run({"effect.vxl", "-shader", "o.shader"}).status, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(conf.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(ReadBytes(conf).find("File1=" + (dir / "effect.vxl") + "\n"), std::string::npos);
+}
+
+// An export runs from the program alone: it loads none of the window
+// system's libraries, and works where the desktop part is missing, which
+// the other commands then say.
+TEST_F(CommandLineExport, AnExportNeedsNoDesktopPart) {
+    ProcessResult traced = Run({"effect.vxl", "-shader", "traced.shader"}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(traced.status, 0);
+    EXPECT_NE(traced.err.find("libQt6Core"), std::string::npos) << "LD_DEBUG said nothing";
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libGL", "libX11", "libzip"})
+        EXPECT_EQ(traced.err.find(library), std::string::npos) << library;
+
+    std::filesystem::create_directory(dir / "alone");
+    std::filesystem::copy_file(VEXLUME_EXECUTABLE, dir / "alone/vexlume");
+    std::filesystem::permissions(dir / "alone/vexlume", std::filesystem::perms::owner_all);
+    const std::map<std::string, std::string> env{
+        {"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    ProcessResult exported = RunProcess(
+        dir / "alone/vexlume", {"effect.vxl", "-shader", "a.shader"}, dir.path().string(), env);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadBytes(dir / "a.shader"), ExpectedExport(true, false, dir / "effect.vxl"));
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"effect.vxl", "-check"}, std::vector<std::string>{}}) {
+        ProcessResult r = RunProcess(dir / "alone/vexlume", args, dir.path().string(), env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("vexlume: cannot start the editor: its desktop part is missing "
+                              "(looked for " +
+                                  (dir / "alone") + "/../",
+                              0),
+                  0u)
+            << r.err;
+        EXPECT_NE(r.err.find((dir / "alone/vexlume-desktop.so") + ").\n"), std::string::npos)
+            << r.err;
+    }
 }
 
 TEST_F(CommandLineExport, TheLocaleChangesNothing) {
