@@ -208,16 +208,32 @@ void AppendFixed6(std::string& out, double value) {
     if (!AppendFixed6Fast(out, magnitude)) AppendFixed6Slow(out, magnitude);
 }
 
-char* WriteFixed6(char* out, double value) {
-    if (std::isfinite(value) && value != 0.0) {
-        char* start = out;
-        if (std::signbit(value)) *out++ = '-';
-        if (char* end = WriteFixed6Direct(out, std::fabs(value))) return end;
-        out = start;
-    }
+namespace {
+
+// The values the direct way leaves: through the text of the fuller ways.
+[[gnu::noinline]] char* WriteFixed6Aside(char* out, double value) {
     std::string text;
     AppendFixed6(text, value);
     return std::copy(text.begin(), text.end(), out);
+}
+
+}  // namespace
+
+char* WriteFixed6(char* out, double value) {
+    if (std::isfinite(value)) {
+        char* const start = out;
+        if (std::signbit(value)) *out++ = '-';
+        const double magnitude = std::fabs(value);
+        // Zero (of either sign) is common in the exports: the spreads and
+        // amplitudes an effect leaves at nothing.
+        if (magnitude == 0.0) {
+            std::memcpy(out, "0.000000", 8);
+            return out + 8;
+        }
+        if (char* end = WriteFixed6Direct(out, magnitude)) return end;
+        out = start;
+    }
+    return WriteFixed6Aside(out, value);
 }
 
 char* WriteInt(char* out, long long value) { return std::to_chars(out, out + 20, value).ptr; }

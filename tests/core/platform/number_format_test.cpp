@@ -15,8 +15,15 @@ struct FixedCase {
 
 class Fixed6Test : public ::testing::TestWithParam<FixedCase> {};
 
+// The writers' way into a buffer, as text.
+std::string Written(double value) {
+    char buffer[400];
+    return {buffer, vexlume::WriteFixed6(buffer, value)};
+}
+
 TEST_P(Fixed6Test, FormatsLikeTheGameToolsExpect) {
     EXPECT_EQ(vexlume::FormatFixed6(GetParam().value), GetParam().text);
+    EXPECT_EQ(Written(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +74,8 @@ TEST(FormatFixed6, AppendsWithoutTouchingWhatIsThere) {
 
 namespace {
 
-// The quick integer conversion and the general one agree everywhere: on
+// The quick integer conversions (into a string and into the writers'
+// buffers) and the general one agree everywhere: on
 // random floats and doubles of every size, on float differences and on
 // reciprocals, the values the writers print.
 TEST(FormatFixed6, QuickAndGeneralConversionsAgree) {
@@ -83,6 +91,7 @@ TEST(FormatFixed6, QuickAndGeneralConversionsAgree) {
         vexlume::AppendFixed6(quick, v);
         vexlume::AppendFixed6Exhaustive(general, v);
         ASSERT_EQ(quick, general) << std::hexfloat << v;
+        ASSERT_EQ(Written(v), general) << std::hexfloat << v;
     };
     // A million rounds of eight values each.
     for (int i = 0; i < 1000000; ++i) {
