@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace vexlume {
 
@@ -227,8 +228,8 @@ char* WriteFixed6(char* out, double value) {
         // Zero (of either sign) is common in the exports: the spreads and
         // amplitudes an effect leaves at nothing.
         if (magnitude == 0.0) {
-            std::memcpy(out, "0.000000", 8);
-            return out + 8;
+            constexpr std::string_view kZero = "0.000000";
+            return std::copy(kZero.begin(), kZero.end(), out);
         }
         if (char* end = WriteFixed6Direct(out, magnitude)) return end;
         out = start;

@@ -1,5 +1,6 @@
 #include "desktop/preview/preview_painter.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
@@ -8,6 +9,7 @@
 
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
+#include "core/outline/outline_layer.h"
 #include "core/preview/scene.h"
 
 namespace {
@@ -68,8 +70,20 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         m_problem.clear();
         m_pending = false;
         m_current = nullptr;  // its problem is told again when the Game View comes back
-        DrawScene(camera, cx, cy, doc, time, m_sink);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        m_outline.StartFrame(viewport[0], viewport[1], viewport[2], viewport[3]);
+        DrawScene(camera, cx, cy, doc, time, m_outline);
         m_sink.Finish();
+        // The particles' diamonds, drawn by the layer, over the grid.
+        const vexlume::OutlineLayer::Picture picture = m_outline.Finish();
+        if (picture.width > 0) {
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glWindowPos2i(picture.x, picture.y);
+            glDrawPixels(picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+            GLSceneSink::SetOutlineBlend();
+        }
         return;
     }
     if (m_reload) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/outline/outline_layer.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
 
@@ -72,6 +73,8 @@ private:
 
     TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
+    // The outline view's particles, drawn on the processor over m_sink's grid.
+    vexlume::OutlineLayer m_outline{m_sink};
     bool m_gameView = false;
     std::vector<std::string> m_gameFolders;
     int m_picmip = 0;

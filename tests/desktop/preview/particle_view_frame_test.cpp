@@ -14,7 +14,9 @@
 #include "core/model/random_generator.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
+#include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
+#include "desktop/preview/preview_painter.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -288,6 +290,7 @@ public:
     bool loops = true;
     bool mixed = false;
     bool immediate = false;
+    bool painter = false;  // the preview's own painter, outline view
 
 protected:
     void initializeGL() override {
@@ -295,6 +298,10 @@ protected:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     void paintGL() override {
+        if (painter) {
+            m_painter.Paint(m_camera, width(), height(), m_doc);
+            return;
+        }
         m_sink.SetClosedStripsAsLoops(loops);
         SceneSink& sink = immediate ? static_cast<SceneSink&>(m_immediate) : m_sink;
         Draw(sink);
@@ -328,6 +335,8 @@ private:
     CCamera m_camera;
     GLSceneSink m_sink;
     ImmediateSink m_immediate;
+    TextureCache m_textures;
+    PreviewPainter m_painter{m_textures};
 };
 
 QImage Render(SinkWindow& window) {
@@ -363,6 +372,50 @@ TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
         window.loops = false;
         EXPECT_EQ(Render(window), reference) << mixed;
     }
+}
+
+// The preview draws the particles' diamonds itself and hands them to the
+// pipeline as one picture: it shows what the pipeline's own lines show. For
+// a thousand overlapping, half transparent diamonds of many sizes, nearly
+// every pixel is the same, the rest within a step of rounding or a pixel
+// where the two rules of which pixels a line takes part; no diamond is
+// lost, moved or misshapen.
+TEST(OutlineLayerTest, ShowsWhatThePipelinesLinesShow) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 1000;
+    doc.m_fSpread[EMIT_SPEED] = 30;
+    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
+    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
+    doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
+    doc.GenerateParticles();
+    doc.m_fTime = 0.7f;
+    SinkWindow window(doc);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.immediate = true;
+    const QImage lines = Render(window).convertToFormat(QImage::Format_RGB888);
+    window.immediate = false;
+    window.painter = true;
+    const QImage drawn = Render(window).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(drawn.size(), lines.size());
+    int lit = 0, same = 0, near = 0;
+    const QRgb background = qRgb(102, 102, 102);
+    for (int y = 0; y < lines.height(); ++y)
+        for (int x = 0; x < lines.width(); ++x) {
+            const QRgb a = lines.pixel(x, y), b = drawn.pixel(x, y);
+            if (a == background && b == background) continue;
+            ++lit;
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d == 0) ++same;
+            if (d <= 2) ++near;
+        }
+    ASSERT_GT(lit, 2000);
+    EXPECT_GT(same, lit * 94 / 100) << same << " of " << lit;
+    EXPECT_GT(near, lit * 96 / 100) << near << " of " << lit;
 }
 
 }  // namespace

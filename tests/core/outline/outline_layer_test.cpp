@@ -1,0 +1,176 @@
+#include "core/outline/outline_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model/particle_doc.h"
+#include "core/model/random_generator.h"
+#include "core/preview/camera.h"
+#include "core/preview/recording_sink.h"
+
+namespace {
+
+using vexlume::OutlineLayer;
+using vexlume::test::RecordingSink;
+
+// A 20 by 20 viewport looking down -z at 90 degrees, ten units away: a unit
+// in x or y is a pixel, and (0, 0) is the viewport's middle, (10, 10).
+void StartView(OutlineLayer& layer) {
+    layer.StartFrame(0, 0, 20, 20);
+    layer.Perspective(90.0, 1.0, 1.0, 100.0);
+    layer.PushTranslate(0.0f, 0.0f, -10.0f);
+}
+
+void Strip(OutlineLayer& layer, const std::vector<std::pair<float, float>>& points, float r,
+           float g, float b, float a, float z = 0.0f) {
+    layer.Begin(SceneSink::Primitive::LineStrip);
+    layer.Color4(r, g, b, a);
+    for (const auto& [x, y] : points) layer.Vertex(x, y, z);
+    layer.End();
+}
+
+// The picture as rows of text, the top row first: '#' for a pixel taken
+// with full coverage, '+' for part, '.' for none.
+std::vector<std::string> Rows(const OutlineLayer::Picture& p) {
+    std::vector<std::string> rows;
+    for (int y = p.height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint8_t a = p.pixels[(y * p.width + x) * 4 + 3];
+            row += a == 255 ? '#' : a == 0 ? '.' : '+';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A diamond as the scene draws one, 4 pixels wide: each segment takes the
+// pixels whose centres it passes, its end left to the next, so the closed
+// outline takes each pixel once; the picture covers the rows and columns it
+// touches, premultiplied.
+TEST(OutlineLayer, ADiamondTakesThePixelsOfTheLinesAroundIt) {
+    RecordingSink target;
+    OutlineLayer layer(target);
+    StartView(layer);
+    Strip(layer, {{0, 0}, {-2, 2}, {0, 4}, {2, 2}, {0, 0}}, 1.0f, 0.5f, 0.0f, 1.0f);
+    layer.Pop();
+    const OutlineLayer::Picture p = layer.Finish();
+    EXPECT_EQ(p.x, 8);
+    EXPECT_EQ(p.y, 10);
+    EXPECT_EQ(p.width, 5);
+    EXPECT_EQ(p.height, 5);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{".....",  // y 14
+                                                 ".##..",  // y 13
+                                                 "#..#.",  // y 12
+                                                 "#..#.",  // y 11
+                                                 ".##.."}));
+    const std::uint8_t* bottomLeft = p.pixels + (0 * 5 + 1) * 4;  // (9, 10)
+    EXPECT_EQ(std::vector<int>(bottomLeft, bottomLeft + 4), (std::vector<int>{255, 128, 0, 255}));
+    // The target saw the frame's set-up but no strip.
+    EXPECT_EQ(target.depth, 0);
+    EXPECT_EQ(target.fovY, 90.0);
+    EXPECT_TRUE(target.batches.empty());
+}
+
+// Strips over one another blend as the pipeline blends them one after
+// another: half white, then half black, over the grey of the background,
+// is 89 either way.
+TEST(OutlineLayer, StripsBlendInTheirOrder) {
+    RecordingSink target;
+    OutlineLayer layer(target);
+    StartView(layer);
+    Strip(layer, {{-3, 0.2f}, {3, 0.2f}}, 1.0f, 1.0f, 1.0f, 0.5f);
+    Strip(layer, {{-3, 0.2f}, {3, 0.2f}}, 0.0f, 0.0f, 0.0f, 0.5f);
+    const OutlineLayer::Picture p = layer.Finish();
+    ASSERT_EQ(p.height, 1);
+    ASSERT_EQ(p.width, 7);
+    const std::uint8_t* px = p.pixels;
+    EXPECT_EQ(std::vector<int>(px, px + 4), (std::vector<int>{64, 64, 64, 192}));
+    EXPECT_EQ(px[0] + 102 * (255 - px[3]) / 255, 89);
+    // Six pixels: from x 7 up to the end at 13, which is left out.
+    EXPECT_EQ(Rows(p), std::vector<std::string>{"++++++."});
+}
+
+// What the layer does not draw itself goes on to the target as it came: the
+// grid's lines, and strips cut by the near or far plane, with their colour.
+// A strip without opacity changes no pixel and is left out.
+TEST(OutlineLayer, PassesOnWhatItDoesNotDraw) {
+    RecordingSink target;
+    OutlineLayer layer(target);
+    StartView(layer);
+    layer.Clear(0.4f, 0.4f, 0.4f, 0.0f);
+    layer.Begin(SceneSink::Primitive::Lines);
+    layer.Color3(0.5f, 0.5f, 0.5f);
+    layer.Vertex(-5, 0, 0);
+    layer.Vertex(5, 0, 0);
+    layer.End();
+    Strip(layer, {{0, 0}, {1, 1}}, 0.2f, 0.3f, 0.4f, 0.6f, 9.5f);     // in front of the near plane
+    Strip(layer, {{0, 0}, {1, 1}}, 0.2f, 0.3f, 0.4f, 0.6f, -200.0f);  // beyond the far one
+    Strip(layer, {{0, 0}, {5, 5}}, 1.0f, 1.0f, 1.0f, 0.0f);
+    layer.Pop();
+    EXPECT_EQ(layer.Finish().width, 0);
+    EXPECT_EQ(target.clears, 1);
+    ASSERT_EQ(target.batches.size(), 3u);
+    EXPECT_EQ(target.batches[0].primitive, SceneSink::Primitive::Lines);
+    EXPECT_EQ(target.batches[0].vertices.size(), 2u);
+    for (int k : {1, 2}) {
+        const RecordingSink::Batch& cut = target.batches[k];
+        EXPECT_EQ(cut.primitive, SceneSink::Primitive::LineStrip);
+        EXPECT_EQ(cut.a, 0.6f);
+        ASSERT_EQ(cut.vertices.size(), 2u);
+        EXPECT_EQ(cut.vertices[1].x, 1.0f);
+        EXPECT_EQ(cut.vertices[1].z, k == 1 ? -0.5f : -210.0f);
+    }
+}
+
+// Only the viewport is drawn: a strip running out of it is cut at its edge,
+// and an empty viewport (a window of no height) draws nothing, without
+// fault.
+TEST(OutlineLayer, StaysInsideTheViewport) {
+    RecordingSink target;
+    OutlineLayer layer(target);
+    StartView(layer);
+    Strip(layer, {{-500, 0.2f}, {500, 0.2f}}, 1, 1, 1, 1);
+    OutlineLayer::Picture p = layer.Finish();
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.width, 20);
+    EXPECT_EQ(Rows(p), std::vector<std::string>{std::string(20, '#')});
+
+    layer.StartFrame(0, 0, 20, 0);
+    layer.Perspective(90.0, 20.0 / 0.0, 1.0, 100.0);
+    layer.PushTranslate(0.0f, 0.0f, -10.0f);
+    Strip(layer, {{0, 0}, {-2, 2}, {0, 4}, {2, 2}, {0, 0}}, 1, 1, 1, 1);
+    EXPECT_EQ(layer.Finish().width, 0);
+}
+
+// The scene's own frame: every particle's diamond reaches the picture and
+// none the target, frame after frame, and the arrays it keeps stop growing.
+TEST(OutlineLayer, TheScenesParticlesAreDrawnInThePicture) {
+    RandomGenerator::Seed(1);
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 500;
+    doc.GenerateParticles();
+    CCamera camera;
+    RecordingSink target;
+    OutlineLayer layer(target);
+    std::vector<std::uint8_t> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        target.batches.clear();
+        layer.StartFrame(0, 0, 400, 300);
+        DrawScene(camera, 400, 300, doc, 0.8f, layer);
+        const OutlineLayer::Picture p = layer.Finish();
+        ASSERT_EQ(target.batches.size(), 1u);  // the grid alone
+        ASSERT_GT(p.width, 0);
+        std::vector<std::uint8_t> pixels(p.pixels, p.pixels + p.width * p.height * 4);
+        int lit = 0;
+        for (std::size_t k = 3; k < pixels.size(); k += 4) lit += pixels[k] != 0;
+        EXPECT_GT(lit, 100);
+        if (frame == 0) first = pixels;
+        EXPECT_EQ(pixels, first);  // the same time, the same picture
+    }
+}
+
+}  // namespace
