@@ -79,7 +79,8 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreatePlaybackBar();
     m_pView->SetGameView(Settings::GameView());
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
-    SetTextureDetail(Settings::TextureDetail());
+    // As it was left: shown, not stored again.
+    ShowTextureDetail(Settings::TextureDetail());
     m_pGameCheck = new GameCheckWindow(
         m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
     m_pView->m_onTextureProblem = [this](const QString& problem) {
@@ -410,9 +411,13 @@ void CMainFrame::OnEditPreferences() {
 }
 
 void CMainFrame::SetTextureDetail(int picmip) {
+    Settings::SetTextureDetail(picmip);
+    ShowTextureDetail(picmip);
+}
+
+void CMainFrame::ShowTextureDetail(int picmip) {
     const int ids[] = {ID_VIEW_DETAIL_FULL, ID_VIEW_DETAIL_REDUCED, ID_VIEW_DETAIL_LOW};
     Action(ids[picmip])->setChecked(true);
-    Settings::SetTextureDetail(picmip);
     m_pView->Painter().SetPicmip(picmip);
     m_pView->update();
 }

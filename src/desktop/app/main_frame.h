@@ -50,6 +50,9 @@ public:
     GameCheckWindow* GameCheck() const { return m_pGameCheck; }
     // View > Texture Detail: the players' reduction the Game View draws at.
     void SetTextureDetail(int picmip);
+    // The level's menu entry checked and the Game View drawn at it, without
+    // storing it.
+    void ShowTextureDetail(int picmip);
     // Where the indicators learn the lock keys' state: the window system
     // unless a test hands in its own.
     void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }

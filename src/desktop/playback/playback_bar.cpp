@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -34,10 +35,15 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     setFloatable(false);
     toggleViewAction()->setVisible(false);
 
-    actions.playPause->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    // The style's icons look in the desktop's icon theme, files read the
+    // first time: they come once the window is up, rather than before.
+    QTimer::singleShot(0, this, [this] {
+        m_actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+        m_actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+        m_actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+        m_iconsShown = true;
+        ShowPlayState();
+    });
     addAction(actions.restart);
     addAction(actions.stepBack);
     addAction(actions.playPause);
@@ -150,8 +156,9 @@ void PlaybackBar::Seek(double seconds) {
 
 void PlaybackBar::ShowPlayState() {
     const bool playing = m_view.Clock().Playing();
-    m_actions.playPause->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    if (m_iconsShown)
+        m_actions.playPause->setIcon(
+            style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_actions.playPause->setText(playing ? "&Pause" : "&Play");
     m_actions.playPause->setToolTip(playing ? "Pause" : "Play");
 }

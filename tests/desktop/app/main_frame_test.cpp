@@ -2,6 +2,7 @@
 #include "desktop/app/main_frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -1084,6 +1086,26 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     frame.close();
     EXPECT_TRUE(Settings::GameCheckOpen());
     Settings::SetGameCheckOpen(false);
+}
+
+// A start shows the level as it was left, and writes nothing into the
+// settings store on its way to the first frame.
+TEST_F(MainFrameTest, AStartShowsTheRememberedDetailAndStoresNothing) {
+    Settings::SetTextureDetail(2);
+    const std::string file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume")
+            .fileName()
+            .toStdString();
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_LOW)->isChecked());
+    EXPECT_EQ(frame.View()->Painter().Picmip(), 2);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    Settings::SetTextureDetail(0);
 }
 
 // View > Texture Detail: one of three, drawn by the Game View and

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <cstdio>
 
@@ -145,6 +146,23 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     EXPECT_TRUE(frame.View()->Clock().Playing());
     QTest::qWait(200);
     EXPECT_GT(frame.View()->Clock().Time(), time);
+}
+
+// Once the window is up the buttons show the style's icons, the middle one
+// what a click will do.
+TEST_F(PlaybackTest, TheButtonsShowTheStylesIcons) {
+    CMainFrame& frame = Start(OneParticle(100.0f));
+    const auto same = [&](int id, QStyle::StandardPixmap pixmap) {
+        const QIcon shown = frame.Action(id)->icon();
+        return !shown.isNull() && shown.pixmap(16).toImage() ==
+                                      frame.style()->standardIcon(pixmap).pixmap(16).toImage();
+    };
+    QTRY_VERIFY(same(ID_PLAY_PAUSE, QStyle::SP_MediaPause));
+    EXPECT_TRUE(same(ID_PLAY_RESTART, QStyle::SP_MediaSkipBackward));
+    EXPECT_TRUE(same(ID_PLAY_STEP_BACK, QStyle::SP_MediaSeekBackward));
+    EXPECT_TRUE(same(ID_PLAY_STEP_FORWARD, QStyle::SP_MediaSeekForward));
+    QTest::keyClick(&frame, Qt::Key_Space);
+    EXPECT_TRUE(same(ID_PLAY_PAUSE, QStyle::SP_MediaPlay));
 }
 
 // A step moves the clock by one frame of the timer: a particle flying at 500
