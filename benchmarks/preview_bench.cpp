@@ -3,7 +3,9 @@
 // renderer). Modes:
 //   frames N SECONDS  N particles for SECONDS: frames per second, processor
 //                     time per frame, share of one core, frame gaps
-//   startup           ends at the preview's first frame on the screen
+//   startup           the program's start (settings, the rendering check, the
+//                     document, the main window), ends at the preview's
+//                     first frame on the screen
 //   bare-frames SECONDS  the limit for "frames": a window that only clears
 //                     itself on the same ticks
 //   bare              ends when an empty window is on the screen (the limit
@@ -54,7 +56,9 @@
 #include "core/model/random_generator.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
+#include "core/export/effect_command_line_info.h"
 #include "desktop/app/main_frame.h"
+#include "desktop/app/particle_app.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
@@ -445,13 +449,17 @@ int TextureMemory(const QString& dir) {
     return 0;
 }
 
+// The program's own start, as a user's plain "vexlume" takes it: the
+// settings and recent files read, the rendering check, the document, the
+// main window shown, to its preview's first frame.
 int Startup() {
-    CParticleDoc doc;
-    doc.OnNewDocument();
-    RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
-    QObject::connect(frame.View(), &QOpenGLWindow::frameSwapped, [] { QApplication::exit(0); });
-    frame.show();
+    const char* args[] = {"vexlume"};
+    CEffectCommandLineInfo info;
+    info.ParseCommandLine(1, args);
+    CParticleApp app;
+    if (app.InitInstance(info) != 0) return 1;
+    QObject::connect(app.MainFrame()->View(), &QOpenGLWindow::frameSwapped,
+                     [] { QApplication::exit(0); });
     return QApplication::exec();
 }
 
