@@ -339,6 +339,20 @@ private:
     PreviewPainter m_painter{m_textures};
 };
 
+// A thousand overlapping, half transparent diamonds of many sizes (and,
+// asked, greys), at a moment when most are under way.
+void ThousandDiamonds(CParticleDoc& doc, bool greys = false) {
+    RandomGenerator::Seed(1);
+    doc.OnNewDocument();
+    doc.m_nParticles = 1000;
+    doc.m_fSpread[EMIT_SPEED] = 30;
+    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
+    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
+    if (greys) doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
+    doc.GenerateParticles();
+    doc.m_fTime = 0.7f;
+}
+
 QImage Render(SinkWindow& window) {
     window.update();
     QTest::qWait(50);
@@ -349,15 +363,8 @@ QImage Render(SinkWindow& window) {
 // pixels of a begin and an end for each strip: for a thousand overlapping,
 // half transparent diamonds and for a mix of open and closed strips.
 TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
-    doc.OnNewDocument();
-    doc.m_nParticles = 1000;
-    doc.m_fSpread[EMIT_SPEED] = 30;
-    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
-    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
-    doc.GenerateParticles();
-    doc.m_fTime = 0.7f;
+    ThousandDiamonds(doc);
     SinkWindow window(doc);
     window.resize(400, 300);
     window.show();
@@ -381,16 +388,8 @@ TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
 // where the two rules of which pixels a line takes part; no diamond is
 // lost, moved or misshapen.
 TEST(OutlineLayerTest, ShowsWhatThePipelinesLinesShow) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
-    doc.OnNewDocument();
-    doc.m_nParticles = 1000;
-    doc.m_fSpread[EMIT_SPEED] = 30;
-    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
-    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
-    doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
-    doc.GenerateParticles();
-    doc.m_fTime = 0.7f;
+    ThousandDiamonds(doc, true);
     SinkWindow window(doc);
     window.resize(400, 300);
     window.show();
