@@ -52,11 +52,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/export/effect_command_line_info.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
-#include "core/export/effect_command_line_info.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/app/preview_format.h"
