@@ -1,5 +1,6 @@
 #include "core/model/matrix4.h"
 
+#include <bit>
 #include <cmath>
 
 float DegreesToRadians(float degrees) {
@@ -78,6 +79,10 @@ float AddProduct(float sum, float left, float right) {
 
 }  // namespace
 
+namespace {
+CVector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz);
+}  // namespace
+
 CVector3 RotatedUnitZ(float ax, float ay, float az) {
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az)) {
         CMatrix4 rotation;
@@ -88,12 +93,16 @@ CVector3 RotatedUnitZ(float ax, float ay, float az) {
         rotation.Transform(v);
         return v;
     }
-    const float sx = static_cast<float>(std::sin(double{ax}));
-    const float cx = static_cast<float>(std::cos(double{ax}));
-    const float sy = static_cast<float>(std::sin(double{ay}));
-    const float cy = static_cast<float>(std::cos(double{ay}));
-    const float sz = static_cast<float>(std::sin(double{az}));
-    const float cz = static_cast<float>(std::cos(double{az}));
+    return UnitZTurnedBy(
+        static_cast<float>(std::sin(double{ax})), static_cast<float>(std::cos(double{ax})),
+        static_cast<float>(std::sin(double{ay})), static_cast<float>(std::cos(double{ay})),
+        static_cast<float>(std::sin(double{az})), static_cast<float>(std::cos(double{az})));
+}
+
+namespace {
+
+// The unit z vector turned by finite angles of these sines and cosines.
+CVector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz) {
     // Column 2 of Rz * Ry * Rx * I, the only column Transform of (0, 0, 1)
     // multiplies by a number other than zero, summed as Multiply sums it
     // but without the products that are zero whatever the angles. Leaving
@@ -120,4 +129,24 @@ CVector3 RotatedUnitZ(float ax, float ay, float az) {
     // unchanged.
     auto element = [](float value) { return value == 0.0f ? 0.0f : value; };
     return CVector3(element(z0), element(z1), element(z2));
+}
+
+}  // namespace
+
+CVector3 UnitZTurner::Turned(float ax, float ay, float az) {
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az))
+        return RotatedUnitZ(ax, ay, az);
+    const float angles[3] = {ax, ay, az};
+    for (int k = 0; k < 3; ++k) {
+        Axis& axis = m_axes[k];
+        const auto bits = std::bit_cast<std::uint32_t>(angles[k]);
+        if (!axis.known || axis.angle != bits) {
+            axis.known = true;
+            axis.angle = bits;
+            axis.sine = static_cast<float>(std::sin(double{angles[k]}));
+            axis.cosine = static_cast<float>(std::cos(double{angles[k]}));
+        }
+    }
+    return UnitZTurnedBy(m_axes[0].sine, m_axes[0].cosine, m_axes[1].sine, m_axes[1].cosine,
+                         m_axes[2].sine, m_axes[2].cosine);
 }

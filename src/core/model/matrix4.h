@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/model/vector3.h"
 
 // Converts degrees to radians as the effect expects: by the float nearest to
@@ -35,3 +37,21 @@ public:
 // without the products that are always zero, with the same roundings. Angles that are not finite
 // take the full products, so that NaN and infinity come out exactly as there.
 CVector3 RotatedUnitZ(float ax, float ay, float az);
+
+// RotatedUnitZ for many turns in a row: an angle equal to the bit to the
+// last one on its axis has its sine and cosine taken again rather than
+// computed (an axis whose angle does not spread turns every particle by the
+// same angle). The same bits as RotatedUnitZ.
+class UnitZTurner {
+public:
+    CVector3 Turned(float ax, float ay, float az);
+
+private:
+    struct Axis {
+        bool known = false;
+        std::uint32_t angle = 0;  // the bits of the last angle
+        float sine = 0.0f;
+        float cosine = 0.0f;
+    };
+    Axis m_axes[3];
+};

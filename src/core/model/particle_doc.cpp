@@ -103,12 +103,13 @@ const GenerationSplit& Split() {
 }  // namespace
 
 // One particle from its thirteen draws, in their one order.
-void CParticleDoc::DrawParticle(RandomSequence& random, CParticle& particle) const {
+void CParticleDoc::DrawParticle(RandomSequence& random, UnitZTurner& turner,
+                                CParticle& particle) const {
     const float alpha = SpreadOf(m_vRotationBase.x, m_vRotationSpread.x, random.Next());
     const float beta = SpreadOf(m_vRotationBase.y, m_vRotationSpread.y, random.Next());
     const float gamma = SpreadOf(m_vRotationBase.z, m_vRotationSpread.z, random.Next());
     particle.m_vMove =
-        RotatedUnitZ(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
+        turner.Turned(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
 
     for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
         particle.m_fTweenStart[k] =
@@ -154,9 +155,10 @@ void CParticleDoc::DrawParticles() {
         const std::size_t first = block * blockSize;
         const std::size_t last = std::min(count, first + blockSize);
         RandomSequence random{RandomSequence::Jump(start, kDrawsPerParticle * first)};
+        UnitZTurner turner;
         for (std::size_t n = first; n < last; ++n) {
             auto particle = std::make_unique<CParticle>(this);
-            DrawParticle(random, *particle);
+            DrawParticle(random, turner, *particle);
             drawn[n] = std::move(particle);
         }
         return last;

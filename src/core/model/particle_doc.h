@@ -11,6 +11,8 @@
 #include "core/model/vector3.h"
 #include "core/platform/document.h"
 #include "core/platform/progress.h"
+
+class UnitZTurner;
 #include "core/platform/tick_count.h"
 #include "core/trailer/effect_extras.h"
 
@@ -124,7 +126,7 @@ private:
     // a large effect: each particle is drawn from its own stretch of the one
     // sequence, so the result is the same bit for bit however it is split.
     void DrawParticles();
-    void DrawParticle(RandomSequence& random, CParticle& particle) const;
+    void DrawParticle(RandomSequence& random, UnitZTurner& turner, CParticle& particle) const;
 
     std::uint64_t m_nParticleVersion = 0;
     struct GameParticleCache {

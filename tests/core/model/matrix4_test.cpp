@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -196,4 +197,39 @@ TEST(RotatedUnitZ, MatchesTheFullProductsBitForBit) {
         compare(DegreesToRadians(anyDegrees(random)), DegreesToRadians(anyDegrees(random)),
                 DegreesToRadians(anyDegrees(random)));
     EXPECT_GT(compared, 200000u);
+}
+
+// Turns in a row, an axis kept or changed from one to the next (a signed
+// zero for the other zero, a non-finite angle between): the same bits as
+// RotatedUnitZ each time.
+TEST(UnitZTurner, TurnsInARowMatchRotatedUnitZ) {
+    const float kept[] = {0.0f,
+                          -0.0f,
+                          0.0f,
+                          DegreesToRadians(10.0f),
+                          DegreesToRadians(10.0f),
+                          NAN,
+                          INFINITY,
+                          DegreesToRadians(-90.0f),
+                          1e-30f,
+                          -1e-30f};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anyDegrees(-720.0f, 720.0f);
+    UnitZTurner turner;
+    std::size_t compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Each axis in turn keeps one angle for a while or draws a new one.
+        const float fixed = kept[(i / 7) % std::size(kept)];
+        const float drawn = DegreesToRadians(anyDegrees(random));
+        const float ax = (i % 3 == 0) ? fixed : drawn;
+        const float ay = (i % 3 == 1) ? fixed : kept[(i / 13) % std::size(kept)];
+        const float az = (i % 5 == 0) ? drawn : fixed;
+        const CVector3 turned = turner.Turned(ax, ay, az);
+        const CVector3 direct = RotatedUnitZ(ax, ay, az);
+        ASSERT_EQ(Bits(turned.x), Bits(direct.x)) << ax << " " << ay << " " << az;
+        ASSERT_EQ(Bits(turned.y), Bits(direct.y)) << ax << " " << ay << " " << az;
+        ASSERT_EQ(Bits(turned.z), Bits(direct.z)) << ax << " " << ay << " " << az;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 20000u);
 }

@@ -298,6 +298,9 @@ TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
                                           : 8000 + static_cast<int>(pick() % 30000);
         doc.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
         doc.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+        // Axes that turn every particle alike, as in the new document's effect.
+        if (round % 4 == 1) doc.m_vRotationSpread.y = 0.0f;
+        if (round % 4 == 2) doc.m_vRotationSpread.x = doc.m_vRotationSpread.z = 0.0f;
         for (int j = 0; j < 4; ++j) {
             doc.m_fBase[j] = any(pick);
             doc.m_fSpread[j] = any(pick);
