@@ -66,6 +66,7 @@
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/preview/plain_gl_sink.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
@@ -207,54 +208,7 @@ protected:
 // The renderer's fill limit for the Game View: the very frame the Game View
 // draws (the same particles at the same clock time, the same camera, grid,
 // texture and blend), handed to the pipeline in the plainest way, one begin
-// and end for each square and each line.
-class PlainSink final : public SceneSink {
-public:
-    explicit PlainSink(GLuint texture) : m_texture(texture) {}
-    void Clear(float r, float g, float b, float a) override {
-        glClearColor(r, g, b, a);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    void Perspective(double fovY, double aspect, double zNear, double zFar) override {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(fovY, aspect, zNear, zFar);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-    void PushTranslate(float x, float y, float z) override {
-        glPushMatrix();
-        glTranslatef(x, y, z);
-    }
-    void Pop() override { glPopMatrix(); }
-    void Begin(Primitive primitive) override {
-        glBegin(primitive == Primitive::Lines ? GL_LINES : GL_LINE_STRIP);
-    }
-    void Color3(float r, float g, float b) override { glColor3f(r, g, b); }
-    void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
-    void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
-    void End() override { glEnd(); }
-    void BeginSprites(const vexlume::GameBlend& blend) override {
-        glEnable(GL_BLEND);
-        glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-    }
-    void DrawSprite(const vexlume::Sprite& sprite) override {
-        glColor4ub(sprite.grey, sprite.grey, sprite.grey, sprite.alpha);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(sprite.s[k], sprite.t[k]);
-            glVertex3f(sprite.corners[k].x, sprite.corners[k].y, sprite.corners[k].z);
-        }
-        glEnd();
-    }
-    void EndSprites() override { glDisable(GL_TEXTURE_2D); }
-
-private:
-    GLuint m_texture;
-};
-
+// and end for each square and each line (tests/desktop/preview).
 class FillWindow : public TickingWindow {
 public:
     FillWindow(const CParticleDoc& doc, QImage image) : m_doc(doc), m_image(std::move(image)) {}
@@ -275,7 +229,7 @@ protected:
         m_clock.start();
     }
     void paintGL() override {
-        PlainSink sink(m_texture);
+        vexlume::test::PlainGLSink sink(m_texture);
         DrawGameScene(m_camera, width(), height(), m_doc,
                       static_cast<float>(m_clock.nsecsElapsed() / 1e9), sink);
     }

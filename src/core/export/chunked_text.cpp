@@ -27,7 +27,7 @@ struct Aside {
 
 }  // namespace
 
-void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out, ByteSink& sink,
+void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out,
                           const RecordFormatter& format, Progress* progress) {
     chunk = std::max<std::size_t>(chunk, 1);
     const std::size_t chunks = (count + chunk - 1) / chunk;
@@ -109,10 +109,8 @@ void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out,
             if (asides[c]) {
                 std::unique_ptr<Aside> aside = std::move(asides[c]);
                 lock.unlock();
-                // What this thread gathered goes first.
-                out.Flush();
-                if (!aside->overflow.empty()) sink.Write(aside->overflow);
-                sink.Write(aside->out.Pending());
+                out.PassOn(aside->overflow);
+                out.PassOn(aside->out.Pending());
                 aside->overflow.clear();
                 aside->out.DropPending();
                 lock.lock();

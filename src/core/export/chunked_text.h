@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/export/text_output.h"
-#include "core/platform/byte_sink.h"
 #include "core/platform/progress.h"
 
 namespace vexlume {
@@ -14,7 +13,7 @@ namespace vexlume {
 // writing.
 constexpr std::size_t kRecordsPerChunk = 256;
 
-// Formats `count` records into `out` (whose sink is `sink`), in order, the
+// Formats `count` records into `out`, in order, the
 // same bytes as formatting them one after another. A large count is cut
 // into chunks of `chunk` records that spare processor cores format while
 // this thread writes the finished ones in order and formats one itself
@@ -27,7 +26,7 @@ constexpr std::size_t kRecordsPerChunk = 256;
 // `format` or the sink ends every thread and is thrown here. The last bytes
 // may stay in `out`: the caller flushes it.
 using RecordFormatter = std::function<void(std::size_t first, std::size_t last, TextOutput& to)>;
-void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out, ByteSink& sink,
+void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out,
                           const RecordFormatter& format, Progress* progress);
 
 }  // namespace vexlume

@@ -61,7 +61,7 @@ void vexlume::WritePrefab(const CParticleDoc& doc, ByteSink& sink, Progress* pro
             to.MaybeFlush();
         }
     };
-    WriteRecordsInChunks(count, kRecordsPerChunk, out, sink, format, progress);
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, format, progress);
     out.Raw("}\r\n// EOF");
     out.Flush();
 }

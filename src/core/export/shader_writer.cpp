@@ -1,6 +1,8 @@
 // The shader script: one shader per particle whose waves replay the
 // particle's timing in the game: sawtooth lines, or the shapes and the rise
 // the effect chooses.
+#include <stdexcept>
+
 #include "core/export/chunked_text.h"
 #include "core/export/export_texts.h"
 #include "core/export/export_writers.h"
@@ -161,6 +163,8 @@ std::string CParticle::GetStageString() const {
 
 void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteSink& sink,
                                 Progress* progress, bool noPicmip) {
+    if (doc.m_bCountOnly)
+        throw std::logic_error("a shader script needs the particles, not their number alone");
     if (auto problem = CheckShaderExport(doc)) throw UnreadableNameError(*problem);
     TextOutput out(sink);
     out.Text(GeneratedByHeader());
@@ -223,7 +227,7 @@ void vexlume::WriteShaderScript(const CParticleDoc& doc, bool bWorkaround, ByteS
     };
 
     // Large effects are formatted on every core, written in order.
-    WriteRecordsInChunks(count, kRecordsPerChunk, out, sink, formatRange, progress);
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, formatRange, progress);
     out.Flush();
 }
 

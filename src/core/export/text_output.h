@@ -54,8 +54,14 @@ public:
     }
     void Flush();
 
+    // Bytes of another output's making, passed on after those gathered
+    // without a copy into the buffer.
+    void PassOn(std::string_view bytes) {
+        Flush();
+        if (!bytes.empty()) m_sink.Write(bytes);
+    }
     // The bytes gathered and not yet passed on, and their dropping: for a
-    // caller that writes them itself.
+    // caller that passes them on itself.
     std::string_view Pending() const {
         return {m_buffer.get(), static_cast<std::size_t>(m_pos - m_buffer.get())};
     }

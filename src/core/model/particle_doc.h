@@ -83,9 +83,10 @@ public:
 
     // Particles counted, not drawn: generations leave m_particles empty and
     // the generator where drawing them would have left it. For a document
-    // that only writes its prefab, which needs their number alone.
+    // that only writes its prefab, which needs their number alone; the
+    // shader script, which needs every particle, refuses such a document.
     bool m_bCountOnly = false;
-    // The particles the exports write: those drawn, or in a count-only
+    // The particles the prefab writes: those drawn, or in a count-only
     // document the number the effect asks for.
     std::size_t ExportedParticleCount() const;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,17 +20,13 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
-}  // namespace
-
-std::string DesktopModuleBeside(const std::string& programFolder) {
-    return programFolder + "/" + kDesktopModuleFile;
-}
-
-std::string InstalledDesktopModule(const std::string& programFolder) {
+std::string InstalledModule(const std::string& programFolder) {
     const std::string libraries = VEXLUME_MODULE_DIR;
     if (!libraries.empty() && libraries.front() == '/') return libraries + "/" + kDesktopModuleFile;
     return programFolder + "/../" + libraries + "/" + kDesktopModuleFile;
 }
+
+}  // namespace
 
 int RunDesktopModule(int argc, char** argv) {
     const std::string folder = ProgramFolder();
@@ -38,7 +35,7 @@ int RunDesktopModule(int argc, char** argv) {
         return 1;
     }
     std::string tried;
-    for (const std::string& file : {InstalledDesktopModule(folder), DesktopModuleBeside(folder)}) {
+    for (const std::string& file : {InstalledModule(folder), folder + "/" + kDesktopModuleFile}) {
         if (::access(file.c_str(), F_OK) != 0) {
             tried += tried.empty() ? file : " or " + file;
             continue;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // The editor's windows, its preview and every command but the exports live
 // in a module of their own, loaded only when one of them is asked for: an
 // export never loads the window system's libraries.
@@ -12,12 +10,9 @@ inline constexpr const char* kDesktopModuleFile = "vexlume-desktop.so";
 inline constexpr const char* kDesktopEntryPoint = "vexlume_desktop_main";
 using DesktopEntry = int (*)(int argc, char** argv);
 
-// Where the module is looked for, given the folder of the running program:
-// beside it (a build folder), then in the program's own folder of the
-// library folder (an installed program: bin/../lib/.../vexlume).
-std::string DesktopModuleBeside(const std::string& programFolder);
-std::string InstalledDesktopModule(const std::string& programFolder);
-
-// Loads the module and runs the command line through it. When it cannot be
-// loaded, says why on standard error and returns 1.
+// Loads the module and runs the command line through it. The module is
+// looked for in the program's own folder of the library folder (an
+// installed program: bin/../lib/ARCH/vexlume), then beside the program (a
+// build folder). When it cannot be loaded, says why on standard error and
+// returns 1.
 int RunDesktopModule(int argc, char** argv);

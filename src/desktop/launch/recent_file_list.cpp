@@ -27,11 +27,10 @@ void RecentFileList::ReadList() {
             m_entries.push_back(path);
     }
     m_stored = m_entries;
-    m_known = true;
 }
 
 void RecentFileList::WriteList() {
-    if (m_known && m_entries == m_stored) return;
+    if (m_stored == m_entries) return;
     QSettings store = OpenStore();
     store.beginGroup("Recent File List");
     for (int i = 0; i < kMaxEntries; ++i) {
@@ -43,7 +42,6 @@ void RecentFileList::WriteList() {
     store.endGroup();
     store.sync();
     m_stored = m_entries;
-    m_known = true;
 }
 
 void RecentFileList::Add(const std::string& fullPath) {

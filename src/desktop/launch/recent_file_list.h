@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,5 @@ public:
 
 private:
     std::vector<std::string> m_entries;
-    std::vector<std::string> m_stored;  // as the store holds them, once read
-    bool m_known = false;               // whether m_stored is known
+    std::optional<std::vector<std::string>> m_stored;  // as the store holds them, once known
 };

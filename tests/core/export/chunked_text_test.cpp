@@ -65,7 +65,7 @@ TEST(ChunkedText, SameBytesAsOneAfterAnother) {
         vexlume::TextOutput out(sink);
         out.Raw("head\r\n");
         Reports reports;
-        vexlume::WriteRecordsInChunks(c.count, c.chunk, out, sink, FormatRecords, &reports);
+        vexlume::WriteRecordsInChunks(c.count, c.chunk, out, FormatRecords, &reports);
         out.Flush();
         EXPECT_EQ(bytes, Expected(c.count)) << c.count << " in chunks of " << c.chunk;
         EXPECT_EQ(reports.done, c.reports) << c.count << " in chunks of " << c.chunk;
@@ -79,8 +79,7 @@ TEST(ChunkedText, ALargeCountInTheExportsChunks) {
     vexlume::TextOutput out(sink);
     out.Raw("head\r\n");
     Reports reports;
-    vexlume::WriteRecordsInChunks(100000, vexlume::kRecordsPerChunk, out, sink, FormatRecords,
-                                  &reports);
+    vexlume::WriteRecordsInChunks(100000, vexlume::kRecordsPerChunk, out, FormatRecords, &reports);
     out.Flush();
     EXPECT_EQ(bytes, Expected(100000));
     std::vector<std::size_t> expected;
@@ -95,7 +94,7 @@ TEST(ChunkedText, AStopEndsTheWritingAtTheChunkItWasSaidAfter) {
     vexlume::TextOutput out(sink);
     Reports reports;
     reports.stopAt = 8192;
-    EXPECT_THROW(vexlume::WriteRecordsInChunks(20000, 100, out, sink, FormatRecords, &reports),
+    EXPECT_THROW(vexlume::WriteRecordsInChunks(20000, 100, out, FormatRecords, &reports),
                  vexlume::Cancelled);
     EXPECT_EQ(reports.done, (std::vector<std::size_t>{4100, 8200}));
     out.Flush();
@@ -114,7 +113,7 @@ TEST(ChunkedText, FailuresComeOut) {
             if (first <= failing && failing < last) throw std::runtime_error("format");
             FormatRecords(first, last, to);
         };
-        EXPECT_THROW(vexlume::WriteRecordsInChunks(100, 3, out, sink, format, nullptr),
+        EXPECT_THROW(vexlume::WriteRecordsInChunks(100, 3, out, format, nullptr),
                      std::runtime_error)
             << failing;
         // What was written is the records before the failing chunk, in order.
@@ -129,7 +128,7 @@ TEST(ChunkedText, FailuresComeOut) {
         }
     } full;
     vexlume::TextOutput out(full);
-    EXPECT_THROW(vexlume::WriteRecordsInChunks(100000, 50, out, full, FormatRecords, nullptr),
+    EXPECT_THROW(vexlume::WriteRecordsInChunks(100000, 50, out, FormatRecords, nullptr),
                  CFileException);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/export/export_writers.h"
 #include "core/export/writer_fixtures.h"
 #include "core/model/particle_doc.h"
@@ -116,6 +118,12 @@ TEST_F(PrefabWriterTest, CountedParticlesWriteTheDrawnOnesPrefab) {
         vexlume::StringSink sink(bytes);
         vexlume::WritePrefab(counted, sink);
         EXPECT_EQ(bytes, drawn) << kept;
+        // The shader script would want the particles themselves: refused
+        // rather than written empty.
+        std::string script;
+        vexlume::StringSink scriptSink(script);
+        EXPECT_THROW(vexlume::WriteShaderScript(counted, false, scriptSink), std::logic_error);
+        EXPECT_EQ(script, "");
     }
 }
 

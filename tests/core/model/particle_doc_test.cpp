@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -285,6 +286,14 @@ std::uint32_t Bits(T value) {
     return bits;
 }
 
+// The thirteen values a particle's draws make, in their order.
+std::array<float, 13> DrawnValues(const CParticle& p) {
+    return {p.m_vMove.x,        p.m_vMove.y,        p.m_vMove.z,      p.m_fValue[0],
+            p.m_fValue[1],      p.m_fValue[2],      p.m_fValue[3],    p.m_fTweenStart[0],
+            p.m_fTweenStart[1], p.m_fTweenStart[2], p.m_fTweenEnd[0], p.m_fTweenEnd[1],
+            p.m_fTweenEnd[2]};
+}
+
 // Random documents, small and large enough to be drawn on several threads:
 // every bit of every particle, and where the generator stands after them,
 // as drawn one after another.
@@ -319,22 +328,10 @@ TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
         ASSERT_EQ(doc.m_particles.size(), expected.size());
         EXPECT_EQ(RandomGenerator::State(), end);
         for (std::size_t n = 0; n < expected.size(); ++n) {
-            const CParticle& got = *doc.m_particles[n];
-            const CParticle& want = expected[n];
-            const float gotValues[] = {
-                got.m_vMove.x,        got.m_vMove.y,        got.m_vMove.z,
-                got.m_fValue[0],      got.m_fValue[1],      got.m_fValue[2],
-                got.m_fValue[3],      got.m_fTweenStart[0], got.m_fTweenStart[1],
-                got.m_fTweenStart[2], got.m_fTweenEnd[0],   got.m_fTweenEnd[1],
-                got.m_fTweenEnd[2]};
-            const float wantValues[] = {
-                want.m_vMove.x,        want.m_vMove.y,        want.m_vMove.z,
-                want.m_fValue[0],      want.m_fValue[1],      want.m_fValue[2],
-                want.m_fValue[3],      want.m_fTweenStart[0], want.m_fTweenStart[1],
-                want.m_fTweenStart[2], want.m_fTweenEnd[0],   want.m_fTweenEnd[1],
-                want.m_fTweenEnd[2]};
+            const std::array<float, 13> got = DrawnValues(*doc.m_particles[n]);
+            const std::array<float, 13> want = DrawnValues(expected[n]);
             for (int v = 0; v < 13; ++v)
-                ASSERT_EQ(Bits(gotValues[v]), Bits(wantValues[v]))
+                ASSERT_EQ(Bits(got[v]), Bits(want[v]))
                     << "round " << round << " particle " << n << " value " << v;
         }
     }

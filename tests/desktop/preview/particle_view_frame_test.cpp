@@ -16,6 +16,7 @@
 #include "core/preview/scene.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
+#include "desktop/preview/plain_gl_sink.h"
 #include "desktop/preview/preview_painter.h"
 
 #include <GL/gl.h>
@@ -251,37 +252,6 @@ TEST_F(PreviewTest, AHiddenPreviewDrawsNothingWhileTheClockRuns) {
 
 namespace {
 
-// The plainest way to hand a scene to the pipeline: a begin and an end
-// for every strip, each vertex on its own. The reference for the pixels.
-class ImmediateSink final : public SceneSink {
-public:
-    void Clear(float r, float g, float b, float a) override {
-        glClearColor(r, g, b, a);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    void Perspective(double fovY, double aspect, double zNear, double zFar) override {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(fovY, aspect, zNear, zFar);
-        glMatrixMode(GL_MODELVIEW);
-    }
-    void PushTranslate(float x, float y, float z) override {
-        glPushMatrix();
-        glTranslatef(x, y, z);
-    }
-    void Pop() override { glPopMatrix(); }
-    void Begin(Primitive primitive) override {
-        glBegin(primitive == Primitive::Lines ? GL_LINES : GL_LINE_STRIP);
-    }
-    void Color3(float r, float g, float b) override { glColor3f(r, g, b); }
-    void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
-    void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
-    void End() override { glEnd(); }
-    void BeginSprites(const vexlume::GameBlend&) override {}
-    void DrawSprite(const vexlume::Sprite&) override {}
-    void EndSprites() override {}
-};
-
 // Draws the scene, or a mix of open and closed strips, through the GL sink
 // (closed strips as loops or not) or through the plain immediate sink.
 class SinkWindow final : public QOpenGLWindow {
@@ -334,7 +304,7 @@ private:
     const CParticleDoc& m_doc;
     CCamera m_camera;
     GLSceneSink m_sink;
-    ImmediateSink m_immediate;
+    vexlume::test::PlainGLSink m_immediate;
     TextureCache m_textures;
     PreviewPainter m_painter{m_textures};
 };
