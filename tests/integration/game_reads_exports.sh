@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game judges our shader scripts: Debian's ioquake3 engine, started
-# headless under Xvfb on OpenArena's data, loads exported scripts from a mod
+# headless under a virtual X server on OpenArena's data, loads exported scripts from a mod
 # folder; any warning about them fails the test. A broken script is loaded
 # beside them to show that the engine's warnings are seen at all.
 # Arguments: the build folder.
@@ -16,7 +16,18 @@ if [ ! -x "$engine" ] || [ ! -d "$data/baseoa" ]; then
   exit 1
 fi
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfbPid=
+trap '[ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null; rm -rf "$work"' EXIT
+# One virtual X server for the engine and the editor, on a display it picks
+# itself: choosing a free number first and starting a server on it after
+# (as xvfb-run -a does) races with any other server starting meanwhile.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfbPid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: the virtual X server did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
 scripts="$work/home/vxtest/scripts"
 mkdir -p "$scripts"
 
@@ -56,7 +67,7 @@ done
 printf 'textures/broken/x_1\r\n{\r\nqer_editorimage a b\r\n' > "$scripts/zz_control.shader"
 
 log="$work/engine.log"
-timeout 120 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
+timeout 120 "$engine" \
   +set fs_basepath "$data" +set com_basegame baseoa +set fs_homepath "$work/home" \
   +set fs_game vxtest +set developer 1 +set s_initsound 0 +set cl_renderer opengl1 \
   +set r_fullscreen 0 +set in_nograb 1 +shaderlist +quit > "$log" 2>&1 || true
@@ -85,7 +96,7 @@ ln -s "$data"/baseoa/*.pk3 "$base"/
 ln -s /usr/lib/ioquake3/baseq3/*.so "$base"/
 shoot() {
   rm -rf "$work/home/vxtest/screenshots"
-  timeout 180 xvfb-run -a -s "-screen 0 640x480x24" "$engine" \
+  timeout 180 "$engine" \
     +set fs_basepath "$work/base" +set com_basegame baseoa +set fs_homepath "$work/home" \
     +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
     +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
@@ -120,7 +131,7 @@ fi
 # 640 pixels (73.74 up 480); our camera looks at a point 240 units ahead of
 # that eye with the same view.
 shoot still > /dev/null || status=1
-XDG_CONFIG_HOME="$work/config" xvfb-run -a "$vexlume" "$work/still.vxl" -render "$work/ours-still.png" -size 640x480 \
+XDG_CONFIG_HOME="$work/config" "$vexlume" "$work/still.vxl" -render "$work/ours-still.png" -size 640x480 \
   -camera 0,0,73.7398,0,-76,-14 -gamedir "$work/home/vxtest" || status=1
 read -r compared differing largest < <("$build/tests/shot_compare" "$work/shot-still.tga" \
   "$work/ours-still.png") || status=1
