@@ -10,6 +10,8 @@
 //                     itself on the same ticks
 //   bare              ends when an empty window is on the screen (the limit
 //                     for startup)
+//   bare-gl           ends at the first frame of an empty GL window that only
+//                     clears itself (what the renderer's own start costs)
 //   game-frames N SECONDS GAMEDIR TEXTURE  "frames" in the Game View with
 //                     the texture from the game folder (N 0: the new
 //                     document's own effect)
@@ -424,6 +426,14 @@ int Bare() {
     return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
 }
 
+int BareGL() {
+    BareGLWindow window;
+    window.resize(800, 600);
+    QObject::connect(&window, &QOpenGLWindow::frameSwapped, [] { QApplication::exit(0); });
+    window.show();
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -446,6 +456,7 @@ int main(int argc, char** argv) {
         return Animation(argv[2], argv[3], std::atoi(argv[4]));
     if (argc >= 3 && std::strcmp(argv[1], "texture-memory") == 0) return TextureMemory(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
+    if (argc >= 2 && std::strcmp(argv[1], "bare-gl") == 0) return BareGL();
     std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
     return 2;
 }
