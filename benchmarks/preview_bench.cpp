@@ -45,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -305,6 +306,29 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
+// Opened on CURRENT: the time until every thumbnail in sight is in.
+double InSight(const QString& gameDir, const QString& current) {
+    QElapsedTimer clock;
+    clock.start();
+    TextureBrowser browser(nullptr, {gameDir.toStdString()}, current);
+    browser.show();
+    auto* list = browser.findChild<QListWidget*>("textureList");
+    // Until its thumbnail comes, an entry shows a plain grey square.
+    const auto allIn = [&] {
+        if (!browser.Listed()) return false;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            if (list->visualItemRect(item).intersects(list->viewport()->rect()) &&
+                item->icon().pixmap(64).toImage().pixel(0, 0) == qRgb(75, 75, 75))
+                return false;
+        }
+        return true;
+    };
+    while (!allIn() && !browser.ThumbnailsDone())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return clock.nsecsElapsed() / 1e6;
+}
+
 int Browse(const QString& gameDir) {
     const long before = PeakKb();
     QElapsedTimer clock;
@@ -317,8 +341,11 @@ int Browse(const QString& gameDir) {
         if (listed == 0 && browser.Listed()) listed = clock.nsecsElapsed() / 1e6;
     }
     const double done = clock.nsecsElapsed() / 1e6;
-    std::printf("images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld\n", browser.Count(), listed,
-                done, PeakKb() - before);
+    const long peak = PeakKb() - before;
+    const auto* list = browser.findChild<QListWidget*>("textureList");
+    const QString last = list->item(list->count() - 1)->toolTip();
+    std::printf("images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld in_sight_ms=%.1f\n",
+                browser.Count(), listed, done, peak, InSight(gameDir, last));
     return 0;
 }
 

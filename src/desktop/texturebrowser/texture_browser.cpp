@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -28,6 +31,7 @@ constexpr std::int64_t kMaxImageBytes = 64LL * 1024 * 1024;
 
 std::mutex g_gateMutex;
 std::function<void()> g_gate;
+std::function<void(int)> g_thumbnailGate;
 
 bool IsImage(const std::string& key) { return !vexlume::ImageKind(key).empty(); }
 
@@ -54,6 +58,11 @@ QImage Thumbnail(const vexlume::RgbaImage& image) {
 void TextureBrowser::SetListingGate(std::function<void()> gate) {
     std::lock_guard<std::mutex> lock(g_gateMutex);
     g_gate = std::move(gate);
+}
+
+void TextureBrowser::SetThumbnailGate(std::function<void(int)> gate) {
+    std::lock_guard<std::mutex> lock(g_gateMutex);
+    g_thumbnailGate = std::move(gate);
 }
 
 TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders,
@@ -123,6 +132,17 @@ TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFol
     connect(m_pFolder, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
     connect(m_pList, &QListWidget::currentItemChanged, this, [this] { ShowDetail(); });
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    // What is in sight changes with the scroll bar, the layout (its range)
+    // and the view's size.
+    m_pShownTimer = new QTimer(this);
+    m_pShownTimer->setSingleShot(true);
+    m_pShownTimer->setInterval(0);
+    connect(m_pShownTimer, &QTimer::timeout, this, [this] { TellShown(); });
+    connect(m_pList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { TellShownSoon(); });
+    connect(m_pList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { TellShownSoon(); });
+    m_pList->viewport()->installEventFilter(this);
     connect(m_pPreferences, &QPushButton::clicked, this, [this] {
         reject();
         emit OpenPreferences();
@@ -132,7 +152,13 @@ TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFol
 
 TextureBrowser::~TextureBrowser() {
     m_stop->store(true);
+    m_queue->Stop();
     m_pool.waitForDone();
+}
+
+bool TextureBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pList->viewport() && event->type() == QEvent::Resize) TellShownSoon();
+    return QDialog::eventFilter(watched, event);
 }
 
 int TextureBrowser::Count() const { return static_cast<int>(m_entries.size()); }
@@ -149,7 +175,8 @@ void TextureBrowser::StartListing() {
     }
     const std::vector<std::string> folders = m_folders;
     auto stop = m_stop;
-    m_pool.start([this, folders, stop] {
+    auto queue = m_queue;
+    m_pool.start([this, folders, stop, queue] {
         {
             std::function<void()> gate;
             {
@@ -170,25 +197,38 @@ void TextureBrowser::StartListing() {
             entries->push_back({QString::fromStdString(l.name), files.Describe(l.location), {}});
         const QString problem = problems.join("; ");
         if (stop->load()) return;
+        queue->Start(listed.size());
         QMetaObject::invokeMethod(
             this, [this, entries, problem] { OnListed(entries, problem); }, Qt::QueuedConnection);
 
-        // The thumbnails, in the list's order, a batch at a time.
+        // The thumbnails in the queue's order, a batch at a time: every
+        // tenth of a second, and at once when those in sight are all made.
+        std::function<void(int)> gate;
+        {
+            std::lock_guard<std::mutex> lock(g_gateMutex);
+            gate = g_thumbnailGate;
+        }
         std::vector<std::pair<int, QImage>> batch;
         std::vector<std::pair<int, QSize>> sizes;
         QElapsedTimer since;
         since.start();
-        for (std::size_t i = 0; i < listed.size() && !stop->load(); ++i) {
+        std::size_t made = 0;
+        while (!stop->load()) {
+            const ThumbnailQueue::Pick pick = queue->Next();
+            if (pick.index < 0) break;
+            if (gate) gate(pick.index);
+            const GameFiles::Listed& entry = listed[static_cast<std::size_t>(pick.index)];
             QByteArray bytes;
             QString why;
             vexlume::RgbaImage image;
-            if (files.Read(listed[i].location, bytes, why, kMaxImageBytes) &&
-                DecodeGameImage(listed[i].name, bytes, image, why)) {
-                batch.emplace_back(static_cast<int>(i), Thumbnail(image));
-                sizes.emplace_back(static_cast<int>(i), QSize(image.width, image.height));
+            if (files.Read(entry.location, bytes, why, kMaxImageBytes) &&
+                DecodeGameImage(entry.name, bytes, image, why)) {
+                batch.emplace_back(pick.index, Thumbnail(image));
+                sizes.emplace_back(pick.index, QSize(image.width, image.height));
             }
-            if (since.elapsed() > 100 || i + 1 == listed.size()) {
-                const bool last = i + 1 == listed.size();
+            ++made;
+            const bool last = made == listed.size();
+            if (since.elapsed() > 100 || last || (pick.shown && !queue->ShownLeft())) {
                 QMetaObject::invokeMethod(
                     this,
                     [this, batch = std::move(batch), sizes = std::move(sizes), last] {
@@ -233,6 +273,7 @@ void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const
                            .arg(problem.isEmpty() ? QString() : "; " + problem));
     if (m_pList->currentItem() != nullptr) m_pList->scrollToItem(m_pList->currentItem());
     ApplyFilter();
+    TellShown();
 }
 
 void TextureBrowser::OnThumbnails(const std::vector<std::pair<int, QImage>>& batch,
@@ -261,6 +302,26 @@ void TextureBrowser::ApplyFilter() {
     QListWidgetItem* current = m_pList->currentItem();
     if (current != nullptr && current->isHidden()) m_pList->setCurrentItem(nullptr);
     ShowDetail();
+    TellShownSoon();
+}
+
+void TextureBrowser::TellShownSoon() {
+    if (m_listed) m_pShownTimer->start();
+}
+
+void TextureBrowser::TellShown() {
+    if (!m_listed) return;
+    // The items are laid out in the list's order: past the first one below
+    // the view, none is in sight.
+    const QRect view = m_pList->viewport()->rect();
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->isHidden()) continue;
+        const QRect where = m_pList->visualItemRect(m_items[i]);
+        if (where.top() > view.bottom()) break;
+        if (where.intersects(view)) shown.push_back(static_cast<int>(i));
+    }
+    m_queue->Show(std::move(shown));
 }
 
 void TextureBrowser::ShowDetail() {

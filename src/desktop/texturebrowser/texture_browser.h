@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "desktop/texturebrowser/thumbnail_queue.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTimer;
 
 // Edit > Choose Texture...: every image the game would find in the game
 // folders, one entry per path as the engine resolves it (the copy that
@@ -21,7 +24,8 @@ class QPushButton;
 // (the loose file, or which archive) below. A filter box (any part of the
 // path, any letter case) and the top folders narrow it. The list is made
 // and the thumbnails decoded off the window's thread, appearing as they
-// come. OK or a double-click chooses.
+// come: those in sight first, wherever the list is scrolled or filtered to.
+// OK or a double-click chooses.
 class TextureBrowser : public QDialog {
     Q_OBJECT
 public:
@@ -39,8 +43,14 @@ public:
     // For tests: runs on the listing thread before the game folders are
     // read (a slow disk).
     static void SetListingGate(std::function<void()> gate);
+    // For tests: runs on the decoding thread before each thumbnail is made,
+    // with its entry's place in the list.
+    static void SetThumbnailGate(std::function<void(int)> gate);
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // No game folder: the user asks for the Preferences.
@@ -60,6 +70,10 @@ private:
                       const std::vector<std::pair<int, QSize>>& sizes, bool last);
     void ApplyFilter();
     void ShowDetail();
+    // Tells the decoding thread which entries are in sight, now or once the
+    // view has settled.
+    void TellShown();
+    void TellShownSoon();
 
     std::vector<std::string> m_folders;
     QString m_current;
@@ -76,5 +90,7 @@ private:
     bool m_listed = false;
     bool m_thumbnailsDone = false;
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<ThumbnailQueue> m_queue = std::make_shared<ThumbnailQueue>();
+    QTimer* m_pShownTimer = nullptr;
     QThreadPool m_pool;
 };

@@ -10,7 +10,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <set>
+#include <vector>
 
 #include "desktop/preview/game_folder_fixture.h"
 
@@ -137,6 +141,88 @@ TEST_F(TextureBrowserTest, ASlowDiskNeverBlocksTheWindow) {
         EXPECT_EQ(Shown(browser), QStringList({"textures/vx/a.tga", "TEXTURES/VX/B.TGA"}));
     }
     TextureBrowser::SetListingGate({});
+}
+
+// The order the thumbnails are made in, held at will: each waits until
+// the test allows that many.
+struct ThumbnailLog {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> order;
+    std::size_t allowed = 0;
+
+    void Allow(std::size_t count) {
+        std::lock_guard<std::mutex> lock(mutex);
+        allowed = count;
+        changed.notify_all();
+    }
+    std::vector<int> Order() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return order;
+    }
+    bool WaitFor(std::size_t count) {
+        for (int i = 0; i < 500 && Order().size() < count; ++i) QTest::qWait(10);
+        return Order().size() == count;
+    }
+};
+
+// Opened on a texture in the middle of a long list, the thumbnails in sight
+// come first; scrolled back to the top (Home), those there come next, before
+// the rest of the list.
+TEST_F(TextureBrowserTest, ThumbnailsInSightComeFirst) {
+    for (int i = 0; i < 300; ++i)
+        game.Loose(QString("textures/many/t%1.tga").arg(i, 3, 10, QChar('0')),
+                   TgaOf(Filled(Qt::cyan)));
+    auto log = std::make_shared<ThumbnailLog>();
+    TextureBrowser::SetThumbnailGate([log](int index) {
+        std::unique_lock<std::mutex> lock(log->mutex);
+        log->order.push_back(index);
+        log->changed.wait(lock, [&] { return log->order.size() <= log->allowed; });
+    });
+    {
+        TextureBrowser browser(nullptr, {game.Path().toStdString()}, "textures/many/t150.tga");
+        browser.show();
+        auto* list = browser.findChild<QListWidget*>("textureList");
+        const auto inSight = [&] {
+            std::set<int> shown;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->visualItemRect(list->item(i)).intersects(list->viewport()->rect()))
+                    shown.insert(list->item(i)->data(Qt::UserRole).toInt());
+            return shown;
+        };
+        ASSERT_TRUE(log->WaitFor(1));
+        const std::set<int> middle = inSight();
+        const int current = list->currentItem()->data(Qt::UserRole).toInt();
+        ASSERT_TRUE(middle.count(current) == 1);
+        ASSERT_GT(middle.size(), 4U);
+        ASSERT_LT(middle.size(), 100U);
+        ASSERT_EQ(middle.count(0), 0U);
+        // Those in sight, then one more, held.
+        log->Allow(middle.size());
+        ASSERT_TRUE(log->WaitFor(middle.size() + 1));
+        std::vector<int> order = log->Order();
+        EXPECT_EQ(std::set<int>(order.begin(), order.begin() + static_cast<long>(middle.size())),
+                  middle);
+        EXPECT_EQ(order.back(), *middle.rbegin() + 1);  // the next one on
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::qWait(20);
+        const std::set<int> top = inSight();
+        ASSERT_EQ(top.count(0), 1U);
+        log->Allow(1000);
+        WaitForAll(browser);
+        order = log->Order();
+        EXPECT_EQ(order.size(), 303U);
+        EXPECT_EQ(std::set<int>(order.begin() + static_cast<long>(middle.size()) + 1,
+                                order.begin() + static_cast<long>(middle.size() + 1 + top.size())),
+                  top);
+        EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 303U);  // each once
+        // The thumbnails shown are the pictures.
+        const QImage first = list->item(0)->icon().pixmap(64).toImage();
+        EXPECT_EQ(first.pixelColor(32, 32), QColor(Qt::yellow));
+    }
+    TextureBrowser::SetThumbnailGate({});
 }
 
 TEST_F(TextureBrowserTest, WithoutAGameFolderItOffersThePreferences) {
