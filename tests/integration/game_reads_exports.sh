@@ -20,8 +20,10 @@ xvfbPid=
 trap '[ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null; rm -rf "$work"' EXIT
 # One virtual X server for the engine and the editor, on a display it picks
 # itself: choosing a free number first and starting a server on it after
-# (as xvfb-run -a does) races with any other server starting meanwhile.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# (as xvfb-run -a does) races with any other server starting meanwhile. It
+# never resets between the programs run on it (see scripts/test).
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfbPid=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 if [ ! -s "$work/display" ]; then

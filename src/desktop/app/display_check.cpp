@@ -26,7 +26,15 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason) {
+HeldDisplay::~HeldDisplay() { Close(); }
+
+void HeldDisplay::Close() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
+    m_display = nullptr;
+}
+
+bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason,
+                          HeldDisplay& held) {
     std::string platform = OptionValue(toolkitArguments, "platform");
     if (platform.empty()) platform = Environment("QT_QPA_PLATFORM");
     // Another platform (offscreen, wayland, ...) reports its own failures;
@@ -45,6 +53,7 @@ bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std:
         reason = "cannot open the display " + display;
         return false;
     }
-    XCloseDisplay(connection);
+    held.Close();
+    held.m_display = connection;
     return true;
 }

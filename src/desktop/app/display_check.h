@@ -3,7 +3,31 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;
+
+// The check's own connection to the display, kept open until the toolkit
+// has made its own: a virtual X server (Xvfb) now and then refuses a
+// connection made just as another one closes, and the toolkit ends the
+// process when refused.
+class HeldDisplay {
+public:
+    HeldDisplay() = default;
+    ~HeldDisplay();
+    HeldDisplay(const HeldDisplay&) = delete;
+    HeldDisplay& operator=(const HeldDisplay&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+    // Once the toolkit is connected.
+    void Close();
+
+private:
+    friend bool CanReachWindowSystem(const std::vector<std::string>&, std::string&, HeldDisplay&);
+    _XDisplay* m_display = nullptr;
+};
+
 // Whether the window system the toolkit will choose can be reached, before
 // the toolkit tries: it ends the process by abort when it cannot. On false,
-// `reason` says in a few words what is missing.
-bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason);
+// `reason` says in a few words what is missing. On X11 the connection made
+// to find out stays open in `held` (see above).
+bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason,
+                          HeldDisplay& held);

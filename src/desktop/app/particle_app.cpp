@@ -24,6 +24,7 @@
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/app_icon.h"
 
 namespace {
@@ -60,7 +61,8 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     }
 
     std::string reason;
-    if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason)) {
+    HeldDisplay held;
+    if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason, held)) {
         std::cerr << "vexlume: cannot start the editor: " << reason
                   << "; for an export without a window use -shader PATH or -prefab PATH.\n";
         return 1;
@@ -68,10 +70,16 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     ToolkitArguments toolkit(programName, cmdInfo.m_toolkitArguments);
     RequestPreviewFormat();
     QApplication application(toolkit.Argc(), toolkit.Argv());
+    held.Close();  // the toolkit has its own connection now
     QApplication::setApplicationName("Vexlume");
     QApplication::setOrganizationName("Tandrel");
     int status = InitInstance(cmdInfo);
     if (status != 0) return status;
+    // For timing the start from outside, as a user meets it: the editor
+    // ends once the preview's first frame is on the screen.
+    if (qEnvironmentVariableIsSet("VEXLUME_QUIT_AFTER_FIRST_FRAME"))
+        QObject::connect(m_pMainFrame->View(), &QOpenGLWindow::frameSwapped, &application,
+                         &QApplication::quit, Qt::QueuedConnection);
     status = application.exec();
     m_recentFiles.WriteList();
     m_pMainFrame.reset();

@@ -70,7 +70,8 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         return kOpenFailed;
     }
     std::string reason;
-    if (!CanReachWindowSystem(info.m_toolkitArguments, reason)) {
+    HeldDisplay held;
+    if (!CanReachWindowSystem(info.m_toolkitArguments, reason, held)) {
         err << "vexlume: cannot render: " << reason
             << "; -render needs a display for its OpenGL context (xvfb-run gives one).\n";
         return kOpenFailed;
@@ -86,6 +87,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();
     QGuiApplication application(toolkit.Argc(), toolkit.Argv());
+    held.Close();  // the toolkit has its own connection now
     QGuiApplication::setApplicationName("Vexlume");
     QGuiApplication::setOrganizationName("Tandrel");
 

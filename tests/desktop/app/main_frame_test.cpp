@@ -779,6 +779,21 @@ TEST(StartUp, ACommandLineExportMakesNoWindow) {
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+// For timing a start from outside: asked to, the real program ends by
+// itself once its first frame is on the screen, with status 0; without
+// the word it keeps running.
+TEST(StartUp, TheProgramCanEndAtItsFirstFrame) {
+    TempDir dir;
+    const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", dir / "config"},
+                                                 {"VEXLUME_QUIT_AFTER_FIRST_FRAME", "1"}};
+    vexlume::test::ProcessResult r = vexlume::test::RunProcess(
+        "/usr/bin/timeout", {"60", VEXLUME_EXECUTABLE}, dir.path().string(), env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = vexlume::test::RunProcess("/usr/bin/timeout", {"2", VEXLUME_EXECUTABLE},
+                                  dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}});
+    EXPECT_EQ(r.status, 124) << r.err;  // stopped by timeout
+}
+
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
     FakeUiServices ui;
     CParticleApp app;
