@@ -60,6 +60,7 @@
 #include "core/model/random_generator.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
+#include "desktop/app/display_check.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/app/preview_format.h"
@@ -434,15 +435,16 @@ int TextureMemory(const QString& dir) {
 
 // The program's own start, as a user's plain "vexlume" takes it: the
 // settings and recent files read, the rendering check, the document, the
-// main window shown, to its preview's first frame.
+// main window shown, to its preview's first frame. It and the two windows
+// below end as the program does when timed: at once when the frame is on
+// the screen.
 int Startup() {
     const char* args[] = {"vexlume"};
     CEffectCommandLineInfo info;
     info.ParseCommandLine(1, args);
     CParticleApp app;
     if (app.InitInstance(info) != 0) return 1;
-    QObject::connect(app.MainFrame()->View(), &QOpenGLWindow::frameSwapped,
-                     [] { QApplication::exit(0); });
+    QObject::connect(app.MainFrame()->View(), &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
     return QApplication::exec();
 }
 
@@ -450,13 +452,14 @@ int Bare() {
     QWidget window;
     window.resize(800, 600);
     window.show();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    EndOnceDrawn();
 }
 
 int BareGL() {
     BareGLWindow window;
     window.resize(800, 600);
-    QObject::connect(&window, &QOpenGLWindow::frameSwapped, [] { QApplication::exit(0); });
+    QObject::connect(&window, &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
     window.show();
     return QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "desktop/app/display_check.h"
 
+#include <QGuiApplication>
+
+// After the toolkit: X11 defines macros that clash with its names.
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -56,4 +59,10 @@ bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std:
     held.Close();
     held.m_display = connection;
     return true;
+}
+
+void EndOnceDrawn() {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        XSync(x11->display(), False);
+    std::_Exit(0);
 }

@@ -31,3 +31,9 @@ private:
 // to find out stays open in `held` (see above).
 bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason,
                           HeldDisplay& held);
+
+// For timing a start from outside: once the display has done everything
+// asked of it so far (what was drawn is on the screen), the process ends
+// at once with status 0, without an ordinary end's tidying, which is no
+// part of a start.
+[[noreturn]] void EndOnceDrawn();

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/platform/settings.h"
@@ -54,6 +55,10 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreateInertAccelerators();
 
     m_pView = new CParticleViewFrame(doc, batchMode);
+    // The window's first frame comes before the preview's, which waits
+    // for the renderer: the window is on the screen sooner, and then the
+    // picture.
+    if (!batchMode) m_pView->HoldFrames();
     // The preview, with a line above it for what the Game View cannot show.
     auto* centre = new QWidget(this);
     auto* centreLayout = new QVBoxLayout(centre);
@@ -456,7 +461,23 @@ void CMainFrame::OnGameCheck() {
 
 CMainFrame::~CMainFrame() { m_doc.m_onModifiedChanged = nullptr; }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    if (!m_bFirstFrameDrawn) windowHandle()->installEventFilter(this);
+    QMainWindow::showEvent(event);
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Once the window has drawn its first frame (after its first exposure
+    // is handled), the preview draws its own.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_bFirstFrameDrawn &&
+        windowHandle()->isExposed()) {
+        m_bFirstFrameDrawn = true;
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            emit FirstFrameDrawn();
+            m_pView->ReleaseFrames();
+        });
+    }
     if (watched == m_pViewContainer && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&

@@ -58,6 +58,8 @@ public:
     void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }
 
 signals:
+    // The window's first frame is on the screen (the preview's follows).
+    void FirstFrameDrawn();
     void EditProperties();
     void ExportShader();
     void ExportPrefab();
@@ -68,6 +70,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The camera's keys, while the preview's container has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -91,6 +94,7 @@ private:
     CParticleViewFrame* m_pView = nullptr;  // owned by its container
     QUndoStack* m_pUndoStack = nullptr;
     QWidget* m_pViewContainer = nullptr;
+    bool m_bFirstFrameDrawn = false;
     QToolBar* m_pToolBar = nullptr;
     PlaybackBar* m_pPlaybackBar = nullptr;
     QMenu* m_pFileMenu = nullptr;

@@ -18,6 +18,7 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/app/render_command.h"
+#include "desktop/app/rendering_check.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/gamecheck/check_command.h"
@@ -35,6 +36,14 @@ bool CanCreateRenderingContext() {
     QOpenGLContext context;
     context.setFormat(QSurfaceFormat::defaultFormat());
     return context.create() && context.makeCurrent(&surface);
+}
+
+// The toolkit makes its OpenGL contexts through GLX on X11 unless told to
+// use EGL.
+bool GlxIsTheToolkitsChoice() {
+    if (QGuiApplication::platformName() != "xcb") return false;
+    const QByteArray integration = qgetenv("QT_XCB_GL_INTEGRATION");
+    return integration.isEmpty() || integration == "xcb_glx";
 }
 
 }  // namespace
@@ -76,10 +85,14 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     int status = InitInstance(cmdInfo);
     if (status != 0) return status;
     // For timing the start from outside, as a user meets it: the editor
-    // ends once the preview's first frame is on the screen.
-    if (qEnvironmentVariableIsSet("VEXLUME_QUIT_AFTER_FIRST_FRAME"))
-        QObject::connect(m_pMainFrame->View(), &QOpenGLWindow::frameSwapped, &application,
-                         &QApplication::quit, Qt::QueuedConnection);
+    // ends once the preview's first frame is on the screen, or with
+    // "window" its window's first frame.
+    if (qEnvironmentVariableIsSet("VEXLUME_QUIT_AFTER_FIRST_FRAME")) {
+        if (qgetenv("VEXLUME_QUIT_AFTER_FIRST_FRAME") == "window")
+            QObject::connect(m_pMainFrame.get(), &CMainFrame::FirstFrameDrawn, &EndOnceDrawn);
+        else
+            QObject::connect(m_pMainFrame->View(), &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
+    }
     status = application.exec();
     m_recentFiles.WriteList();
     m_pMainFrame.reset();
@@ -99,13 +112,31 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         m_pDocument = std::make_unique<CParticleDoc>();
     }
     m_pDocument->SetPropertiesHandler(&m_propertiesCommand);
-    if (!(m_contextCheck ? m_contextCheck() : CanCreateRenderingContext())) {
+    // The renderer (the slowest part of the start) loads on a thread of its
+    // own while the main window is built; the window is shown only once an
+    // OpenGL context is known to work, and without one there is no window.
+    BackgroundRenderingCheck renderingCheck;
+    if (!m_contextCheck && GlxIsTheToolkitsChoice()) {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            renderingCheck.Start(x11->display());
+    }
+    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
+    ConnectCommands();
+    bool canRender = false;
+    if (renderingCheck.Started())
+        // Should GLX fail, the toolkit may still reach OpenGL another way
+        // (EGL): its own check then decides.
+        canRender = renderingCheck.Result() || CanCreateRenderingContext();
+    else
+        canRender = m_contextCheck ? m_contextCheck() : CanCreateRenderingContext();
+    if (!canRender) {
+        m_pPictureCommands.reset();
+        m_pExportCommands.reset();
+        m_pMainFrame.reset();
         UiServices::Instance().Message(nullptr, "Failed to create empty document.",
                                        UiServices::Icon::Warning);
         return 3;
     }
-    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
-    ConnectCommands();
 
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::FileOpen) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.m_strFileName));

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "core/model/particle_doc.h"
+#include "desktop/platform/window_background.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate),
@@ -98,7 +99,7 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     if (m_onTick) m_onTick();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
-    if (!isExposed()) return;
+    if (!isExposed() || m_bHeld) return;
     // The frame is drawn now, on the tick, not on the window system's next
     // update round: that would add its own delay and drop every tick that
     // falls while a request is pending.
@@ -182,8 +183,44 @@ void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     QOpenGLWindow::mouseDoubleClickEvent(event);
 }
 
+void CParticleViewFrame::HoldFrames() { m_bHeld = true; }
+
+void CParticleViewFrame::ReleaseFrames() {
+    if (!m_bHeld) return;
+    m_bHeld = false;
+    // Drawn at once, not on the window system's next update round.
+    if (isExposed()) {
+        update();
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+    ClearWindowSystemBackground(*this);
+}
+
+void CParticleViewFrame::showEvent(QShowEvent* event) {
+    // Held, the window system fills the preview with its background grey
+    // (the scene's clear colour, 0.4) until the first frame is drawn.
+    if (m_bHeld) SetWindowSystemBackground(*this, 102, 102, 102);
+    QOpenGLWindow::showEvent(event);
+}
+
+void CParticleViewFrame::exposeEvent(QExposeEvent* event) {
+    if (!m_bHeld) QOpenGLWindow::exposeEvent(event);
+}
+
+void CParticleViewFrame::resizeEvent(QResizeEvent* event) {
+    // The window's own resize makes the context; held, only the size is
+    // taken, and the context is made with the first frame.
+    if (m_bHeld)
+        resizeGL(width(), height());
+    else
+        QOpenGLWindow::resizeEvent(event);
+}
+
 // A window of its own gets the drops over it; the main window opens them.
 bool CParticleViewFrame::event(QEvent* event) {
+    if (m_bHeld && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
+        return true;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();

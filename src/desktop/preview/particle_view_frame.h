@@ -60,6 +60,14 @@ public:
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }
 
+    // Held, the preview draws nothing, exposed or not, until released: the
+    // main window shows itself first and the preview's first frame, with
+    // the renderer's start, follows. Meanwhile the window system fills it
+    // with the preview's background.
+    void HoldFrames();
+    void ReleaseFrames();
+    bool FramesHeld() const { return m_bHeld; }
+
     // The camera's keys (arrows orbit, + and - zoom); false for any other.
     bool HandleCameraKey(int key);
     // Told when a button is pressed over the preview, for the main window
@@ -79,6 +87,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CParticleDoc& m_doc;
@@ -89,4 +100,5 @@ private:
     PreviewPainter m_painter{m_textures};
     QString m_reportedProblem;
     long long m_frames = 0;
+    bool m_bHeld = false;
 };

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/particle_app.h"
+#include "desktop/app/screen_pixel.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
@@ -780,18 +782,60 @@ TEST(StartUp, ACommandLineExportMakesNoWindow) {
 }
 
 // For timing a start from outside: asked to, the real program ends by
-// itself once its first frame is on the screen, with status 0; without
-// the word it keeps running.
+// itself once its first frame (the preview's, or with "window" the
+// window's own) is on the screen, with status 0; without the word it keeps
+// running.
 TEST(StartUp, TheProgramCanEndAtItsFirstFrame) {
     TempDir dir;
-    const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", dir / "config"},
-                                                 {"VEXLUME_QUIT_AFTER_FIRST_FRAME", "1"}};
-    vexlume::test::ProcessResult r = vexlume::test::RunProcess(
-        "/usr/bin/timeout", {"60", VEXLUME_EXECUTABLE}, dir.path().string(), env);
-    EXPECT_EQ(r.status, 0) << r.err;
+    vexlume::test::ProcessResult r;
+    for (const char* which : {"1", "window"}) {
+        const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", dir / "config"},
+                                                     {"VEXLUME_QUIT_AFTER_FIRST_FRAME", which}};
+        r = vexlume::test::RunProcess("/usr/bin/timeout", {"60", VEXLUME_EXECUTABLE},
+                                      dir.path().string(), env);
+        EXPECT_EQ(r.status, 0) << which << ": " << r.err;
+    }
     r = vexlume::test::RunProcess("/usr/bin/timeout", {"2", VEXLUME_EXECUTABLE},
                                   dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}});
     EXPECT_EQ(r.status, 124) << r.err;  // stopped by timeout
+}
+
+// The window is on the screen before the preview's first frame, which
+// waits for the renderer: the preview draws nothing while the window has
+// not drawn itself, and then draws. Meanwhile the preview shows its grey
+// background, not whatever the screen held.
+TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
+    const char* args[] = {"vexlume"};
+    CEffectCommandLineInfo info;
+    info.ParseCommandLine(1, args);
+    ASSERT_EQ(app.InitInstance(info), 0);
+    CMainFrame& frame = *app.MainFrame();
+    CParticleViewFrame* view = frame.View();
+    EXPECT_TRUE(view->FramesHeld());
+    std::vector<std::string> order;
+    struct ExposeWatch : QObject {
+        std::vector<std::string>* order = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Expose) order->push_back("window exposed");
+            return false;
+        }
+    } watch;
+    watch.order = &order;
+    frame.windowHandle()->installEventFilter(&watch);
+    QObject::connect(&frame, &CMainFrame::FirstFrameDrawn, [&] {
+        order.push_back("window drawn");
+        EXPECT_TRUE(view->FramesHeld());
+        EXPECT_EQ(vexlume::test::ScreenPixel(*view, view->width() / 2, view->height() / 2),
+                  0x666666u);
+    });
+    QObject::connect(view, &QOpenGLWindow::frameSwapped, [&] { order.push_back("preview drawn"); });
+    QTRY_VERIFY(std::find(order.begin(), order.end(), "preview drawn") != order.end());
+    frame.windowHandle()->removeEventFilter(&watch);
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"window exposed", "window drawn", "preview drawn"}));
+    EXPECT_FALSE(view->FramesHeld());
 }
 
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
