@@ -36,6 +36,7 @@
 #include "core/model/random_generator.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
+#include "desktop/app/own_x_server.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/app/screen_pixel.h"
 #include "desktop/export/export_commands.h"
@@ -836,6 +837,22 @@ TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
               (std::vector<std::string>{"window exposed", "window drawn", "preview drawn"}));
     EXPECT_FALSE(view->FramesHeld());
+}
+
+// A display whose server offers no GLX: the check made beside the
+// window's construction says no, but the toolkit reaches OpenGL another
+// way (EGL), and the editor starts and draws its preview all the same
+// rather than refusing to start.
+TEST(StartUp, TheEditorStartsWhereOpenGLComesWithoutGlx) {
+    vexlume::test::OwnServer server({"-extension", "GLX", "-screen", "0", "800x600x24"});
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TempDir dir;
+    const vexlume::test::ProcessResult r = vexlume::test::RunProcess(
+        "/usr/bin/timeout", {"60", VEXLUME_EXECUTABLE}, dir.path().string(),
+        {{"XDG_CONFIG_HOME", dir / "config"},
+         {"DISPLAY", server.Display()},
+         {"VEXLUME_QUIT_AFTER_FIRST_FRAME", "1"}});
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
