@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSlider>
@@ -43,6 +44,10 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
         m_actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
         m_iconsShown = true;
         ShowPlayState();
+        // The buttons are narrower with their icons than with their texts:
+        // the bar is laid out again now, before the window's first frame,
+        // which would otherwise show the bar's first, too wide, layout.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     });
     addAction(actions.restart);
     addAction(actions.stepBack);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -814,14 +815,25 @@ TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     CParticleViewFrame* view = frame.View();
     EXPECT_TRUE(view->FramesHeld());
     std::vector<std::string> order;
+    // What the window's first frame is drawn from: the playback bar laid
+    // out for its buttons' icons, everything in sight (laid out for their
+    // texts, the bar overflowed and hid the speed behind its extension).
+    auto* bar = frame.findChild<QToolBar*>("playbackBar");
+    ASSERT_NE(bar, nullptr);
     struct ExposeWatch : QObject {
         std::vector<std::string>* order = nullptr;
+        QToolBar* bar = nullptr;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Expose) order->push_back("window exposed");
+            if (event->type() == QEvent::Expose && order->empty()) {
+                order->push_back("window exposed");
+                EXPECT_TRUE(bar->findChild<QComboBox*>("speedBox")->isVisible());
+                EXPECT_FALSE(bar->findChild<QWidget*>("qt_toolbar_ext_button")->isVisible());
+            }
             return false;
         }
     } watch;
     watch.order = &order;
+    watch.bar = bar;
     frame.windowHandle()->installEventFilter(&watch);
     QObject::connect(&frame, &CMainFrame::FirstFrameDrawn, [&] {
         order.push_back("window drawn");
