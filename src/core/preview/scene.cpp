@@ -27,7 +27,7 @@ namespace {
 // The background, the projection, the camera's turn and the ground grid;
 // leaves the camera's translation pushed.
 CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
-    sink.Clear(0.4f, 0.4f, 0.4f, 0.0f);
+    sink.Clear(kSceneBackgroundGrey, kSceneBackgroundGrey, kSceneBackgroundGrey, 0.0f);
     // A zero height gives a non-finite aspect; the viewport is then empty and
     // nothing shows, without fault.
     const double aspect = static_cast<double>(cx) / static_cast<double>(cy);

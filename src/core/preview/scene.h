@@ -6,6 +6,10 @@
 class CCamera;
 class CParticleDoc;
 
+// The preview's background, the same grey in each of its red, green and
+// blue channels.
+constexpr float kSceneBackgroundGrey = 0.4f;
+
 // Receives one frame of the preview as the fixed-function pipeline takes it.
 // The drawing passes it plain calls; tests record them.
 class SceneSink {

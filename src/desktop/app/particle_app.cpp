@@ -50,7 +50,10 @@ bool GlxIsTheToolkitsChoice() {
 
 CParticleApp::CParticleApp() = default;
 
-CParticleApp::~CParticleApp() {
+CParticleApp::~CParticleApp() { CloseMainFrame(); }
+
+// The commands hold the main window: they go first.
+void CParticleApp::CloseMainFrame() {
     m_pPictureCommands.reset();
     m_pExportCommands.reset();
     m_pMainFrame.reset();
@@ -95,7 +98,7 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     }
     status = application.exec();
     m_recentFiles.WriteList();
-    m_pMainFrame.reset();
+    CloseMainFrame();
     return status;
 }
 
@@ -130,9 +133,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     else
         canRender = m_contextCheck ? m_contextCheck() : CanCreateRenderingContext();
     if (!canRender) {
-        m_pPictureCommands.reset();
-        m_pExportCommands.reset();
-        m_pMainFrame.reset();
+        CloseMainFrame();
         UiServices::Instance().Message(nullptr, "Failed to create empty document.",
                                        UiServices::Icon::Warning);
         return 3;
@@ -141,9 +142,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::FileOpen) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.m_strFileName));
         if (!m_pMainFrame->Commands().OpenDocumentFile(path)) {
-            m_pPictureCommands.reset();
-            m_pExportCommands.reset();
-            m_pMainFrame.reset();
+            CloseMainFrame();
             return 1;
         }
     } else {

@@ -52,6 +52,7 @@ public:
 private:
     int ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo);
     void ConnectCommands();
+    void CloseMainFrame();
 
     RecentFileList m_recentFiles;
     CPropertiesCommand m_propertiesCommand;

@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSlider>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -36,19 +34,12 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     setFloatable(false);
     toggleViewAction()->setVisible(false);
 
-    // The style's icons look in the desktop's icon theme, files read the
-    // first time: they come once the window is up, rather than before.
-    QTimer::singleShot(0, this, [this] {
-        m_actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-        m_actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-        m_actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-        m_iconsShown = true;
-        ShowPlayState();
-        // The buttons are narrower with their icons than with their texts:
-        // the bar is laid out again now, before the window's first frame,
-        // which would otherwise show the bar's first, too wide, layout.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    });
+    // The style's icons (from the desktop's icon theme, read the first time)
+    // are set before the window is laid out: its first frame shows the bar
+    // as it stays. At a start this runs while the renderer loads.
+    m_actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     addAction(actions.restart);
     addAction(actions.stepBack);
     addAction(actions.playPause);
@@ -161,9 +152,8 @@ void PlaybackBar::Seek(double seconds) {
 
 void PlaybackBar::ShowPlayState() {
     const bool playing = m_view.Clock().Playing();
-    if (m_iconsShown)
-        m_actions.playPause->setIcon(
-            style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_actions.playPause->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_actions.playPause->setText(playing ? "&Pause" : "&Play");
     m_actions.playPause->setToolTip(playing ? "Pause" : "Play");
 }

@@ -57,6 +57,5 @@ private:
     QDoubleSpinBox* m_pTime = nullptr;
     QComboBox* m_pSpeed = nullptr;
     double m_span = 1.0;
-    bool m_showing = false;     // the bar itself sets its widgets: no seek
-    bool m_iconsShown = false;  // the buttons' icons, set once the window is up
+    bool m_showing = false;  // the bar itself sets its widgets: no seek
 };

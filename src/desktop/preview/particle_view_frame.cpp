@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "core/model/particle_doc.h"
+#include "core/preview/scene.h"
 #include "desktop/platform/window_background.h"
 
 CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
@@ -198,9 +200,12 @@ void CParticleViewFrame::ReleaseFrames() {
 }
 
 void CParticleViewFrame::showEvent(QShowEvent* event) {
-    // Held, the window system fills the preview with its background grey
-    // (the scene's clear colour, 0.4) until the first frame is drawn.
-    if (m_bHeld) SetWindowSystemBackground(*this, 102, 102, 102);
+    // Held, the window system fills the preview with the scene's background
+    // until the first frame is drawn.
+    if (m_bHeld) {
+        const int grey = static_cast<int>(std::lround(kSceneBackgroundGrey * 255.0f));
+        SetWindowSystemBackground(*this, grey, grey, grey);
+    }
     QOpenGLWindow::showEvent(event);
 }
 
