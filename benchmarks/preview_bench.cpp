@@ -10,6 +10,8 @@
 //                     itself on the same ticks
 //   bare              ends when an empty window is on the screen (the limit
 //                     for startup)
+//   bare-menus        ends when an empty main window with menu titles and a
+//                     status line is on the screen
 //   bare-gl           ends at the first frame of an empty GL window that only
 //                     clears itself (what the renderer's own start costs)
 //   game-frames N SECONDS GAMEDIR TEXTURE  "frames" in the Game View with
@@ -46,6 +48,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -456,6 +461,18 @@ int Bare() {
     EndOnceDrawn();
 }
 
+// An empty main window with four menu titles and a line in its status bar:
+// what the first text on the screen costs (the fonts found and loaded).
+int BareMenus() {
+    QMainWindow window;
+    for (const char* name : {"&File", "&Edit", "&View", "&Help"}) window.menuBar()->addMenu(name);
+    window.statusBar()->showMessage("Ready");
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    EndOnceDrawn();
+}
+
 int BareGL() {
     BareGLWindow window;
     window.resize(800, 600);
@@ -486,6 +503,7 @@ int main(int argc, char** argv) {
         return Animation(argv[2], argv[3], std::atoi(argv[4]));
     if (argc >= 3 && std::strcmp(argv[1], "texture-memory") == 0) return TextureMemory(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
+    if (argc >= 2 && std::strcmp(argv[1], "bare-menus") == 0) return BareMenus();
     if (argc >= 2 && std::strcmp(argv[1], "bare-gl") == 0) return BareGL();
     std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
     return 2;
