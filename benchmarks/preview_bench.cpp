@@ -505,6 +505,11 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return Bare();
     if (argc >= 2 && std::strcmp(argv[1], "bare-menus") == 0) return BareMenus();
     if (argc >= 2 && std::strcmp(argv[1], "bare-gl") == 0) return BareGL();
-    std::fprintf(stderr, "usage: preview_bench frames N SECONDS | startup | bare\n");
+    std::fprintf(stderr,
+                 "usage: preview_bench frames N SECONDS | game-frames N SECONDS GAMEDIR TEXTURE |"
+                 " fill-frames N SECONDS GAMEDIR TEXTURE | bare-frames SECONDS | startup |"
+                 " panel-changes N | browse GAMEDIR | paused SECONDS |"
+                 " animation EFFECT GAMEDIR FRAMES | texture-memory DIR | bare | bare-menus |"
+                 " bare-gl\n");
     return 2;
 }
