@@ -1,37 +1,51 @@
-// Every seed and every input that once failed a fuzz target still goes
-// through the reader without fault.
+// Every seed of each fuzz target, and every input that once failed one,
+// still passes that target's checks: each run of the tests (the sanitizer
+// build's too) repeats what the fuzzers found.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
-#include "core/model/particle_doc.h"
-#include "core/platform/archive.h"
-#include "core/platform/archive_exception.h"
+#include "fuzz/fuzz_properties.h"
 #include "test_support.h"
 
 namespace {
 
-TEST(FuzzInputs, ReaderSurvivesEveryKnownInput) {
+struct FuzzTarget {
+    const char* name;
+    bool (*holds)(std::span<const std::uint8_t>);
+};
+
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+
+class KnownInputsTest : public ::testing::TestWithParam<FuzzTarget> {};
+
+TEST_P(KnownInputsTest, StillHold) {
     const std::filesystem::path root =
         std::filesystem::path(VEXLUME_TEST_DATA).parent_path() / "fuzz";
+    const std::filesystem::path seeds = root / "corpus" / GetParam().name;
+    ASSERT_TRUE(std::filesystem::is_directory(seeds)) << seeds;
     int files = 0;
-    for (const char* folder : {"corpus/effect_reader", "regressions"}) {
-        ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            if (entry.path().extension() == ".md") continue;
+    // An input that failed goes into the folder of its target under
+    // regressions/; most targets have none.
+    for (const auto& folder : {seeds, root / "regressions" / GetParam().name}) {
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string bytes = vexlume::test::ReadBytes(entry.path().string());
-            CParticleDoc doc;
-            doc.DeleteContents();
-            CArchive archive{std::string_view(bytes)};
-            try {
-                doc.Serialize(archive);
-                for (const auto& p : doc.m_particles) EXPECT_FALSE(p->GetStageString().empty());
-            } catch (const CArchiveException&) {
-            }
+            const std::span<const std::uint8_t> data(
+                reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            EXPECT_TRUE(GetParam().holds(data)) << entry.path();
             ++files;
         }
     }
-    EXPECT_GE(files, 10);
+    EXPECT_GE(files, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FuzzInputs, KnownInputsTest,
+    ::testing::Values(FuzzTarget{"effect_reader", &vexlume::fuzz::EffectReaderHolds},
+                      FuzzTarget{"command_line", &vexlume::fuzz::CommandLineHolds},
+                      FuzzTarget{"tga_decoder", &vexlume::fuzz::TgaDecoderHolds}),
+    [](const ::testing::TestParamInfo<FuzzTarget>& info) { return std::string(info.param.name); });
 
 }  // namespace
