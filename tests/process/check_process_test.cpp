@@ -164,6 +164,14 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", picmip},
           {"note", fill},
           {"note", order}}},
+        {"a speed times a life past the range of a number",
+         [](CParticleDoc& d) {
+             d.m_fBase[EMIT_SPEED] = 3e38f;
+             d.m_fSpread[EMIT_LIFE] = 0.0f;
+         },
+         3,
+         {{"error", "10 particles have a number too large for the shader"},
+          {"note", picmip}}},
         {"a high rise, kept whole for every player",
          [](CParticleDoc& d) {
              d.m_extras.rise = 300.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "core/export/game_blend.h"
 #include "core/export/game_names.h"
@@ -191,6 +192,31 @@ void Cost(const CParticleDoc& doc, const CCamera& camera, const GameBlend& blend
                             "draws them so too), so a far particle can cover a near one."});
 }
 
+// Whether a number the particle's shader is written from has left the range
+// of a float: the text then says "inf" or "nan" where the game reads a
+// number (a move past the range arises from a speed times a life, a value
+// from a base plus its spread).
+bool WritesANonNumber(const CParticle& particle) {
+    const auto bad = [](float v) { return !std::isfinite(v); };
+    if (bad(particle.m_vMove.x) || bad(particle.m_vMove.y) || bad(particle.m_vMove.z)) return true;
+    if (std::any_of(std::begin(particle.m_fValue), std::end(particle.m_fValue), bad)) return true;
+    return std::any_of(std::begin(particle.m_fTweenStart), std::end(particle.m_fTweenStart), bad) ||
+           std::any_of(std::begin(particle.m_fTweenEnd), std::end(particle.m_fTweenEnd), bad);
+}
+
+void Numbers(const CParticleDoc& doc, std::vector<Finding>& findings) {
+    const auto count = std::count_if(doc.m_particles.begin(), doc.m_particles.end(),
+                                     [](const auto& p) { return WritesANonNumber(*p); });
+    if (count == 0) return;
+    findings.push_back(
+        {Finding::Level::Error,
+         Thousands(count) + (count == 1 ? " particle has" : " particles have") +
+             " a number too large for the shader (above about 3.4e38: the speed times the "
+             "life, or the rotation, spawn time or a value over the life with its spread): the "
+             "shader would hold \"inf\" or \"nan\" where the game reads a number, and the "
+             "particle is not drawn as designed. Use smaller values."});
+}
+
 void Rise(const CParticleDoc& doc, std::vector<Finding>& findings) {
     const float rise = doc.m_extras.rise;
     if (!(std::fabs(rise) > kRiseWarning)) return;
@@ -222,6 +248,7 @@ std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
     std::vector<Finding> findings;
     const GameBlend blend = BlendAsTheGameReads(doc.m_strBlend);
     Names(doc, findings);
+    Numbers(doc, findings);
     ShaderCounts(static_cast<std::int64_t>(doc.m_particles.size()), settings, findings);
     Texture(doc, texture, blend, findings);
     Blend(doc, blend, findings);
