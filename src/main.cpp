@@ -7,6 +7,7 @@
 #include "core/export/effect_command_line_info.h"
 #include "core/export/product_info.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/time_zone.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/launch/recent_file_list.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     // Take the user's locale as any desktop program does; our files and
     // numbers never depend on it.
     std::setlocale(LC_ALL, "");
+    // Before any thread: the game's archives open without a file check per
+    // entry.
+    vexlume::ReadTimeZoneOnce();
 
     CEffectCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
