@@ -133,7 +133,22 @@ std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
 
 bool GameFiles::Read(const Location& location, QByteArray& bytes, QString& problem,
                      std::int64_t maxBytes) const {
-    const vexlume::SearchPlace& place = m_places.at(location.place);
+    GameFileReader reader(*this);
+    return reader.Read(location, bytes, problem, maxBytes);
+}
+
+GameFileReader::~GameFileReader() { Close(); }
+
+void GameFileReader::Close() {
+    if (m_zip != nullptr) zip_discard(m_zip);
+    m_zip = nullptr;
+    m_path.clear();
+    m_stamp.clear();
+}
+
+bool GameFileReader::Read(const GameFiles::Location& location, QByteArray& bytes, QString& problem,
+                          std::int64_t maxBytes) {
+    const vexlume::SearchPlace& place = m_files.Places().at(location.place);
     if (place.kind == vexlume::SearchPlace::Kind::Folder) {
         QFile in(QFile::decodeName(QByteArray::fromStdString(location.file)));
         if (in.size() > maxBytes) {
@@ -147,19 +162,27 @@ bool GameFiles::Read(const Location& location, QByteArray& bytes, QString& probl
         bytes = in.readAll();
         return true;
     }
-    int error = 0;
-    zip_t* zip = zip_open(place.path.c_str(), ZIP_RDONLY, &error);
-    if (zip == nullptr) {
-        problem = "its archive cannot be opened: " + ZipError(error);
-        return false;
+    // The archive as it is now: the one kept open only while unchanged.
+    struct stat st {};
+    const std::string stamp = ::stat(place.path.c_str(), &st) == 0 ? Stamp(st) : std::string();
+    if (m_zip == nullptr || m_path != place.path || stamp.empty() || m_stamp != stamp) {
+        Close();
+        int error = 0;
+        m_zip = zip_open(place.path.c_str(), ZIP_RDONLY, &error);
+        if (m_zip == nullptr) {
+            problem = "its archive cannot be opened: " + ZipError(error);
+            return false;
+        }
+        m_path = place.path;
+        m_stamp = stamp;
     }
     zip_stat_t stat;
     zip_stat_init(&stat);
     bool ok = false;
-    if (zip_stat_index(zip, location.entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+    if (zip_stat_index(m_zip, location.entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
         stat.size > static_cast<zip_uint64_t>(maxBytes)) {
         problem = "it is damaged or too large";
-    } else if (zip_file_t* file = zip_fopen_index(zip, location.entry, 0)) {
+    } else if (zip_file_t* file = zip_fopen_index(m_zip, location.entry, 0)) {
         bytes.resize(static_cast<qsizetype>(stat.size));
         const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
         zip_fclose(file);
@@ -171,7 +194,8 @@ bool GameFiles::Read(const Location& location, QByteArray& bytes, QString& probl
     } else {
         problem = "it cannot be unpacked";
     }
-    zip_discard(zip);
+    // A damaged archive is not kept: the next file opens it anew.
+    if (!ok) Close();
     return ok;
 }
 

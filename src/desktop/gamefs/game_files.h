@@ -60,5 +60,31 @@ private:
     std::vector<vexlume::SearchPlace> m_places;
 };
 
+// Reads files of one GameFiles in turn, keeping the archive it last read
+// from open while the next files come from it too: a run of files from one
+// pk3 reads the archive's list of entries once (libzip reads the whole list
+// at every opening, over a millisecond for a pk3 of a few thousand files).
+// One archive open at the most, opened anew when it changed on disk. For
+// one thread at a time.
+class GameFileReader {
+public:
+    explicit GameFileReader(const GameFiles& files) : m_files(files) {}
+    ~GameFileReader();
+    GameFileReader(const GameFileReader&) = delete;
+    GameFileReader& operator=(const GameFileReader&) = delete;
+
+    // As GameFiles::Read.
+    bool Read(const GameFiles::Location& location, QByteArray& bytes, QString& problem,
+              std::int64_t maxBytes);
+
+private:
+    void Close();
+
+    const GameFiles& m_files;
+    struct zip* m_zip = nullptr;
+    std::string m_path;   // the open archive
+    std::string m_stamp;  // and its version when it was opened
+};
+
 // The folders' names joined for a message: "a and b", or "no game folder".
 QString FolderList(const std::vector<std::string>& folders);

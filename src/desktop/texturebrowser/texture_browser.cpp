@@ -208,6 +208,8 @@ void TextureBrowser::StartListing() {
             std::lock_guard<std::mutex> lock(g_gateMutex);
             gate = g_thumbnailGate;
         }
+        // The thumbnails mostly come in runs from one archive.
+        GameFileReader reader(files);
         std::vector<std::pair<int, QImage>> batch;
         std::vector<std::pair<int, QSize>> sizes;
         QElapsedTimer since;
@@ -221,7 +223,7 @@ void TextureBrowser::StartListing() {
             QByteArray bytes;
             QString why;
             vexlume::RgbaImage image;
-            if (files.Read(entry.location, bytes, why, kMaxImageBytes) &&
+            if (reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
                 DecodeGameImage(entry.name, bytes, image, why)) {
                 batch.emplace_back(pick.index, Thumbnail(image));
                 sizes.emplace_back(pick.index, QSize(image.width, image.height));
