@@ -63,6 +63,7 @@
 #include "core/export/effect_command_line_info.h"
 #include "core/model/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "core/platform/time_zone.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/display_check.h"
@@ -484,6 +485,8 @@ int BareGL() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's own start does.
+    vexlume::ReadTimeZoneOnce();
     RequestPreviewFormat();
     QApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "frames") == 0)
