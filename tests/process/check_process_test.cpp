@@ -170,8 +170,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
          3,
-         {{"error", "10 particles have a number too large for the shader"},
-          {"note", picmip}}},
+         {{"error", "10 particles have a number too large for the shader"}, {"note", picmip}}},
         {"a high rise, kept whole for every player",
          [](CParticleDoc& d) {
              d.m_extras.rise = 300.0f;
