@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -61,7 +61,7 @@
 #include <vector>
 
 #include "core/export/effect_command_line_info.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/time_zone.h"
 #include "core/preview/scene.h"

@@ -1,7 +1,7 @@
 // One frame of the preview's scene for a thousand particles, without OpenGL.
 #include <benchmark/benchmark.h>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/preview/camera.h"
 #include "core/preview/counting_sink.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 
 namespace {

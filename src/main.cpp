@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "core/export/effect_command_line_info.h"
-#include "core/export/product_info.h"
-#include "core/model/particle_doc.h"
+#include "core/writers/product_info.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/time_zone.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/archive.h"
 
 namespace vexlume::test {

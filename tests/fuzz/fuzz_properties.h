@@ -12,7 +12,7 @@
 
 #include "core/export/effect_command_line_info.h"
 #include "core/images/tga_image.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/images/tga_image.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "bad_inputs.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "process_runner.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "process_runner.h"
 #include "test_support.h"
 

@@ -6,10 +6,11 @@
 #include <new>
 
 #include "core/export/effect_command_line_info.h"
-#include "core/export/export_writers.h"
-#include "core/export/game_names.h"
-#include "core/export/shader_list.h"
-#include "core/model/particle_doc.h"
+#include "core/writers/export_checks.h"
+#include "core/writers/export_writers.h"
+#include "core/engine/game_names.h"
+#include "core/writers/shader_list.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/interrupt_cleanup.h"
@@ -24,7 +25,7 @@ bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, 
         err << "vexlume: " << opened.message << '\n';
         return false;
     }
-    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
+    if (!doc.OpenNote().empty()) err << "vexlume: " << doc.OpenNote() << '\n';
     return true;
 }
 
@@ -59,15 +60,17 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
             ::signal(SIGPIPE, SIG_IGN);
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             if (shader)
-                vexlume::WriteShaderScript(doc, info.m_bWorkaround, out, nullptr, info.m_bNoPicmip);
+                vexlume::WriteShaderScript(doc.GetEffect(), info.m_bWorkaround, out, nullptr,
+                                           info.m_bNoPicmip);
             else
-                vexlume::WritePrefab(doc, out);
+                vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly);
             if (shader && info.m_bShaderList)
                 err << "vexlume: -shaderlist: no shader list was extended: the script went to "
                        "standard output.\n";
         } else if (shader) {
             // -nopicmip adds to what the effect keeps; it never turns it off.
-            vexlume::ExportShaderFile(doc, output, info.m_bWorkaround, nullptr, info.m_bNoPicmip);
+            vexlume::ExportShader(doc.GetEffect(), output, info.m_bWorkaround,
+                                  doc.FileSystemInUse(), nullptr, info.m_bNoPicmip);
             if (info.m_bShaderList) {
                 // The export stands; a list that cannot be updated, or is
                 // not there, is said.
@@ -80,7 +83,8 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
                         << ".\n";
             }
         } else {
-            doc.ExportPrefab(output);
+            vexlume::ExportPrefab(doc.GetEffect(), output, doc.FileSystemInUse(), nullptr,
+                                  doc.m_bCountOnly);
         }
     } catch (const vexlume::UnreadableNameError& e) {
         err << "vexlume: " << e.Message() << '\n';

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
 #include "core/preview/scene.h"
 
@@ -37,7 +36,7 @@ public:
     void Color4(float /*r*/, float /*g*/, float /*b*/, float /*a*/) override {}
     void Vertex(float /*x*/, float /*y*/, float /*z*/) override {}
     void End() override {}
-    void BeginSprites(const GameBlend& /*blend*/) override {}
+    void BeginSprites(const GameBlend& /*blend*/, const std::string& /*texture*/) override {}
     void EndSprites() override {}
 
     void DrawSprite(const Sprite& sprite) override {
@@ -107,22 +106,27 @@ private:
 
 }  // namespace
 
-DrawCost MeasureDrawCost(const CCamera& camera, const CParticleDoc& doc) {
+DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect) {
     DrawCost cost;
-    const std::size_t count =
-        std::min(doc.m_particles.size(), static_cast<std::size_t>(std::max(doc.m_nParticles, 0)));
-    if (count == 0) return cost;
+    std::size_t count = 0;
     float life = 0.0f;
-    for (std::size_t n = 0; n < count; ++n)
-        life = std::max(life, doc.m_particles[n]->m_fValue[EMIT_LIFE]);
+    for (const Layer& layer : effect.layers) {
+        if (layer.hidden) continue;
+        const std::size_t n = std::min(layer.particles.size(),
+                                       static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0)));
+        count += n;
+        for (std::size_t i = 0; i < n; ++i) life = std::max(life, layer.particles[i].m_fValue[EMIT_LIFE]);
+    }
+    if (count == 0) return cost;
     if (!(life > 0.0f) || !std::isfinite(life)) life = 1.0f;
 
     CoverageSink sink;
+    GameParticleCache game;
     const double screen = double{kDrawCostWidth} * kDrawCostHeight;
     double total = 0.0;
     for (int k = 0; k < kDrawCostSamples; ++k) {
         const float time = life * static_cast<float>(k) / kDrawCostSamples;
-        DrawGameScene(camera, kDrawCostWidth, kDrawCostHeight, doc, time, sink);
+        DrawGameScene(camera, kDrawCostWidth, kDrawCostHeight, effect, game, time, sink);
         const double screens = sink.TakePixels() / screen;
         total += screens;
         cost.screensAtMost = std::max(cost.screensAtMost, screens);

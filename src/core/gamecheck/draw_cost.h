@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/model/effect.h"
+
 class CCamera;
-class CParticleDoc;
 
 namespace vexlume {
 
@@ -24,6 +25,7 @@ struct DrawCost {
     double screensOnAverage = 0.0;
 };
 
-DrawCost MeasureDrawCost(const CCamera& camera, const CParticleDoc& doc);
+// Every visible layer counts, all drawn together.
+DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect);
 
 }  // namespace vexlume

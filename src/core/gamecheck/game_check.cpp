@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/export/game_blend.h"
-#include "core/export/game_names.h"
+#include "core/engine/game_blend.h"
+#include "core/engine/game_names.h"
 #include "core/gamecheck/draw_cost.h"
-#include "core/gamemath/texture_levels.h"
-#include "core/model/particle_doc.h"
+#include "core/engine/texture_levels.h"
 
 namespace vexlume {
 
@@ -33,14 +32,6 @@ std::string OneDecimal(double value) {
 }
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
-
-bool WeighsByAlpha(const GameBlend& blend) {
-    auto alpha = [](BlendFactor f) {
-        return f == BlendFactor::SrcAlpha || f == BlendFactor::OneMinusSrcAlpha ||
-               f == BlendFactor::SrcAlphaSaturate;
-    };
-    return blend.blended && (alpha(blend.source) || alpha(blend.destination));
-}
 
 void ShaderCounts(std::int64_t count, const CheckSettings& settings,
                   std::vector<Finding>& findings) {
@@ -75,7 +66,20 @@ void ShaderCounts(std::int64_t count, const CheckSettings& settings,
     }
 }
 
-void Names(const CParticleDoc& doc, std::vector<Finding>& findings) {
+// Findings of one layer, said of it when the effect has several.
+struct LayerFindings {
+    const Effect& effect;
+    std::size_t layer;
+    std::vector<Finding>& findings;
+    void Add(Finding::Level level, const std::string& text) const {
+        if (effect.layers.size() == 1)
+            findings.push_back({level, text});
+        else
+            findings.push_back({level, "Layer \"" + effect.layers[layer].name + "\": " + text});
+    }
+};
+
+void Names(const Emitter& doc, std::int64_t count, const LayerFindings& out) {
     const std::pair<EffectField, const std::string*> fields[] = {
         {EffectField::MapFolder, &doc.m_strMapDir},
         {EffectField::EffectName, &doc.m_strEffectName},
@@ -85,29 +89,28 @@ void Names(const CParticleDoc& doc, std::vector<Finding>& findings) {
     bool bad = false;
     for (const auto& [field, text] : fields) {
         if (auto problem = CheckField(field, *text)) {
-            findings.push_back({Finding::Level::Error, *problem});
+            out.Add(Finding::Level::Error, *problem);
             bad = true;
         }
     }
     if (bad) return;
-    if (auto problem = CheckShaderNames(doc.m_strMapDir, doc.m_strEffectName,
-                                        static_cast<std::int64_t>(doc.m_particles.size())))
-        findings.push_back({Finding::Level::Error, *problem});
+    if (auto problem = CheckShaderNames(doc.m_strMapDir, doc.m_strEffectName, count))
+        out.Add(Finding::Level::Error, *problem);
 }
 
-void Texture(const CParticleDoc& doc, const TextureFacts& texture, const GameBlend& blend,
-             std::vector<Finding>& findings) {
+void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture,
+             const GameBlend& blend, const LayerFindings& out) {
     if (!texture.found) {
-        findings.push_back({Finding::Level::Error,
+        out.Add(Finding::Level::Error,
                             texture.problem + ". The game draws its default picture on the "
                                               "particles' brush instead: choose another texture "
-                                              "or set the game folder."});
+                                              "or set the game folder.");
         return;
     }
     if (texture.refused) {
-        findings.push_back({Finding::Level::Error,
+        out.Add(Finding::Level::Error,
                             texture.problem + ". Save the picture in a form the game loads "
-                                              "(TGA, JPEG or PNG), or choose another texture."});
+                                              "(TGA, JPEG or PNG), or choose another texture.");
         return;
     }
     const std::string size =
@@ -117,55 +120,52 @@ void Texture(const CParticleDoc& doc, const TextureFacts& texture, const GameBle
         int h = 0;
         std::string problem;
         EngineTextureSize(texture.width, texture.height, TextureUploadOptions{}, w, h, problem);
-        findings.push_back({Finding::Level::Warning,
+        out.Add(Finding::Level::Warning,
                             "The texture is " + size +
                                 ", not a power of two: the game resamples "
                                 "it to " +
                                 std::to_string(w) + " by " + std::to_string(h) +
-                                ", softer than drawn. Save it at a power of two (64, 128, 256)."});
+                                ", softer than drawn. Save it at a power of two (64, 128, 256).");
     }
     if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
-        findings.push_back({Finding::Level::Warning,
+        out.Add(Finding::Level::Warning,
                             "The texture has no transparent pixel while the blend \"" +
                                 doc.m_strBlend +
                                 "\" draws by its alpha: every particle shows as a full square. "
                                 "Use a texture with an alpha channel, or the blend \"add\" for "
-                                "a picture on black."});
+                                "a picture on black.");
     }
-    if (!doc.m_extras.noPicmip && (texture.width > 1 || texture.height > 1)) {
+    if (!noPicmip && (texture.width > 1 || texture.height > 1)) {
         int w = 0;
         int h = 0;
         std::string problem;
         TextureUploadOptions reduced;
         reduced.picmip = 1;
         if (EngineTextureSize(texture.width, texture.height, reduced, w, h, problem)) {
-            findings.push_back(
-                {Finding::Level::Note,
+            out.Add(Finding::Level::Note,
                  "Players at the game's default texture detail (r_picmip 1) see the " +
                      std::to_string(texture.width) + " by " + std::to_string(texture.height) +
                      " texture at " + std::to_string(w) + " by " + std::to_string(h) +
                      " (View > Texture Detail shows it). To keep it whole for everyone, turn "
-                     "on \"Full texture detail for every player\" in the export (-nopicmip)."});
+                     "on \"Full texture detail for every player\" in the export (-nopicmip).");
         }
     }
 }
 
-void Blend(const CParticleDoc& doc, const GameBlend& blend, std::vector<Finding>& findings) {
+void Blend(const Emitter& doc, const GameBlend& blend, const LayerFindings& out) {
     const int k = TWEEN_OPACITY;
     const bool changes = doc.m_fTweenStart[k] != doc.m_fTweenEnd[k] ||
                          doc.m_fTweenStartSpread[k] != 0.0f || doc.m_fTweenEndSpread[k] != 0.0f;
     const bool below = doc.m_fTweenStart[k] < 1.0f || doc.m_fTweenEnd[k] < 1.0f;
     if (!(changes || below) || WeighsByAlpha(blend)) return;
-    findings.push_back(
-        {Finding::Level::Warning,
+    out.Add(Finding::Level::Warning,
          "The blend \"" + doc.m_strBlend +
              "\" is drawn without alpha, so the game ignores the opacity. Fade with the "
-             "brightness instead (a dark particle adds nothing), or use the blend \"blend\"."});
+             "brightness instead (a dark particle adds nothing), or use the blend \"blend\".");
 }
 
-void Cost(const CParticleDoc& doc, const CCamera& camera, const GameBlend& blend,
-          std::vector<Finding>& findings) {
-    const DrawCost cost = MeasureDrawCost(camera, doc);
+void Cost(const Effect& effect, const CCamera& camera, std::vector<Finding>& findings) {
+    const DrawCost cost = MeasureDrawCost(camera, effect);
     if (cost.mostOverOnePixel == 0) return;
     const std::string fill = OneDecimal(cost.screensAtMost) + " screens";
     const std::string depth = Thousands(cost.mostOverOnePixel) + " sprites";
@@ -184,8 +184,12 @@ void Cost(const CParticleDoc& doc, const CCamera& camera, const GameBlend& blend
                                 "with up to " +
                                 depth + " over one pixel."});
     }
-    if (cost.mostOverOnePixel > 1 && blend.blended && blend.source == BlendFactor::SrcAlpha &&
-        blend.destination == BlendFactor::OneMinusSrcAlpha)
+    const bool anyBlend = std::any_of(effect.layers.begin(), effect.layers.end(), [](const Layer& l) {
+        const GameBlend blend = BlendAsTheGameReads(l.emitter.m_strBlend);
+        return !l.hidden && blend.blended && blend.source == BlendFactor::SrcAlpha &&
+               blend.destination == BlendFactor::OneMinusSrcAlpha;
+    });
+    if (cost.mostOverOnePixel > 1 && anyBlend)
         findings.push_back({Finding::Level::Note,
                             "Particles of the blend \"blend\" overlap: the game draws them in "
                             "the order of their shaders, not from far to near (the Game View "
@@ -204,29 +208,27 @@ bool WritesANonNumber(const CParticle& particle) {
            std::any_of(std::begin(particle.m_fTweenEnd), std::end(particle.m_fTweenEnd), bad);
 }
 
-void Numbers(const CParticleDoc& doc, std::vector<Finding>& findings) {
-    const auto count = std::count_if(doc.m_particles.begin(), doc.m_particles.end(),
-                                     [](const auto& p) { return WritesANonNumber(*p); });
+void Numbers(const CParticleArray& particles, const LayerFindings& out) {
+    const auto count = std::count_if(particles.begin(), particles.end(),
+                                     [](const CParticle& p) { return WritesANonNumber(p); });
     if (count == 0) return;
-    findings.push_back(
-        {Finding::Level::Error,
+    out.Add(Finding::Level::Error,
          Thousands(count) + (count == 1 ? " particle has" : " particles have") +
              " a number too large for the shader (above about 3.4e38: the speed times the "
              "life, or the rotation, spawn time or a value over the life with its spread): the "
              "shader would hold \"inf\" or \"nan\" where the game reads a number, and the "
-             "particle is not drawn as designed. Use smaller values."});
+             "particle is not drawn as designed. Use smaller values.");
 }
 
-void Rise(const CParticleDoc& doc, std::vector<Finding>& findings) {
-    const float rise = doc.m_extras.rise;
+void Rise(const Emitter& doc, const LayerFindings& out) {
+    const float rise = doc.rise;
     if (!(std::fabs(rise) > kRiseWarning)) return;
-    findings.push_back(
-        {Finding::Level::Warning,
+    out.Add(Finding::Level::Warning,
          "A rise of " + Thousands(static_cast<std::int64_t>(std::lround(rise))) +
              " units: the map compiler's bounds of a particle miss the top of its path by up to "
              "a quarter of it, so the game may stop drawing a particle near the top when its "
              "room is out of view. Keep the rise within " +
-             Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way."});
+             Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way.");
 }
 
 }  // namespace
@@ -243,17 +245,31 @@ std::string FindingLine(const Finding& finding) {
     return "note: " + finding.text;
 }
 
-std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
-                                 const TextureFacts& texture, const CheckSettings& settings) {
+std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
+                                 const std::vector<TextureFacts>& textures,
+                                 const CheckSettings& settings) {
     std::vector<Finding> findings;
-    const GameBlend blend = BlendAsTheGameReads(doc.m_strBlend);
-    Names(doc, findings);
-    Numbers(doc, findings);
-    ShaderCounts(static_cast<std::int64_t>(doc.m_particles.size()), settings, findings);
-    Texture(doc, texture, blend, findings);
-    Blend(doc, blend, findings);
-    Rise(doc, findings);
-    Cost(doc, camera, blend, findings);
+    std::int64_t shaders = 0;
+    for (const Layer& layer : effect.layers)
+        if (!layer.hidden) shaders += static_cast<std::int64_t>(layer.particles.size());
+    for (std::size_t i = 0; i < effect.layers.size(); ++i) {
+        const Layer& layer = effect.layers[i];
+        if (layer.hidden) continue;
+        const LayerFindings out{effect, i, findings};
+        Names(layer.emitter, static_cast<std::int64_t>(layer.particles.size()), out);
+        Numbers(layer.particles, out);
+    }
+    ShaderCounts(shaders, settings, findings);
+    for (std::size_t i = 0; i < effect.layers.size(); ++i) {
+        const Layer& layer = effect.layers[i];
+        if (layer.hidden) continue;
+        const LayerFindings out{effect, i, findings};
+        const GameBlend blend = BlendAsTheGameReads(layer.emitter.m_strBlend);
+        if (i < textures.size()) Texture(layer.emitter, effect.noPicmip, textures[i], blend, out);
+        Blend(layer.emitter, blend, out);
+        Rise(layer.emitter, out);
+    }
+    Cost(effect, camera, findings);
     return findings;
 }
 

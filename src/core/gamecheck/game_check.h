@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/effect.h"
+
 class CCamera;
-class CParticleDoc;
 
 namespace vexlume {
 
@@ -20,7 +21,7 @@ struct Finding {
 // "error: ...", "warning: ..." or "note: ...".
 std::string FindingLine(const Finding& finding);
 
-// The effect's texture as the game's folder holds it, found by the caller
+// A layer's texture as the game's folder holds it, found by the caller
 // (the lookup is the Game View's).
 struct TextureFacts {
     bool found = false;
@@ -49,8 +50,13 @@ struct CheckSettings {
     int particleBudget = 500;  // the user's, for one map (Preferences)
 };
 
-std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
-                                 const TextureFacts& texture, const CheckSettings& settings);
+// The findings of the effect's visible layers: the shaders and the draw cost
+// of them all together, each layer's names, numbers, texture and blend on
+// their own (named after the layer when there are several). `textures`
+// holds each layer's texture, by layer.
+std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
+                                 const std::vector<TextureFacts>& textures,
+                                 const CheckSettings& settings);
 
 bool HasError(const std::vector<Finding>& findings);
 

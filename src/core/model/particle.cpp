@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/model/particle_doc.h"
+#include "core/model/emitter.h"
 
 float CParticle::GetPhase(float time) const {
     // The spawn time may be any float; wrap it into [0, 1) first. The

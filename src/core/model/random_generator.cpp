@@ -1,26 +1,5 @@
 #include "core/model/random_generator.h"
 
-namespace {
-std::uint32_t g_state = 1;
-}
-
-namespace RandomGenerator {
-
-void Seed(std::uint32_t seed) { g_state = seed; }
-
-std::uint32_t State() { return g_state; }
-
-int Next() {
-    g_state = g_state * 214013u + 2531011u;
-    return static_cast<int>((g_state >> 16) & 0x7FFF);
-}
-
-}  // namespace RandomGenerator
-
-float RandomSpread(float base, float spread) {
-    return SpreadOf(base, spread, RandomGenerator::Next());
-}
-
 // Each draw is x -> a x + c; k draws are x -> A x + C, made up of the draws'
 // powers of two (they commute), all modulo 2^32.
 std::uint32_t RandomSequence::Jump(std::uint32_t state, std::uint64_t steps) {

@@ -42,7 +42,9 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
-    void BeginSprites(const GameBlend& blend) override { m_target.BeginSprites(blend); }
+    void BeginSprites(const GameBlend& blend, const std::string& texture) override {
+        m_target.BeginSprites(blend, texture);
+    }
     void DrawSprite(const Sprite& sprite) override { m_target.DrawSprite(sprite); }
     void EndSprites() override { m_target.EndSprites(); }
 

@@ -3,22 +3,37 @@
 #include <memory>
 #include <new>
 
-#include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
-#include "core/platform/byte_source.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 
+namespace {
+
+// A message that does not name its file already is told which one.
+CDocument::Result Failure(const std::string& message, const std::string& path) {
+    CDocument::Result result{false, message, path};
+    if (message.find(path) == std::string::npos) result.message = path + ": " + message;
+    return result;
+}
+
+}  // namespace
+
 void CDocument::SetModifiedFlag(bool modified) {
     if (modified == m_bModified) return;
     m_bModified = modified;
-    if (m_onModifiedChanged) m_onModifiedChanged(modified);
+    OnFileStateChanged();
+}
+
+void CDocument::SetPath(const std::string& fullPath) {
+    if (fullPath == m_strPathName) return;
+    m_strPathName = fullPath;
+    OnFileStateChanged();
 }
 
 void CDocument::OnNewDocument() {
     DeleteContents();
-    m_strPathName.clear();
+    SetPath(std::string());
     SetModifiedFlag(false);
 }
 
@@ -30,60 +45,48 @@ CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
     try {
         source = std::make_unique<vexlume::EffectFileSource>(fullPath, *m_pFileSystem);
     } catch (const CFileException& e) {
-        return {false, e.GetErrorMessage()};
+        return Failure(e.GetErrorMessage(), fullPath);
     } catch (const std::bad_alloc&) {
-        return {false, "Failed to open document."};
+        return Failure("Failed to open document.", fullPath);
     }
 
-    DeleteContents();
-    Result result;
-    if (!source->Empty()) {
+    if (source->Empty()) {
+        // A file of no bytes opens as a new document under its name.
+        DeleteContents();
+    } else {
         try {
-            CArchive archive(*source);
-            Serialize(archive);
+            ReadContents(*source);
         } catch (const CArchiveException&) {
-            result = {false, "Unexpected file format."};
+            return Failure("Unexpected file format.", fullPath);
         } catch (const CFileException& e) {
-            result = {false, e.GetErrorMessage()};
+            return Failure(e.GetErrorMessage(), fullPath);
         } catch (const std::exception&) {
-            result = {false, "Failed to open document."};
+            return Failure("Failed to open document.", fullPath);
         }
     }
-    if (!result.ok) {
-        // Discard what was read so far and fall back to a new document.
-        DeleteContents();
-        OnNewDocument();
-        return result;
-    }
-    m_strPathName = fullPath;
+    SetPath(fullPath);
     SetModifiedFlag(false);
-    return result;
+    return {true, {}, fullPath};
 }
 
 CDocument::Result CDocument::SaveDocument(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
     try {
-        std::string bytes;
-        CArchive archive(bytes);
-        Serialize(archive);
+        const std::string bytes = ContentBytes();
         vexlume::FileWriter file(fullPath, vexlume::FileWriter::WriteErrors::FromSystem,
                                  vexlume::FileWriter::Durability::Synced, *m_pFileSystem);
         file.Write(bytes.data(), bytes.size());
         file.Commit();
     } catch (const CFileException& e) {
-        return {false, e.GetErrorMessage()};
+        return Failure(e.GetErrorMessage(), fullPath);
     } catch (const std::exception&) {
-        return {false, "Failed to save document."};
+        return Failure("Failed to save document.", fullPath);
     }
-    m_strPathName = fullPath;
+    SetPath(fullPath);
     SetModifiedFlag(false);
-    return {};
+    return {true, {}, fullPath};
 }
 
 std::string CDocument::GetTitle() const {
     return m_strPathName.empty() ? std::string("Untitled") : vexlume::FileNameOf(m_strPathName);
-}
-
-void CDocument::UpdateAllViews() {
-    for (const auto& view : m_views) view();
 }

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
-#include "core/model/particle_doc.h"
+PlaybackClock::PlaybackClock(vexlume::TickSource tickSource)
+    : m_tickSource(std::move(tickSource)), m_dwLastTick(m_tickSource()) {}
 
 void PlaybackClock::Play() {
     if (m_playing) return;
     m_playing = true;
     // The time spent paused does not count.
-    m_doc.RestartTickCount();
+    m_dwLastTick = m_tickSource();
 }
 
 void PlaybackClock::Pause() {
@@ -37,17 +39,27 @@ void PlaybackClock::Faster() {
 }
 
 void PlaybackClock::Tick() {
-    if (m_playing) m_doc.UpdateTime(m_speed);
+    if (m_playing) UpdateTime();
+}
+
+void PlaybackClock::UpdateTime() {
+    const std::uint32_t now = m_tickSource();
+    std::int32_t delta = static_cast<std::int32_t>(now - m_dwLastTick);
+    if (delta < 0) delta = 0;  // the counter went backwards
+    m_dwLastTick = now;
+    // At 1x the step is the milliseconds times the float nearest to 0.001,
+    // summed and rounded to float once.
+    const double step = m_speed == 1.0f ? delta * double{0.001f}
+                                        : delta * double{0.001f} * double{m_speed};
+    m_fTime = static_cast<float>(double{m_fTime} + step);
 }
 
 void PlaybackClock::Seek(float seconds) {
-    m_doc.m_fTime = std::max(seconds, 0.0f);
-    m_doc.RestartTickCount();
+    m_fTime = std::max(seconds, 0.0f);
+    m_dwLastTick = m_tickSource();
 }
 
 void PlaybackClock::Step(int frames) {
-    const double time = double{m_doc.m_fTime} + frames * double{kFrameSeconds};
+    const double time = double{m_fTime} + frames * double{kFrameSeconds};
     Seek(static_cast<float>(std::max(time, 0.0)));
 }
-
-float PlaybackClock::Time() const { return m_doc.m_fTime; }

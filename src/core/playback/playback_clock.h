@@ -1,14 +1,19 @@
 #pragma once
 
-class CParticleDoc;
+#include <cstdint>
 
-// The designer's hold on the preview's clock: play and pause, a speed, a
-// step of one frame, a jump to any moment. Playing at 1x is the effect's own
-// clock exactly (the real time passed); paused, the clock stands and the
-// time that passes is not counted when play resumes.
+#include "core/platform/tick_count.h"
+
+// The preview's clock, and the designer's hold on it: play and pause, a
+// speed, a step of one frame, a jump to any moment. Playing at 1x it
+// advances by the real time passed between ticks, a single-precision count
+// of seconds (so that from about six days on, ticks of under 1/32 s are
+// lost in its rounding and the preview stands still); paused, it stands and
+// the time that passes is not counted when play resumes.
 class PlaybackClock {
 public:
-    explicit PlaybackClock(CParticleDoc& doc) : m_doc(doc) {}
+    // The clock reads the real tick counter unless another source is given.
+    explicit PlaybackClock(vexlume::TickSource tickSource = vexlume::GetTickCount32);
 
     bool Playing() const { return m_playing; }
     void Play();
@@ -25,15 +30,20 @@ public:
 
     // A tick of the preview's timer: the clock moves on if playing.
     void Tick();
+    // Advances the clock by the real time passed since the last update
+    // (a tick counter that went back counts as none), at the speed.
+    void UpdateTime();
     // The clock at `seconds` (from 0 on).
     void Seek(float seconds);
     // One frame of the timer (20 ms) forward or back, never before 0.
     static constexpr float kFrameSeconds = 0.02f;
     void Step(int frames);
-    float Time() const;
+    float Time() const { return m_fTime; }
 
 private:
-    CParticleDoc& m_doc;
+    vexlume::TickSource m_tickSource;
+    float m_fTime = 0.0f;
+    std::uint32_t m_dwLastTick;
     bool m_playing = true;
     float m_speed = 1.0f;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/gamemath/game_particle.h"
+#include "core/engine/game_particle.h"
 #include "core/model/vector3.h"
 
 // What the game draws for one particle of its shader, apart from any GL

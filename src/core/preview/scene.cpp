@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/gamemath/shaped_waves.h"
+#include "core/engine/shaped_waves.h"
 #include "core/model/matrix4.h"
-#include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
 
 namespace {
@@ -62,32 +61,28 @@ CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
     return m;
 }
 
-// Never read past the particles the array holds.
-std::size_t ParticlesToDraw(const CParticleDoc& doc) {
-    return doc.m_nParticles > 0
-               ? std::min(doc.m_particles.size(), static_cast<std::size_t>(doc.m_nParticles))
-               : 0;
+// The particles of a layer to draw: none for a hidden one, and never more
+// than its emitter asks for.
+std::size_t ParticlesToDraw(const vexlume::Layer& layer) {
+    if (layer.hidden || layer.emitter.m_nParticles <= 0) return 0;
+    return std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
 }
 
-}  // namespace
-
-void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink) {
-    DrawScene(camera, cx, cy, doc, doc.m_fTime, sink);
-}
-
-void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
-               SceneSink& sink) {
-    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    const std::size_t count = ParticlesToDraw(doc);
-    const vexlume::EffectExtras& extras = doc.m_extras;
+void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float time,
+                       SceneSink& sink) {
+    const std::size_t count = ParticlesToDraw(layer);
+    const vexlume::Emitter& extras = layer.emitter;
     const bool shaped =
         extras.rise != 0.0f ||
         std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
                     [](vexlume::TweenShape shape) { return shape != vexlume::TweenShape::Line; });
     for (std::size_t n = 0; n < count; ++n) {
-        const CParticle& p = *doc.m_particles[n];
+        const CParticle& p = layer.particles[n];
         const float phase = p.GetPhase(time);
         CVector3 d = p.GetPosition(phase);
+        d = CVector3(static_cast<float>(double{d.x} + p.m_vStart.x),
+                     static_cast<float>(double{d.y} + p.m_vStart.y),
+                     static_cast<float>(double{d.z} + p.m_vStart.z));
         float brightness = 0.0f;
         float opacity = 0.0f;
         float s = 0.0f;
@@ -123,21 +118,52 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
         Emit(sink, c.x, c.y, c.z);
         sink.End();
     }
+}
+
+}  // namespace
+
+const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::Effect& effect,
+                                                                std::size_t layer) {
+    if (m_layers.size() != effect.layers.size()) {
+        m_layers.clear();
+        m_layers.resize(effect.layers.size());
+    }
+    Entry& entry = m_layers[layer];
+    const vexlume::Layer& source = effect.layers[layer];
+    if (!entry.valid || entry.particles.size() != source.particles.size()) {
+        entry.particles.clear();
+        entry.particles.reserve(source.particles.size());
+        for (const CParticle& particle : source.particles)
+            entry.particles.push_back(vexlume::GameParticleOf(particle, source.emitter));
+        entry.valid = true;
+    }
+    return entry.particles;
+}
+
+void GameParticleCache::Invalidate(std::size_t layer) {
+    if (layer == kEveryLayer || layer >= m_layers.size()) {
+        for (Entry& entry : m_layers) entry.valid = false;
+        return;
+    }
+    m_layers[layer].valid = false;
+}
+
+void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
+               SceneSink& sink) {
+    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    for (const vexlume::Layer& layer : effect.layers) DrawLayerOutlines(layer, m, time, sink);
     sink.Pop();
 }
 
-void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
-                   SceneSink& sink) {
-    DrawGameScene(camera, cx, cy, doc, doc.m_fTime, sink);
-}
-
-void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
-                   SceneSink& sink) {
+void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+                   GameParticleCache& cache, float time, SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    const std::size_t count = ParticlesToDraw(doc);
-    if (count > 0) {
-        sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
-        const std::vector<vexlume::GameParticle>& game = doc.GameParticles();
+    for (std::size_t l = 0; l < effect.layers.size(); ++l) {
+        const vexlume::Layer& layer = effect.layers[l];
+        const std::size_t count = ParticlesToDraw(layer);
+        if (count == 0) continue;
+        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), layer.emitter.m_strTexture);
+        const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::GameParticle& p = game[n];
             const CVector3 d = vexlume::GameOffset(p, double{time});
@@ -153,10 +179,12 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& do
     sink.Pop();
 }
 
-void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
-                                 SceneSink& sink) {
+void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy,
+                                 const vexlume::Effect& effect, SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    if (ParticlesToDraw(doc) > 0) {
+    const bool any = std::any_of(effect.layers.begin(), effect.layers.end(),
+                                 [](const vexlume::Layer& l) { return ParticlesToDraw(l) > 0; });
+    if (any) {
         // The face's normal, +y in the map, is -y in the view's axes (which
         // turn the map's y round, as for the particles).
         CVector3 normal(0.0f, -1.0f, 0.0f);
@@ -182,7 +210,7 @@ void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CP
                 face.s[k] = s0[k];
                 face.t[k] = t0[k];
             }
-            sink.BeginSprites(vexlume::GameBlend{});
+            sink.BeginSprites(vexlume::GameBlend{}, std::string());
             sink.DrawSprite(face);
             sink.EndSprites();
         }

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "core/export/game_blend.h"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/engine/game_blend.h"
+#include "core/engine/game_particle.h"
+#include "core/model/effect.h"
 #include "core/preview/game_look.h"
 
 class CCamera;
-class CParticleDoc;
 
 // The preview's background, the same grey in each of its red, green and
 // blue channels.
@@ -28,8 +33,10 @@ public:
     virtual void End() = 0;
     // The Game View's particles: textured squares drawn in the order given,
     // all with one blend and no depth test, each corner in the pipeline's
-    // coordinates (x to the right, y up, z towards the eye).
-    virtual void BeginSprites(const vexlume::GameBlend& blend) = 0;
+    // coordinates (x to the right, y up, z towards the eye), textured with
+    // the layer's texture (its path as the shader names it; empty: the
+    // engine's default picture).
+    virtual void BeginSprites(const vexlume::GameBlend& blend, const std::string& texture) = 0;
     virtual void DrawSprite(const vexlume::Sprite& sprite) = 0;
     virtual void EndSprites() = 0;
 };
@@ -39,28 +46,45 @@ inline constexpr float kCameraDistance = -240.0f;
 inline constexpr int kGridHalfExtent = 800;
 inline constexpr int kGridSpacing = 100;
 
+// The particles' shaders as the game reads them, layer by layer, made again
+// only for a layer said to have changed (or when the layers are not those
+// of the last frame in number): the Game View draws from these.
+class GameParticleCache {
+public:
+    const std::vector<vexlume::GameParticle>& Of(const vexlume::Effect& effect, std::size_t layer);
+    // The layer's particles or parameters changed; kEveryLayer: any.
+    static constexpr std::size_t kEveryLayer = static_cast<std::size_t>(-1);
+    void Invalidate(std::size_t layer = kEveryLayer);
+
+private:
+    struct Entry {
+        bool valid = false;
+        std::vector<vexlume::GameParticle> particles;
+    };
+    std::vector<Entry> m_layers;
+};
+
 // One frame: a grey background, the ground grid seen through the orbiting
-// camera, and a diamond outline for every particle at its current position,
-// size, brightness and opacity. Allocates nothing.
-void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
-// The same at another clock time than the document's.
-void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
+// camera, and a diamond outline for every particle of every visible layer
+// at its position, size, brightness and opacity at the clock's time.
+// Allocates nothing.
+void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink);
 
 // The Game View: the same background, camera and grid, and every particle
-// as the game draws its shader at the clock's time: a 128-unit square
-// facing the eye, centred where the outline's lowest corner is, textured,
-// coloured and blended as in the game (see game_look.h). Allocates nothing.
-void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
-void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time,
-                   SceneSink& sink);
+// of every visible layer as the game draws its shader at the clock's time: a
+// 128-unit square facing the eye, centred where the outline's lowest corner
+// is, textured, coloured and blended as in the game (see game_look.h).
+// Allocates nothing once the cache holds the layers.
+void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+                   GameParticleCache& game, float time, SceneSink& sink);
 
 // The Game View when the game cannot use the effect's texture (missing, or
 // refused): the engine then draws every particle's brush with its default
 // shader instead: the brush's textured face as it stands in the map, 128
 // units square around the emitter, facing the map's +y axis, without
 // autosprite or moves, opaque, hidden from behind, with the engine's
-// default picture (core/gamemath/texture_levels.h) at full brightness. The
+// default picture (core/engine/texture_levels.h) at full brightness. The
 // particles' faces lie on one another: one is drawn.
-void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
-                                 SceneSink& sink);
+void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy,
+                                 const vexlume::Effect& effect, SceneSink& sink);

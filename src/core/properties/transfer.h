@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/model/emitter.h"
 #include "core/properties/page_fields.h"
 
-class CParticleDoc;
-
-// Copies the document's parameters into the pages' fields before the
+// Copies an emitter's parameters into the pages' fields before the
 // Properties sheet opens.
-void TransferToPages(const CParticleDoc& doc, EmitterPageFields& emitter,
+void TransferToPages(const vexlume::Emitter& emitter, EmitterPageFields& emitterPage,
                      GraphicPageFields& graphic, ShaderPageFields& shader);
 
-// Copies the pages' fields into the document, draws new particles, updates
-// the views and marks the document modified; every call does all of it,
-// also when nothing changed.
-void ApplyPageValues(CParticleDoc& doc, const EmitterPageFields& emitter,
-                     const GraphicPageFields& graphic, const ShaderPageFields& shader);
+// The emitter the pages' fields make of `before`: each field taken from
+// the page that shows it (by the field table's section), whatever the
+// other pages hold.
+vexlume::Emitter PageValues(const vexlume::Emitter& before, const EmitterPageFields& emitterPage,
+                            const GraphicPageFields& graphic, const ShaderPageFields& shader);

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/export/effect_command_line_info.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"

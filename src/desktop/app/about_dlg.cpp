@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/export/product_info.h"
+#include "core/writers/product_info.h"
 #include "desktop/app/hyper_link.h"
 #include "desktop/resources/app_icon.h"
 

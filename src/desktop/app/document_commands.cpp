@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/model/effect_snapshot.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/settings.h"

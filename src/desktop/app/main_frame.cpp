@@ -22,8 +22,8 @@
 #include "desktop/platform/settings.h"
 #include "desktop/playback/playback_bar.h"
 
-#include "core/export/game_names.h"
-#include "core/model/particle_doc.h"
+#include "core/engine/game_names.h"
+#include "core/document/particle_doc.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"

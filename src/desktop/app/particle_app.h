@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/export/effect_command_line_info.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/properties/properties_command.h"
 

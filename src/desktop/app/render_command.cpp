@@ -14,7 +14,7 @@
 
 #include "core/export/batch_export.h"
 #include "core/export/effect_command_line_info.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <new>
 
-#include "core/export/export_writers.h"
-#include "core/export/game_names.h"
-#include "core/export/shader_list.h"
-#include "core/model/particle_doc.h"
+#include "core/writers/export_writers.h"
+#include "core/engine/game_names.h"
+#include "core/writers/shader_list.h"
+#include "core/document/particle_doc.h"
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/platform/progress_dialog.h"

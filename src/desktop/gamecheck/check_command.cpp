@@ -5,8 +5,8 @@
 
 #include "core/export/batch_export.h"
 #include "core/export/effect_command_line_info.h"
-#include "core/gamemath/texture_levels.h"
-#include "core/model/particle_doc.h"
+#include "core/engine/texture_levels.h"
+#include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
 #include "desktop/app/render_command.h"
 #include "desktop/platform/settings.h"

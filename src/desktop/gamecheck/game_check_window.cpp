@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
 #include "desktop/gamecheck/check_command.h"
 

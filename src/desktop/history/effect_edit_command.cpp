@@ -2,7 +2,7 @@
 
 #include <QUndoStack>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 
 EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text, EffectSnapshot before,
                                      EffectSnapshot after, long long mergeKey)

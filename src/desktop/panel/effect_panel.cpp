@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/model/particle_doc.h"
-#include "core/panel/effect_fields.h"
-#include "core/properties/number_text.h"
+#include "core/document/particle_doc.h"
+#include "core/fields/field_table.h"
+#include "core/fields/number_text.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/panel/panel_spin_box.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/properties/number_text.h"
+#include "core/fields/number_text.h"
 
 PanelSpinBox::PanelSpinBox(double step, bool whole, QWidget* parent)
     : QAbstractSpinBox(parent), m_step(step), m_whole(whole) {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/playback/playback_clock.h"
 #include "desktop/preview/particle_view_frame.h"
 

@@ -7,7 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/preview_painter.h"
 

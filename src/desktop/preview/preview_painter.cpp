@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "core/gamemath/texture_levels.h"
-#include "core/model/particle_doc.h"
+#include "core/engine/texture_levels.h"
+#include "core/document/particle_doc.h"
 #include "core/outline/outline_layer.h"
 #include "core/preview/scene.h"
 

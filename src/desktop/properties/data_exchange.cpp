@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "core/properties/number_text.h"
+#include "core/fields/number_text.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/property_page.h"
 

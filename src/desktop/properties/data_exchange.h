@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/export/game_names.h"
-#include "core/trailer/effect_extras.h"
+#include "core/engine/game_names.h"
+#include "core/effectfile/trailer.h"
 
 class CPropertyPage;
 class QComboBox;

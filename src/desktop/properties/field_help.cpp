@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "core/export/game_blend.h"
-#include "core/model/particle_doc.h"
+#include "core/engine/game_blend.h"
+#include "core/document/particle_doc.h"
 
 namespace field_help {
 

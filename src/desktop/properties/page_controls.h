@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "core/trailer/effect_extras.h"
+#include "core/effectfile/trailer.h"
 
 // Records a control's number from the page's dialog template (the number
 // the validation messages and the document's transfer are written against)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 
 class CPropertySheet;
 class CPageEmitter;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/gamecheck/game_check.h"
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/preview/camera.h"
 #include "core/preview/recording_sink.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/export/text_output.h"
+#include "core/writers/text_output.h"
 #include "core/platform/file_exception.h"
 #include "faulty_file_system.h"
 #include "test_support.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/preview/game_look.h"
 
-#include "core/export/game_blend.h"
+#include "core/engine/game_blend.h"
 
 #include <gtest/gtest.h>
 

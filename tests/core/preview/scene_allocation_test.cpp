@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
 #include "core/preview/counting_sink.h"
 #include "core/preview/scene.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/archive.h"
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "desktop/animation/picture_commands.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/export/product_info.h"
+#include "core/writers/product_info.h"
 #include "desktop/app/hyper_link.h"
 #include "desktop/fake_ui_services.h"
 

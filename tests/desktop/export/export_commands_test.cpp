@@ -17,7 +17,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"

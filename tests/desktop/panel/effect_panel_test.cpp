@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QUndoStack>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
-#include "core/panel/effect_fields.h"
-#include "core/properties/number_text.h"
+#include "core/fields/field_table.h"
+#include "core/fields/number_text.h"
 #include "core/properties/transfer.h"
 #include "desktop/fake_ui_services.h"
 

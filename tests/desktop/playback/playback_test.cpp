@@ -14,7 +14,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"

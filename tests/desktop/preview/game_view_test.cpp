@@ -6,7 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "desktop/pixels.h"
 #include "desktop/preview/game_folder_fixture.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <functional>
 
-#include "core/model/particle_doc.h"
+#include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/properties/page_emitter.h"

@@ -1,0 +1,148 @@
+#include "core/document/particle_doc.h"
+
+#include <utility>
+
+#include "core/effectfile/effect_file.h"
+
+using vexlume::EffectChange;
+
+CParticleDoc::CParticleDoc(vexlume::GenerationSplit split) : m_split(split) {}
+
+void CParticleDoc::Notify(unsigned what, std::size_t layer) {
+    EffectChange change;
+    change.what = what;
+    change.layer = layer;
+    m_notifier.Notify(change);
+}
+
+void CParticleDoc::DeleteContents() {
+    vexlume::Effect effect;
+    m_strOpenNote.clear();
+    DrawLayer(effect.layers.front(), m_random);
+    m_effect = std::move(effect);
+    Notify(EffectChange::Parameters | EffectChange::Particles | EffectChange::Arrangement |
+           EffectChange::Layers | EffectChange::Options);
+}
+
+// A kept arrangement draws the same particles every time, without moving
+// the generator: the generations that keep none go on with its sequence as
+// if the kept one had not happened.
+void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) const {
+    const std::uint32_t start = layer.keepArrangement ? layer.arrangement : random.state;
+    if (m_bCountOnly) {
+        layer.particles.clear();
+    } else {
+        layer.particles = vexlume::DrawParticles(layer.emitter, start, m_pGenerationProgress, m_split);
+    }
+    if (!layer.keepArrangement) {
+        layer.arrangement = start;
+        random.state = vexlume::StateAfterDrawing(layer.emitter, start);
+    }
+}
+
+void CParticleDoc::GenerateParticles() {
+    // Drawn aside: a cancel or a failure leaves every layer as it was, and
+    // whatever looks at the effect meanwhile sees the old particles.
+    RandomSequence random = m_random;
+    std::vector<CParticleArray> drawn;
+    std::vector<std::uint32_t> arrangements;
+    for (const vexlume::Layer& layer : m_effect.layers) {
+        vexlume::Layer copy;
+        copy.emitter = layer.emitter;
+        copy.keepArrangement = layer.keepArrangement;
+        copy.arrangement = layer.arrangement;
+        DrawLayer(copy, random);
+        drawn.push_back(std::move(copy.particles));
+        arrangements.push_back(copy.arrangement);
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        m_effect.layers[i].particles = std::move(drawn[i]);
+        m_effect.layers[i].arrangement = arrangements[i];
+    }
+    m_random = random;
+    Notify(EffectChange::Particles);
+}
+
+void CParticleDoc::GenerateParticles(std::size_t layer) {
+    vexlume::Layer& target = m_effect.layers.at(layer);
+    vexlume::Layer copy;
+    copy.emitter = target.emitter;
+    copy.keepArrangement = target.keepArrangement;
+    copy.arrangement = target.arrangement;
+    RandomSequence random = m_random;
+    DrawLayer(copy, random);
+    target.particles = std::move(copy.particles);
+    target.arrangement = copy.arrangement;
+    m_random = random;
+    Notify(EffectChange::Particles, layer);
+}
+
+void CParticleDoc::NewArrangement(std::size_t layer) {
+    vexlume::Layer& target = m_effect.layers.at(layer);
+    const std::uint32_t start = m_random.state;
+    CParticleArray particles;
+    if (!m_bCountOnly)
+        particles = vexlume::DrawParticles(target.emitter, start, m_pGenerationProgress, m_split);
+    target.particles = std::move(particles);
+    target.arrangement = start;
+    m_random.state = vexlume::StateAfterDrawing(target.emitter, start);
+    Notify(EffectChange::Particles | EffectChange::Arrangement, layer);
+}
+
+void CParticleDoc::RegenerateArrangement(std::size_t layer) {
+    vexlume::Layer& target = m_effect.layers.at(layer);
+    CParticleArray particles;
+    if (!m_bCountOnly)
+        particles = vexlume::DrawParticles(target.emitter, target.arrangement,
+                                           m_pGenerationProgress, m_split);
+    target.particles = std::move(particles);
+    Notify(EffectChange::Particles, layer);
+}
+
+void CParticleDoc::SetKeepArrangement(bool keep, std::size_t layer) {
+    vexlume::Layer& target = m_effect.layers.at(layer);
+    if (target.keepArrangement == keep) return;
+    target.keepArrangement = keep;
+    Notify(EffectChange::Arrangement, layer);
+}
+
+void CParticleDoc::SetParams(const vexlume::Emitter& emitter, std::size_t layer) {
+    vexlume::Layer& target = m_effect.layers.at(layer);
+    if (target.emitter == emitter) return;
+    target.emitter = emitter;
+    Notify(EffectChange::Parameters, layer);
+}
+
+void CParticleDoc::SetNoPicmip(bool noPicmip) {
+    if (m_effect.noPicmip == noPicmip) return;
+    m_effect.noPicmip = noPicmip;
+    Notify(EffectChange::Options);
+}
+
+void CParticleDoc::SetEffect(vexlume::Effect effect) {
+    m_effect = std::move(effect);
+    Notify(EffectChange::Parameters | EffectChange::Particles | EffectChange::Arrangement |
+           EffectChange::Layers | EffectChange::Options);
+}
+
+std::size_t CParticleDoc::ExportedParticleCount(std::size_t layer) const {
+    const vexlume::Layer& l = LayerAt(layer);
+    if (m_bCountOnly)
+        return l.emitter.m_nParticles > 0 ? static_cast<std::size_t>(l.emitter.m_nParticles) : 0;
+    return l.particles.size();
+}
+
+void CParticleDoc::ReadContents(vexlume::ByteSource& source) {
+    // The whole effect is read and its particles drawn before anything of
+    // the document changes.
+    vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
+    RandomSequence random = m_random;
+    for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, random);
+    m_random = random;
+    m_strOpenNote = std::move(read.note);
+    SetEffect(std::move(read.effect));
+}
+
+std::string CParticleDoc::ContentBytes() const { return vexlume::EffectFileBytes(m_effect); }
+
+void CParticleDoc::OnFileStateChanged() { Notify(EffectChange::FileState); }

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/document/effect_change.h"
+#include "core/model/effect.h"
+#include "core/model/generation.h"
+#include "core/model/random_generator.h"
+#include "core/platform/document.h"
+#include "core/platform/progress.h"
+
+// The effect being edited: its layers (each an emitter and the particles
+// drawn from it), the generator its generations go on with, and its file.
+// Every change goes through a member that tells the subscribers what
+// changed (Subscribe); nothing else changes the effect.
+class CParticleDoc : public CDocument {
+public:
+    // `split`: how large generations are shared among the cores.
+    explicit CParticleDoc(vexlume::GenerationSplit split = {});
+    ~CParticleDoc() override = default;
+    CParticleDoc(const CParticleDoc&) = delete;
+    CParticleDoc& operator=(const CParticleDoc&) = delete;
+
+    // The effect as it is.
+    const vexlume::Effect& GetEffect() const { return m_effect; }
+    std::size_t LayerCount() const { return m_effect.layers.size(); }
+    const vexlume::Layer& LayerAt(std::size_t layer) const { return m_effect.layers.at(layer); }
+    const vexlume::Emitter& Params(std::size_t layer = 0) const { return LayerAt(layer).emitter; }
+    const CParticleArray& Particles(std::size_t layer = 0) const {
+        return LayerAt(layer).particles;
+    }
+
+    // A new effect: one layer of the default emitter, its particles drawn.
+    void DeleteContents() override;
+    // Draws the particles of every layer anew from its parameters (its kept
+    // arrangement, or the generator as it stands); or of one layer.
+    void GenerateParticles();
+    void GenerateParticles(std::size_t layer);
+    // Draws a new set for the layer from where the generator stands; that
+    // becomes its arrangement (kept, if the layer keeps one).
+    void NewArrangement(std::size_t layer = 0);
+    // Draws the particles of the layer's current arrangement again, kept
+    // or not: a change of one parameter then changes only what it does.
+    void RegenerateArrangement(std::size_t layer = 0);
+    void SetKeepArrangement(bool keep, std::size_t layer = 0);
+    // New parameters for a layer; its particles are left as they are.
+    void SetParams(const vexlume::Emitter& emitter, std::size_t layer = 0);
+    void SetNoPicmip(bool noPicmip);
+    // The whole effect, particles included (an undo step, an open).
+    void SetEffect(vexlume::Effect effect);
+
+    // The generator the generations go on with, and where it stands.
+    void SeedGenerator(std::uint32_t seed) { m_random.state = seed; }
+    std::uint32_t GeneratorState() const { return m_random.state; }
+
+    // With a progress set, a large generation reports as it grows and may
+    // be stopped (vexlume::Cancelled; the particles are then as they were).
+    void SetGenerationProgress(vexlume::Progress* progress) { m_pGenerationProgress = progress; }
+
+    // Particles counted, not drawn: generations leave every layer's
+    // particles empty and the generator where drawing them would have left
+    // it. For a document that only writes its prefab, which needs their
+    // number alone; the shader script, which needs every particle, refuses
+    // such a document.
+    bool m_bCountOnly = false;
+    // The particles a prefab writes for the layer: those drawn, or in a
+    // count-only document the number its emitter asks for.
+    std::size_t ExportedParticleCount(std::size_t layer = 0) const;
+
+    // What the last open has to tell the user (a damaged trailer left out);
+    // empty when nothing.
+    const std::string& OpenNote() const { return m_strOpenNote; }
+
+    // Hears every change of the effect and of its file, until the returned
+    // subscription goes.
+    [[nodiscard]] vexlume::ChangeSubscription Subscribe(
+        std::function<void(const vexlume::EffectChange&)> listener) {
+        return m_notifier.Subscribe(std::move(listener));
+    }
+
+protected:
+    void ReadContents(vexlume::ByteSource& source) override;
+    std::string ContentBytes() const override;
+    void OnFileStateChanged() override;
+
+private:
+    // The particles of a layer value drawn from its arrangement or the
+    // generator `random`, which moves on unless the layer keeps one.
+    void DrawLayer(vexlume::Layer& layer, RandomSequence& random) const;
+    void Notify(unsigned what, std::size_t layer = vexlume::EffectChange::kEveryLayer);
+
+    vexlume::Effect m_effect;
+    RandomSequence m_random;
+    vexlume::GenerationSplit m_split;
+    vexlume::Progress* m_pGenerationProgress = nullptr;
+    std::string m_strOpenNote;
+    vexlume::ChangeNotifier m_notifier;
+};

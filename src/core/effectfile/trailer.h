@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/model/effect.h"
+#include "core/platform/byte_source.h"
+
+// What an effect holds beyond the parameters of its file's first part (its
+// first layer's emitter): that layer's additions (kept arrangement, shapes,
+// rise, emission area, name), the export options, and its further layers.
+// They are stored after the last parameter, in a trailer that readers of
+// the first part never read, and only when one of them is in use, so that
+// an effect that uses none is stored exactly as before.
+namespace vexlume {
+
+// The trailer's bytes: the tag "VXTR", the format version and the length of
+// the fields that follow, as 32-bit little-endian numbers, then each field
+// in use as a 16-bit tag, a 32-bit length and its bytes:
+//   1 the kept arrangement (the generator's state, u32)
+//   2 the three shapes (a byte each)
+//   3 the rise (a float and its shape's byte)
+//   4 the export options (bit 0: nopicmip)
+//   5 the emission area (its shape's byte and three floats)
+//   6 the layer's name and whether it is hidden (a byte, then the name)
+//   7 the further layers: their number (u32), then each as its length
+//     (u32) and its record: the first part's fields from the particle count
+//     on, then its own fields 1, 2, 3, 5 and 6 as above.
+// Empty when no field is in use.
+std::string EncodeTrailer(const Effect& effect);
+
+// Reads a trailer from where the first part of the file ended into the
+// effect, whose first layer's emitter holds the first part. Bytes that do
+// not begin with the tag are not a trailer, and ignored as before; every
+// read is bounded by the trailer's stated length and the bytes there are.
+// Fields of unknown tags are skipped. A damaged trailer leaves the effect
+// without any of its additions; a damaged further layer is left out, the
+// others kept. Every number must be one the game can read (finite as a
+// float); one that is not is damage.
+struct TrailerRead {
+    enum Kind { None, Read, Damaged } kind = None;
+    std::string problem;  // for Damaged: what is wrong, in a few words
+    // Damaged, but only further layers were left out: the rest was read.
+    bool partial = false;
+};
+TrailerRead ReadTrailer(ByteSource& source, Effect& effect);
+
+// The longest trailer read; anything longer is damage.
+inline constexpr std::uint32_t kMaxTrailerBytes = 1u << 24;
+
+}  // namespace vexlume

@@ -1,0 +1,145 @@
+#include "core/engine/engine_waves.h"
+
+#include <array>
+#include <cmath>
+
+namespace vexlume::engine {
+
+namespace {
+
+struct Tables {
+    std::array<float, kTableSize> sin{};
+    std::array<float, kTableSize> triangle{};
+    std::array<float, kTableSize> square{};
+    std::array<float, kTableSize> sawtooth{};
+    std::array<float, kTableSize> inverseSawtooth{};
+
+    Tables() {
+        constexpr double kPi = 3.14159265358979323846;
+        for (int i = 0; i < kTableSize; ++i) {
+            // The angle of entry i: i x 360 / 1023 in floats, then to radians
+            // in doubles with the float 180, as the renderer's macro does.
+            const float degrees =
+                static_cast<float>(i) * 360.0f / static_cast<float>(kTableSize - 1);
+            sin[i] = static_cast<float>(std::sin(static_cast<double>(degrees) * kPi / 180.0f));
+            square[i] = i < kTableSize / 2 ? 1.0f : -1.0f;
+            sawtooth[i] = static_cast<float>(i) / kTableSize;
+            inverseSawtooth[i] = 1.0f - sawtooth[i];
+            if (i < kTableSize / 2) {
+                // A whole quarter of the table, as the engine divides.
+                constexpr int kQuarter = kTableSize / 4;
+                if (i < kQuarter)
+                    triangle[i] = static_cast<float>(i) / static_cast<float>(kQuarter);
+                else
+                    triangle[i] = 1.0f - triangle[i - kTableSize / 4];
+            } else {
+                triangle[i] = -triangle[i - kTableSize / 2];
+            }
+        }
+    }
+};
+
+const Tables& TheTables() {
+    static const Tables tables;
+    return tables;
+}
+
+}  // namespace
+
+const float* Table(Func func) {
+    const Tables& t = TheTables();
+    switch (func) {
+        case Func::Sin:
+            return t.sin.data();
+        case Func::Triangle:
+            return t.triangle.data();
+        case Func::Square:
+            return t.square.data();
+        case Func::Sawtooth:
+            return t.sawtooth.data();
+        case Func::InverseSawtooth:
+            return t.inverseSawtooth.data();
+    }
+    return t.sawtooth.data();
+}
+
+int TableIndex(float phase, float frequency, double time) {
+    const double position =
+        (static_cast<double>(phase) + time * static_cast<double>(frequency)) * kTableSize;
+    // Cut towards zero into 64 bits, then masked: a negative position wraps
+    // as two's complement does.
+    const auto index = static_cast<std::int64_t>(position);
+    return static_cast<int>(index & kTableMask);
+}
+
+float Eval(const Wave& wave, double time) {
+    const float value = Table(wave.func)[TableIndex(wave.phase, wave.frequency, time)];
+    return wave.base + value * wave.amplitude;
+}
+
+float EvalClamped(const Wave& wave, double time) {
+    const float glow = Eval(wave, time);
+    if (glow < 0.0f) return 0.0f;
+    if (glow > 1.0f) return 1.0f;
+    return glow;
+}
+
+std::uint8_t ColourByte(const Wave& wave, double time) {
+    // The light scale without overbright bits is exactly 1.
+    float glow = Eval(wave, time) * 1.0f;
+    if (glow < 0.0f)
+        glow = 0.0f;
+    else if (glow > 1.0f)
+        glow = 1.0f;
+    return static_cast<std::uint8_t>(static_cast<long>(255 * glow));
+}
+
+std::uint8_t AlphaByte(const Wave& wave, double time) {
+    const float glow = EvalClamped(wave, time);
+    return static_cast<std::uint8_t>(static_cast<int>(255 * glow));
+}
+
+void TexMatrix::Apply(float& s, float& t) const {
+    const float s0 = s;
+    const float t0v = t;
+    s = s0 * m00 + t0v * m10 + t0;
+    t = s0 * m01 + t0v * m11 + t1;
+}
+
+TexMatrix RotateMatrix(float degreesPerSecond, double time) {
+    const double degrees = -static_cast<double>(degreesPerSecond) * time;
+    const auto index =
+        static_cast<std::int64_t>(degrees * static_cast<double>(kTableSize / 360.0f));
+    const float* sine = Table(Func::Sin);
+    const float sinValue = sine[index & kTableMask];
+    const float cosValue = sine[(index + kTableSize / 4) & kTableMask];
+    TexMatrix m;
+    m.m00 = cosValue;
+    m.m10 = -sinValue;
+    m.t0 = static_cast<float>(0.5 - 0.5 * cosValue + 0.5 * sinValue);
+    m.m01 = sinValue;
+    m.m11 = cosValue;
+    m.t1 = static_cast<float>(0.5 - 0.5 * sinValue - 0.5 * cosValue);
+    return m;
+}
+
+TexMatrix StretchMatrix(const Wave& wave, double time) {
+    const float p = 1.0f / Eval(wave, time);
+    TexMatrix m;
+    m.m00 = p;
+    m.m10 = 0.0f;
+    m.t0 = 0.5f - 0.5f * p;
+    m.m01 = 0.0f;
+    m.m11 = p;
+    m.t1 = 0.5f - 0.5f * p;
+    return m;
+}
+
+float AutospriteRadius() {
+    // A corner of the 128-unit face is 64 across and 64 up from its middle.
+    const float delta = 64.0f;
+    const auto length = static_cast<float>(std::sqrt(delta * delta + 0.0f * 0.0f + delta * delta));
+    return length * 0.707f;
+}
+
+}  // namespace vexlume::engine

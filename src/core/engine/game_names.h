@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vexlume {
+
+// The effect's strings that go into the game's files, and what the game can
+// read of them.
+enum class EffectField { MapFolder, EffectName, Texture, EditorImage, Blend };
+
+struct NameProblem {
+    EffectField field;
+    std::string message;  // names the field and what is wrong, for the user
+};
+
+// What is wrong with one field's text for the game, or nothing.
+std::optional<std::string> CheckField(EffectField field, std::string_view text);
+
+// The longest shader name the exports write, textures/<map folder>/<effect
+// name>_<count>, is cut by the game at 63 characters; what is wrong, or
+// nothing.
+std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::string_view effectName,
+                                            std::int64_t count);
+
+}  // namespace vexlume

@@ -1,0 +1,67 @@
+#include "core/engine/game_particle.h"
+
+#include <charconv>
+
+#include "core/engine/shaped_waves.h"
+#include "core/model/particle.h"
+#include "core/model/emitter.h"
+#include "core/platform/number_format.h"
+
+namespace vexlume {
+
+float AsTheGameReads(double value) {
+    char text[340];
+    char* end = WriteFixed6(text, value);
+    // The game reads a double and keeps a float.
+    double read = 0.0;
+    std::from_chars(text, end, read);
+    return static_cast<float>(read);
+}
+
+namespace {
+
+engine::Wave WaveOf(const ShapedWave& shaped, double spawn, double frequency) {
+    engine::Wave wave;
+    wave.func = shaped.func;
+    wave.base = AsTheGameReads(shaped.base);
+    wave.amplitude = AsTheGameReads(shaped.amplitude);
+    wave.phase = AsTheGameReads(spawn + shaped.phaseShift);
+    wave.frequency = AsTheGameReads(frequency);
+    return wave;
+}
+
+}  // namespace
+
+GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
+    // Line's phase is the spawn time as a float; the late shapes add to it
+    // in doubles, as the writer does.
+    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
+    const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
+    GameParticle game;
+    game.move[0] = AsTheGameReads(particle.m_vMove.x);
+    game.move[1] = AsTheGameReads(particle.m_vMove.y);
+    game.move[2] = AsTheGameReads(particle.m_vMove.z);
+    game.moveWave = WaveOf(WaveOfShape(TweenShape::Line, 0.0f, 1.0f), spawn, frequency);
+    if (emitter.rise != 0.0f) {
+        game.rise = AsTheGameReads(emitter.rise);
+        game.riseWave = WaveOf(RiseWave(emitter.riseShape), spawn, frequency);
+    }
+    game.rotation = AsTheGameReads(particle.m_fValue[EMIT_ROTATION]);
+    for (int k = 0; k < 3; ++k) {
+        const TweenShape shape = emitter.tweenShape[k];
+        game.tween[k] =
+            WaveOf(WaveOfShape(shape, particle.GetTween(k, 0.0f), particle.GetTween(k, 1.0f)),
+                   spawn, frequency);
+    }
+    return game;
+}
+
+CVector3 GameOffset(const GameParticle& particle, double time) {
+    // Each move scales its vector by its wave's value and adds it.
+    const float scale = engine::Eval(particle.moveWave, time);
+    CVector3 offset(particle.move[0] * scale, particle.move[1] * scale, particle.move[2] * scale);
+    if (particle.rise != 0.0f) offset.z += particle.rise * engine::Eval(particle.riseWave, time);
+    return offset;
+}
+
+}  // namespace vexlume

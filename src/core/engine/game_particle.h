@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/engine/engine_waves.h"
+#include "core/model/vector3.h"
+
+class CParticle;
+namespace vexlume {
+struct Emitter;
+}
+
+// A particle's shader as the game holds it once it has read our script:
+// every number is the text we write, read back into a float as the game's
+// parser reads it, and every wave is the one the script names.
+namespace vexlume {
+
+struct GameParticle {
+    // deformVertexes move: the displacement over one life and its wave.
+    float move[3] = {0.0f, 0.0f, 0.0f};
+    engine::Wave moveWave;
+    // The second move of a rising effect, along the game's up axis (0: none).
+    float rise = 0.0f;
+    engine::Wave riseWave;
+    // tcMod rotate's speed in degrees a second.
+    float rotation = 0.0f;
+    // alphaGen, rgbGen and tcMod stretch, by tween index.
+    engine::Wave tween[3];
+};
+
+// A number as the game reads our text of it: six decimals, then a float.
+float AsTheGameReads(double value);
+
+// The shader of a particle of the emitter (shapes and rise included).
+GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter);
+
+// The particle's displacement from the emitter at shader time t, in the
+// effect's axes, added up in floats as the renderer moves the vertices.
+CVector3 GameOffset(const GameParticle& particle, double time);
+
+}  // namespace vexlume

@@ -1,0 +1,443 @@
+#include "core/fields/field_table.h"
+
+#include <stdexcept>
+
+#include "core/engine/game_blend.h"
+#include "core/fields/number_text.h"
+
+namespace vexlume {
+
+namespace {
+
+FieldInfo Number(const char* id, const char* label, const char* section,
+                 float& (*where)(Emitter&), double step, const char* unit, const char* unitName,
+                 const char* help) {
+    FieldInfo f{id, label, section, FieldKind::Number};
+    f.number = where;
+    f.step = step;
+    f.unit = unit;
+    f.unitName = unitName;
+    f.help = help;
+    return f;
+}
+
+FieldInfo Ranged(FieldInfo f, double low, double high) {
+    f.ranged = true;
+    f.low = low;
+    f.high = high;
+    f.fraction = f.fraction || (low == 0.0 && high == 1.0);
+    return f;
+}
+
+FieldInfo InSheet(FieldInfo f, const char* control, int entry = -1) {
+    f.sheetControl = control;
+    f.sheetEntry = entry;
+    return f;
+}
+
+FieldInfo Words(const char* id, const char* label, const char* section, FieldKind kind,
+                EffectField game, std::string& (*where)(Emitter&), const char* help) {
+    FieldInfo f{id, label, section, kind};
+    f.text = where;
+    f.gameField = game;
+    f.help = help;
+    f.drawsParticles = false;
+    return f;
+}
+
+FieldInfo Shape(const char* id, const char* label, const char* section,
+                TweenShape& (*where)(Emitter&), int first, int last, const char* help) {
+    FieldInfo f{id, label, section, FieldKind::Shape};
+    f.shape = where;
+    f.firstChoice = first;
+    f.lastChoice = last;
+    f.help = help;
+    return f;
+}
+
+// The accessors: one per parameter, named by what they reach.
+#define VX_FLOAT(expr) [](Emitter& e) -> float& { return expr; }
+#define VX_TEXT(expr) [](Emitter& e) -> std::string& { return expr; }
+#define VX_SHAPE(expr) [](Emitter& e) -> TweenShape& { return expr; }
+
+std::vector<FieldInfo> MakeFields() {
+    std::vector<FieldInfo> f;
+    const char* e = "Emitter";
+    const char* axisBase[3] = {"the emitter's turn about the X axis, from the up axis",
+                               "the emitter's turn about the Y axis, from the up axis",
+                               "the emitter's turn about the Z axis"};
+    const char* axisSpread =
+        "how far each particle's turn about this axis may differ from the base, either way";
+    f.push_back(InSheet(Ranged(Number("axisBaseX", "Turn about X", e, VX_FLOAT(e.m_vRotationBase.x),
+                                      1, " °", "degrees", axisBase[0]),
+                               0, 360),
+                        "baseEdit", 0));
+    f.push_back(InSheet(Ranged(Number("axisSpreadX", "Spread about X", e,
+                                      VX_FLOAT(e.m_vRotationSpread.x), 1, " °", "degrees",
+                                      axisSpread),
+                               0, 360),
+                        "spreadEdit", 0));
+    f.push_back(InSheet(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.m_vRotationBase.y),
+                                      1, " °", "degrees", axisBase[1]),
+                               0, 360),
+                        "baseEdit", 1));
+    f.push_back(InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e,
+                                      VX_FLOAT(e.m_vRotationSpread.y), 1, " °", "degrees",
+                                      axisSpread),
+                               0, 360),
+                        "spreadEdit", 1));
+    f.push_back(InSheet(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.m_vRotationBase.z),
+                                      1, " °", "degrees", axisBase[2]),
+                               0, 360),
+                        "baseEdit", 2));
+    f.push_back(InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e,
+                                      VX_FLOAT(e.m_vRotationSpread.z), 1, " °", "degrees",
+                                      axisSpread),
+                               0, 360),
+                        "spreadEdit", 2));
+    f.push_back(InSheet(Number("speed", "Speed", e, VX_FLOAT(e.m_fBase[EMIT_SPEED]), 1, " u/s",
+                               "units a second",
+                               "how fast the particles fly (a player is 56 units tall); below 0 "
+                               "they fly backwards"),
+                        "speedEdit"));
+    f.push_back(InSheet(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.m_fSpread[EMIT_SPEED]),
+                               1, " u/s", "units a second",
+                               "how far each particle's speed may differ from the base, either "
+                               "way"),
+                        "speedSpreadEdit"));
+    f.push_back(InSheet(Ranged(Number("life", "Life", e, VX_FLOAT(e.m_fBase[EMIT_LIFE]), 0.1, " s",
+                                      "seconds",
+                                      "how long a particle flies before it starts again from the "
+                                      "emitter. The game repeats every particle with its life"),
+                               0, 60),
+                        "lifeEdit"));
+    f.push_back(InSheet(Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.m_fSpread[EMIT_LIFE]), 0.1,
+                               " s", "seconds",
+                               "how far each particle's life may differ from the base, either way"),
+                        "lifeSpreadEdit"));
+    f.push_back(InSheet(Ranged(Number("spawnTime", "Spawn Time", e,
+                                      VX_FLOAT(e.m_fBase[EMIT_SPAWNTIME]), 0.01, " of life",
+                                      "a fraction of the life",
+                                      "where in its life a particle is at time 0, so that the "
+                                      "particles do not all start together"),
+                               0, 1),
+                        "spawnTimeEdit"));
+    f.push_back(InSheet(Ranged(Number("spawnTimeSpread", "Spawn Time Spread", e,
+                                      VX_FLOAT(e.m_fSpread[EMIT_SPAWNTIME]), 0.01, " of life",
+                                      "a fraction of the life",
+                                      "how far each particle's spawn time may differ from the "
+                                      "base, either way"),
+                               0, 1),
+                        "spawnTimeSpreadEdit"));
+    {
+        FieldInfo count{"particles", "Number of Particles", e, FieldKind::Count};
+        count.count = [](Emitter& em) -> std::int32_t& { return em.m_nParticles; };
+        count.ranged = true;
+        count.low = 1;
+        count.high = 1000;
+        count.unitName = "particles";
+        count.help =
+            "each is a brush and a shader of its own in the map: the game draws them all, every "
+            "frame, wherever the effect is in view";
+        f.push_back(InSheet(count, "particlesEdit"));
+    }
+    // The game's world reaches 65,536 units from its centre each way.
+    f.push_back(InSheet(Ranged(Number("rise", "Rise", e, VX_FLOAT(e.rise), 1, " u", "units",
+                                      "how far every particle rises above its straight path at "
+                                      "mid-life, back on it at the end of its life (0: none; "
+                                      "below 0 it dips). The game's up axis"),
+                               -65536, 65536),
+                        "riseEdit"));
+    f.push_back(InSheet(Shape("riseShape", "Rise Shape", e, VX_SHAPE(e.riseShape), 1, 2,
+                              "In and out rises and falls at a steady speed; smooth in and out "
+                              "slows at the top, like a thrown spark"),
+                        "riseShapeCombo"));
+    {
+        FieldInfo area{"area", "Emission Area", e, FieldKind::Area};
+        area.firstChoice = 0;
+        area.lastChoice = kAreaShapeCount - 1;
+        area.help =
+            "where the particles start: at the emitter (point), or anywhere in a box, a disc, on "
+            "a ring, in a sphere or on its surface, centred on the emitter and turned with it";
+        f.push_back(area);
+    }
+    const char* areaSize =
+        "of the emission area: the box's width (x), depth (y) and height (z), or the radius of "
+        "a disc, ring or sphere";
+    f.push_back(Ranged(Number("areaSizeX", "Area Width or Radius", e, VX_FLOAT(e.areaSize[0]), 1,
+                              " u", "units", areaSize),
+                       0, 65536));
+    f.push_back(Ranged(Number("areaSizeY", "Area Depth", e, VX_FLOAT(e.areaSize[1]), 1, " u",
+                              "units", areaSize),
+                       0, 65536));
+    f.push_back(Ranged(Number("areaSizeZ", "Area Height", e, VX_FLOAT(e.areaSize[2]), 1, " u",
+                              "units", areaSize),
+                       0, 65536));
+
+    const char* g = "Graphic";
+    f.push_back(InSheet(Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture,
+                              VX_TEXT(e.m_strTexture),
+                              "The picture each particle shows, as the game names it: a path in "
+                              "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
+                              "same name is found too). Up to 63 characters."),
+                        "textureEdit"));
+    f.push_back(InSheet(Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend,
+                              VX_TEXT(e.m_strBlend),
+                              "How the particles mix with what is behind them: add brightens "
+                              "(black shows nothing), blend mixes by the texture's alpha and the "
+                              "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
+                              "GL_ONE."),
+                        "blendCombo"));
+    f.push_back(InSheet(Number("rotation", "Rotation", g, VX_FLOAT(e.m_fBase[EMIT_ROTATION]), 1,
+                               " °/s", "degrees a second",
+                               "how fast the texture turns on each particle (positive: clockwise "
+                               "as seen). The game turns it in steps of 360/1024 degrees"),
+                        "rotationEdit"));
+    f.push_back(InSheet(Number("rotationSpread", "Rotation Spread", g,
+                               VX_FLOAT(e.m_fSpread[EMIT_ROTATION]), 1, " °/s",
+                               "degrees a second",
+                               "how far each particle's turn may differ from the base, either way"),
+                        "rotationSpreadEdit"));
+    struct Tween {
+        const char* ids[5];
+        const char* labels[5];
+        const char* what;
+    };
+    static const Tween tweens[3] = {
+        {{"opacityStart", "opacityStartSpread", "opacityEnd", "opacityEndSpread", "opacityShape"},
+         {"Opacity Start", "Opacity Start Spread", "Opacity End", "Opacity End Spread",
+          "Opacity Shape"},
+         "0 (invisible) to 1 (opaque); the game takes values beyond as 0 or 1"},
+        {{"brightnessStart", "brightnessStartSpread", "brightnessEnd", "brightnessEndSpread",
+          "brightnessShape"},
+         {"Brightness Start", "Brightness Start Spread", "Brightness End", "Brightness End Spread",
+          "Brightness Shape"},
+         "0 (black) to 1 (the texture as it is); the game takes values beyond as 0 or 1. With "
+         "add, black shows nothing: a fade"},
+        {{"stretchStart", "stretchStartSpread", "stretchEnd", "stretchEndSpread", "stretchShape"},
+         {"Stretch Start", "Stretch Start Spread", "Stretch End", "Stretch End Spread",
+          "Stretch Shape"},
+         "the texture's size on the particle: 1 as it is; above 1 larger, its edges cut off; "
+         "below 1 smaller, the texture's edge pixels filling the rest of the square. At 0 the "
+         "game divides by zero"}};
+    static float& (*const starts[3])(Emitter&) = {VX_FLOAT(e.m_fTweenStart[0]),
+                                                   VX_FLOAT(e.m_fTweenStart[1]),
+                                                   VX_FLOAT(e.m_fTweenStart[2])};
+    static float& (*const startSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenStartSpread[0]),
+                                                         VX_FLOAT(e.m_fTweenStartSpread[1]),
+                                                         VX_FLOAT(e.m_fTweenStartSpread[2])};
+    static float& (*const ends[3])(Emitter&) = {
+        VX_FLOAT(e.m_fTweenEnd[0]), VX_FLOAT(e.m_fTweenEnd[1]), VX_FLOAT(e.m_fTweenEnd[2])};
+    static float& (*const endSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenEndSpread[0]),
+                                                       VX_FLOAT(e.m_fTweenEndSpread[1]),
+                                                       VX_FLOAT(e.m_fTweenEndSpread[2])};
+    static TweenShape& (*const shapes[3])(Emitter&) = {
+        VX_SHAPE(e.tweenShape[0]), VX_SHAPE(e.tweenShape[1]), VX_SHAPE(e.tweenShape[2])};
+    const char* spread = "how far each particle's value may differ from the one beside, either way";
+    for (int k = 0; k < 3; ++k) {
+        const Tween& t = tweens[k];
+        FieldInfo start = InSheet(Number(t.ids[0], t.labels[0], g, starts[k], 0.01, "", "", t.what),
+                                  "startEdit", k);
+        FieldInfo end = InSheet(Number(t.ids[2], t.labels[2], g, ends[k], 0.01, "", "", t.what),
+                                "endEdit", k);
+        // Opacity and brightness are meant from 0 to 1 (the game clamps
+        // them there) without the sheet holding them to it.
+        start.fraction = end.fraction = k < 2;
+        f.push_back(start);
+        f.push_back(InSheet(Number(t.ids[1], t.labels[1], g, startSpreads[k], 0.01, "", "", spread),
+                            "startSpreadEdit", k));
+        f.push_back(end);
+        f.push_back(InSheet(Number(t.ids[3], t.labels[3], g, endSpreads[k], 0.01, "", "", spread),
+                            "endSpreadEdit", k));
+        f.push_back(InSheet(Shape(t.ids[4], t.labels[4], g, shapes[k], 0, kTweenShapeCount - 1,
+                                  "How the value goes from its start to its end over each "
+                                  "particle's life: in a line; to the end value at mid-life and "
+                                  "back (in and out, or smoothly); or the start value for the "
+                                  "first half of the life and the end value for the second "
+                                  "(step)."),
+                            "shapeCombo", k));
+    }
+    const char* s = "Shader";
+    f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
+                              EffectField::MapFolder, VX_TEXT(e.m_strMapDir),
+                              "The folder under textures/ that the shaders are named in, usually "
+                              "the map's name: the map compiler and the game find the shaders by "
+                              "these names."),
+                        "mapDirEdit"));
+    f.push_back(InSheet(Words("effectName", "Effect Name", s, FieldKind::Text,
+                              EffectField::EffectName, VX_TEXT(e.m_strEffectName),
+                              "The name every particle's shader starts with; the particle's "
+                              "number follows it."),
+                        "effectNameEdit"));
+    f.push_back(InSheet(Words("editorImage", "Editor Image", s, FieldKind::Text,
+                              EffectField::EditorImage, VX_TEXT(e.m_strEditorImage),
+                              "The picture the map editor shows on the particles' brushes; the "
+                              "game never shows it. A path in the game folder."),
+                        "editorImageEdit"));
+    return f;
+}
+
+#undef VX_FLOAT
+#undef VX_TEXT
+#undef VX_SHAPE
+
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+const std::vector<FieldInfo>& Fields() {
+    static const std::vector<FieldInfo> fields = MakeFields();
+    return fields;
+}
+
+int FieldIndex(const std::string& id) {
+    const std::vector<FieldInfo>& fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (id == fields[i].id) return static_cast<int>(i);
+    return -1;
+}
+
+const FieldInfo& Field(const std::string& id) {
+    const int index = FieldIndex(id);
+    if (index < 0) throw std::out_of_range("no field " + id);
+    return Fields()[static_cast<std::size_t>(index)];
+}
+
+std::string FieldText(const Emitter& emitter, int field) {
+    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
+    // The accessors reach into the emitter; reading through them changes nothing.
+    Emitter& e = const_cast<Emitter&>(emitter);
+    switch (info.kind) {
+        case FieldKind::Number:
+            return FormatGeneral6(double{info.number(e)});
+        case FieldKind::Count:
+            return std::to_string(info.count(e));
+        case FieldKind::Shape:
+            return std::to_string(static_cast<int>(info.shape(e)));
+        case FieldKind::Area:
+            return std::to_string(static_cast<int>(e.area));
+        case FieldKind::Text:
+        case FieldKind::Blend:
+            break;
+    }
+    return info.text(e);
+}
+
+std::optional<std::string> RangeProblem(const FieldInfo& field, double value) {
+    if (!field.ranged || (value >= field.low && value <= field.high)) return std::nullopt;
+    if (field.kind == FieldKind::Count)
+        return IntegerBetweenMessage(static_cast<long>(field.low), static_cast<long>(field.high));
+    return NumberBetweenMessage(field.low, field.high);
+}
+
+std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const std::string& text,
+                                        const std::string& layerPart) {
+    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
+    auto names = [&](const std::string& mapFolder, const std::string& effectName,
+                     std::int64_t count) {
+        return CheckShaderNames(mapFolder, effectName + layerPart, count);
+    };
+    switch (info.kind) {
+        case FieldKind::Number: {
+            const std::optional<float> value = ParseFloatField(text);
+            if (!value) return std::string(kEnterNumber);
+            return RangeProblem(info, *value);
+        }
+        case FieldKind::Count: {
+            const std::optional<int> value = ParseIntField(text);
+            if (!value) return std::string(kEnterInteger);
+            if (auto problem = RangeProblem(info, *value)) return problem;
+            return names(emitter.m_strMapDir, emitter.m_strEffectName, *value);
+        }
+        case FieldKind::Shape:
+        case FieldKind::Area: {
+            const std::optional<int> value = ParseIntField(text);
+            if (!value || *value < info.firstChoice || *value > info.lastChoice)
+                return std::string("Please choose a shape from the list.");
+            return std::nullopt;
+        }
+        case FieldKind::Text:
+        case FieldKind::Blend:
+            break;
+    }
+    if (auto problem = CheckField(info.gameField, text)) return problem;
+    if (info.gameField == EffectField::MapFolder)
+        return names(text, emitter.m_strEffectName, emitter.m_nParticles);
+    if (info.gameField == EffectField::EffectName)
+        return names(emitter.m_strMapDir, text, emitter.m_nParticles);
+    return std::nullopt;
+}
+
+void SetFieldText(Emitter& emitter, int field, const std::string& text) {
+    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
+    switch (info.kind) {
+        case FieldKind::Number:
+            info.number(emitter) = ParseFloatField(text).value_or(0.0f);
+            return;
+        case FieldKind::Count:
+            info.count(emitter) = ParseIntField(text).value_or(1);
+            return;
+        case FieldKind::Shape:
+            info.shape(emitter) = static_cast<TweenShape>(ParseIntField(text).value_or(0));
+            return;
+        case FieldKind::Area:
+            emitter.area = static_cast<AreaShape>(ParseIntField(text).value_or(0));
+            return;
+        case FieldKind::Text:
+        case FieldKind::Blend:
+            break;
+    }
+    info.text(emitter) = text;
+}
+
+void CopyField(const Emitter& from, Emitter& to, int field) {
+    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
+    // Read through the accessor only.
+    Emitter& source = const_cast<Emitter&>(from);
+    switch (info.kind) {
+        case FieldKind::Number:
+            info.number(to) = info.number(source);
+            return;
+        case FieldKind::Count:
+            info.count(to) = info.count(source);
+            return;
+        case FieldKind::Shape:
+            info.shape(to) = info.shape(source);
+            return;
+        case FieldKind::Area:
+            to.area = from.area;
+            return;
+        case FieldKind::Text:
+        case FieldKind::Blend:
+            info.text(to) = info.text(source);
+            return;
+    }
+}
+
+std::string FieldHelp(const FieldInfo& field, const Emitter& emitter) {
+    std::string help;
+    if (*field.unitName != '\0') {
+        help = Capitalised(field.unitName);
+        if (field.ranged)
+            help += ", " + FormatGeneral6(field.low) + " to " + FormatGeneral6(field.high);
+        help += ": " + std::string(field.help) + ".";
+    } else if (field.kind == FieldKind::Number) {
+        help = Capitalised(field.help) + ".";
+    } else {
+        help = field.help;
+        if (!help.empty() && help.back() != '.') help = Capitalised(help) + ".";
+    }
+    // The opacity counts only where the blend weighs by the alpha.
+    const std::string id = field.id;
+    if (id.rfind("opacity", 0) == 0 && field.kind == FieldKind::Number &&
+        !WeighsByAlpha(BlendAsTheGameReads(emitter.m_strBlend)))
+        help += " With the blend " + emitter.m_strBlend +
+                " the game ignores it: fade with the brightness instead.";
+    return help;
+}
+
+}  // namespace vexlume

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/model/vector3.h"
+
+// Indices of an emitter's m_fBase and m_fSpread and of a particle's m_fValue.
+enum { EMIT_ROTATION = 0, EMIT_SPEED = 1, EMIT_LIFE = 2, EMIT_SPAWNTIME = 3 };
+// Indices of the tween arrays.
+enum { TWEEN_OPACITY = 0, TWEEN_BRIGHTNESS = 1, TWEEN_STRETCH = 2 };
+
+namespace vexlume {
+
+// The shape of a value over a particle's life, from its start value to its
+// end value, as the game's waves draw it.
+enum class TweenShape : std::uint8_t {
+    Line = 0,            // start -> end (sawtooth)
+    InAndOut = 1,        // start -> end at mid-life -> start (triangle)
+    SmoothInAndOut = 2,  // the same along a sine (sin)
+    Step = 3,            // start for the first half, end for the second (square)
+};
+inline constexpr int kTweenShapeCount = 4;
+const char* TweenShapeName(TweenShape shape);  // "Line", "In and out", ...
+
+// Where an emitter's particles start, centred on the emitter and turned
+// with its rotation: one point (every particle at the emitter), or a point
+// drawn in a box, a disc, on a ring, in a sphere or on its surface.
+enum class AreaShape : std::uint8_t {
+    Point = 0,
+    Box = 1,
+    Disc = 2,
+    Ring = 3,
+    Sphere = 4,
+    SphereSurface = 5,
+};
+inline constexpr int kAreaShapeCount = 6;
+const char* AreaShapeName(AreaShape shape);  // "Point", "Box", ...
+
+// One emitter's parameters: everything that decides its particles and their
+// shaders. A plain value, copied, compared and stored whole. The defaults
+// are those of a new effect.
+struct Emitter {
+    // The emission cone: turns about X, Y and Z in degrees, and how far each
+    // particle's turn may differ either way.
+    CVector3 m_vRotationBase{0.0f, 0.0f, 0.0f};
+    CVector3 m_vRotationSpread{10.0f, 0.0f, 180.0f};
+    std::int32_t m_nParticles = 10;
+    // Texture rotation (degrees a second), speed (units a second), life
+    // (seconds) and spawn time (fraction of the life), by EMIT_ index.
+    float m_fBase[4] = {0.0f, 40.0f, 2.0f, 0.5f};
+    float m_fSpread[4] = {0.0f, 0.0f, 0.0f, 0.5f};
+    // Opacity, brightness and stretch at birth and at the end of the life,
+    // by TWEEN_ index.
+    float m_fTweenStart[3] = {1.0f, 1.0f, 1.0f};
+    float m_fTweenStartSpread[3] = {0.0f, 0.0f, 0.0f};
+    float m_fTweenEnd[3] = {1.0f, 1.0f, 1.0f};
+    float m_fTweenEndSpread[3] = {0.0f, 0.0f, 0.0f};
+    std::string m_strMapDir = "mymap";
+    std::string m_strBlend = "blend";
+    std::string m_strTexture = "textures/sfx/fan.tga";
+    std::string m_strEffectName = "myeffect";
+    std::string m_strEditorImage = "textures/vexlume/editor.tga";
+
+    // Beyond the effect file's first part, stored after it only when used.
+    // The shape of opacity, brightness and stretch over the life.
+    TweenShape tweenShape[3] = {TweenShape::Line, TweenShape::Line, TweenShape::Line};
+    // Units each particle rises above its straight path at mid-life (0:
+    // none), and the shape of the rise (In and out or Smooth in and out).
+    float rise = 0.0f;
+    TweenShape riseShape = TweenShape::InAndOut;
+    // The emission area and its size in units: the box's width (x), depth
+    // (y) and height (z); the radius of a disc, ring or sphere in size[0].
+    AreaShape area = AreaShape::Point;
+    float areaSize[3] = {0.0f, 0.0f, 0.0f};
+
+    // Every value the same, floats bit for bit (a value that was stored is
+    // the value read back, NaN and the sign of zero included).
+    bool operator==(const Emitter& other) const;
+
+    // Whether it uses anything beyond the file's first part.
+    bool UsesAdditions() const;
+};
+
+}  // namespace vexlume

@@ -1,0 +1,111 @@
+#include "core/writers/export_checks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+
+namespace vexlume {
+
+namespace {
+
+// What a layer's name is in its shaders' names: a shader name holds no
+// blank or control character, quote, brace, slash or dot (see
+// core/engine/game_names.h), so each of them becomes "_".
+std::string LayerToken(const std::string& name) {
+    std::string token;
+    token.reserve(name.size());
+    for (unsigned char c : name) {
+        const bool bad = c <= 0x20 || c == 0x7F || c == '"' || c == '{' || c == '}' || c == '/' ||
+                         c == '.' || c == '\\' || c == '*';
+        token.push_back(bad ? '_' : static_cast<char>(c));
+    }
+    return token;
+}
+
+// The effect name as the layer's shaders carry it.
+std::string EffectNameOf(const Effect& effect, std::size_t layer) {
+    const std::string& name = effect.layers[layer].emitter.m_strEffectName;
+    return layer == 0 ? name : name + "_" + LayerToken(effect.layers[layer].name);
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string InLayer(const Effect& effect, std::size_t layer, const std::string& message) {
+    if (effect.layers.size() == 1) return message;
+    return "Layer \"" + effect.layers[layer].name + "\": " + message;
+}
+
+std::optional<NameProblem> CheckNames(const Effect& effect, std::size_t layer,
+                                      std::int64_t count) {
+    const Emitter& e = effect.layers[layer].emitter;
+    auto problem = [&](EffectField field, const std::string& message) {
+        return NameProblem{field, InLayer(effect, layer, message)};
+    };
+    if (auto m = CheckField(EffectField::MapFolder, e.m_strMapDir))
+        return problem(EffectField::MapFolder, *m);
+    if (auto m = CheckField(EffectField::EffectName, e.m_strEffectName))
+        return problem(EffectField::EffectName, *m);
+    if (auto m = CheckShaderNames(e.m_strMapDir, EffectNameOf(effect, layer), count))
+        return problem(EffectField::EffectName, *m);
+    return std::nullopt;
+}
+
+// Two layers whose shader names would be the same to the game.
+std::optional<NameProblem> CheckLayersApart(const Effect& effect, LayerChoice layers) {
+    std::map<std::string, std::size_t> stems;
+    for (std::size_t i = 0; i < effect.layers.size(); ++i) {
+        if (!layers.Includes(effect, i)) continue;
+        const auto [at, added] = stems.emplace(Lowered(ShaderStem(effect, i)), i);
+        if (!added)
+            return NameProblem{EffectField::EffectName,
+                               "Layers \"" + effect.layers[at->second].name + "\" and \"" +
+                                   effect.layers[i].name +
+                                   "\" would give their shaders the same names: the game would "
+                                   "draw one layer's shaders for both. Rename one of them."};
+    }
+    return std::nullopt;
+}
+
+std::int64_t CountOf(const Layer& layer, bool countOnly) {
+    if (countOnly) return std::max<std::int64_t>(layer.emitter.m_nParticles, 0);
+    return static_cast<std::int64_t>(layer.particles.size());
+}
+
+}  // namespace
+
+std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures) {
+    const Emitter& e = effect.layers[layer].emitter;
+    return (withTextures ? "textures/" : "") + e.m_strMapDir + "/" + EffectNameOf(effect, layer) +
+           "_";
+}
+
+std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice layers,
+                                             bool countOnly) {
+    for (std::size_t i = 0; i < effect.layers.size(); ++i) {
+        if (!layers.Includes(effect, i)) continue;
+        if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], countOnly)))
+            return problem;
+    }
+    return CheckLayersApart(effect, layers);
+}
+
+std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice layers) {
+    for (std::size_t i = 0; i < effect.layers.size(); ++i) {
+        if (!layers.Includes(effect, i)) continue;
+        if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], false))) return problem;
+        const Emitter& e = effect.layers[i].emitter;
+        for (const auto& [field, text] :
+             {std::pair{EffectField::Texture, &e.m_strTexture},
+              std::pair{EffectField::EditorImage, &e.m_strEditorImage},
+              std::pair{EffectField::Blend, &e.m_strBlend}})
+            if (auto m = CheckField(field, *text))
+                return NameProblem{field, InLayer(effect, i, *m)};
+    }
+    return CheckLayersApart(effect, layers);
+}
+
+}  // namespace vexlume

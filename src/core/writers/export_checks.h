@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/engine/game_names.h"
+#include "core/model/effect.h"
+#include "core/writers/export_writers.h"
+
+namespace vexlume {
+
+// The stem of the shader names of a layer, "textures/<map folder>/<effect
+// name>_" for the first layer and "textures/<map folder>/<effect
+// name>_<layer>_" for the others: the layer's name with every character
+// that a shader name cannot hold (blanks and the like, dots, slashes)
+// written as "_". Without "textures/" for the prefab's faces.
+std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures = true);
+
+// The first problem of the texts each export writes for the layers it
+// writes: the shader script every field, the prefab only the shader names;
+// two layers whose shaders would have the same names (the game ignores
+// their letter case) are one too. `countOnly` as for WritePrefab.
+std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice layers = {});
+std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice layers = {},
+                                             bool countOnly = false);
+
+// Raised by an export whose effect holds text the game cannot read; the
+// export has written nothing.
+class UnreadableNameError {
+public:
+    explicit UnreadableNameError(NameProblem problem) : m_problem(std::move(problem)) {}
+    const NameProblem& Problem() const { return m_problem; }
+    const std::string& Message() const { return m_problem.message; }
+
+private:
+    NameProblem m_problem;
+};
+
+}  // namespace vexlume

@@ -1,0 +1,90 @@
+// The prefab: one brush per particle in a func_group, each with one face
+// textured by the particle's own shader.
+#include <string_view>
+
+#include <algorithm>
+
+#include "core/platform/file_writer.h"
+#include "core/platform/full_path.h"
+#include "core/writers/chunked_text.h"
+#include "core/writers/export_checks.h"
+#include "core/writers/export_texts.h"
+#include "core/writers/export_writers.h"
+#include "core/writers/text_output.h"
+
+namespace vexlume {
+
+namespace {
+
+// The brush up to the texture name of its textured face, line ends CR LF.
+constexpr std::string_view kBrushStart =
+    "{\r\nbrushDef\r\n{\r\n"
+    "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 0 0 128 ) ( 0 16 128 ) ( 128 16 128 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 0 0 64 ) ( 128 0 64 ) ( 128 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 128 0 64 ) ( 128 16 64 ) ( 128 16 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 0 16 64 ) ( 0 0 64 ) ( 0 0 0 ) ( ( 0.031250 -0.000000 -0.000000 ) ( 0 0.031250 0 ) ) "
+    "common/nodraw 0 0 0\r\n"
+    "( 128 16 64 ) ( 0 16 64 ) ( 0 16 0 ) ( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) ";
+
+}  // namespace
+
+void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool countOnly,
+                 LayerChoice layers) {
+    if (auto problem = CheckPrefabExport(effect, layers, countOnly))
+        throw UnreadableNameError(*problem);
+    TextOutput out(sink);
+    out.Text(GeneratedByHeader());
+    out.Text(kPrefabNote);
+    out.Raw("{\r\n\"classname\" \"func_group\"\r\n");
+
+    // Brushes are numbered through all layers in their comments; each face
+    // names its own layer's shader.
+    long long number = 0;
+    for (std::size_t index = 0; index < effect.layers.size(); ++index) {
+        if (!layers.Includes(effect, index)) continue;
+        const Layer& layer = effect.layers[index];
+        // "<map folder>/<effect name>_", the stem of every face's shader name.
+        std::string stem;
+        {
+            StringSink stemSink(stem);
+            TextOutput stemOut(stemSink);
+            stemOut.Text(ShaderStem(effect, index, false));
+            stemOut.Flush();
+        }
+        const std::size_t count =
+            countOnly ? static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0))
+                      : layer.particles.size();
+        const long long before = number;
+        const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
+            for (std::size_t i = first + 1; i <= last; ++i) {
+                to.Raw("// Particle ");
+                to.Int(before + static_cast<long long>(i));
+                to.Raw("\r\n");
+                to.Raw(kBrushStart);
+                to.Raw(stem);
+                to.Int(static_cast<long long>(i));
+                to.Raw(" 0 0 0\r\n}\r\n}\r\n");
+                to.MaybeFlush();
+            }
+        };
+        WriteRecordsInChunks(count, kRecordsPerChunk, out, format, progress);
+        number += static_cast<long long>(count);
+    }
+    out.Raw("}\r\n// EOF");
+    out.Flush();
+}
+
+void ExportPrefab(const Effect& effect, const std::string& path, FileSystem& fileSystem,
+                  Progress* progress, bool countOnly, LayerChoice layers) {
+    FileWriter file(FullPath(path), FileWriter::WriteErrors::DiskFull,
+                    FileWriter::Durability::Plain, fileSystem);
+    WritePrefab(effect, file, progress, countOnly, layers);
+    file.Commit();
+}
+
+}  // namespace vexlume

@@ -1,0 +1,103 @@
+#include "core/writers/shader_list.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/platform/file_exception.h"
+#include "core/platform/file_writer.h"
+#include "core/platform/full_path.h"
+
+namespace vexlume {
+
+namespace {
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+std::string ScriptName(const std::filesystem::path& script) {
+    std::string name = script.filename().string();
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
+        name.resize(name.size() - 7);
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckShaderListName(const std::string& shaderPath) {
+    const std::string name = ScriptName(std::filesystem::path(FullPath(shaderPath)));
+    bool unreadable = name.empty() || name.find("//") != std::string::npos ||
+                      name.find("/*") != std::string::npos;
+    for (unsigned char c : name) unreadable = unreadable || c <= ' ' || c == 0x7F || c == '"';
+    if (unreadable)
+        return "The script's name \"" + name +
+               "\" cannot go into the shader list: the map compiler reads the list as words, "
+               "so a blank, a control character, a quotation mark, \"//\" or \"/*\" in the name "
+               "would make it look for other scripts.";
+    if (name.find("..") != std::string::npos || name.find("::") != std::string::npos)
+        return "The script's name \"" + name +
+               "\" cannot go into the shader list: the game refuses paths with \"..\" or \"::\".";
+    return std::nullopt;
+}
+
+ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& fileSystem) {
+    ShaderListUpdate update;
+    const std::filesystem::path script(FullPath(shaderPath));
+    const std::filesystem::path folder = script.parent_path();
+    if (folder.filename() != "scripts") {
+        update.message = "the script is not in a folder named scripts, which holds the list";
+        return update;
+    }
+    const std::filesystem::path list = folder / "shaderlist.txt";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(list, ec)) {
+        update.message = std::filesystem::exists(list, ec)
+                             ? list.string() + " is not a file"
+                             : "there is no shaderlist.txt in " + folder.string();
+        return update;
+    }
+    update.listPath = list.string();
+    const std::string name = ScriptName(script);
+
+    std::ifstream in(list, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        update.outcome = ShaderListUpdate::Failed;
+        update.message = list.string() + " could not be read.";
+        return update;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (Trimmed(text.substr(start, end - start)) == name) {
+            update.outcome = ShaderListUpdate::AlreadyListed;
+            return update;
+        }
+        start = end + 1;
+    }
+    // The list's own line ends, CR LF where it has them.
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    if (!text.empty() && text.back() != '\n') text += eol;
+    text += name + eol;
+    try {
+        FileWriter file(list.string(), FileWriter::WriteErrors::FromSystem,
+                        FileWriter::Durability::Synced, fileSystem);
+        file.Write(text.data(), text.size());
+        file.Commit();
+    } catch (const CFileException& e) {
+        update.outcome = ShaderListUpdate::Failed;
+        update.message = e.GetErrorMessage();
+        return update;
+    }
+    update.outcome = ShaderListUpdate::Added;
+    return update;
+}
+
+}  // namespace vexlume

@@ -1,0 +1,121 @@
+#include "core/engine/game_particle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/document/particle_doc.h"
+#include "core/model/random_generator.h"
+
+namespace {
+
+// The game reads our six decimals into a float.
+TEST(GameParticle, NumbersAsTheGameReadsThem) {
+    const struct {
+        double value;
+        float read;
+    } cases[] = {
+        {0.1, 0.1f},
+        {1.0 / 3.0, 0.333333f},
+        {2.0 / 3.0, 0.666667f},
+        {0.0000004, 0.0f},
+        {0.00000051, 0.000001f},
+        {-0.0000004, -0.0f},
+        {1234.5678915, 1234.567871f},
+        {-64.25, -64.25f},
+        {1e9, 1e9f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vexlume::AsTheGameReads(c.value), c.read) << c.value;
+    EXPECT_TRUE(std::isnan(vexlume::AsTheGameReads(std::nan(""))));
+}
+
+class GameParticleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RandomGenerator::Seed(1);
+        doc.OnNewDocument();
+        doc.m_particles.clear();
+        auto p = std::make_unique<CParticle>(&doc);
+        p->m_vMove = CVector3(10.1234567f, -3.0f, 200.0f);
+        p->m_fValue[EMIT_ROTATION] = 12.3456789f;
+        p->m_fValue[EMIT_LIFE] = 3.0f;
+        p->m_fValue[EMIT_SPAWNTIME] = 0.3f;
+        p->m_fTweenStart[TWEEN_OPACITY] = 0.2f;
+        p->m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
+        p->m_fTweenStart[TWEEN_BRIGHTNESS] = 1.0f;
+        p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.0f;
+        p->m_fTweenStart[TWEEN_STRETCH] = 1.0f;
+        p->m_fTweenEnd[TWEEN_STRETCH] = 3.0f;
+        doc.m_particles.push_back(std::move(p));
+        doc.m_nParticles = 1;
+    }
+    CParticleDoc doc;
+};
+
+// The waves the script names, with the numbers as written.
+TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
+    doc.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+    doc.m_extras.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
+    doc.m_extras.rise = 48.5f;
+    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    const vexlume::GameParticle g = vexlume::GameParticleOf(*doc.m_particles[0]);
+    EXPECT_EQ(g.move[0], 10.123457f);
+    EXPECT_EQ(g.move[1], -3.0f);
+    EXPECT_EQ(g.moveWave.func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(g.moveWave.phase, 0.3f);
+    EXPECT_EQ(g.moveWave.frequency, 0.333333f);
+    EXPECT_EQ(g.rotation, 12.345679f);
+    // In and out: a quarter period late, around the middle.
+    EXPECT_EQ(g.tween[TWEEN_OPACITY].func, vexlume::engine::Func::Triangle);
+    EXPECT_EQ(g.tween[TWEEN_OPACITY].phase, 1.05f);
+    EXPECT_EQ(g.tween[TWEEN_OPACITY].base, 0.6f);
+    EXPECT_EQ(g.tween[TWEEN_OPACITY].amplitude, 0.4f);
+    // Step: the start value first.
+    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].func, vexlume::engine::Func::Square);
+    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].base, 0.5f);
+    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].amplitude, 0.5f);
+    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].phase, 0.3f);
+    EXPECT_EQ(g.tween[TWEEN_STRETCH].func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(g.rise, 48.5f);
+    EXPECT_EQ(g.riseWave.func, vexlume::engine::Func::Sin);
+    EXPECT_EQ(g.riseWave.phase, 1.05f);
+}
+
+// Where the game puts the particle: its move at the table's step, plus the
+// rise along the up axis.
+TEST_F(GameParticleTest, TheOffsetFollowsTheTablesSteps) {
+    doc.m_extras.rise = 100.0f;
+    const vexlume::GameParticle g = vexlume::GameParticleOf(*doc.m_particles[0]);
+    // Born at -0.9 s (spawn 0.3 of a 3 s life): mid-life at 0.6 s, but
+    // the game's frequency is 0.333333, so at 0.6 s the table still stands
+    // one step short: 511 / 1024 of the move, the rise at 255 / 256.
+    const CVector3 before = vexlume::GameOffset(g, 0.6);
+    EXPECT_NEAR(before.x, 10.123457f * 511 / 1024, 1e-5);
+    EXPECT_NEAR(before.z, 200.0f * 511 / 1024 + 100.0f * (0.5f + 0.5f * 255 / 256), 1e-4);
+    const CVector3 middle = vexlume::GameOffset(g, 0.6001);
+    EXPECT_NEAR(middle.x, 10.123457f * 0.5f, 1e-5);
+    EXPECT_NEAR(middle.z, 100.0f + 100.0f, 1e-4);
+    // Just after its birth (3.1 s): barely moved, barely risen.
+    const CVector3 born = vexlume::GameOffset(g, 2.1 + 0.001);
+    EXPECT_NEAR(born.z, 0.0f, 1.0f);
+    EXPECT_GE(born.z, 0.0f);
+}
+
+// The Game View's copy is made again when the particles or the additions
+// change, and not otherwise.
+TEST_F(GameParticleTest, TheDocumentsCopyFollowsItsChanges) {
+    const vexlume::GameParticle* first = &doc.GameParticles().at(0);
+    EXPECT_EQ(first->tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(&doc.GameParticles().at(0), first);
+    doc.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::SmoothInAndOut;
+    EXPECT_EQ(doc.GameParticles().at(0).tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sin);
+    doc.m_particles[0]->m_fValue[EMIT_ROTATION] = 7.0f;
+    doc.ParticlesChanged();
+    EXPECT_EQ(doc.GameParticles().at(0).rotation, 7.0f);
+    doc.m_nParticles = 5;
+    doc.GenerateParticles();
+    EXPECT_EQ(doc.GameParticles().size(), 5u);
+}
+
+}  // namespace
