@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/effectfile/effect_file.h"
+#include "core/platform/full_path.h"
 
 using vexlume::EffectChange;
 
@@ -132,15 +133,39 @@ std::size_t CParticleDoc::ExportedParticleCount(std::size_t layer) const {
     return l.particles.size();
 }
 
-void CParticleDoc::ReadContents(vexlume::ByteSource& source) {
-    // The whole effect is read and its particles drawn before anything of
-    // the document changes.
-    vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
-    RandomSequence random = m_random;
-    for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, random);
-    m_random = random;
-    m_strOpenNote = std::move(read.note);
-    SetEffect(std::move(read.effect));
+CParticleDoc::OpenedEffect CParticleDoc::ReadEffectFile(const std::string& path) const {
+    OpenedEffect opened;
+    opened.random = m_random;
+    opened.result =
+        ReadFile(vexlume::FullPath(path), [&](vexlume::ByteSource& source, bool empty) {
+            opened.empty = empty;
+            if (empty) return;
+            // The whole effect is read and its particles drawn before
+            // anything of the document changes.
+            vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
+            for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, opened.random);
+            opened.effect = std::move(read.effect);
+            opened.note = std::move(read.note);
+        });
+    return opened;
+}
+
+void CParticleDoc::Adopt(OpenedEffect opened) {
+    if (opened.empty) {
+        DeleteContents();
+    } else {
+        m_random = opened.random;
+        m_strOpenNote = std::move(opened.note);
+        SetEffect(std::move(opened.effect));
+    }
+    TakeFile(opened.result.path);
+}
+
+CDocument::Result CParticleDoc::OpenDocumentFile(const std::string& path) {
+    OpenedEffect opened = ReadEffectFile(path);
+    const Result result = opened.result;
+    if (result.ok) Adopt(std::move(opened));
+    return result;
 }
 
 std::string CParticleDoc::ContentBytes() const { return vexlume::EffectFileBytes(m_effect); }

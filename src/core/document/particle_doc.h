@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/document/effect_change.h"
 #include "core/model/effect.h"
@@ -35,6 +36,24 @@ public:
 
     // A new effect: one layer of the default emitter, its particles drawn.
     void DeleteContents() override;
+
+    // An effect file read whole, its particles drawn, not yet the
+    // document's: a failed or cancelled open changes nothing.
+    struct OpenedEffect {
+        Result result;
+        bool empty = false;  // a file of no bytes: a new effect under its name
+        vexlume::Effect effect;
+        std::string note;
+        RandomSequence random;  // the generator after the particles were drawn
+    };
+    // Reads the file; its failures name it. vexlume::Cancelled (from the
+    // generation's progress) passes through.
+    OpenedEffect ReadEffectFile(const std::string& path) const;
+    // Makes an effect that was read the document's, under its file's name.
+    void Adopt(OpenedEffect opened);
+    // Both at once: when the file cannot be opened or read, the document
+    // stays exactly as it was.
+    Result OpenDocumentFile(const std::string& path);
     // Draws the particles of every layer anew from its parameters (its kept
     // arrangement, or the generator as it stands); or of one layer.
     void GenerateParticles();
@@ -70,9 +89,9 @@ public:
     // count-only document the number its emitter asks for.
     std::size_t ExportedParticleCount(std::size_t layer = 0) const;
 
-    // What the last open has to tell the user (a damaged trailer left out);
-    // empty when nothing.
-    const std::string& OpenNote() const { return m_strOpenNote; }
+    // What the last open has to tell the user (a damaged trailer left out),
+    // once: it is empty after it was taken, and when there is nothing.
+    std::string TakeOpenNote() { return std::exchange(m_strOpenNote, std::string()); }
 
     // Hears every change of the effect and of its file, until the returned
     // subscription goes.
@@ -82,7 +101,6 @@ public:
     }
 
 protected:
-    void ReadContents(vexlume::ByteSource& source) override;
     std::string ContentBytes() const override;
     void OnFileStateChanged() override;
 

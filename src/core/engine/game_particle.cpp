@@ -38,6 +38,11 @@ GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
     const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
     const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
     GameParticle game;
+    if (particle.m_vStart.x != 0.0f || particle.m_vStart.y != 0.0f || particle.m_vStart.z != 0.0f) {
+        game.start[0] = AsTheGameReads(particle.m_vStart.x);
+        game.start[1] = AsTheGameReads(particle.m_vStart.y);
+        game.start[2] = AsTheGameReads(particle.m_vStart.z);
+    }
     game.move[0] = AsTheGameReads(particle.m_vMove.x);
     game.move[1] = AsTheGameReads(particle.m_vMove.y);
     game.move[2] = AsTheGameReads(particle.m_vMove.z);
@@ -59,7 +64,9 @@ GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
 CVector3 GameOffset(const GameParticle& particle, double time) {
     // Each move scales its vector by its wave's value and adds it.
     const float scale = engine::Eval(particle.moveWave, time);
-    CVector3 offset(particle.move[0] * scale, particle.move[1] * scale, particle.move[2] * scale);
+    CVector3 offset(particle.start[0] + particle.move[0] * scale,
+                    particle.start[1] + particle.move[1] * scale,
+                    particle.start[2] + particle.move[2] * scale);
     if (particle.rise != 0.0f) offset.z += particle.rise * engine::Eval(particle.riseWave, time);
     return offset;
 }

@@ -14,6 +14,9 @@ struct Emitter;
 namespace vexlume {
 
 struct GameParticle {
+    // Where its brush stands, from the emitter: its start point as the
+    // prefab writes it.
+    float start[3] = {0.0f, 0.0f, 0.0f};
     // deformVertexes move: the displacement over one life and its wave.
     float move[3] = {0.0f, 0.0f, 0.0f};
     engine::Wave moveWave;

@@ -25,7 +25,8 @@ bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, 
         err << "vexlume: " << opened.message << '\n';
         return false;
     }
-    if (!doc.OpenNote().empty()) err << "vexlume: " << doc.OpenNote() << '\n';
+    const std::string note = doc.TakeOpenNote();
+    if (!note.empty()) err << "vexlume: " << note << '\n';
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "core/model/particle.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "core/model/emitter.h"
 
@@ -23,3 +25,10 @@ float CParticle::GetTween(int index, float phase) const {
 }
 
 CVector3 CParticle::GetPosition(float phase) const { return m_vMove * phase; }
+
+// Floats alone, without padding: the bytes are the values.
+static_assert(std::is_trivially_copyable_v<CParticle> && sizeof(CParticle) == 16 * sizeof(float));
+
+bool CParticle::SameAs(const CParticle& other) const {
+    return std::memcmp(this, &other, sizeof(CParticle)) == 0;
+}

@@ -25,6 +25,9 @@ public:
     // Where the particle starts, from the emitter: (0, 0, 0) but for an
     // emitter with an emission area.
     CVector3 m_vStart{0.0f, 0.0f, 0.0f};
+
+    // Every value the same, bit for bit.
+    bool SameAs(const CParticle& other) const;
 };
 
 // The particles of one emitter, in the order drawn.

@@ -37,36 +37,28 @@ void CDocument::OnNewDocument() {
     SetModifiedFlag(false);
 }
 
-CDocument::Result CDocument::OpenDocumentFile(const std::string& path) {
-    const std::string fullPath = vexlume::FullPath(path);
+CDocument::Result CDocument::ReadFile(
+    const std::string& fullPath,
+    const std::function<void(vexlume::ByteSource&, bool empty)>& read) const {
     // Only the bytes the format needs are read: whatever follows them in a
     // file costs neither time nor memory.
     std::unique_ptr<vexlume::EffectFileSource> source;
     try {
         source = std::make_unique<vexlume::EffectFileSource>(fullPath, *m_pFileSystem);
+        read(*source, source->Empty());
+    } catch (const CArchiveException&) {
+        return Failure("Unexpected file format.", fullPath);
     } catch (const CFileException& e) {
         return Failure(e.GetErrorMessage(), fullPath);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return Failure("Failed to open document.", fullPath);
     }
+    return {true, {}, fullPath};
+}
 
-    if (source->Empty()) {
-        // A file of no bytes opens as a new document under its name.
-        DeleteContents();
-    } else {
-        try {
-            ReadContents(*source);
-        } catch (const CArchiveException&) {
-            return Failure("Unexpected file format.", fullPath);
-        } catch (const CFileException& e) {
-            return Failure(e.GetErrorMessage(), fullPath);
-        } catch (const std::exception&) {
-            return Failure("Failed to open document.", fullPath);
-        }
-    }
+void CDocument::TakeFile(const std::string& fullPath) {
     SetPath(fullPath);
     SetModifiedFlag(false);
-    return {true, {}, fullPath};
 }
 
 CDocument::Result CDocument::SaveDocument(const std::string& path) {
@@ -82,8 +74,7 @@ CDocument::Result CDocument::SaveDocument(const std::string& path) {
     } catch (const std::exception&) {
         return Failure("Failed to save document.", fullPath);
     }
-    SetPath(fullPath);
-    SetModifiedFlag(false);
+    TakeFile(fullPath);
     return {true, {}, fullPath};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/platform/byte_source.h"
@@ -26,11 +27,6 @@ public:
 
     // A new, untitled, unmodified document.
     void OnNewDocument();
-    // Opens a file. When it cannot be opened or read the document stays as
-    // it was. An empty file opens as a new document under its name. A
-    // vexlume::Cancelled from the reading passes through, the document
-    // unchanged.
-    Result OpenDocumentFile(const std::string& path);
     // Writes the document to path without ever destroying an existing file;
     // on success the document takes that path and is no longer modified.
     Result SaveDocument(const std::string& path);
@@ -51,11 +47,16 @@ public:
     vexlume::FileSystem& FileSystemInUse() const { return *m_pFileSystem; }
 
 protected:
-    // Reads the file's contents and, only when all of it was read, makes
-    // them the document's. Throws CArchiveException for a file that is not
-    // one of ours, CFileException when the system fails, anything else for
-    // other failures; the document must then be as it was.
-    virtual void ReadContents(vexlume::ByteSource& source) = 0;
+    // Opens the file at `fullPath` and hands its bytes to `read` (with
+    // whether the file is empty), changing nothing of the document. `read`
+    // throws CArchiveException for a file that is not one of ours,
+    // CFileException when the system fails, anything else for other
+    // failures; each becomes a result whose message names the file.
+    // vexlume::Cancelled passes through.
+    Result ReadFile(const std::string& fullPath,
+                    const std::function<void(vexlume::ByteSource&, bool empty)>& read) const;
+    // The document now holds the file at `fullPath`, as saved.
+    void TakeFile(const std::string& fullPath);
     // The file's bytes for the document as it is.
     virtual std::string ContentBytes() const = 0;
     // The path or the modified flag changed.

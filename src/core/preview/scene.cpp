@@ -155,14 +155,71 @@ void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& eff
     sink.Pop();
 }
 
+namespace {
+
+// The brushes' faces of a layer whose texture the game cannot use: one for
+// each start point, in the particles' order (particles of one start point
+// have their faces on one another: one is drawn).
+void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m, const vexlume::Layer& layer,
+                      std::size_t count, SceneSink& sink) {
+    // The face's normal, +y in the map, is -y in the view's axes (which
+    // turn the map's y round, as for the particles).
+    CVector3 normal(0.0f, -1.0f, 0.0f);
+    camera.Rotation().Transform(normal);
+    bool begun = false;
+    const CVector3* last = nullptr;
+    for (std::size_t n = 0; n < count; ++n) {
+        const CVector3& start = layer.particles[n].m_vStart;
+        if (last != nullptr && last->x == start.x && last->y == start.y && last->z == start.z)
+            continue;
+        last = &start;
+        // The eye stands kCameraDistance from the camera's centre along
+        // the view's depth axis (y before the axes change places); the
+        // face's centre is the particle's start.
+        CVector3 centre(start.x, -start.y, start.z);
+        m.Transform(centre);
+        const bool front =
+            normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) + normal.z * -centre.z >
+            0.0f;
+        if (!front) continue;
+        vexlume::Sprite face;
+        const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};
+        const float zs[4] = {64.0f, 64.0f, -64.0f, -64.0f};
+        const float s0[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+        const float t0[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        for (int k = 0; k < 4; ++k) {
+            CVector3 corner(static_cast<float>(double{start.x} + xs[k]), -start.y,
+                            static_cast<float>(double{start.z} + zs[k]));
+            m.Transform(corner);
+            face.corners[k] = CVector3(corner.x, corner.z, corner.y);
+            face.s[k] = s0[k];
+            face.t[k] = t0[k];
+        }
+        if (!begun) sink.BeginSprites(vexlume::GameBlend{}, std::string());
+        begun = true;
+        sink.DrawSprite(face);
+    }
+    if (begun) sink.EndSprites();
+}
+
+}  // namespace
+
 void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
-                   GameParticleCache& cache, float time, SceneSink& sink) {
+                   GameParticleCache& cache, float time, SceneSink& sink,
+                   const TextureStates& textures) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     for (std::size_t l = 0; l < effect.layers.size(); ++l) {
         const vexlume::Layer& layer = effect.layers[l];
         const std::size_t count = ParticlesToDraw(layer);
         if (count == 0) continue;
-        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), layer.emitter.m_strTexture);
+        const std::string& texture = layer.emitter.m_strTexture;
+        const TextureState state = textures ? textures(texture) : TextureState::Ready;
+        if (state == TextureState::Pending) continue;
+        if (state == TextureState::Missing) {
+            DrawDefaultFaces(camera, m, layer, count, sink);
+            continue;
+        }
+        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::GameParticle& p = game[n];
@@ -175,45 +232,6 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
             sink.DrawSprite(sprite);
         }
         sink.EndSprites();
-    }
-    sink.Pop();
-}
-
-void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy,
-                                 const vexlume::Effect& effect, SceneSink& sink) {
-    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    const bool any = std::any_of(effect.layers.begin(), effect.layers.end(),
-                                 [](const vexlume::Layer& l) { return ParticlesToDraw(l) > 0; });
-    if (any) {
-        // The face's normal, +y in the map, is -y in the view's axes (which
-        // turn the map's y round, as for the particles).
-        CVector3 normal(0.0f, -1.0f, 0.0f);
-        camera.Rotation().Transform(normal);
-        // The eye stands kCameraDistance from the camera's centre along the
-        // view's depth axis (y before the axes change places); the face's
-        // centre is where the emitter is.
-        CVector3 centre(0.0f, 0.0f, 0.0f);
-        m.Transform(centre);
-        const bool front =
-            normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) + normal.z * -centre.z >
-            0.0f;
-        if (front) {
-            vexlume::Sprite face;
-            const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};
-            const float zs[4] = {64.0f, 64.0f, -64.0f, -64.0f};
-            const float s0[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-            const float t0[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-            for (int k = 0; k < 4; ++k) {
-                CVector3 corner(xs[k], 0.0f, zs[k]);
-                m.Transform(corner);
-                face.corners[k] = CVector3(corner.x, corner.z, corner.y);
-                face.s[k] = s0[k];
-                face.t[k] = t0[k];
-            }
-            sink.BeginSprites(vexlume::GameBlend{}, std::string());
-            sink.DrawSprite(face);
-            sink.EndSprites();
-        }
     }
     sink.Pop();
 }

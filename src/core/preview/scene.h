@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,20 +72,26 @@ private:
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink);
 
+// What the Game View knows of a layer's texture (by its path as the shader
+// names it): on the graphics card, still being read, or one the game
+// cannot use (missing, or refused).
+enum class TextureState { Ready, Pending, Missing };
+using TextureStates = std::function<TextureState(const std::string& texture)>;
+
 // The Game View: the same background, camera and grid, and every particle
 // of every visible layer as the game draws its shader at the clock's time: a
 // 128-unit square facing the eye, centred where the outline's lowest corner
-// is, textured, coloured and blended as in the game (see game_look.h).
-// Allocates nothing once the cache holds the layers.
+// is, textured, coloured and blended as in the game (see game_look.h). The
+// layers come in their order.
+//
+// A layer whose texture the game cannot use is drawn as the engine draws it
+// then: every particle's brush with its default shader instead, the
+// brush's textured face as it stands in the map, 128 units square around
+// the particle's start, facing the map's +y axis, without autosprite or
+// moves, opaque, hidden from behind, with the engine's default picture
+// (core/engine/texture_levels.h; the sink's texture "") at full brightness.
+// A layer whose texture is still being read is left out. Without `textures`
+// every texture is ready. Allocates nothing once the cache holds the layers.
 void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
-                   GameParticleCache& game, float time, SceneSink& sink);
-
-// The Game View when the game cannot use the effect's texture (missing, or
-// refused): the engine then draws every particle's brush with its default
-// shader instead: the brush's textured face as it stands in the map, 128
-// units square around the emitter, facing the map's +y axis, without
-// autosprite or moves, opaque, hidden from behind, with the engine's
-// default picture (core/engine/texture_levels.h) at full brightness. The
-// particles' faces lie on one another: one is drawn.
-void DrawGameSceneWithoutTexture(const CCamera& camera, int cx, int cy,
-                                 const vexlume::Effect& effect, SceneSink& sink);
+                   GameParticleCache& game, float time, SceneSink& sink,
+                   const TextureStates& textures = {});

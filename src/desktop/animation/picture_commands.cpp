@@ -50,7 +50,7 @@ void PictureCommands::OnExportPicture() {
     if (path.isEmpty()) return;
     const PreviewSettings settings = CurrentSettings();
     OffscreenPreview preview(settings);
-    const QImage image = preview.Ok() ? preview.Render(m_doc, m_doc.m_fTime) : QImage();
+    const QImage image = preview.Ok() ? preview.Render(m_doc, m_view.Clock().Time()) : QImage();
     if (image.isNull()) {
         UiServices::Instance().Message(
             m_window, "The picture cannot be drawn: " + QString::fromStdString(preview.Problem()),
@@ -77,15 +77,16 @@ void PictureCommands::OnExportPicture() {
         m_statusReporter(QString("Wrote a picture of %1x%2 pixels at %3 s to %4.")
                              .arg(settings.width)
                              .arg(settings.height)
-                             .arg(static_cast<double>(m_doc.m_fTime), 0, 'f', 3)
+                             .arg(static_cast<double>(m_view.Clock().Time()), 0, 'f', 3)
                              .arg(path));
 }
 
 void PictureCommands::OnExportAnimation() {
     AnimationDlg::Choice initial;
-    initial.start = m_doc.m_fTime;
+    initial.start = m_view.Clock().Time();
     float longest = 0.0f;
-    for (const auto& p : m_doc.m_particles) longest = std::max(longest, p->m_fValue[EMIT_LIFE]);
+    for (const vexlume::Layer& layer : m_doc.GetEffect().layers)
+        for (const CParticle& p : layer.particles) longest = std::max(longest, p.m_fValue[EMIT_LIFE]);
     initial.duration = std::clamp(static_cast<double>(longest), 1.0, 3600.0);
     const PreviewSettings settings = CurrentSettings();
     initial.width = settings.width;

@@ -4,7 +4,6 @@
 #include <QUndoStack>
 #include <QWidget>
 
-#include "core/model/effect_snapshot.h"
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/platform/progress_dialog.h"
@@ -47,7 +46,6 @@ void DocumentCommands::OnFileNew() {
     if (!SaveModified()) return;
     m_doc.OnNewDocument();
     if (m_pUndoStack) m_pUndoStack->clear();
-    m_doc.UpdateAllViews();
     emit DocumentChanged();
 }
 
@@ -62,7 +60,12 @@ void DocumentCommands::OnFileOpen() {
 }
 
 bool DocumentCommands::OpenDocumentFile(const QString& path) {
-    return SaveModified() && OpenWithoutPrompt(ToPath(path));
+    // Read first: a file that is not an effect is refused without asking to
+    // save the effect on screen, which stays.
+    std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(ToPath(path));
+    if (!opened || !SaveModified()) return false;
+    Adopt(std::move(*opened));
+    return true;
 }
 
 void DocumentCommands::OnOpenRecentFile(int index) {
@@ -79,32 +82,41 @@ void DocumentCommands::OnOpenRecentFile(int index) {
 }
 
 bool DocumentCommands::OpenWithoutPrompt(const std::string& path) {
+    const std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(path);
+    if (!opened) return false;
+    Adopt(*opened);
+    return true;
+}
+
+std::optional<CParticleDoc::OpenedEffect> DocumentCommands::ReadFile(const std::string& path) {
     // Drawing up to a million particles takes a while: it shows its
-    // progress, and Cancel puts back the effect as it was.
-    const EffectSnapshot before = TakeSnapshot(m_doc);
+    // progress, and Cancel leaves the effect as it was.
     DelayedProgressDialog progress(m_window, "Opening the effect...", m_progressDelay);
     m_doc.SetGenerationProgress(&progress);
-    CDocument::Result result;
+    std::optional<CParticleDoc::OpenedEffect> opened;
     try {
-        result = m_doc.OpenDocumentFile(path);
+        opened = m_doc.ReadEffectFile(path);
     } catch (const vexlume::Cancelled&) {
         m_doc.SetGenerationProgress(nullptr);
-        RestoreSnapshot(m_doc, before);
-        return false;
+        return std::nullopt;
     }
     m_doc.SetGenerationProgress(nullptr);
-    // Opened, or fallen back to a new untitled document after a failed read:
-    // the old steps belong to another effect.
-    if (m_pUndoStack && (result.ok || (m_doc.GetPathName().empty() && !m_doc.IsModified())))
-        m_pUndoStack->clear();
-    if (result.ok)
-        AddToRecentFiles(m_doc.GetPathName());
-    else
-        UiServices::Instance().Message(m_window, FromPath(result.message),
+    // A file that cannot be read changes nothing: the effect on screen, its
+    // title and its steps stay as they were.
+    if (!opened->result.ok) {
+        UiServices::Instance().Message(m_window, FromPath(opened->result.message),
                                        UiServices::Icon::Warning);
-    m_doc.UpdateAllViews();
+        return std::nullopt;
+    }
+    return opened;
+}
+
+void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
+    m_doc.Adopt(std::move(opened));
+    // The old steps belong to another effect.
+    if (m_pUndoStack) m_pUndoStack->clear();
+    AddToRecentFiles(m_doc.GetPathName());
     emit DocumentChanged();
-    return result.ok;
 }
 
 bool DocumentCommands::OnFileSave() {

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
-class CParticleDoc;
+#include "core/document/particle_doc.h"
+
 class QUndoStack;
 class QWidget;
 class RecentFileList;
@@ -41,6 +43,10 @@ signals:
 
 private:
     bool OpenWithoutPrompt(const std::string& path);
+    // The file read whole with its progress; nothing (after telling why)
+    // when it cannot be or the reading was cancelled.
+    std::optional<CParticleDoc::OpenedEffect> ReadFile(const std::string& path);
+    void Adopt(CParticleDoc::OpenedEffect opened);
     bool DoSave(const QString& path);
     void AddToRecentFiles(const std::string& path);
 

@@ -47,8 +47,6 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     // the document is as saved.
     connect(m_pUndoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { m_doc.SetModifiedFlag(!clean); });
-    // The title marks the document modified however that comes about.
-    m_doc.m_onModifiedChanged = [this](bool modified) { setWindowModified(modified); };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -107,6 +105,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     m_pView->m_onPressed = [this] { m_pViewContainer->setFocus(Qt::MouseFocusReason); };
     m_pView->m_onFileDropped = [this](const QString& path) {
         activateWindow();
+        FinishEdits();
         m_pCommands->OpenDocumentFile(path);
     };
     // The Effect panel, docked at the right until the user moves it; shown
@@ -121,6 +120,8 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
             ShowStatus(text);
     });
     connect(m_pPanel, &EffectPanel::ChooseTexture, this, &CMainFrame::OnChooseTexture);
+    connect(m_pPanel, &EffectPanel::UndoRequested, Action(ID_EDIT_UNDO), &QAction::trigger);
+    connect(m_pPanel, &EffectPanel::RedoRequested, Action(ID_EDIT_REDO), &QAction::trigger);
     connect(m_pPanel, &QDockWidget::visibilityChanged, this,
             [this](bool) { Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden()); });
     resize(800, 600);
@@ -133,12 +134,17 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden());
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
-    m_doc.AddView([this] {
-        m_pView->update();
-        m_pPlaybackBar->OnDocumentChanged();
-        Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
-        m_pGameCheck->Refresh();
-        m_pPanel->ShowDocument();
+    // Every change of the effect reaches the views that show it; the
+    // preview and the Game Check window listen for themselves.
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        using vexlume::EffectChange;
+        if (change.Has(EffectChange::FileState)) {
+            // The title marks the document modified however that comes about.
+            setWindowModified(m_doc.IsModified());
+            return;
+        }
+        if (m_layer >= m_doc.LayerCount()) m_layer = m_doc.LayerCount() - 1;
+        Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.LayerAt(m_layer).keepArrangement);
     });
     OnDocumentChanged();
     if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
@@ -187,19 +193,34 @@ void CMainFrame::CreateMenus() {
 
     QMenu* editMenu = menuBar()->addMenu("&Edit");
     // Undo and Redo name the step they take back ("Undo Properties").
-    QAction* undoAction = m_pUndoStack->createUndoAction(this, "&Undo");
-    undoAction->setObjectName(QString::number(ID_EDIT_UNDO));
+    // Undo and Redo name the step they take back ("Undo Properties"), and end
+    // the edit under way in the panel first, so that it is a step too.
+    QAction* undoAction = AddCommand(editMenu, ID_EDIT_UNDO, "&Undo");
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undoAction->setStatusTip("Undo the last action");
-    m_actions[ID_EDIT_UNDO] = undoAction;
-    editMenu->addAction(undoAction);
-    QAction* redoAction = m_pUndoStack->createRedoAction(this, "&Redo");
-    redoAction->setObjectName(QString::number(ID_EDIT_REDO));
+    QAction* redoAction = AddCommand(editMenu, ID_EDIT_REDO, "&Redo");
     redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redoAction->setStatusTip("Redo the previously undone action");
-    m_actions[ID_EDIT_REDO] = redoAction;
-    editMenu->addAction(redoAction);
+    auto showSteps = [this, undoAction, redoAction] {
+        undoAction->setEnabled(m_pUndoStack->canUndo());
+        redoAction->setEnabled(m_pUndoStack->canRedo());
+        undoAction->setText(m_pUndoStack->canUndo() ? "&Undo " + m_pUndoStack->undoText()
+                                                    : QString("&Undo"));
+        redoAction->setText(m_pUndoStack->canRedo() ? "&Redo " + m_pUndoStack->redoText()
+                                                    : QString("&Redo"));
+    };
+    connect(m_pUndoStack, &QUndoStack::indexChanged, this, showSteps);
+    connect(m_pUndoStack, &QUndoStack::cleanChanged, this, showSteps);
+    showSteps();
+    connect(undoAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_pUndoStack->undo();
+    });
+    connect(redoAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_pUndoStack->redo();
+    });
     editMenu->addSeparator();
     QAction* propertiesAction =
         AddCommand(editMenu, ID_EDIT_PROPERTIES, "&Properties...\tAlt+Return");
@@ -274,21 +295,49 @@ void CMainFrame::CreateMenus() {
     QMenu* helpMenu = menuBar()->addMenu("&Help");
     QAction* aboutAction = AddCommand(helpMenu, ID_APP_ABOUT, "&About Vexlume");
 
-    connect(newAction, &QAction::triggered, m_pCommands, &DocumentCommands::OnFileNew);
-    connect(openAction, &QAction::triggered, m_pCommands, &DocumentCommands::OnFileOpen);
-    connect(saveAction, &QAction::triggered, m_pCommands, [this] { m_pCommands->OnFileSave(); });
-    connect(saveAsAction, &QAction::triggered, m_pCommands,
-            [this] { m_pCommands->OnFileSaveAs(); });
+    // Every command that reads or replaces the effect takes it with the
+    // panel's edit under way ended.
+    connect(newAction, &QAction::triggered, m_pCommands, [this] {
+        FinishEdits();
+        m_pCommands->OnFileNew();
+    });
+    connect(openAction, &QAction::triggered, m_pCommands, [this] {
+        FinishEdits();
+        m_pCommands->OnFileOpen();
+    });
+    connect(saveAction, &QAction::triggered, m_pCommands, [this] {
+        FinishEdits();
+        m_pCommands->OnFileSave();
+    });
+    connect(saveAsAction, &QAction::triggered, m_pCommands, [this] {
+        FinishEdits();
+        m_pCommands->OnFileSaveAs();
+    });
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    connect(shaderAction, &QAction::triggered, this, &CMainFrame::ExportShader);
-    connect(prefabAction, &QAction::triggered, this, &CMainFrame::ExportPrefab);
-    connect(pictureAction, &QAction::triggered, this, &CMainFrame::ExportPicture);
-    connect(animationAction, &QAction::triggered, this, &CMainFrame::ExportAnimation);
+    connect(shaderAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        emit ExportShader();
+    });
+    connect(prefabAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        emit ExportPrefab();
+    });
+    connect(pictureAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        emit ExportPicture();
+    });
+    connect(animationAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        emit ExportAnimation();
+    });
     connect(keepAction, &QAction::triggered, this, &CMainFrame::OnKeepArrangement);
     connect(newArrangementAction, &QAction::triggered, this, &CMainFrame::OnNewArrangement);
     connect(playbackBarAction, &QAction::toggled, this,
             [this](bool on) { m_pPlaybackBar->setVisible(on); });
-    connect(propertiesAction, &QAction::triggered, this, &CMainFrame::EditProperties);
+    connect(propertiesAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        emit EditProperties();
+    });
     connect(aboutAction, &QAction::triggered, this, &CMainFrame::AppAbout);
     connect(preferencesAction, &QAction::triggered, this, &CMainFrame::OnEditPreferences);
     connect(checkAction, &QAction::triggered, this, &CMainFrame::OnGameCheck);
@@ -346,12 +395,14 @@ void CMainFrame::CreatePlaybackBar() {
 // Keeping the arrangement is a change of the effect: stored with it, and a
 // step that can be undone.
 void CMainFrame::OnKeepArrangement(bool keep) {
+    FinishEdits();
     EditEffect(m_pUndoStack, m_doc, "Keep Particle Arrangement",
-               [this, keep] { m_doc.m_extras.keepArrangement = keep; });
+               [this, keep] { m_doc.SetKeepArrangement(keep, m_layer); });
 }
 
 void CMainFrame::OnNewArrangement() {
-    EditEffect(m_pUndoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(); });
+    FinishEdits();
+    EditEffect(m_pUndoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(m_layer); });
 }
 
 void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
@@ -407,7 +458,7 @@ void CMainFrame::CreateInertAccelerators() {
 
 void CMainFrame::OnEditPreferences() {
     CPreferencesDlg dialog(this, Settings::GameFolder(),
-                           QString::fromStdString(m_doc.m_strTexture));
+                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
     if (dialog.exec() != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
     Settings::SetParticleBudget(dialog.ParticleBudget());
@@ -428,8 +479,9 @@ void CMainFrame::ShowTextureDetail(int picmip) {
 }
 
 void CMainFrame::OnChooseTexture() {
+    FinishEdits();
     TextureBrowser browser(this, Settings::GameFoldersToSearch(),
-                           QString::fromStdString(m_doc.m_strTexture));
+                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
     bool preferences = false;
     connect(&browser, &TextureBrowser::OpenPreferences, this,
             [&preferences] { preferences = true; });
@@ -440,7 +492,7 @@ void CMainFrame::OnChooseTexture() {
     }
     if (!chosen) return;
     const std::string path = browser.Chosen().toStdString();
-    if (path == m_doc.m_strTexture) return;
+    if (path == m_doc.Params(m_layer).m_strTexture) return;
     if (auto problem = vexlume::CheckField(vexlume::EffectField::Texture, path)) {
         UiServices::Instance().Message(this, QString::fromStdString(*problem),
                                        UiServices::Icon::Warning);
@@ -448,8 +500,10 @@ void CMainFrame::OnChooseTexture() {
     }
     // The editor image follows while it still names the old texture.
     EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
-        if (m_doc.m_strEditorImage == m_doc.m_strTexture) m_doc.m_strEditorImage = path;
-        m_doc.m_strTexture = path;
+        vexlume::Emitter emitter = m_doc.Params(m_layer);
+        if (emitter.m_strEditorImage == emitter.m_strTexture) emitter.m_strEditorImage = path;
+        emitter.m_strTexture = path;
+        m_doc.SetParams(emitter, m_layer);
     });
 }
 
@@ -459,7 +513,7 @@ void CMainFrame::OnGameCheck() {
     m_pGameCheck->activateWindow();
 }
 
-CMainFrame::~CMainFrame() { m_doc.m_onModifiedChanged = nullptr; }
+CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::showEvent(QShowEvent* event) {
     if (!m_bFirstFrameDrawn) windowHandle()->installEventFilter(this);
@@ -495,12 +549,10 @@ void CMainFrame::OnDocumentChanged() {
     setWindowModified(m_doc.IsModified());
     RebuildRecentFiles();
     m_pPlaybackBar->OnDocumentChanged();
-    Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.m_extras.keepArrangement);
+    Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.LayerAt(m_layer).keepArrangement);
     // What the open had to say (a damaged trailer left out), once.
-    if (!m_doc.m_strOpenNote.empty()) {
-        ShowStatus(QString::fromStdString(m_doc.m_strOpenNote));
-        m_doc.m_strOpenNote.clear();
-    }
+    const std::string note = m_doc.TakeOpenNote();
+    if (!note.empty()) ShowStatus(QString::fromStdString(note));
 }
 
 void CMainFrame::RebuildRecentFiles() {
@@ -527,13 +579,21 @@ void CMainFrame::RebuildRecentFiles() {
         action->setObjectName(QString::number(ID_FILE_MRU_FILE1 + static_cast<int>(i)));
         const int index = static_cast<int>(i);
         connect(action, &QAction::triggered, m_pCommands,
-                [this, index] { m_pCommands->OnOpenRecentFile(index); });
+                [this, index] {
+                    FinishEdits();
+                    m_pCommands->OnOpenRecentFile(index);
+                });
         m_pFileMenu->insertAction(m_pRecentSeparator, action);
         m_recentActions.push_back(action);
     }
 }
 
+void CMainFrame::FinishEdits() {
+    if (m_pPanel != nullptr) m_pPanel->EndEdit();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    FinishEdits();
     if (!m_pCommands->SaveModified()) {
         event->ignore();
         return;
@@ -556,5 +616,6 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     activateWindow();
+    FinishEdits();
     m_pCommands->OpenDocumentFile(urls.first().toLocalFile());
 }

@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <cstddef>
 #include <map>
+#include <string>
 
+#include "core/document/effect_change.h"
 #include "desktop/app/lock_keys.h"
 
 class CParticleDoc;
@@ -47,6 +50,8 @@ public:
     // Edit > Choose Texture: the game folder's images to pick from.
     void OnChooseTexture();
     EffectPanel* Panel() const { return m_pPanel; }
+    // The layer being edited.
+    std::size_t CurrentLayer() const { return m_layer; }
     GameCheckWindow* GameCheck() const { return m_pGameCheck; }
     // View > Texture Detail: the players' reduction the Game View draws at.
     void SetTextureDetail(int picmip);
@@ -87,6 +92,9 @@ private:
     void CreateStatusBar();
     void CreateInertAccelerators();
     void RebuildRecentFiles();
+    // Ends the panel's edit under way, so that a command sees its value as
+    // a step of its own.
+    void FinishEdits();
 
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
@@ -107,4 +115,7 @@ private:
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;
     EffectPanel* m_pPanel = nullptr;
+    // The layer the sheet, the panel and the layer commands work on.
+    std::size_t m_layer = 0;
+    vexlume::ChangeSubscription m_changes;
 };

@@ -10,7 +10,6 @@
 #include <iostream>
 
 #include "core/export/batch_export.h"
-#include "core/model/random_generator.h"
 #include "desktop/animation/picture_commands.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/display_check.h"
@@ -114,7 +113,6 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         m_recentFiles.ReadList();
         m_pDocument = std::make_unique<CParticleDoc>();
     }
-    m_pDocument->SetPropertiesHandler(&m_propertiesCommand);
     // The renderer (the slowest part of the start) loads on a thread of its
     // own while the main window is built; the window is shown only once an
     // OpenGL context is known to work, and without one there is no window.
@@ -147,16 +145,13 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         }
     } else {
         m_pDocument->OnNewDocument();
-        // The views (the panel, the check, the playback bar) show it, as
-        // after File > New.
-        m_pDocument->UpdateAllViews();
         m_pMainFrame->OnDocumentChanged();
     }
 
     m_pMainFrame->show();
     m_pMainFrame->setAcceptDrops(true);
     // Only now: the start-up effect comes from the generator's start state.
-    RandomGenerator::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    m_pDocument->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
     return 0;
 }
 
@@ -168,7 +163,7 @@ void CParticleApp::ConnectCommands() {
     m_pExportCommands->SetStatusReporter([frame](const QString& text) { frame->ShowStatus(text); });
     m_pExportCommands->SetNoPicmipChanger([this, frame](bool noPicmip) {
         EditEffect(frame->UndoStack(), *m_pDocument, "Full Texture Detail",
-                   [this, noPicmip] { m_pDocument->m_extras.noPicmip = noPicmip; });
+                   [this, noPicmip] { m_pDocument->SetNoPicmip(noPicmip); });
     });
     m_pPictureCommands = std::make_unique<PictureCommands>(*m_pDocument, *frame->View(), frame);
     m_pPictureCommands->SetStatusReporter(
@@ -182,8 +177,9 @@ void CParticleApp::ConnectCommands() {
     QObject::connect(frame, &CMainFrame::ExportPrefab, frame,
                      [this] { m_pExportCommands->OnExportPrefab(); });
     QObject::connect(frame, &CMainFrame::AppAbout, frame, [this] { OnAppAbout(); });
-    QObject::connect(frame, &CMainFrame::EditProperties, frame,
-                     [this] { m_pDocument->OnEditProperties(); });
+    QObject::connect(frame, &CMainFrame::EditProperties, frame, [this, frame] {
+        m_propertiesCommand.OnEditProperties(*m_pDocument, frame->CurrentLayer());
+    });
 }
 
 void CParticleApp::OnAppAbout() {

@@ -81,8 +81,8 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         err << "vexlume: " << opened.message << '\n';
         return kOpenFailed;
     }
-    doc.m_fTime = info.m_fRenderTime;
-    if (!doc.m_strOpenNote.empty()) err << "vexlume: " << doc.m_strOpenNote << '\n';
+    const std::string note = doc.TakeOpenNote();
+    if (!note.empty()) err << "vexlume: " << note << '\n';
 
     ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();

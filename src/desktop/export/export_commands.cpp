@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <new>
 
+#include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/engine/game_names.h"
 #include "core/writers/shader_list.h"
@@ -47,20 +48,35 @@ QString FromPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-QString Particles(std::size_t count) {
-    return count == 1 ? QString("1 particle") : QString("%1 particles").arg(count);
+// "12 particles", "1 particle", or "12 particles of 2 layers" (the visible
+// ones, which are written).
+QString Particles(const vexlume::Effect& effect) {
+    std::size_t count = 0;
+    int layers = 0;
+    for (const vexlume::Layer& layer : effect.layers) {
+        if (layer.hidden) continue;
+        count += layer.particles.size();
+        ++layers;
+    }
+    QString text = count == 1 ? QString("1 particle") : QString("%1 particles").arg(count);
+    if (layers > 1) text += QString(" of %1 layers").arg(layers);
+    const int hidden = static_cast<int>(effect.layers.size()) - layers;
+    if (hidden > 0)
+        text += hidden == 1 ? QString(" (1 hidden layer left out)")
+                            : QString(" (%1 hidden layers left out)").arg(hidden);
+    return text;
 }
 
 }  // namespace
 
 void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
-    CExportShaderDlg dialog(m_window, m_doc.m_extras.noPicmip);
+    CExportShaderDlg dialog(m_window, m_doc.GetEffect().noPicmip);
     const bool accepted =
         m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     // The option is the effect's, kept with it.
-    if (dialog.m_bNoPicmip != m_doc.m_extras.noPicmip && m_noPicmipChanger)
+    if (dialog.m_bNoPicmip != m_doc.GetEffect().noPicmip && m_noPicmipChanger)
         m_noPicmipChanger(dialog.m_bNoPicmip);
     // The last folder exported to, or else the game's scripts folder.
     QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
@@ -84,11 +100,12 @@ void ExportCommands::OnExportShader() {
     const bool workaround = dialog.m_bWorkaround;
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
-        vexlume::ExportShaderFile(m_doc, ToPath(path), workaround, &progress, dialog.m_bNoPicmip);
+        vexlume::ExportShader(m_doc.GetEffect(), ToPath(path), workaround, m_doc.FileSystemInUse(),
+                              &progress, dialog.m_bNoPicmip);
     });
     if (!written) return;
     QString news = QString("Wrote the shader script of %1 to %2.")
-                       .arg(Particles(m_doc.m_particles.size()), path);
+                       .arg(Particles(m_doc.GetEffect()), path);
     const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(ToPath(path));
     const QString listPath = FromPath(list.listPath);
     if (list.outcome == vexlume::ShaderListUpdate::Added)
@@ -107,9 +124,9 @@ void ExportCommands::OnExportPrefab() {
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
-        vexlume::ExportPrefabFile(m_doc, ToPath(path), &progress);
+        vexlume::ExportPrefab(m_doc.GetEffect(), ToPath(path), m_doc.FileSystemInUse(), &progress);
     });
     if (written && m_statusReporter)
         m_statusReporter(QString("Wrote the prefab of %1 to %2.")
-                             .arg(Particles(m_doc.m_particles.size()), path));
+                             .arg(Particles(m_doc.GetEffect()), path));
 }

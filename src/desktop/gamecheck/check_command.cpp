@@ -74,8 +74,11 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     QCoreApplication::setOrganizationName("Tandrel");
     const std::vector<std::string> folders = CommandGameFolders(info);
     CCamera camera;
-    const std::vector<vexlume::Finding> findings = vexlume::CheckEffect(
-        doc, camera, TextureFactsOf(folders, doc.m_strTexture), CheckSettingsFromPreferences());
+    std::vector<vexlume::TextureFacts> textures;
+    for (std::size_t i = 0; i < doc.LayerCount(); ++i)
+        textures.push_back(TextureFactsOf(folders, doc.Params(i).m_strTexture));
+    const std::vector<vexlume::Finding> findings =
+        vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences());
     for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
     out.flush();
     return vexlume::HasError(findings) ? kCheckFoundError : 0;

@@ -37,6 +37,9 @@ GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, Folde
     connect(m_pCameraWatch, &QTimer::timeout, this, [this] {
         if (CameraMoved()) CheckNow();
     });
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        if (change.what != vexlume::EffectChange::FileState) Refresh();
+    });
 }
 
 void GameCheckWindow::Refresh() {
@@ -44,7 +47,7 @@ void GameCheckWindow::Refresh() {
 }
 
 void GameCheckWindow::ForgetTexture() {
-    m_textureKey.clear();
+    m_textures.clear();
     Refresh();
 }
 
@@ -80,13 +83,20 @@ bool GameCheckWindow::CameraMoved() const {
 
 void GameCheckWindow::CheckNow() {
     const std::vector<std::string> folders = m_folders();
-    std::string key = m_doc.m_strTexture;
-    for (const std::string& folder : folders) key += '\n' + folder;
-    if (key != m_textureKey) {
-        m_texture = TextureFactsOf(folders, m_doc.m_strTexture);
-        m_textureKey = key;
+    if (folders != m_textureFolders) {
+        m_textures.clear();
+        m_textureFolders = folders;
     }
-    m_findings = vexlume::CheckEffect(m_doc, m_camera, m_texture, CheckSettingsFromPreferences());
+    std::vector<vexlume::TextureFacts> textures;
+    for (std::size_t i = 0; i < m_doc.LayerCount(); ++i) {
+        const std::string& texture = m_doc.Params(i).m_strTexture;
+        auto it = m_textures.find(texture);
+        if (it == m_textures.end())
+            it = m_textures.emplace(texture, TextureFactsOf(folders, texture)).first;
+        textures.push_back(it->second);
+    }
+    m_findings = vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures,
+                                      CheckSettingsFromPreferences());
     const float camera[6] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
                              m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2]};
     std::copy(std::begin(camera), std::end(camera), m_checkedCamera);

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/document/effect_change.h"
 #include "core/gamecheck/game_check.h"
 
 class CCamera;
@@ -17,8 +19,8 @@ class QTimer;
 // against the map's and the engine's limits, the fill of its sprites seen
 // from the preview's camera, the texture and the blend, the names), each
 // finding an error, a warning or a note. A window beside the editor, not
-// modal; it checks again whenever the effect changes (told through
-// Refresh) and when the preview's camera has moved.
+// modal; it checks again whenever the effect changes and when the preview's
+// camera has moved.
 class GameCheckWindow : public QDialog {
     Q_OBJECT
 public:
@@ -48,9 +50,10 @@ private:
     QListWidget* m_pList = nullptr;
     QTimer* m_pCameraWatch = nullptr;
     std::vector<vexlume::Finding> m_findings;
-    // The texture's facts, for the texture and folders they were found in.
-    std::string m_textureKey;
-    vexlume::TextureFacts m_texture;
+    // The textures' facts, by texture, for the folders they were found in.
+    std::vector<std::string> m_textureFolders;
+    std::map<std::string, vexlume::TextureFacts> m_textures;
+    vexlume::ChangeSubscription m_changes;
     float m_checkedCamera[6] = {};
     bool m_placed = false;
 };

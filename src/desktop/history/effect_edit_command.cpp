@@ -1,19 +1,16 @@
 #include "desktop/history/effect_edit_command.h"
 
 #include <QUndoStack>
+#include <algorithm>
 
 #include "core/document/particle_doc.h"
 
-EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text, EffectSnapshot before,
-                                     EffectSnapshot after, long long mergeKey)
-    : QUndoCommand(text),
-      m_doc(doc),
-      m_before(std::move(before)),
-      m_after(std::move(after)),
-      m_mergeKey(mergeKey) {}
+EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text,
+                                     vexlume::Effect before, vexlume::Effect after)
+    : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)) {}
 
 void EffectEditCommand::undo() {
-    RestoreSnapshot(m_doc, m_before);
+    m_doc.SetEffect(m_before);
     m_done = false;
 }
 
@@ -21,29 +18,31 @@ void EffectEditCommand::redo() {
     // The stack calls this once when the command is pushed; the change was
     // made then already.
     if (m_done) return;
-    RestoreSnapshot(m_doc, m_after);
+    m_doc.SetEffect(m_after);
     m_done = true;
 }
 
-bool EffectEditCommand::mergeWith(const QUndoCommand* other) {
-    const auto* later = static_cast<const EffectEditCommand*>(other);
-    if (m_mergeKey < 0 || later->m_mergeKey != m_mergeKey || &later->m_doc != &m_doc) return false;
-    m_after = later->m_after;
-    return true;
-}
-
-long long EffectEditCommand::NewMergeKey() {
-    static long long next = 0;
-    return next++;
+void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
+                    vexlume::Effect before) {
+    if (before.SameSettings(doc.GetEffect()) && before.layers.size() == doc.LayerCount()) {
+        bool sameParticles = true;
+        for (std::size_t i = 0; i < before.layers.size() && sameParticles; ++i)
+            sameParticles = before.layers[i].particles.size() == doc.Particles(i).size() &&
+                            std::equal(before.layers[i].particles.begin(),
+                                       before.layers[i].particles.end(), doc.Particles(i).begin(),
+                                       [](const CParticle& a, const CParticle& b) {
+                                           return a.SameAs(b);
+                                       });
+        if (sameParticles) return;
+    }
+    doc.SetModifiedFlag(true);
+    if (stack != nullptr)
+        stack->push(new EffectEditCommand(doc, text, std::move(before), doc.GetEffect()));
 }
 
 void EditEffect(QUndoStack* stack, CParticleDoc& doc, const QString& text,
-                const std::function<void()>& change, long long mergeKey) {
-    EffectSnapshot before = stack != nullptr ? TakeSnapshot(doc) : EffectSnapshot{};
+                const std::function<void()>& change) {
+    vexlume::Effect before = doc.GetEffect();
     change();
-    doc.SetModifiedFlag(true);
-    if (stack != nullptr)
-        stack->push(
-            new EffectEditCommand(doc, text, std::move(before), TakeSnapshot(doc), mergeKey));
-    doc.UpdateAllViews();
+    PushEffectStep(stack, doc, text, std::move(before));
 }

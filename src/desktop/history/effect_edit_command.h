@@ -3,40 +3,37 @@
 #include <QUndoCommand>
 #include <functional>
 
-#include "core/model/effect_snapshot.h"
+#include "core/model/effect.h"
 
 class CParticleDoc;
 class QUndoStack;
 
-// One change of the effect that can be undone: the parameters, the
-// additions and the particles before and after it, so that undo brings back
-// exactly what the user saw. Steps of the same merge key (the applies of one
-// press of the Properties sheet, the edits of one dragged field) become
-// one; a key of -1 never merges.
+// One change of the effect that can be undone: the effect before and after
+// it, parameters, layers and particles, so that undo brings back exactly
+// what the user saw. A value: once pushed, a step is never changed.
 class EffectEditCommand final : public QUndoCommand {
 public:
-    EffectEditCommand(CParticleDoc& doc, const QString& text, EffectSnapshot before,
-                      EffectSnapshot after, long long mergeKey = -1);
+    EffectEditCommand(CParticleDoc& doc, const QString& text, vexlume::Effect before,
+                      vexlume::Effect after);
 
     void undo() override;
     void redo() override;
-    int id() const override { return 1; }
-    bool mergeWith(const QUndoCommand* other) override;
-
-    // A key no other step has: presses of the sheet and drags of a field
-    // count from here, across every sheet and panel of the run.
-    static long long NewMergeKey();
 
 private:
     CParticleDoc& m_doc;
-    EffectSnapshot m_before;
-    EffectSnapshot m_after;
-    long long m_mergeKey;
+    const vexlume::Effect m_before;
+    const vexlume::Effect m_after;
     bool m_done = true;  // pushed after the change was made
 };
 
 // Makes a change of the document as one step named `text`: the change runs
-// now, and the step is pushed when there is a stack (without one the change
-// simply stands). The views are told.
+// now, and the step is pushed when there is a stack and the change changed
+// anything (without a stack the change simply stands). The document tells
+// its views.
 void EditEffect(QUndoStack* stack, CParticleDoc& doc, const QString& text,
-                const std::function<void()>& change, long long mergeKey = -1);
+                const std::function<void()>& change);
+
+// Pushes the step from `before` to the document's effect as it is now,
+// when they differ; the change was made already.
+void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
+                    vexlume::Effect before);

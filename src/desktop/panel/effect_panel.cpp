@@ -1,6 +1,7 @@
 #include "desktop/panel/effect_panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,15 +18,17 @@
 #include "core/document/particle_doc.h"
 #include "core/fields/field_table.h"
 #include "core/fields/number_text.h"
+#include "core/writers/export_checks.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/panel/panel_spin_box.h"
+#include "desktop/properties/field_help.h"
 
 namespace {
 
 constexpr int kSliderSteps = 100;  // a 0..1 value's slider, in hundredths
 
-const vexlume::EffectFieldInfo& Info(int index) {
-    return vexlume::EffectFields()[static_cast<std::size_t>(index)];
+const vexlume::FieldInfo& Info(int index) {
+    return vexlume::Fields()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
@@ -37,6 +40,18 @@ EffectPanel::EffectPanel(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
     Build();
+    ShowDocument();
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        if (change.what == vexlume::EffectChange::FileState) return;
+        if (m_layer >= m_doc.LayerCount()) m_layer = m_doc.LayerCount() - 1;
+        ShowDocument();
+    });
+}
+
+void EffectPanel::SetLayer(std::size_t layer) {
+    if (layer == m_layer) return;
+    EndEdit();
+    m_layer = layer;
     ShowDocument();
 }
 
@@ -54,10 +69,10 @@ void EffectPanel::Build() {
     }
     layout->addStretch(1);
 
-    const std::vector<vexlume::EffectFieldInfo>& infos = vexlume::EffectFields();
+    const std::vector<vexlume::FieldInfo>& infos = vexlume::Fields();
     m_fields.resize(infos.size());
     for (std::size_t i = 0; i < infos.size(); ++i) {
-        const vexlume::EffectFieldInfo& info = infos[i];
+        const vexlume::FieldInfo& info = infos[i];
         Field& field = m_fields[i];
         field.index = static_cast<int>(i);
         const int index = field.index;
@@ -71,15 +86,15 @@ void EffectPanel::Build() {
                 connect(field.spin, &PanelSpinBox::Edited, this,
                         [this, index](const QString& text) { OnEdited(index, text); });
                 connect(field.spin, &QAbstractSpinBox::editingFinished, this,
-                        [this] { EndMerge(); });
+                        [this] { EndEdit(); });
                 row = field.spin;
                 if (info.fraction) {
                     field.slider = new QSlider(Qt::Horizontal, content);
                     field.slider->setObjectName(QString(info.id) + "Slider");
                     field.slider->setRange(0, kSliderSteps);
                     field.slider->setAccessibleName(info.label);
-                    connect(field.slider, &QSlider::sliderPressed, this, [this] { EndMerge(); });
-                    connect(field.slider, &QSlider::sliderReleased, this, [this] { EndMerge(); });
+                    connect(field.slider, &QSlider::sliderPressed, this, [this] { EndEdit(); });
+                    connect(field.slider, &QSlider::sliderReleased, this, [this] { EndEdit(); });
                     connect(field.slider, &QSlider::valueChanged, this, [this, index](int value) {
                         Field& f = m_fields[static_cast<std::size_t>(index)];
                         if (m_applying == index || f.slider->signalsBlocked()) return;
@@ -97,19 +112,22 @@ void EffectPanel::Build() {
                 }
                 break;
             }
-            case vexlume::FieldKind::Shape: {
+            case vexlume::FieldKind::Shape:
+            case vexlume::FieldKind::Area: {
                 field.combo = new QComboBox(content);
-                const bool rise = std::string(info.id) == "riseShape";
-                for (int s = rise ? 1 : 0; s < (rise ? 3 : vexlume::kTweenShapeCount); ++s)
+                const bool area = info.kind == vexlume::FieldKind::Area;
+                for (int s = info.firstChoice; s <= info.lastChoice; ++s)
                     field.combo->addItem(
-                        vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(s)), s);
+                        area ? vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(s))
+                             : vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(s)),
+                        s);
                 field.widget = field.combo;
                 connect(field.combo, &QComboBox::activated, this, [this, index](int item) {
-                    EndMerge();
+                    EndEdit();
                     OnEdited(index, QString::number(m_fields[static_cast<std::size_t>(index)]
                                                         .combo->itemData(item)
                                                         .toInt()));
-                    EndMerge();
+                    EndEdit();
                 });
                 row = field.combo;
                 break;
@@ -123,12 +141,12 @@ void EffectPanel::Build() {
                 connect(field.combo->lineEdit(), &QLineEdit::textEdited, this,
                         [this, index](const QString& text) { OnEdited(index, text); });
                 connect(field.combo, &QComboBox::activated, this, [this, index](int) {
-                    EndMerge();
+                    EndEdit();
                     OnEdited(index, m_fields[static_cast<std::size_t>(index)].combo->currentText());
-                    EndMerge();
+                    EndEdit();
                 });
                 connect(field.combo->lineEdit(), &QLineEdit::editingFinished, this,
-                        [this] { EndMerge(); });
+                        [this] { EndEdit(); });
                 field.combo->lineEdit()->installEventFilter(this);
                 row = field.combo;
                 break;
@@ -138,7 +156,7 @@ void EffectPanel::Build() {
                 field.widget = field.edit;
                 connect(field.edit, &QLineEdit::textEdited, this,
                         [this, index](const QString& text) { OnEdited(index, text); });
-                connect(field.edit, &QLineEdit::editingFinished, this, [this] { EndMerge(); });
+                connect(field.edit, &QLineEdit::editingFinished, this, [this] { EndEdit(); });
                 row = field.edit;
                 if (std::string(info.id) == "texture") {
                     auto* choose = new QToolButton(content);
@@ -159,6 +177,13 @@ void EffectPanel::Build() {
         field.widget->setObjectName(info.id);
         field.widget->setAccessibleName(info.label);
         field.widget->installEventFilter(this);
+        // The wheel over a field scrolls the panel unless the field has the
+        // focus: a field is changed only where the user meant to.
+        field.widget->setFocusPolicy(Qt::StrongFocus);
+        if (field.slider) {
+            field.slider->setFocusPolicy(Qt::StrongFocus);
+            field.slider->installEventFilter(this);
+        }
         const QString unit = QString(info.unit).trimmed();
         auto* label = new QLabel(
             QString(info.label) + (unit.isEmpty() ? QString() : " (" + unit + ")") + ":", content);
@@ -166,18 +191,23 @@ void EffectPanel::Build() {
         sections[info.section]->addRow(label, row);
     }
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(content->sizeHint().width() + 20);
-    scroll->setWidget(content);
-    setWidget(scroll);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("effectPanelScroll");
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setMinimumWidth(content->sizeHint().width() + 20);
+    // The panel itself takes the focus on a click between its fields, and
+    // with it the window's keys (Space plays and pauses).
+    content->setFocusPolicy(Qt::ClickFocus);
+    content->setObjectName("effectPanelContent");
+    m_scroll->setWidget(content);
+    setWidget(m_scroll);
 }
 
 QString EffectPanel::TextOf(const Field& field) const {
     if (field.spin) return field.spin->Text();
     if (field.edit) return field.edit->text();
-    const vexlume::EffectFieldInfo& info = Info(field.index);
+    const vexlume::FieldInfo& info = Info(field.index);
     if (info.kind == vexlume::FieldKind::Blend) return field.combo->currentText();
     return QString::number(field.combo->currentData().toInt());
 }
@@ -203,9 +233,14 @@ void EffectPanel::SetTextOf(Field& field, const QString& text) {
 }
 
 void EffectPanel::ShowDocument() {
+    const vexlume::Emitter& emitter = m_doc.Params(m_layer);
     for (Field& field : m_fields) {
-        if (field.index == m_applying) continue;
-        SetTextOf(field, QString::fromStdString(vexlume::FieldText(m_doc, field.index)));
+        const vexlume::FieldInfo& info = Info(field.index);
+        field_help::Show(field.widget, field.problem.isEmpty()
+                                           ? field_help::Field(info.id, emitter)
+                                           : field.problem);
+        if (field.index == m_applying || field.index == m_editField) continue;
+        SetTextOf(field, QString::fromStdString(vexlume::FieldText(emitter, field.index)));
         Mark(field, QString());
     }
 }
@@ -215,19 +250,26 @@ QString EffectPanel::Problem(const QString& id) const {
     return index < 0 ? QString() : m_fields[static_cast<std::size_t>(index)].problem;
 }
 
-long long EffectPanel::MergeKey(int field) {
-    if (field != m_mergeField) {
-        m_mergeField = field;
-        m_mergeKey = EffectEditCommand::NewMergeKey();
-        m_mergeStart = m_stack != nullptr ? m_stack->index() : -1;
-    }
-    return m_mergeKey;
+std::string EffectPanel::LayerPart() const {
+    if (m_layer == 0) return {};
+    // The stem's part after the effect name: "_<layer>" as the shaders carry it.
+    const std::string stem = vexlume::ShaderStem(m_doc.GetEffect(), m_layer, false);
+    const vexlume::Emitter& e = m_doc.Params(m_layer);
+    const std::size_t from = e.m_strMapDir.size() + 1 + e.m_strEffectName.size();
+    return stem.substr(from, stem.size() - from - 1);
 }
 
 void EffectPanel::OnEdited(int index, const QString& text) {
     Field& field = m_fields[static_cast<std::size_t>(index)];
+    // A new edit: the one under way (of another field) ends first.
+    if (m_editField != index) {
+        EndEdit();
+        m_editField = index;
+        m_editBefore = m_doc.GetEffect();
+    }
     const std::string value = text.toStdString();
-    if (auto problem = vexlume::FieldProblem(m_doc, index, value)) {
+    const vexlume::Emitter& emitter = m_doc.Params(m_layer);
+    if (auto problem = vexlume::FieldProblem(emitter, index, value, LayerPart())) {
         Mark(field, QString::fromStdString(*problem));
         if (m_status) m_status(QString::fromStdString(*problem));
         return;
@@ -239,56 +281,108 @@ void EffectPanel::OnEdited(int index, const QString& text) {
             static_cast<int>(std::lround(*vexlume::ParseFloatField(value) * kSliderSteps)));
         field.slider->blockSignals(false);
     }
-    if (value == vexlume::FieldText(m_doc, index)) return;
-    const vexlume::EffectFieldInfo& info = Info(index);
+    if (value == vexlume::FieldText(emitter, index)) return;
+    // Applied at once, so that the preview follows the typing; the step
+    // waits for the edit's end.
+    const vexlume::FieldInfo& info = Info(index);
     m_applying = index;
-    EditEffect(
-        m_stack, m_doc, info.label,
-        [this, index, value, draws = info.drawsParticles] {
-            vexlume::SetFieldText(m_doc, index, value);
-            if (draws) m_doc.RegenerateArrangement();
-        },
-        MergeKey(index));
+    vexlume::Emitter changed = emitter;
+    vexlume::SetFieldText(changed, index, value);
+    m_doc.SetParams(changed, m_layer);
+    if (info.drawsParticles) m_doc.RegenerateArrangement(m_layer);
+    m_doc.SetModifiedFlag(true);
     m_applying = -1;
+}
+
+void EffectPanel::EndEdit() {
+    if (m_editField < 0) return;
+    const int index = m_editField;
+    Field& field = m_fields[static_cast<std::size_t>(index)];
+    if (!field.problem.isEmpty()) {
+        Abandon(field);
+        return;
+    }
+    m_editField = -1;
+    std::optional<vexlume::Effect> before = std::move(m_editBefore);
+    m_editBefore.reset();
+    if (before) PushEffectStep(m_stack, m_doc, Info(index).label, std::move(*before));
+    if (m_stack != nullptr && m_stack->isClean()) m_doc.SetModifiedFlag(false);
+}
+
+void EffectPanel::Abandon(Field& field) {
+    const bool refused = !field.problem.isEmpty();
+    m_editField = -1;
+    std::optional<vexlume::Effect> before = std::move(m_editBefore);
+    m_editBefore.reset();
+    // Back as before the edit, without a step; the flag follows the steps.
+    if (before && !before->SameSettings(m_doc.GetEffect())) m_doc.SetEffect(std::move(*before));
+    if (m_stack != nullptr) m_doc.SetModifiedFlag(!m_stack->isClean());
+    const QString problem = field.problem;
+    SetTextOf(field,
+              QString::fromStdString(vexlume::FieldText(m_doc.Params(m_layer), field.index)));
+    Mark(field, QString());
+    if (m_status)
+        m_status(refused ? problem + " The value was not applied." : QString());
 }
 
 void EffectPanel::Mark(Field& field, const QString& problem) {
     if (field.problem == problem) return;
     field.problem = problem;
-    field.widget->setToolTip(problem);
+    field_help::Show(field.widget, problem.isEmpty()
+                                       ? field_help::Field(Info(field.index).id, m_doc.Params(m_layer))
+                                       : problem);
     field.widget->setStyleSheet(problem.isEmpty() ? QString()
                                                   : QString("border: 2px solid #d00000;"));
 }
 
-void EffectPanel::Restore(Field& field) {
-    // Esc abandons the edit under way: the value from before it comes back,
-    // and its step goes (not even to be redone).
-    if (m_mergeField == field.index && m_stack != nullptr && m_mergeStart >= 0 &&
-        m_stack->index() == m_mergeStart + 1 && m_stack->count() == m_stack->index()) {
-        // The stack drops an obsolete step without undoing it: it is undone
-        // here first.
-        auto* step = const_cast<QUndoCommand*>(m_stack->command(m_mergeStart));
-        step->undo();
-        step->setObsolete(true);
-        m_stack->undo();
+EffectPanel::Field* EffectPanel::FieldOf(QObject* watched) {
+    for (Field& field : m_fields) {
+        if (watched == field.widget || watched == field.slider ||
+            (field.combo && field.combo->isEditable() && watched == field.combo->lineEdit()))
+            return &field;
     }
-    EndMerge();
-    SetTextOf(field, QString::fromStdString(vexlume::FieldText(m_doc, field.index)));
-    Mark(field, QString());
-    if (m_status) m_status(QString());
+    return nullptr;
 }
 
 bool EffectPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        for (Field& field : m_fields) {
-            if (watched == field.widget ||
-                (field.combo && field.combo->isEditable() && watched == field.combo->lineEdit())) {
-                Restore(field);
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            // Not the field's unless it has the focus: the panel scrolls.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && FieldOf(watched) != nullptr && !widget->hasFocus()) {
+                QCoreApplication::sendEvent(m_scroll->viewport(), event);
                 return true;
             }
+            break;
         }
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            Field* field = FieldOf(watched);
+            if (field == nullptr) break;
+            const bool undo = key->matches(QKeySequence::Undo);
+            const bool redo = key->matches(QKeySequence::Redo) ||
+                              (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
+            if (undo || redo) {
+                // The effect's steps, not the field's own text history.
+                if (event->type() == QEvent::KeyPress) {
+                    EndEdit();
+                    emit undo ? UndoRequested() : RedoRequested();
+                }
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
+                Abandon(*field);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            if (FieldOf(watched) != nullptr) EndEdit();
+            break;
+        default:
+            break;
     }
-    if (event->type() == QEvent::FocusOut) EndMerge();
     return QDockWidget::eventFilter(watched, event);
 }

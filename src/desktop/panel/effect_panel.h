@@ -1,33 +1,50 @@
 #pragma once
 
 #include <QDockWidget>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "core/document/effect_change.h"
+#include "core/model/effect.h"
 
 class CParticleDoc;
 class PanelSpinBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSlider;
 class QUndoStack;
 class QWidget;
 
-// View > Effect Panel: every parameter of the effect in three sections
-// (Emitter, Graphic, Shader), each a field of its own that changes the
-// effect at once, one undo step per field's edit named after it (merged
-// while one field is typed into, stepped or dragged), the particles keeping
-// their arrangement. A value the Properties sheet would refuse is marked in
-// its field (a red frame, the sheet's message as its tooltip and in the
-// status bar) and not applied; Esc puts back the effect's value from before
-// the edit under way.
+// View > Effect Panel: every parameter of the layer being edited in three
+// sections (Emitter, Graphic, Shader), each a field of its own (from the
+// field table) that changes the effect at once, the particles keeping
+// their arrangement.
+//
+// One edit of a field (typing, stepping, dragging, until the field is left
+// or Enter is pressed) is one undo step named after it, pushed when the edit
+// ends. A value the Properties sheet would refuse is marked in its field (a
+// red frame, the sheet's message as its tooltip and in the status bar) and
+// never applied; a field left with one shows the effect's value again, and
+// the effect is exactly as before the edit began. Esc does the same at
+// once. Undo and Redo (Ctrl+Z, Ctrl+Y) act on the effect's steps from any
+// field, ending the edit under way first.
 class EffectPanel : public QDockWidget {
     Q_OBJECT
 public:
     EffectPanel(CParticleDoc& doc, QUndoStack* stack, QWidget* parent);
 
-    // Shows the document's values (every field but the one being applied).
+    // The layer the fields show and change.
+    void SetLayer(std::size_t layer);
+    std::size_t Layer() const { return m_layer; }
+    // Shows the document's values (every field but the one being edited).
     void ShowDocument();
+    // Ends the edit under way: its step is pushed (or, for a refused text,
+    // the effect is put back as it was before the edit).
+    void EndEdit();
     // Where short news goes (the status bar).
     void SetStatusReporter(std::function<void(const QString&)> report) {
         m_status = std::move(report);
@@ -38,6 +55,9 @@ public:
 signals:
     // The texture field's button: the texture browser, please.
     void ChooseTexture();
+    // Ctrl+Z or Ctrl+Y in a field: the effect's undo or redo, please.
+    void UndoRequested();
+    void RedoRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,16 +78,22 @@ private:
     void SetTextOf(Field& field, const QString& text);
     void OnEdited(int field, const QString& text);
     void Mark(Field& field, const QString& problem);
-    void Restore(Field& field);
-    long long MergeKey(int field);
-    void EndMerge() { m_mergeField = -1; }
+    // Esc, or a field left with a refused text: the effect as before the edit.
+    void Abandon(Field& field);
+    // The part a layer after the first adds to its shaders' names.
+    std::string LayerPart() const;
+    // Which field a widget (or its line edit) is; null for none.
+    Field* FieldOf(QObject* watched);
 
     CParticleDoc& m_doc;
     QUndoStack* m_stack;
+    std::size_t m_layer = 0;
     std::function<void(const QString&)> m_status;
     std::vector<Field> m_fields;
+    QScrollArea* m_scroll = nullptr;
     int m_applying = -1;  // the field whose edit is being applied
-    int m_mergeField = -1;
-    long long m_mergeKey = -1;
-    int m_mergeStart = -1;  // the stack's index when the field's edit began
+    // The edit under way: its field and the effect before it began.
+    int m_editField = -1;
+    std::optional<vexlume::Effect> m_editBefore;
+    vexlume::ChangeSubscription m_changes;
 };

@@ -115,12 +115,16 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     ShowPlayState();
     ShowSpeed();
     OnDocumentChanged();
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        if (change.what != vexlume::EffectChange::FileState) OnDocumentChanged();
+    });
 }
 
 void PlaybackBar::OnDocumentChanged() {
     float longest = 0.0f;
-    for (const auto& particle : m_doc.m_particles)
-        longest = std::max(longest, particle->m_fValue[EMIT_LIFE]);
+    for (const vexlume::Layer& layer : m_doc.GetEffect().layers)
+        for (const CParticle& particle : layer.particles)
+            longest = std::max(longest, particle.m_fValue[EMIT_LIFE]);
     const double span = std::max(1.0, 2.0 * static_cast<double>(longest));
     m_span = std::isfinite(span) ? span : 1.0;
     ShowTime();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/effect_change.h"
+
 #include <QElapsedTimer>
 #include <QToolBar>
 
@@ -51,6 +53,7 @@ private:
     void ShowSpeed();
 
     CParticleDoc& m_doc;
+    vexlume::ChangeSubscription m_changes;
     CParticleViewFrame& m_view;
     Actions m_actions;
     QSlider* m_pSlider = nullptr;

@@ -148,9 +148,10 @@ unsigned GLBlendFactor(vexlume::BlendFactor factor) {
     return GL_ONE;
 }
 
-void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend) {
+void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend, const std::string& texture) {
     DrawStrips();
-    m_inSprites = m_spriteTexture != 0;
+    const unsigned spriteTexture = m_resolver ? m_resolver(texture) : 0;
+    m_inSprites = spriteTexture != 0;
     if (!m_inSprites) return;
     if (blend.blended) {
         glEnable(GL_BLEND);
@@ -159,7 +160,7 @@ void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend) {
         glDisable(GL_BLEND);
     }
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_spriteTexture);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/preview/scene.h"
@@ -22,12 +24,15 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
-    void BeginSprites(const vexlume::GameBlend& blend) override;
+    void BeginSprites(const vexlume::GameBlend& blend, const std::string& texture) override;
     void DrawSprite(const vexlume::Sprite& sprite) override;
     void EndSprites() override;
-    // The texture the sprites are drawn with (a name of the current
-    // context); with 0 they are not drawn at all.
-    void SetSpriteTexture(unsigned texture) { m_spriteTexture = texture; }
+    // Which texture of the current context a layer's texture path is
+    // drawn with ("": the engine's default picture); sprites of a path it
+    // answers 0 for are not drawn at all.
+    void SetTextureResolver(std::function<unsigned(const std::string&)> resolver) {
+        m_resolver = std::move(resolver);
+    }
     // The blend the outline drawing works in: the state of a frame's start,
     // and the state the sprites leave behind.
     static void SetOutlineBlend();
@@ -49,7 +54,7 @@ private:
     std::vector<float> m_colours;   // r, g, b, a of each gathered vertex
     std::vector<int> m_firsts;
     std::vector<int> m_counts;
-    unsigned m_spriteTexture = 0;
+    std::function<unsigned(const std::string&)> m_resolver;
     bool m_inSprites = false;
     std::vector<float> m_spriteVertices;        // x, y, z of each corner
     std::vector<float> m_spriteTexCoords;       // s, t of each corner

@@ -53,10 +53,10 @@ QImage OffscreenPreview::Render(const CParticleDoc& doc, float time) {
     const int height = m_settings.height;
     m_target->bind();
     glViewport(0, 0, width, height);
-    m_painter->Paint(m_settings.camera, width, height, doc, time);
+    m_painter->Paint(m_settings.camera, width, height, doc.GetEffect(), time);
     if (m_painter->TexturePending()) {
         m_textures->WaitForReadings();
-        m_painter->Paint(m_settings.camera, width, height, doc, time);
+        m_painter->Paint(m_settings.camera, width, height, doc.GetEffect(), time);
     }
     glFinish();
     QImage image(width, height, QImage::Format_RGBA8888);

@@ -18,7 +18,18 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate),
       m_doc(doc),
       m_bBatchMode(batchMode),
-      m_clock(doc) {
+      m_clock() {
+    // Every change of the effect shows at the next frame; the Game View
+    // reads the shaders of the layers whose particles changed anew.
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        using vexlume::EffectChange;
+        if (change.what & (EffectChange::Parameters | EffectChange::Particles |
+                           EffectChange::Layers))
+            m_painter.EffectChanged(change.Has(EffectChange::Layers)
+                                        ? GameParticleCache::kEveryLayer
+                                        : change.layer);
+        if (change.what != EffectChange::FileState) Redraw();
+    });
     setObjectName("preview");
     // The preview takes no keyboard input: clicking it must leave the focus,
     // and with it the menus' shortcuts, in the main window.
@@ -77,7 +88,7 @@ void CParticleViewFrame::resizeGL(int w, int h) {
 
 void CParticleViewFrame::paintGL() {
     if (m_bBatchMode) return;
-    m_painter.Paint(m_camera, m_cx, m_cy, m_doc);
+    m_painter.Paint(m_camera, m_cx, m_cy, m_doc.GetEffect(), m_clock.Time());
     ++m_frames;
     if (m_painter.TextureProblem() != m_reportedProblem) {
         m_reportedProblem = m_painter.TextureProblem();

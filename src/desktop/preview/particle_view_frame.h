@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/effect_change.h"
 #include "core/playback/playback_clock.h"
 #include "core/preview/camera.h"
 #include "desktop/preview/game_textures.h"
@@ -101,4 +102,5 @@ private:
     QString m_reportedProblem;
     long long m_frames = 0;
     bool m_bHeld = false;
+    vexlume::ChangeSubscription m_changes;
 };

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "core/engine/texture_levels.h"
-#include "core/document/particle_doc.h"
 #include "core/outline/outline_layer.h"
 #include "core/preview/scene.h"
 
@@ -60,20 +59,17 @@ void PreviewPainter::InitializeGL() {
     GLSceneSink::SetOutlineBlend();
 }
 
-void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc) {
-    Paint(camera, cx, cy, doc, doc.m_fTime);
-}
-
-void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
+void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
                            float time) {
     if (!m_gameView) {
         m_problem.clear();
+        m_refused = false;
         m_pending = false;
-        m_current = nullptr;  // its problem is told again when the Game View comes back
+        m_frameTextures.clear();  // their problems are told again when the Game View comes back
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         m_outline.StartFrame(viewport[0], viewport[1], viewport[2], viewport[3]);
-        DrawScene(camera, cx, cy, doc, time, m_outline);
+        DrawScene(camera, cx, cy, effect, time, m_outline);
         m_sink.Finish();
         // The particles' diamonds, drawn by the layer, over the grid.
         const vexlume::OutlineLayer::Picture picture = m_outline.Finish();
@@ -90,63 +86,78 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         ReleaseGL();
         m_reload = false;
     }
-    const unsigned texture = TextureFor(doc.m_strTexture);
-    if (m_current != nullptr && !m_current->lookup.found) {
-        m_sink.SetSpriteTexture(DefaultImage());
-        DrawGameSceneWithoutTexture(camera, cx, cy, doc, m_sink);
-    } else {
-        m_sink.SetSpriteTexture(texture);
-        DrawGameScene(camera, cx, cy, doc, time, m_sink);
+    // Each visible layer's texture: what the frame can draw, and the first
+    // problem to tell.
+    m_problem.clear();
+    m_refused = false;
+    m_pending = false;
+    m_frameTextures.clear();
+    for (const vexlume::Layer& layer : effect.layers) {
+        if (layer.hidden) continue;
+        const Uploaded* uploaded = TextureFor(layer.emitter.m_strTexture);
+        m_frameTextures.push_back(uploaded);
+        if (uploaded == nullptr) {
+            m_pending = true;
+            continue;
+        }
+        if (uploaded->lookup.found || !m_problem.isEmpty()) continue;
+        m_problem = "Missing texture " + QString::fromStdString(layer.emitter.m_strTexture) +
+                    ": " + uploaded->lookup.problem;
+        if (effect.layers.size() > 1)
+            m_problem = "Layer \"" + QString::fromStdString(layer.name) + "\": " + m_problem;
+        m_refused = uploaded->lookup.refusedByGame;
     }
+    m_sink.SetTextureResolver([this](const std::string& texture) -> unsigned {
+        if (texture.empty()) return DefaultImage();
+        auto it = m_textures.find(texture);
+        return it != m_textures.end() && it->second.lookup.found ? it->second.texture : 0;
+    });
+    DrawGameScene(camera, cx, cy, effect, m_gameParticles, time, m_sink,
+                  [this](const std::string& texture) {
+                      auto it = m_textures.find(texture);
+                      if (it == m_textures.end()) return TextureState::Pending;
+                      return it->second.lookup.found ? TextureState::Ready : TextureState::Missing;
+                  });
     m_sink.Finish();
 }
 
-unsigned PreviewPainter::TextureFor(const std::string& texture) {
-    // Most frames show the texture of the frame before: nothing to look up.
-    if (m_current == nullptr || texture != m_currentTexture) {
-        auto it = m_textures.find(texture);
-        if (it == m_textures.end()) {
-            const QString path = QString::fromStdString(texture);
-            std::shared_ptr<const TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
-            m_pending = lookup == nullptr;
-            if (m_pending) {
-                m_problem.clear();
-                m_current = nullptr;
-                return 0;
+bool PreviewPainter::TextureSourceChanged() const {
+    for (const Uploaded* uploaded : m_frameTextures)
+        if (uploaded != nullptr && !uploaded->lookup.source.empty() &&
+            FileStamp(uploaded->lookup.source) != uploaded->lookup.sourceStamp)
+            return true;
+    return false;
+}
+
+const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& texture) {
+    auto it = m_textures.find(texture);
+    if (it != m_textures.end()) return &it->second;
+    const QString path = QString::fromStdString(texture);
+    std::shared_ptr<const TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
+    if (lookup == nullptr) return nullptr;  // still being read
+    Uploaded uploaded{*lookup, 0};
+    uploaded.lookup.pixels.reset();
+    if (lookup->found) {
+        auto same = m_byIdentity.find(lookup->identity);
+        if (same != m_byIdentity.end()) {
+            uploaded.texture = same->second;
+        } else {
+            QString refused;
+            uploaded.texture = Upload(*lookup->pixels, m_picmip, true, refused);
+            if (uploaded.texture == 0) {
+                uploaded.lookup.found = false;
+                uploaded.lookup.refusedByGame = true;
+                uploaded.lookup.problem =
+                    lookup->name + ": " + refused + " (the game stops loading the map here)";
+            } else {
+                m_byIdentity[lookup->identity] = uploaded.texture;
             }
-            Uploaded uploaded{*lookup, 0};
-            uploaded.lookup.pixels.reset();
-            if (lookup->found) {
-                auto same = m_byIdentity.find(lookup->identity);
-                if (same != m_byIdentity.end()) {
-                    uploaded.texture = same->second;
-                } else {
-                    QString refused;
-                    uploaded.texture = Upload(*lookup->pixels, m_picmip, true, refused);
-                    if (uploaded.texture == 0) {
-                        uploaded.lookup.found = false;
-                        uploaded.lookup.refusedByGame = true;
-                        uploaded.lookup.problem = lookup->name + ": " + refused +
-                                                  " (the game stops loading the map here)";
-                    } else {
-                        m_byIdentity[lookup->identity] = uploaded.texture;
-                    }
-                }
-                // On the graphics card now: the decoded picture may go.
-                lookup.reset();
-                m_cache.LetPixelsGo(m_gameFolders, path);
-            }
-            it = m_textures.emplace(texture, std::move(uploaded)).first;
         }
-        m_pending = false;
-        m_current = &it->second;
-        m_currentTexture = texture;
-        const TextureLookup& lookup = m_current->lookup;
-        m_problem = lookup.found ? QString()
-                                 : "Missing texture " + QString::fromStdString(texture) + ": " +
-                                       lookup.problem;
+        // On the graphics card now: the decoded picture may go.
+        lookup.reset();
+        m_cache.LetPixelsGo(m_gameFolders, path);
     }
-    return m_current->lookup.found ? m_current->texture : 0;
+    return &m_textures.emplace(texture, std::move(uploaded)).first->second;
 }
 
 unsigned PreviewPainter::DefaultImage() {
@@ -163,7 +174,7 @@ void PreviewPainter::ReleaseGL() {
     for (auto& [identity, texture] : m_byIdentity) glDeleteTextures(1, &texture);
     m_byIdentity.clear();
     m_textures.clear();
-    m_current = nullptr;
+    m_frameTextures.clear();
     if (m_defaultImage != 0) glDeleteTextures(1, &m_defaultImage);
     m_defaultImage = 0;
 }

@@ -10,8 +10,9 @@
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
 
+#include "core/preview/scene.h"
+
 class CCamera;
-class CParticleDoc;
 
 // Draws frames of the preview in the current GL context: the outline view
 // or the Game View, with the effect's texture from the game folder. The
@@ -26,9 +27,13 @@ public:
 
     // The state every frame starts from; once per context.
     static void InitializeGL();
-    void Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc);
-    // The same at another clock time than the document's.
-    void Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, float time);
+    // The effect at the clock's time.
+    void Paint(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time);
+    // The layers' particles or parameters changed: their shaders as the
+    // game reads them are made again.
+    void EffectChanged(std::size_t layer = GameParticleCache::kEveryLayer) {
+        m_gameParticles.Invalidate(layer);
+    }
     void ReleaseGL();
 
     void SetGameView(bool gameView) { m_gameView = gameView; }
@@ -50,25 +55,26 @@ public:
     int Picmip() const { return m_picmip; }
 
     // What the last Game View frame could not show ("Missing texture ...":
-    // the frame then showed what the game shows instead); empty when it showed everything.
+    // the frame then showed what the game shows instead), the first layer's
+    // with such a texture; empty when it showed everything.
     const QString& TextureProblem() const { return m_problem; }
-    // Whether the game refuses the texture's file (it then stops loading the
-    // map) rather than not finding it.
-    bool TextureRefused() const { return m_current != nullptr && m_current->lookup.refusedByGame; }
-    // Whether the file the current texture came from changed on disk since
-    // it was read (a stat of one file; never reads it).
-    bool TextureSourceChanged() const {
-        return m_current != nullptr && !m_current->lookup.source.empty() &&
-               FileStamp(m_current->lookup.source) != m_current->lookup.sourceStamp;
-    }
-    // Whether the last frame left the particles out because their texture
-    // was still being read.
+    // Whether the game refuses that texture's file (it then stops loading
+    // the map) rather than not finding it.
+    bool TextureRefused() const { return m_refused; }
+    // Whether a file the last frame's textures came from changed on disk
+    // since it was read (a stat of each file; never reads them).
+    bool TextureSourceChanged() const;
+    // Whether the last frame left particles out because their texture was
+    // still being read.
     bool TexturePending() const { return m_pending; }
 
     GLSceneSink& Sink() { return m_sink; }
 
 private:
-    unsigned TextureFor(const std::string& texture);
+    // The texture of a path of the effect, looked up or uploaded once;
+    // null while it is still being read.
+    struct Uploaded;
+    const Uploaded* TextureFor(const std::string& texture);
     unsigned DefaultImage();
 
     TextureCache& m_cache;
@@ -79,6 +85,7 @@ private:
     std::vector<std::string> m_gameFolders;
     int m_picmip = 0;
     QString m_problem;
+    bool m_refused = false;
     bool m_pending = false;
     bool m_reload = false;
     unsigned m_defaultImage = 0;  // the engine's picture for what it cannot show
@@ -88,8 +95,9 @@ private:
         TextureLookup lookup;
         unsigned texture = 0;
     };
+
     std::map<std::string, Uploaded> m_textures;    // per path, of the game folders in use
     std::map<std::string, unsigned> m_byIdentity;  // one texture per file, whatever its spelling
-    const Uploaded* m_current = nullptr;           // the last frame's texture
-    std::string m_currentTexture;
+    std::vector<const Uploaded*> m_frameTextures;  // the last frame's, by layer
+    GameParticleCache m_gameParticles;
 };

@@ -1,5 +1,7 @@
 #include "desktop/properties/data_exchange.h"
 
+#include "core/fields/field_table.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -108,12 +110,7 @@ void CDataExchange::Shape(QComboBox* box, vexlume::TweenShape& shape) {
     box->setCurrentIndex(entry >= 0 ? entry : 0);
 }
 
-void CDataExchange::MinMax(float value, float low, float high) {
-    if (m_bSaveAndValidate && (value < low || value > high))
-        Fail(vexlume::NumberBetweenMessage(low, high));
-}
-
-void CDataExchange::MinMax(int value, int low, int high) {
-    if (m_bSaveAndValidate && (value < low || value > high))
-        Fail(vexlume::IntegerBetweenMessage(low, high));
+void CDataExchange::Range(double value, const char* id) {
+    if (!m_bSaveAndValidate) return;
+    if (auto problem = vexlume::RangeProblem(vexlume::Field(id), value)) Fail(*problem);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/engine/game_names.h"
-#include "core/effectfile/trailer.h"
+#include "core/model/emitter.h"
 
 class CPropertyPage;
 class QComboBox;
@@ -35,9 +35,9 @@ public:
     // reading, with the focus then on the control exchanged last.
     void ShaderNames(const std::string& mapFolder, const std::string& effectName,
                      std::int64_t count);
-    // Range checks of the field exchanged last; they act only when reading.
-    void MinMax(float value, float low, float high);
-    void MinMax(int value, int low, int high);
+    // The range check of the field exchanged last, with the range and the
+    // words of the field table's field `id`; it acts only when reading.
+    void Range(double value, const char* id);
 
     bool m_bSaveAndValidate;
 

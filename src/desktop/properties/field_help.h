@@ -3,21 +3,21 @@
 #include <QString>
 
 class QWidget;
+namespace vexlume {
+struct Emitter;
+}
 
-// The tooltips of the Properties sheet: each field's unit and range, and
-// for the fields the game treats in its own way, what it does with them.
+// The tooltips of the Properties sheet and the Effect panel: each field's
+// help from the field table (its unit, range and what the game does with
+// it), and the few controls of the sheet that are not fields.
 namespace field_help {
 
-// The Emitter page's fields, by object name ("speedEdit"); empty for none.
-QString Emitter(const char* field);
-// The Graphic page's fields other than the tween's four.
-QString Graphic(const char* field);
-// The Shader page's fields.
-QString ShaderFile(const char* field);
-// The tween's start, end and their spreads: `tween` by index (opacity,
-// brightness, stretch), with a word on the blend where the game ignores
-// the value.
-QString Tween(int tween, const char* field, const QString& blend);
+// The help of the sheet's control named `control` ("lifeEdit") while it
+// shows list entry `entry` (the axis or the tween; -1 for the others), for
+// an emitter as the page holds it; empty for none.
+QString Sheet(const char* control, int entry, const vexlume::Emitter& emitter);
+// The help of the field table's field `id`.
+QString Field(const char* id, const vexlume::Emitter& emitter);
 
 // Sets a field's tooltip to a help text, as a paragraph that wraps.
 void Show(QWidget* field, const QString& text);

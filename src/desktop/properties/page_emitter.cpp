@@ -67,16 +67,9 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
 
     m_pRise = MakeEdit(this, "riseEdit", 0);
     m_pRise->setAccessibleDescription("");
-    field_help::Show(
-        m_pRise,
-        "Units every particle rises above its straight path at mid-life, back on it at the end "
-        "of its life (0: none; below 0 it dips). The game's up axis.");
     m_pRiseShape =
         MakeShapeBox(this, "riseShapeCombo",
                      {vexlume::TweenShape::InAndOut, vexlume::TweenShape::SmoothInAndOut});
-    field_help::Show(m_pRiseShape,
-                     "In and out rises and falls at a steady speed; smooth in and out "
-                     "slows at the top, like a thrown spark.");
     auto* rise = new QHBoxLayout;
     rise->addWidget(MakeLabel(this, "&Rise:", m_pRise));
     rise->addWidget(m_pRise);
@@ -102,9 +95,10 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
     connect(m_pRiseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     for (QWidget* field : std::initializer_list<QWidget*>{
-             m_listAxis, m_pBase, m_pSpread, m_pSpeed, m_pSpeedSpread, m_pLife, m_pLifeSpread,
-             m_pSpawnTime, m_pSpawnTimeSpread, m_pParticles})
-        field_help::Show(field, field_help::Emitter(field->objectName().toUtf8().constData()));
+             m_listAxis, m_pSpeed, m_pSpeedSpread, m_pLife, m_pLifeSpread, m_pSpawnTime,
+             m_pSpawnTimeSpread, m_pParticles, m_pRise, m_pRiseShape})
+        field_help::Show(field, field_help::Sheet(field->objectName().toUtf8().constData(), -1,
+                                                  m_emitter));
     connect(m_listAxis, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
     GuardList(m_listAxis);
@@ -112,26 +106,31 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
 
 void CPageEmitter::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_pLife, m_fLife);
-    dx.MinMax(m_fLife, 0.0f, 60.0f);
+    dx.Range(m_fLife, "life");
     dx.Text(m_pSpeed, m_fSpeed);
     dx.Text(m_pParticles, m_nNumParticles);
-    dx.MinMax(m_nNumParticles, 1, 1000);
+    dx.Range(m_nNumParticles, "particles");
     dx.Text(m_pSpawnTime, m_fSpawnTime);
-    dx.MinMax(m_fSpawnTime, 0.0f, 1.0f);
+    dx.Range(m_fSpawnTime, "spawnTime");
     dx.Text(m_pSpawnTimeSpread, m_fSpawnTimeSpread);
-    dx.MinMax(m_fSpawnTimeSpread, 0.0f, 1.0f);
+    dx.Range(m_fSpawnTimeSpread, "spawnTimeSpread");
     dx.Text(m_pSpeedSpread, m_fSpeedSpread);
     dx.Text(m_pLifeSpread, m_fLifeSpread);
-    // The game's world reaches 65,536 units from its centre each way.
     dx.Text(m_pRise, m_fRise);
-    dx.MinMax(m_fRise, -65536.0f, 65536.0f);
+    dx.Range(m_fRise, "rise");
     dx.Shape(m_pRiseShape, m_riseShape);
     if (m_nAxis < 0) return;  // the list is not filled yet
     const int k = m_listAxis->item(m_nAxis)->data(Qt::UserRole).toInt();
+    static const char* const kBase[3] = {"axisBaseX", "axisBaseY", "axisBaseZ"};
+    static const char* const kSpread[3] = {"axisSpreadX", "axisSpreadY", "axisSpreadZ"};
     dx.Text(m_pBase, m_fAxisBase[k]);
-    dx.MinMax(m_fAxisBase[k], 0.0f, 360.0f);
+    dx.Range(m_fAxisBase[k], kBase[k]);
     dx.Text(m_pSpread, m_fAxisSpread[k]);
-    dx.MinMax(m_fAxisSpread[k], 0.0f, 360.0f);
+    dx.Range(m_fAxisSpread[k], kSpread[k]);
+    if (!dx.m_bSaveAndValidate)
+        for (QWidget* edit : {static_cast<QWidget*>(m_pBase), static_cast<QWidget*>(m_pSpread)})
+            field_help::Show(edit, field_help::Sheet(edit->objectName().toUtf8().constData(), k,
+                                                     m_emitter));
 }
 
 void CPageEmitter::OnInitDialog() {

@@ -57,11 +57,6 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     m_pShape = MakeShapeBox(tweening, "shapeCombo",
                             {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
                              vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
-    field_help::Show(
-        m_pShape,
-        "How the value goes from its start to its end over each particle's life: in a line; "
-        "to the end value at mid-life and back (in and out, or smoothly); or the start value "
-        "for the first half of the life and the end value for the second (step).");
     tweenGrid->addWidget(MakeLabel(tweening, "S&hape:", m_pShape), 2, 0);
     tweenGrid->addWidget(m_pShape, 2, 1, 1, 3);
     tweenGrid->setRowStretch(3, 1);
@@ -100,16 +95,21 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     GuardList(m_listTween);
     for (QWidget* field : std::initializer_list<QWidget*>{m_pTexture, m_pBlend, m_listTween,
                                                           m_pRotation, m_pRotationSpread})
-        field_help::Show(field, field_help::Graphic(field->objectName().toUtf8().constData()));
+        field_help::Show(field, field_help::Sheet(field->objectName().toUtf8().constData(), -1,
+                                                  m_emitter));
     connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateTweenHelp(); });
 }
 
 void CPageGraphic::UpdateTweenHelp() {
     if (m_nTween < 0) return;
     const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();
-    for (QLineEdit* edit : {m_pStart, m_pStartSpread, m_pEnd, m_pEndSpread})
-        field_help::Show(edit, field_help::Tween(k, edit->objectName().toUtf8().constData(),
-                                                 m_pBlend->currentText()));
+    // The opacity's help says whether the blend being typed heeds it.
+    vexlume::Emitter shown = m_emitter;
+    shown.m_strBlend = m_pBlend->currentText().toStdString();
+    for (QWidget* edit : std::initializer_list<QWidget*>{m_pStart, m_pStartSpread, m_pEnd,
+                                                         m_pEndSpread, m_pShape})
+        field_help::Show(edit,
+                         field_help::Sheet(edit->objectName().toUtf8().constData(), k, shown));
 }
 
 void CPageGraphic::DoDataExchange(CDataExchange& dx) {

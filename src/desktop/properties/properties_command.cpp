@@ -1,8 +1,8 @@
 #include "desktop/properties/properties_command.h"
 
 #include <QApplication>
-#include <QUndoStack>
 
+#include "core/document/particle_doc.h"
 #include "core/properties/transfer.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/page_emitter.h"
@@ -29,34 +29,51 @@ struct PropertiesScope {
 
 }  // namespace
 
-void CPropertiesCommand::OnEditProperties(CParticleDoc& doc) {
+void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) {
     PropertiesScope scope(*this);
+    m_layer = layer;
+    m_pressBefore.reset();
     m_pPageEmitter = new CPageEmitter;
     m_pPageGraphic = new CPageGraphic;
     m_pPageShaderFile = new CPageShaderFile;
-    m_pSheet = new CPropertySheet("Properties", QApplication::activeWindow());
+    QString caption = "Properties";
+    if (doc.LayerCount() > 1)
+        caption += " - " + QString::fromStdString(doc.LayerAt(layer).name);
+    m_pSheet = new CPropertySheet(caption, QApplication::activeWindow());
     m_pSheet->AddPage(m_pPageEmitter);
     m_pSheet->AddPage(m_pPageGraphic);
     m_pSheet->AddPage(m_pPageShaderFile);
-    TransferToPages(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
-    m_pPageShaderFile->m_nParticleCount = doc.m_nParticles;
-    // The Emitter and Graphic pages apply the document on every apply
+    TransferToPages(doc.Params(layer), *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    m_pPageShaderFile->m_nParticleCount = doc.Params(layer).m_nParticles;
+    // The Emitter and Graphic pages apply the effect on every apply
     // notification; the Shader page applies nothing of its own.
-    m_pPageEmitter->m_applyHook = [&doc] { doc.ApplyProperties(); };
-    m_pPageGraphic->m_applyHook = [&doc] { doc.ApplyProperties(); };
+    m_pPageEmitter->m_applyHook = [this, &doc] { ApplyProperties(doc); };
+    m_pPageGraphic->m_applyHook = [this, &doc] { ApplyProperties(doc); };
+    // A press of Apply is one step; a press of OK is one with the apply
+    // that follows the sheet's closing.
+    QObject::connect(m_pSheet, &CPropertySheet::Applied, m_pSheet, [this, &doc](bool closing) {
+        if (!closing) EndPress(doc);
+    });
 
-    if (m_pSheet->DoModal() == QDialog::Accepted) doc.ApplyProperties();
+    if (m_pSheet->DoModal() == QDialog::Accepted) ApplyProperties(doc);
+    EndPress(doc);
 }
 
 bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     if (m_pSheet == nullptr) return false;
-    // Without an undo stack there is nothing to remember.
-    EffectSnapshot before = m_pUndoStack ? TakeSnapshot(doc) : EffectSnapshot{};
-    ApplyPageValues(doc, *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
-    // The applies of one press of Apply or OK (a page's, another page's,
-    // the one after OK) are one step; each press is a step of its own.
-    if (m_pUndoStack)
-        m_pUndoStack->push(new EffectEditCommand(doc, "Properties", std::move(before),
-                                                 TakeSnapshot(doc), m_pSheet->PressKey()));
+    if (!m_pressBefore) m_pressBefore = doc.GetEffect();
+    doc.SetParams(PageValues(doc.Params(m_layer), *m_pPageEmitter, *m_pPageGraphic,
+                             *m_pPageShaderFile),
+                  m_layer);
+    // Every apply draws the particles anew and marks the effect modified,
+    // also when no value changed.
+    doc.GenerateParticles(m_layer);
+    doc.SetModifiedFlag(true);
     return true;
+}
+
+void CPropertiesCommand::EndPress(CParticleDoc& doc) {
+    if (!m_pressBefore) return;
+    PushEffectStep(m_pUndoStack, doc, "Properties", std::move(*m_pressBefore));
+    m_pressBefore.reset();
 }

@@ -1,26 +1,41 @@
 #pragma once
 
-#include "core/document/particle_doc.h"
+#include <cstddef>
+#include <optional>
 
+#include "core/model/effect.h"
+
+class CParticleDoc;
 class CPropertySheet;
 class CPageEmitter;
 class CPageGraphic;
 class CPageShaderFile;
 class QUndoStack;
-class QWidget;
 
-// Edit > Properties: the sheet with its three pages, filled from the
-// document and applied back to it. It owns the sheet and the pages while the
-// command runs; the four pointers are null at any other time.
-class CPropertiesCommand final : public CParticleDoc::PropertiesHandler {
+// Edit > Properties: the sheet with its three pages over one layer of the
+// effect, filled from it and applied back to it. Every apply copies the
+// pages' values into the layer, draws its particles anew and marks the
+// document modified; each press of Apply or OK is one step that can be
+// undone. It owns the sheet and the pages while the command runs; the four
+// pointers are null at any other time.
+class CPropertiesCommand final {
 public:
-    void OnEditProperties(CParticleDoc& doc) override;
-    bool ApplyProperties(CParticleDoc& doc) override;
+    void OnEditProperties(CParticleDoc& doc, std::size_t layer = 0);
+    // Copies the three pages' values into the layer; false when no sheet is
+    // open.
+    bool ApplyProperties(CParticleDoc& doc);
 
     CPropertySheet* m_pSheet = nullptr;
     CPageEmitter* m_pPageEmitter = nullptr;
     CPageGraphic* m_pPageGraphic = nullptr;
     CPageShaderFile* m_pPageShaderFile = nullptr;
-    // Where each apply goes as a step that can be undone; none: no undo.
+    // Where each press goes as a step that can be undone; none: no undo.
     QUndoStack* m_pUndoStack = nullptr;
+
+private:
+    void EndPress(CParticleDoc& doc);
+
+    std::size_t m_layer = 0;
+    // The effect before the first apply of the press under way.
+    std::optional<vexlume::Effect> m_pressBefore;
 };

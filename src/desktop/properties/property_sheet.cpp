@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/property_page.h"
 
 namespace {
@@ -37,7 +36,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialo
     m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &CPropertySheet::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_pApply, &QPushButton::clicked, this, [this] { ApplyNow(); });
+    connect(m_pApply, &QPushButton::clicked, this, [this] { ApplyNow(false); });
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnCurrentChanged);
     // A switch of tabs is checked before it happens, so that a refused one
     // never shows the other page.
@@ -140,8 +139,7 @@ void CPropertySheet::OnCurrentChanged(int index) {
     m_pages[index]->OnSetActive();
 }
 
-bool CPropertySheet::ApplyNow() {
-    m_pressKey = EffectEditCommand::NewMergeKey();
+bool CPropertySheet::ApplyNow(bool closing) {
     CPropertyPage* current = ActivePage();
     if (current == nullptr) return true;
     if (!current->OnKillActive()) {
@@ -154,9 +152,10 @@ bool CPropertySheet::ApplyNow() {
         page->SetModified(false);
     }
     m_pApply->setEnabled(false);
+    emit Applied(closing);
     return true;
 }
 
 void CPropertySheet::accept() {
-    if (ApplyNow()) QDialog::accept();
+    if (ApplyNow(true)) QDialog::accept();
 }

@@ -27,10 +27,6 @@ public:
     QPushButton* CancelButton() const { return m_pCancel; }
     QTabWidget* Tabs() const { return m_pTabs; }
     CPropertyPage* ActivePage() const;
-    // A key of the last press of Apply or OK, told apart from every other
-    // press of this and of every other sheet, so that the applies of one
-    // press can be told from those of any other.
-    long long PressKey() const { return m_pressKey; }
 
     // Replaces the modal loop in tests: it gets the shown sheet and returns
     // its result. Process-wide on purpose: the sheet is made inside the
@@ -40,11 +36,16 @@ public:
 
     void accept() override;
 
+signals:
+    // A press of Apply or OK has notified every page; `closing` for OK,
+    // after which the sheet closes.
+    void Applied(bool closing);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ApplyNow();
+    bool ApplyNow(bool closing);
     // Reads the page being left; on failure puts the focus on the bad
     // value and returns false, and the tab must not change.
     bool CanLeaveCurrentPage();
@@ -56,6 +57,5 @@ private:
     QPushButton* m_pApply;
     QList<CPropertyPage*> m_pages;
     int m_nCurrent = 0;
-    long long m_pressKey = -1;
     bool m_bReverting = false;
 };
