@@ -6,22 +6,49 @@
 #include <string_view>
 
 #include "core/document/particle_doc.h"
-#include "core/platform/archive.h"
+#include "core/effectfile/effect_file.h"
+#include "core/platform/byte_source.h"
 
 namespace vexlume::test {
 
-// The effect's file bytes, as a save writes them.
-inline std::string SavedBytes(CParticleDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
+// A change of a layer's parameters, made when the expression that makes it
+// ends: Edit(doc)->m_nParticles = 3; changes the document through
+// SetParams, as an editor does (the particles are not drawn anew).
+class ParamsEdit {
+public:
+    ParamsEdit(CParticleDoc& doc, std::size_t layer)
+        : m_doc(doc), m_layer(layer), m_emitter(doc.Params(layer)) {}
+    ~ParamsEdit() { m_doc.SetParams(m_emitter, m_layer); }
+    ParamsEdit(const ParamsEdit&) = delete;
+    ParamsEdit& operator=(const ParamsEdit&) = delete;
+    Emitter* operator->() { return &m_emitter; }
+    Emitter& operator*() { return m_emitter; }
+
+private:
+    CParticleDoc& m_doc;
+    std::size_t m_layer;
+    Emitter m_emitter;
+};
+inline ParamsEdit Edit(CParticleDoc& doc, std::size_t layer = 0) { return {doc, layer}; }
+
+// The document's effect with the layer's particles replaced.
+inline void SetParticles(CParticleDoc& doc, CParticleArray particles, std::size_t layer = 0) {
+    Effect effect = doc.GetEffect();
+    effect.layers.at(layer).particles = std::move(particles);
+    doc.SetEffect(std::move(effect));
 }
 
-// Reads file bytes into the effect, as an open reads them.
+// The effect's file bytes, as a save writes them.
+inline std::string SavedBytes(const CParticleDoc& doc) { return EffectFileBytes(doc.GetEffect()); }
+
+// Reads file bytes into the document as an open reads them (the effect,
+// its particles drawn from the document's generator, the open's note);
+// throws CArchiveException for bytes that are not an effect.
 inline void LoadBytes(CParticleDoc& doc, const std::string& bytes) {
-    CArchive ar{std::string_view(bytes)};
-    doc.Serialize(ar);
+    MemorySource source(bytes);
+    EffectFileRead read = ReadEffectFile(source);
+    doc.SetEffect(std::move(read.effect));
+    doc.GenerateParticles();
 }
 
 // The default effect as its 186 bytes.

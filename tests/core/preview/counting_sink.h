@@ -20,7 +20,7 @@ public:
         sum += x + y + z;
     }
     void End() override {}
-    void BeginSprites(const vexlume::GameBlend&) override {}
+    void BeginSprites(const vexlume::GameBlend&, const std::string&) override {}
     void DrawSprite(const vexlume::Sprite& sprite) override {
         vertices += 4;
         sum += sprite.corners[0].x + sprite.s[0] + sprite.alpha;

@@ -55,7 +55,8 @@ public:
         batches.back().vertices.push_back({x + tx, y + ty, z + tz});
     }
     void End() override {}
-    void BeginSprites(const vexlume::GameBlend& b) override {
+    void BeginSprites(const vexlume::GameBlend& b, const std::string& texture) override {
+        spriteTextures.push_back(texture);
         blend = b;
         ++spriteRuns;
         inSprites = true;
@@ -79,6 +80,7 @@ public:
     std::vector<Batch> batches;
     vexlume::GameBlend blend;
     int spriteRuns = 0;
+    std::vector<std::string> spriteTextures;  // of each run of sprites
     bool inSprites = false;
     std::vector<vexlume::Sprite> sprites;
 };

@@ -7,6 +7,7 @@
 
 namespace vexlume::test {
 
+
 // Text with LF line ends as the files hold it, with CR LF.
 inline std::string Crlf(const std::string& text) {
     std::string out;
@@ -35,23 +36,29 @@ inline std::string ExpectedShaderHeader() {
            "// will have misaligned textures.\n\n";
 }
 
+// The particle of the worked example.
+inline CParticle WorkedParticle() {
+    CParticle p;
+    p.m_vMove = CVector3(12.5f, -3.25f, 79.0f);
+    p.m_fValue[EMIT_ROTATION] = 90;
+    p.m_fValue[EMIT_SPEED] = 40;
+    p.m_fValue[EMIT_LIFE] = 2;
+    p.m_fValue[EMIT_SPAWNTIME] = 0.25f;
+    p.m_fTweenStart[TWEEN_OPACITY] = 1;
+    p.m_fTweenEnd[TWEEN_OPACITY] = 0;
+    p.m_fTweenStart[TWEEN_BRIGHTNESS] = 1;
+    p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1;
+    p.m_fTweenStart[TWEEN_STRETCH] = 1;
+    p.m_fTweenEnd[TWEEN_STRETCH] = 2;
+    return p;
+}
+
 // The default document holding one particle of known values.
 inline void MakeWorkedExample(CParticleDoc& doc) {
     doc.OnNewDocument();
-    doc.m_particles.clear();
-    auto p = std::make_unique<CParticle>(&doc);
-    p->m_vMove = CVector3(12.5f, -3.25f, 79.0f);
-    p->m_fValue[EMIT_ROTATION] = 90;
-    p->m_fValue[EMIT_SPEED] = 40;
-    p->m_fValue[EMIT_LIFE] = 2;
-    p->m_fValue[EMIT_SPAWNTIME] = 0.25f;
-    p->m_fTweenStart[TWEEN_OPACITY] = 1;
-    p->m_fTweenEnd[TWEEN_OPACITY] = 0;
-    p->m_fTweenStart[TWEEN_BRIGHTNESS] = 1;
-    p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 1;
-    p->m_fTweenStart[TWEEN_STRETCH] = 1;
-    p->m_fTweenEnd[TWEEN_STRETCH] = 2;
-    doc.m_particles.push_back(std::move(p));
+    Effect effect = doc.GetEffect();
+    effect.layers[0].particles = {WorkedParticle()};
+    doc.SetEffect(std::move(effect));
 }
 
 }  // namespace vexlume::test

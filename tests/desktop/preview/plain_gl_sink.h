@@ -38,7 +38,7 @@ public:
     void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
     void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
     void End() override { glEnd(); }
-    void BeginSprites(const GameBlend& blend) override {
+    void BeginSprites(const GameBlend& blend, const std::string& /*texture*/) override {
         if (m_texture == 0) return;
         glEnable(GL_BLEND);
         glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
