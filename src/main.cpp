@@ -1,6 +1,6 @@
 // Dispatches: help, version and mistakes on the command line are answered
-// here; an export runs here, without any window system or its libraries;
-// everything else goes to the desktop module.
+// here; an export and the Game Check run here, without any window system or
+// its libraries; everything else goes to the desktop module.
 #include <clocale>
 #include <iostream>
 
@@ -8,6 +8,7 @@
 #include "core/writers/product_info.h"
 #include "core/document/particle_doc.h"
 #include "core/platform/time_zone.h"
+#include "desktop/launch/check_command.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/launch/recent_file_list.h"
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
         RecentFileList recent;
         CParticleDoc doc;
         return RunExportCommand(cmdInfo, doc, recent, std::cerr);
+    }
+    // The check reads the game's files and draws nothing: no window system.
+    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
+        CParticleDoc doc;
+        return RunCheck(cmdInfo, doc, std::cout, std::cerr);
     }
     return RunDesktopModule(argc, argv);
 }

@@ -15,8 +15,20 @@ constexpr std::size_t kHeaderSize = 18;
 
 }  // namespace
 
-bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::string& problem) {
-    RgbaImage image;
+namespace {
+
+struct TgaHeader {
+    unsigned columns = 0;
+    unsigned rows = 0;
+    unsigned type = 0;
+    unsigned depth = 0;  // bytes a pixel
+    bool topDown = false;
+    std::size_t pixelsAt = 0;
+};
+
+// The header's checks, in the engine's order, and the fewest bytes the
+// pixels can take.
+bool ReadHeader(std::span<const std::uint8_t> bytes, TgaHeader& tga, std::string& problem) {
     if (bytes.size() < kHeaderSize) {
         problem = "LoadTGA: header too short";
         return false;
@@ -28,7 +40,6 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::stri
     const unsigned columns = h[12] | (h[13] << 8);
     const unsigned rows = h[14] | (h[15] << 8);
     const unsigned bits = h[16];
-    const bool topDown = (h[17] & 0x20) != 0;
 
     if (type != 2 && type != 10 && type != 3) {
         problem = "LoadTGA: Only type 2 (RGB), 3 (gray), and 10 (RGB) TGA images supported";
@@ -74,11 +85,23 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::stri
         problem = "LoadTGA: file truncated";
         return false;
     }
+    tga.columns = columns;
+    tga.rows = rows;
+    tga.type = type;
+    tga.depth = depth;
+    tga.topDown = (h[17] & 0x20) != 0;
+    tga.pixelsAt = at;
+    return true;
+}
 
-    image.width = static_cast<int>(columns);
-    image.height = static_cast<int>(rows);
-    image.pixels.assign(static_cast<std::size_t>(size), 0);
-    auto put = [&](const std::uint8_t* in, std::uint8_t* out) {
+// Every pixel in the order the file stores them, as the engine reads them:
+// `take(index, pixel)` with its index in that order. Runs past the last
+// pixel are dropped.
+template <typename Take>
+bool WalkPixels(std::span<const std::uint8_t> bytes, const TgaHeader& tga, std::string& problem,
+                Take&& take) {
+    const unsigned depth = tga.depth;
+    auto put = [depth](const std::uint8_t* in, std::uint8_t* out) {
         if (depth == 1) {
             out[0] = out[1] = out[2] = in[0];
             out[3] = 255;
@@ -89,70 +112,96 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::stri
             out[3] = depth == 4 ? in[3] : 255;
         }
     };
-    // The first row stored is the bottom row of the picture; the rows are
-    // turned over afterwards for a picture stored from the top down.
-    auto rowStart = [&](unsigned row) {
-        return image.pixels.data() + std::size_t{row} * columns * 4;
-    };
-
-    if (type == 2 || type == 3) {
-        if (at + std::uint64_t{columns} * rows * depth > end) {
+    const std::size_t end = bytes.size();
+    std::size_t at = tga.pixelsAt;
+    const std::uint64_t count = std::uint64_t{tga.columns} * tga.rows;
+    std::uint8_t pixel[4] = {0, 0, 0, 0};
+    if (tga.type == 2 || tga.type == 3) {
+        for (std::uint64_t n = 0; n < count; ++n, at += depth) {
+            put(bytes.data() + at, pixel);
+            take(n, pixel);
+        }
+        return true;
+    }
+    std::uint64_t n = 0;
+    while (n < count) {
+        if (at + 1 > end) {
             problem = "LoadTGA: file truncated";
             return false;
         }
-        for (unsigned r = rows; r-- > 0;) {
-            std::uint8_t* out = rowStart(r);
-            for (unsigned c = 0; c < columns; ++c, at += depth, out += 4)
-                put(bytes.data() + at, out);
+        const unsigned header = bytes[at++];
+        const unsigned length = 1 + (header & 0x7f);
+        const bool run = (header & 0x80) != 0;
+        if (at + (run ? depth : depth * length) > end) {
+            problem = "LoadTGA: file truncated";
+            return false;
         }
-    } else {
-        unsigned row = rows - 1;
-        unsigned column = 0;
-        std::uint8_t* out = rowStart(row);
-        bool full = false;
-        while (!full) {
-            if (at + 1 > end) {
-                problem = "LoadTGA: file truncated";
-                return false;
-            }
-            const unsigned header = bytes[at++];
-            const unsigned count = 1 + (header & 0x7f);
-            const bool run = (header & 0x80) != 0;
-            if (at + (run ? depth : depth * count) > end) {
-                problem = "LoadTGA: file truncated";
-                return false;
-            }
-            std::uint8_t pixel[4];
-            if (run) {
+        if (run) {
+            put(bytes.data() + at, pixel);
+            at += depth;
+        }
+        // A packet may run on into the next row; past the last row the
+        // rest of it is dropped.
+        for (unsigned j = 0; j < length && n < count; ++j, ++n) {
+            if (!run) {
                 put(bytes.data() + at, pixel);
                 at += depth;
             }
-            for (unsigned j = 0; j < count; ++j) {
-                if (!run) {
-                    put(bytes.data() + at, pixel);
-                    at += depth;
-                }
-                std::copy_n(pixel, 4, out);
-                out += 4;
-                if (++column == columns) {
-                    // A packet may run on into the next row; past the last
-                    // row the rest of it is dropped.
-                    column = 0;
-                    if (row == 0) {
-                        full = true;
-                        break;
-                    }
-                    out = rowStart(--row);
-                }
-            }
+            take(n, pixel);
         }
     }
-    if (topDown) {
-        const std::size_t stride = std::size_t{columns} * 4;
-        for (unsigned r = 0; r < rows / 2; ++r)
-            std::swap_ranges(rowStart(r), rowStart(r) + stride, rowStart(rows - 1 - r));
+    return true;
+}
+
+}  // namespace
+
+bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::string& problem) {
+    TgaHeader tga;
+    if (!ReadHeader(bytes, tga, problem)) return false;
+    RgbaImage image;
+    image.width = static_cast<int>(tga.columns);
+    image.height = static_cast<int>(tga.rows);
+    image.pixels.assign(std::size_t{tga.columns} * tga.rows * 4, 0);
+    // The first row stored is the bottom row of the picture; the rows are
+    // turned over afterwards for a picture stored from the top down.
+    std::uint8_t* pixels = image.pixels.data();
+    const std::size_t stride = std::size_t{tga.columns} * 4;
+    unsigned row = tga.rows - 1;
+    unsigned column = 0;
+    std::uint8_t* out = pixels + row * stride;
+    if (!WalkPixels(bytes, tga, problem, [&](std::uint64_t, const std::uint8_t* pixel) {
+            std::copy_n(pixel, 4, out);
+            out += 4;
+            if (++column == tga.columns && row > 0) {
+                column = 0;
+                out = pixels + --row * stride;
+            }
+        }))
+        return false;
+    if (tga.topDown) {
+        for (unsigned r = 0; r < tga.rows / 2; ++r)
+            std::swap_ranges(pixels + r * stride, pixels + (r + 1) * stride,
+                             pixels + (tga.rows - 1 - r) * stride);
     }
     result = std::move(image);
+    return true;
+}
+
+bool TgaFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem) {
+    TgaHeader tga;
+    if (!ReadHeader(bytes, tga, problem)) return false;
+    bool translucent = false;
+    if (tga.depth == 4) {
+        if (!WalkPixels(bytes, tga, problem, [&](std::uint64_t, const std::uint8_t* pixel) {
+                translucent = translucent || pixel[3] != 255;
+            }))
+            return false;
+    } else if (!WalkPixels(bytes, tga, problem, [](std::uint64_t, const std::uint8_t*) {})) {
+        return false;
+    }
+    facts.width = static_cast<int>(tga.columns);
+    facts.height = static_cast<int>(tga.rows);
+    facts.anyTranslucentPixel = translucent;
     return true;
 }
 

@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace vexlume {
+#include "core/images/rgba_image.h"
 
-// An image as four bytes per pixel (red, green, blue, alpha), its top row
-// first.
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
+namespace vexlume {
 
 // Reads a Targa image exactly as the game's engine does, and refuses what it
 // refuses, with the engine's own words: types 2 (true colour) and 10 (the
@@ -24,9 +18,8 @@ struct RgbaImage {
 // is cut off there and the rest of the file is ignored; a file that ends
 // before the image is complete is refused. Never reads past `bytes`.
 bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::string& problem);
-
-// The most bytes a decoded image of the engine may take: it refuses any
-// whose four bytes a pixel pass 2^31 - 1.
-inline constexpr std::uint64_t kMaxDecodedImageBytes = 0x7FFFFFFF;
+// The same checks over the same bytes, the picture's size and whether any
+// pixel is translucent learnt without making the picture.
+bool TgaFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
 
 }  // namespace vexlume

@@ -7,7 +7,7 @@
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/platform/progress_dialog.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <QWindow>
 
 #include "desktop/history/effect_edit_command.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/playback/playback_bar.h"
 
 #include "core/engine/game_names.h"
@@ -491,7 +491,7 @@ void CMainFrame::OnChooseTexture() {
         return;
     }
     if (!chosen) return;
-    const std::string path = browser.Chosen().toStdString();
+    const std::string path = browser.ChosenPath();
     if (path == m_doc.Params(m_layer).m_strTexture) return;
     if (auto problem = vexlume::CheckField(vexlume::EffectField::Texture, path)) {
         UiServices::Instance().Message(this, QString::fromStdString(*problem),

@@ -20,7 +20,6 @@
 #include "desktop/app/rendering_check.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/export/export_commands.h"
-#include "desktop/gamecheck/check_command.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/platform/ui_services.h"
@@ -62,10 +61,6 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
     m_recentFiles.ReadList();
-    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
-        m_bBatchMode = true;
-        return RunCheck(cmdInfo, *m_pDocument, std::cout, std::cerr);
-    }
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellRender) {
         m_bBatchMode = true;
         return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "core/gamefs/search_places.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 
 namespace {
 
@@ -125,11 +125,14 @@ void CPreferencesDlg::ShowTexture() {
         lines << FromPath(folder) + " (" + QString::fromStdString(holds) + ")";
     }
     m_pFolderInUse->setText(lines.isEmpty() ? "none: no game folder exists" : lines.join('\n'));
-    const TextureLookup lookup = LookUpTexture(folders, m_texturePath);
+    const vexlume::TextureLookup lookup =
+        vexlume::LookUpTexture(folders, m_texturePath.toStdString(), nullptr, true);
     if (lookup.found)
-        m_pTextureStatus->setText(lookup.name + " found: " + lookup.Where());
+        m_pTextureStatus->setText(QString::fromStdString(lookup.name) + " found: " +
+                                  QString::fromStdString(lookup.Where()));
     else
-        m_pTextureStatus->setText(m_texturePath + " not shown: " + lookup.problem);
+        m_pTextureStatus->setText(m_texturePath + " not shown: " +
+                                  QString::fromStdString(lookup.problem));
 }
 
 // A folder that is not there is refused; one without any game data may be

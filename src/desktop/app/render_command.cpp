@@ -25,7 +25,8 @@
 #include "desktop/app/display_check.h"
 #include "desktop/app/preview_format.h"
 #include "desktop/app/toolkit_arguments.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/check_command.h"
+#include "desktop/launch/settings.h"
 #include "desktop/preview/offscreen_preview.h"
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
@@ -39,12 +40,6 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
     QImage image = preview.Render(doc, info.m_fRenderTime);
     textureProblem = preview.TextureProblem().toStdString();
     return image;
-}
-
-std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) {
-    return info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
-                                     : Settings::GameFoldersToSearch(QFile::decodeName(
-                                           QByteArray::fromStdString(info.m_strGameDir)));
 }
 
 PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,

@@ -26,9 +26,6 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem);
 
-// The game folders a command reads textures from: -gamedir's, or else the
-// editor's (needs the application's names set for the settings).
-std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info);
 
 // The picture's settings the command line asks for.
 PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,

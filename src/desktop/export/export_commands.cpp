@@ -13,7 +13,7 @@
 #include "core/platform/file_exception.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/platform/progress_dialog.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {

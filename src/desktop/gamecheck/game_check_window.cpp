@@ -10,7 +10,8 @@
 
 #include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
-#include "desktop/gamecheck/check_command.h"
+#include "core/gamecheck/texture_facts.h"
+#include "desktop/launch/check_command.h"
 
 GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
                                  QWidget* parent)
@@ -92,7 +93,7 @@ void GameCheckWindow::CheckNow() {
         const std::string& texture = m_doc.Params(i).m_strTexture;
         auto it = m_textures.find(texture);
         if (it == m_textures.end())
-            it = m_textures.emplace(texture, TextureFactsOf(folders, texture)).first;
+            it = m_textures.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;
         textures.push_back(it->second);
     }
     m_findings = vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures,

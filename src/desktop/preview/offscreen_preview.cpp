@@ -8,7 +8,7 @@
 #include <QSurfaceFormat>
 
 #include "core/document/particle_doc.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/preview_painter.h"
 
 OffscreenPreview::OffscreenPreview(PreviewSettings settings) : m_settings(std::move(settings)) {
@@ -30,7 +30,7 @@ OffscreenPreview::OffscreenPreview(PreviewSettings settings) : m_settings(std::m
         m_context->doneCurrent();
         return;
     }
-    m_textures = std::make_unique<TextureCache>();
+    m_textures = std::make_unique<vexlume::TextureCache>();
     m_painter = std::make_unique<PreviewPainter>(*m_textures);
     m_painter->SetGameView(m_settings.gameView);
     m_painter->SetGameFolders(m_settings.gameFolders);

@@ -13,7 +13,9 @@ class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 class PreviewPainter;
+namespace vexlume {
 class TextureCache;
+}
 
 // What a picture of the preview shows: its size, the camera, the Game View
 // or the outline view, the game folders of the textures and the players'
@@ -54,6 +56,6 @@ private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_target;
-    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<vexlume::TextureCache> m_textures;
     std::unique_ptr<PreviewPainter> m_painter;
 };

@@ -8,7 +8,7 @@
 #include "core/document/effect_change.h"
 #include "core/playback/playback_clock.h"
 #include "core/preview/camera.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/preview_painter.h"
 
 class CParticleDoc;
@@ -48,7 +48,7 @@ public:
     // first; new folders, or the same ones again, read them anew.
     void SetGameFolders(std::vector<std::string> folders);
     PreviewPainter& Painter() { return m_painter; }
-    TextureCache& Textures() { return m_textures; }
+    vexlume::TextureCache& Textures() { return m_textures; }
     // Told what the Game View cannot show ("Missing texture ..."), and an
     // empty text once it shows everything.
     std::function<void(const QString& problem)> m_onTextureProblem;
@@ -97,7 +97,7 @@ private:
     bool m_bBatchMode;
     CCamera m_camera;
     PlaybackClock m_clock;
-    TextureCache m_textures;
+    vexlume::TextureCache m_textures;
     PreviewPainter m_painter{m_textures};
     QString m_reportedProblem;
     long long m_frames = 0;

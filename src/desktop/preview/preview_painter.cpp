@@ -102,7 +102,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
         }
         if (uploaded->lookup.found || !m_problem.isEmpty()) continue;
         m_problem = "Missing texture " + QString::fromStdString(layer.emitter.m_strTexture) +
-                    ": " + uploaded->lookup.problem;
+                    ": " + QString::fromStdString(uploaded->lookup.problem);
         if (effect.layers.size() > 1)
             m_problem = "Layer \"" + QString::fromStdString(layer.name) + "\": " + m_problem;
         m_refused = uploaded->lookup.refusedByGame;
@@ -124,7 +124,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
 bool PreviewPainter::TextureSourceChanged() const {
     for (const Uploaded* uploaded : m_frameTextures)
         if (uploaded != nullptr && !uploaded->lookup.source.empty() &&
-            FileStamp(uploaded->lookup.source) != uploaded->lookup.sourceStamp)
+            vexlume::FileStamp(uploaded->lookup.source) != uploaded->lookup.sourceStamp)
             return true;
     return false;
 }
@@ -132,8 +132,8 @@ bool PreviewPainter::TextureSourceChanged() const {
 const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& texture) {
     auto it = m_textures.find(texture);
     if (it != m_textures.end()) return &it->second;
-    const QString path = QString::fromStdString(texture);
-    std::shared_ptr<const TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
+    const std::string& path = texture;
+    std::shared_ptr<const vexlume::TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
     if (lookup == nullptr) return nullptr;  // still being read
     Uploaded uploaded{*lookup, 0};
     uploaded.lookup.pixels.reset();
@@ -147,8 +147,8 @@ const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& te
             if (uploaded.texture == 0) {
                 uploaded.lookup.found = false;
                 uploaded.lookup.refusedByGame = true;
-                uploaded.lookup.problem =
-                    lookup->name + ": " + refused + " (the game stops loading the map here)";
+                uploaded.lookup.problem = lookup->name + ": " + refused.toStdString() +
+                                          " (the game stops loading the map here)";
             } else {
                 m_byIdentity[lookup->identity] = uploaded.texture;
             }

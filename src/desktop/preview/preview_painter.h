@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/outline/outline_layer.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/gl_scene_sink.h"
 
 #include "core/preview/scene.h"
@@ -21,7 +21,7 @@ class CCamera;
 // context current before it goes.
 class PreviewPainter {
 public:
-    explicit PreviewPainter(TextureCache& cache) : m_cache(cache) {}
+    explicit PreviewPainter(vexlume::TextureCache& cache) : m_cache(cache) {}
     PreviewPainter(const PreviewPainter&) = delete;
     PreviewPainter& operator=(const PreviewPainter&) = delete;
 
@@ -77,7 +77,7 @@ private:
     const Uploaded* TextureFor(const std::string& texture);
     unsigned DefaultImage();
 
-    TextureCache& m_cache;
+    vexlume::TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
     // The outline view's particles, drawn on the processor over m_sink's grid.
     vexlume::OutlineLayer m_outline{m_sink};
@@ -92,7 +92,7 @@ private:
     // What a path of the effect showed: the texture (0 when it was not
     // found) and the lookup's account, without its pixels.
     struct Uploaded {
-        TextureLookup lookup;
+        vexlume::TextureLookup lookup;
         unsigned texture = 0;
     };
 

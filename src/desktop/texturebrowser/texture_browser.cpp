@@ -19,9 +19,10 @@
 #include <mutex>
 #include <set>
 
+#include "core/gamefs/game_files.h"
 #include "core/gamefs/game_path.h"
-#include "desktop/gamefs/game_files.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
+#include "core/images/game_image.h"
 
 namespace {
 
@@ -185,17 +186,20 @@ void TextureBrowser::StartListing() {
             }
             if (gate) gate();
         }
-        const GameFiles files(folders);
-        QStringList problems;
-        std::vector<GameFiles::Listed> listed = files.List(&IsImage, &problems);
+        const vexlume::GameFiles files(folders);
+        std::vector<std::string> problems;
+        std::vector<vexlume::GameFiles::Listed> listed = files.List(&IsImage, &problems);
         std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
             return vexlume::GameNameKey(a.name) < vexlume::GameNameKey(b.name);
         });
         auto entries = std::make_shared<std::vector<Entry>>();
         entries->reserve(listed.size());
-        for (const GameFiles::Listed& l : listed)
-            entries->push_back({QString::fromStdString(l.name), files.Describe(l.location), {}});
-        const QString problem = problems.join("; ");
+        for (const vexlume::GameFiles::Listed& l : listed)
+            entries->push_back({QString::fromStdString(l.name),
+                                QString::fromStdString(files.Describe(l.location)), l.name});
+        QString problem;
+        for (const std::string& p : problems)
+            problem += (problem.isEmpty() ? "" : "; ") + QString::fromStdString(p);
         if (stop->load()) return;
         queue->Start(listed.size());
         QMetaObject::invokeMethod(
@@ -209,7 +213,7 @@ void TextureBrowser::StartListing() {
             gate = g_thumbnailGate;
         }
         // The thumbnails mostly come in runs from one archive.
-        GameFileReader reader(files);
+        vexlume::GameFileReader reader(files);
         std::vector<std::pair<int, QImage>> batch;
         std::vector<std::pair<int, QSize>> sizes;
         QElapsedTimer since;
@@ -219,12 +223,13 @@ void TextureBrowser::StartListing() {
             const ThumbnailQueue::Pick pick = queue->Next();
             if (pick.index < 0) break;
             if (gate) gate(pick.index);
-            const GameFiles::Listed& entry = listed[static_cast<std::size_t>(pick.index)];
-            QByteArray bytes;
-            QString why;
+            const vexlume::GameFiles::Listed& entry = listed[static_cast<std::size_t>(pick.index)];
+            vexlume::Bytes bytes;
+            std::string why;
             vexlume::RgbaImage image;
             if (reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
-                DecodeGameImage(entry.name, bytes, image, why)) {
+                vexlume::DecodeGameImage(vexlume::ImageKind(entry.name), bytes, image, why) ==
+                    vexlume::Decoded::Yes) {
                 batch.emplace_back(pick.index, Thumbnail(image));
                 sizes.emplace_back(pick.index, QSize(image.width, image.height));
             }
@@ -271,7 +276,7 @@ void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const
     for (const QString& t : tops) m_pFolder->addItem(t, t);
     m_pStatus->setText(QString("%1 images in %2%3")
                            .arg(m_entries.size())
-                           .arg(FolderList(m_folders))
+                           .arg(QString::fromStdString(vexlume::FolderList(m_folders)))
                            .arg(problem.isEmpty() ? QString() : "; " + problem));
     if (m_pList->currentItem() != nullptr) m_pList->scrollToItem(m_pList->currentItem());
     ApplyFilter();
@@ -341,6 +346,8 @@ void TextureBrowser::ShowDetail() {
 void TextureBrowser::accept() {
     QListWidgetItem* item = m_pList->currentItem();
     if (item == nullptr || item->isHidden()) return;
-    m_chosen = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].name;
+    const Entry& entry = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
+    m_chosen = entry.name;
+    m_chosenPath = entry.path;
     QDialog::accept();
 }

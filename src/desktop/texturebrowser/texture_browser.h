@@ -34,6 +34,9 @@ public:
 
     // The path chosen (after OK).
     QString Chosen() const { return m_chosen; }
+    // The chosen texture's name as the game's files hold it, byte for byte
+    // (a Latin-1 name stays Latin-1).
+    const std::string& ChosenPath() const { return m_chosenPath; }
 
     // Whether the list is complete and every thumbnail is in.
     bool Listed() const { return m_listed; }
@@ -60,7 +63,7 @@ private:
     struct Entry {
         QString name;
         QString where;
-        std::string place;  // to read it again
+        std::string path;  // the name as the game's files hold it
         int w = 0;
         int h = 0;
     };
@@ -77,6 +80,7 @@ private:
 
     std::vector<std::string> m_folders;
     QString m_current;
+    std::string m_chosenPath;
     QString m_chosen;
     QLineEdit* m_pFilter = nullptr;
     QComboBox* m_pFolder = nullptr;

@@ -45,7 +45,7 @@
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/panel/effect_panel.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/property_sheet.h"

@@ -21,7 +21,7 @@
 #include "core/model/random_generator.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "faulty_file_system.h"
 #include "test_support.h"
 

@@ -20,7 +20,7 @@
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/pixels.h"
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "process_runner.h"

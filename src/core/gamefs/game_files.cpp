@@ -1,15 +1,21 @@
-#include "desktop/gamefs/game_files.h"
+#include "core/gamefs/game_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
 #include "core/gamefs/game_path.h"
+
+namespace vexlume {
 
 namespace {
 
@@ -37,21 +43,59 @@ std::map<std::string, IndexedArchive>& Indexes() {
     return indexes;
 }
 
-QString ZipError(int code) {
+std::string ZipError(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    QString text = QString::fromUtf8(zip_error_strerror(&error));
+    std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
 }
 
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A loose file's bytes, at most maxBytes of them.
+bool ReadLooseFile(const std::string& path, Bytes& bytes, std::string& problem,
+                   std::int64_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::string("it cannot be opened: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size > maxBytes) {
+        ::close(fd);
+        problem = "it is too large";
+        return false;
+    }
+    Bytes read(static_cast<std::size_t>(st.st_size));
+    std::size_t at = 0;
+    while (at < read.size()) {
+        const ssize_t got = ::read(fd, read.data() + at, read.size() - at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            ::close(fd);
+            problem = error != 0 ? std::string("it cannot be read: ") + std::strerror(error)
+                                 : std::string("it became shorter while it was read");
+            return false;
+        }
+        at += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes = std::move(read);
+    return true;
+}
+
 // The archive's list of entries, made when it is first asked for or when
 // the file changed; null with the reason when it cannot be opened.
-std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, QString& problem,
+std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, std::string& problem,
                                             std::string* stamp = nullptr) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        problem = QString::fromLocal8Bit(std::strerror(errno));
+        problem = std::strerror(errno);
         return nullptr;
     }
     if (stamp != nullptr) *stamp = Stamp(st);
@@ -76,7 +120,7 @@ std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, QString& pr
         const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name == nullptr) continue;
         // Of two entries with the same name the engine finds the later.
-        index->entries[vexlume::GameNameKey(name)] = {static_cast<std::uint64_t>(i), name};
+        index->entries[GameNameKey(name)] = {static_cast<std::uint64_t>(i), name};
     }
     zip_discard(zip);
     std::lock_guard<std::mutex> lock(g_indexMutex);
@@ -98,29 +142,33 @@ std::string LooseName(const std::string& name) {
 
 }  // namespace
 
+void AddProblem(std::vector<std::string>& problems, const std::string& problem) {
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+        problems.push_back(problem);
+}
+
 GameFiles::GameFiles(std::vector<std::string> gameFolders)
-    : m_folders(std::move(gameFolders)), m_places(vexlume::SearchPlaces(m_folders)) {}
+    : m_folders(std::move(gameFolders)), m_places(SearchPlaces(m_folders)) {}
 
 std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
-                                                     QStringList* problems) const {
-    const std::string key = vexlume::GameNameKey(name);
+                                                     std::vector<std::string>* problems) const {
+    const std::string key = GameNameKey(name);
     const std::string loose = LooseName(name);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
-        const vexlume::SearchPlace& place = m_places[i];
-        if (place.kind == vexlume::SearchPlace::Kind::Folder) {
+        const SearchPlace& place = m_places[i];
+        if (place.kind == SearchPlace::Kind::Folder) {
             const std::string path = place.path + "/" + loose;
             struct stat st {};
             if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
                 return Location{i, 0, loose, path, path + "\n" + Stamp(st)};
             continue;
         }
-        QString problem;
+        std::string problem;
         std::string stamp;
         const auto index = IndexOf(place.path, problem, &stamp);
         if (index == nullptr) {
             if (problems != nullptr)
-                problems->append("the archive " + QString::fromStdString(place.path) +
-                                 " cannot be opened: " + problem);
+                AddProblem(*problems, "the archive " + place.path + " cannot be opened: " + problem);
             continue;
         }
         auto it = index->entries.find(key);
@@ -131,7 +179,7 @@ std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
     return std::nullopt;
 }
 
-bool GameFiles::Read(const Location& location, QByteArray& bytes, QString& problem,
+bool GameFiles::Read(const Location& location, Bytes& bytes, std::string& problem,
                      std::int64_t maxBytes) const {
     GameFileReader reader(*this);
     return reader.Read(location, bytes, problem, maxBytes);
@@ -146,22 +194,11 @@ void GameFileReader::Close() {
     m_stamp.clear();
 }
 
-bool GameFileReader::Read(const GameFiles::Location& location, QByteArray& bytes, QString& problem,
-                          std::int64_t maxBytes) {
-    const vexlume::SearchPlace& place = m_files.Places().at(location.place);
-    if (place.kind == vexlume::SearchPlace::Kind::Folder) {
-        QFile in(QFile::decodeName(QByteArray::fromStdString(location.file)));
-        if (in.size() > maxBytes) {
-            problem = "it is too large";
-            return false;
-        }
-        if (!in.open(QIODevice::ReadOnly)) {
-            problem = "it cannot be opened: " + in.errorString();
-            return false;
-        }
-        bytes = in.readAll();
-        return true;
-    }
+bool GameFileReader::Read(const GameFiles::Location& location, Bytes& bytes,
+                          std::string& problem, std::int64_t maxBytes) {
+    const SearchPlace& place = m_files.Places().at(location.place);
+    if (place.kind == SearchPlace::Kind::Folder)
+        return ReadLooseFile(location.file, bytes, problem, maxBytes);
     // The archive as it is now: the one kept open only while unchanged.
     struct stat st {};
     const std::string stamp = ::stat(place.path.c_str(), &st) == 0 ? Stamp(st) : std::string();
@@ -183,7 +220,7 @@ bool GameFileReader::Read(const GameFiles::Location& location, QByteArray& bytes
         stat.size > static_cast<zip_uint64_t>(maxBytes)) {
         problem = "it is damaged or too large";
     } else if (zip_file_t* file = zip_fopen_index(m_zip, location.entry, 0)) {
-        bytes.resize(static_cast<qsizetype>(stat.size));
+        bytes.resize(static_cast<std::size_t>(stat.size));
         const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
         zip_fclose(file);
         ok = got == static_cast<zip_int64_t>(stat.size);
@@ -200,14 +237,14 @@ bool GameFileReader::Read(const GameFiles::Location& location, QByteArray& bytes
 }
 
 std::vector<GameFiles::Listed> GameFiles::List(bool (*accept)(const std::string& key),
-                                               QStringList* problems) const {
+                                               std::vector<std::string>* problems) const {
     std::vector<Listed> listed;
     std::unordered_map<std::string, bool> seen;
     // The engine finds loose files by their spelling and archive entries in
     // any case; a name is taken where it is first found.
     for (std::size_t i = 0; i < m_places.size(); ++i) {
-        const vexlume::SearchPlace& place = m_places[i];
-        if (place.kind == vexlume::SearchPlace::Kind::Folder) {
+        const SearchPlace& place = m_places[i];
+        if (place.kind == SearchPlace::Kind::Folder) {
             std::error_code ec;
             const std::filesystem::path root(place.path);
             for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
@@ -217,19 +254,18 @@ std::vector<GameFiles::Listed> GameFiles::List(bool (*accept)(const std::string&
                 const std::string name = it->path().lexically_relative(root).string();
                 // The .pk3dir folders are places of their own.
                 if (i + 1 < m_places.size() && name.find(".pk3dir/") != std::string::npos) continue;
-                const std::string key = vexlume::GameNameKey(name);
+                const std::string key = GameNameKey(name);
                 if (!accept(key) || !seen.emplace(key, true).second) continue;
                 listed.push_back(
                     {name, Location{i, 0, name, it->path().string(), it->path().string()}});
             }
             continue;
         }
-        QString problem;
+        std::string problem;
         const auto index = IndexOf(place.path, problem);
         if (index == nullptr) {
             if (problems != nullptr)
-                problems->append("the archive " + QString::fromStdString(place.path) +
-                                 " cannot be opened: " + problem);
+                AddProblem(*problems, "the archive " + place.path + " cannot be opened: " + problem);
             continue;
         }
         for (const auto& [key, entry] : index->entries) {
@@ -242,30 +278,30 @@ std::vector<GameFiles::Listed> GameFiles::List(bool (*accept)(const std::string&
     return listed;
 }
 
-QString GameFiles::ArchiveName(const Location& location) const {
-    const vexlume::SearchPlace& place = m_places.at(location.place);
-    if (place.kind == vexlume::SearchPlace::Kind::Folder) return {};
-    return QFileInfo(QString::fromStdString(place.path)).fileName();
+std::string GameFiles::ArchiveName(const Location& location) const {
+    const SearchPlace& place = m_places.at(location.place);
+    if (place.kind == SearchPlace::Kind::Folder) return {};
+    return FileNameOf(place.path);
 }
 
-QString GameFiles::LooseFile(const Location& location) const {
-    const vexlume::SearchPlace& place = m_places.at(location.place);
-    if (place.kind != vexlume::SearchPlace::Kind::Folder) return {};
-    return QString::fromStdString(location.file);
+std::string GameFiles::LooseFile(const Location& location) const {
+    const SearchPlace& place = m_places.at(location.place);
+    if (place.kind != SearchPlace::Kind::Folder) return {};
+    return location.file;
 }
 
-QString GameFiles::Describe(const Location& location) const {
-    const vexlume::SearchPlace& place = m_places.at(location.place);
-    if (place.kind == vexlume::SearchPlace::Kind::Folder)
-        return "loose file " + LooseFile(location);
-    return "archive " + ArchiveName(location) + " of " + QString::fromStdString(place.gameFolder);
+std::string GameFiles::Describe(const Location& location) const {
+    const SearchPlace& place = m_places.at(location.place);
+    if (place.kind == SearchPlace::Kind::Folder) return "loose file " + LooseFile(location);
+    return "archive " + ArchiveName(location) + " of " + place.gameFolder;
 }
 
-QString FolderList(const std::vector<std::string>& folders) {
+std::string FolderList(const std::vector<std::string>& folders) {
     if (folders.empty()) return "no game folder";
-    QStringList names;
-    for (const std::string& f : folders) names << QString::fromStdString(f);
-    if (names.size() == 1) return names.front();
-    const QString last = names.takeLast();
-    return names.join(", ") + " and " + last;
+    if (folders.size() == 1) return folders.front();
+    std::string text;
+    for (std::size_t i = 0; i + 1 < folders.size(); ++i) text += (i > 0 ? ", " : "") + folders[i];
+    return text + " and " + folders.back();
 }
+
+}  // namespace vexlume

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,19 +8,27 @@
 
 #include "core/gamefs/search_places.h"
 
+struct zip;
+
 // The game's files as its engine finds them: the search places of a list of
 // game folders (see core/gamefs/search_places.h), a name matched in a loose
 // folder as the file system spells it and in an archive in any letter case
 // with "\" and ":" read as "/". Archives are opened one at a time, to list
 // their entries or to read one, so any number of them stays within the
 // process's limit of open files; their lists are kept (and made anew when
-// an archive changes on disk). Safe to use from several threads.
+// an archive changes on disk). Names are bytes, as the game's file system
+// takes them (a Latin-1 name is found by its Latin-1 bytes). Safe to use
+// from several threads.
+namespace vexlume {
+
+using Bytes = std::vector<std::uint8_t>;
+
 class GameFiles {
 public:
     explicit GameFiles(std::vector<std::string> gameFolders);
 
     const std::vector<std::string>& Folders() const { return m_folders; }
-    const std::vector<vexlume::SearchPlace>& Places() const { return m_places; }
+    const std::vector<SearchPlace>& Places() const { return m_places; }
 
     // Where a name was found.
     struct Location {
@@ -35,10 +40,11 @@ public:
     };
     // The first place that holds `name`, in the engine's order; nothing when
     // none does. An archive that cannot be opened is passed over and named
-    // in `problems`.
-    std::optional<Location> Locate(const std::string& name, QStringList* problems = nullptr) const;
+    // in `problems`, once however often it is passed over.
+    std::optional<Location> Locate(const std::string& name,
+                                   std::vector<std::string>* problems = nullptr) const;
     // The file's bytes; false with the reason when they cannot be read.
-    bool Read(const Location& location, QByteArray& bytes, QString& problem,
+    bool Read(const Location& location, Bytes& bytes, std::string& problem,
               std::int64_t maxBytes) const;
 
     // Every file of the game whose name passes `accept`, once, as the engine
@@ -47,17 +53,18 @@ public:
         std::string name;  // as stored
         Location location;
     };
-    std::vector<Listed> List(bool (*accept)(const std::string& key), QStringList* problems) const;
+    std::vector<Listed> List(bool (*accept)(const std::string& key),
+                             std::vector<std::string>* problems) const;
 
     // "archive pak0.pk3 of /usr/share/games/openarena/baseoa", or "loose
     // file /path/to/it".
-    QString Describe(const Location& location) const;
-    QString ArchiveName(const Location& location) const;
-    QString LooseFile(const Location& location) const;
+    std::string Describe(const Location& location) const;
+    std::string ArchiveName(const Location& location) const;
+    std::string LooseFile(const Location& location) const;
 
 private:
     std::vector<std::string> m_folders;
-    std::vector<vexlume::SearchPlace> m_places;
+    std::vector<SearchPlace> m_places;
 };
 
 // Reads files of one GameFiles in turn, keeping the archive it last read
@@ -74,17 +81,23 @@ public:
     GameFileReader& operator=(const GameFileReader&) = delete;
 
     // As GameFiles::Read.
-    bool Read(const GameFiles::Location& location, QByteArray& bytes, QString& problem,
+    bool Read(const GameFiles::Location& location, Bytes& bytes, std::string& problem,
               std::int64_t maxBytes);
 
 private:
     void Close();
 
     const GameFiles& m_files;
-    struct zip* m_zip = nullptr;
+    ::zip* m_zip = nullptr;
     std::string m_path;   // the open archive
     std::string m_stamp;  // and its version when it was opened
 };
 
 // The folders' names joined for a message: "a and b", or "no game folder".
-QString FolderList(const std::vector<std::string>& folders);
+std::string FolderList(const std::vector<std::string>& folders);
+
+// The problem of an archive that cannot be opened, as `problems` lists it:
+// each archive once.
+void AddProblem(std::vector<std::string>& problems, const std::string& problem);
+
+}  // namespace vexlume

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,18 +9,18 @@
 class CEffectCommandLineInfo;
 class CParticleDoc;
 
-// The effect's texture as the Game View finds it in the game folders,
-// told as the check needs it.
-vexlume::TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders,
-                                     const std::string& texture);
-
 // The check's settings from the Preferences.
 vexlume::CheckSettings CheckSettingsFromPreferences();
 
+// The game folders a command reads: -gamedir's, or the Preferences' (or the
+// usual places).
+std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info);
+
 // vexlume EFFECT.vxl -check [-gamedir DIR]: opens the effect as an export
 // does and prints the findings to `out`, one a line, at the preview's
-// starting camera. Needs no window system. Exits 0 when no finding is an
-// error, 3 when one is, 1 when the effect cannot be opened.
+// starting camera. Needs no window system and none of its libraries. Exits
+// 0 when no finding is an error, 3 when one is, 1 when the effect cannot be
+// opened.
 inline constexpr int kCheckFoundError = 3;
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
              std::ostream& err);

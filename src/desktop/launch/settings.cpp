@@ -1,4 +1,4 @@
-#include "desktop/platform/settings.h"
+#include "desktop/launch/settings.h"
 
 #include <QDir>
 #include <QFile>

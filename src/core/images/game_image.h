@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/images/rgba_image.h"
+
+// A game file's picture read by the engine's loader for its kind: "tga",
+// "jpg", "png", "pcx" or "bmp" (the name's extension in lower case).
+namespace vexlume {
+
+Decoded DecodeGameImage(const std::string& kind, std::span<const std::uint8_t> bytes,
+                        RgbaImage& image, std::string& problem);
+// The picture's size and whether any pixel is translucent, as the same
+// loader would find them, without keeping the picture (a header, or a pass
+// over the pixels a row or a packet at a time).
+Decoded GameImageFacts(const std::string& kind, std::span<const std::uint8_t> bytes,
+                       ImageFacts& facts, std::string& problem);
+
+}  // namespace vexlume

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/images/rgba_image.h"
+
+namespace vexlume {
+
+// Reads a JPEG image as the game's engine does, through the same library
+// (libjpeg-turbo) with the same settings: converted to RGB (grey pictures
+// too), every pixel opaque. A picture the library cannot read is not read
+// (Decoded::No: the game goes on to the texture's next name); one that does
+// not come out as three components a pixel, or whose size the engine
+// refuses, stops the game's loading of the map (Decoded::Refused).
+Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem);
+// The size alone, from the picture's header (a JPEG holds no alpha).
+Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+
+}  // namespace vexlume

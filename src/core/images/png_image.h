@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/images/rgba_image.h"
+
+namespace vexlume {
+
+// Reads a PNG image as the game's engine takes one: every colour type and
+// depth, interlaced or not, palette and transparency made into four bytes a
+// pixel, 16-bit samples taken by their high byte; like the engine's own
+// reader it does not check the chunks' and the data's check sums. A picture
+// that cannot be read is not read (Decoded::No).
+Decoded DecodePng(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem);
+// The size, and whether any pixel is translucent, read a row at a time:
+// the picture is never held whole.
+Decoded PngFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+
+}  // namespace vexlume

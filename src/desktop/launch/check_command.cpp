@@ -1,0 +1,46 @@
+#include "desktop/launch/check_command.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "core/document/particle_doc.h"
+#include "core/export/batch_export.h"
+#include "core/export/effect_command_line_info.h"
+#include "core/gamecheck/texture_facts.h"
+#include "core/preview/camera.h"
+#include "desktop/launch/settings.h"
+
+vexlume::CheckSettings CheckSettingsFromPreferences() {
+    vexlume::CheckSettings settings;
+    settings.particleBudget = Settings::ParticleBudget();
+    return settings;
+}
+
+std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) {
+    return info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
+                                     : Settings::GameFoldersToSearch(QFile::decodeName(
+                                           QByteArray::fromStdString(info.m_strGameDir)));
+}
+
+int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
+             std::ostream& err) {
+    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
+
+    // The settings are the editor's.
+    int argc = 1;
+    char name[] = "vexlume";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("Vexlume");
+    QCoreApplication::setOrganizationName("Tandrel");
+    const std::vector<std::string> folders = CommandGameFolders(info);
+    CCamera camera;
+    std::vector<vexlume::TextureFacts> textures;
+    for (std::size_t i = 0; i < doc.LayerCount(); ++i)
+        textures.push_back(vexlume::TextureFactsOf(folders, doc.Params(i).m_strTexture));
+    const std::vector<vexlume::Finding> findings =
+        vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences());
+    for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
+    out.flush();
+    return vexlume::HasError(findings) ? kCheckFoundError : 0;
+}
