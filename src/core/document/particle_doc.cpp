@@ -30,7 +30,9 @@ void CParticleDoc::DeleteContents() {
 // if the kept one had not happened.
 void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) const {
     const std::uint32_t start = layer.keepArrangement ? layer.arrangement : random.state;
-    if (m_bCountOnly) {
+    // A prefab needs the particles' start points where they are not all at
+    // the emitter.
+    if (m_bCountOnly && layer.emitter.area == vexlume::AreaShape::Point) {
         layer.particles.clear();
     } else {
         layer.particles = vexlume::DrawParticles(layer.emitter, start, m_pGenerationProgress, m_split);
@@ -82,7 +84,7 @@ void CParticleDoc::NewArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     const std::uint32_t start = m_random.state;
     CParticleArray particles;
-    if (!m_bCountOnly)
+    if (!m_bCountOnly || target.emitter.area != vexlume::AreaShape::Point)
         particles = vexlume::DrawParticles(target.emitter, start, m_pGenerationProgress, m_split);
     target.particles = std::move(particles);
     target.arrangement = start;
@@ -93,7 +95,7 @@ void CParticleDoc::NewArrangement(std::size_t layer) {
 void CParticleDoc::RegenerateArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     CParticleArray particles;
-    if (!m_bCountOnly)
+    if (!m_bCountOnly || target.emitter.area != vexlume::AreaShape::Point)
         particles = vexlume::DrawParticles(target.emitter, target.arrangement,
                                            m_pGenerationProgress, m_split);
     target.particles = std::move(particles);
@@ -124,6 +126,86 @@ void CParticleDoc::SetEffect(vexlume::Effect effect) {
     m_effect = std::move(effect);
     Notify(EffectChange::Parameters | EffectChange::Particles | EffectChange::Arrangement |
            EffectChange::Layers | EffectChange::Options);
+}
+
+std::size_t CParticleDoc::AddLayer(std::size_t like) {
+    const vexlume::Layer& model = m_effect.layers.at(like);
+    vexlume::Layer layer;
+    layer.name = m_effect.NewLayerName();
+    layer.emitter.m_strMapDir = model.emitter.m_strMapDir;
+    layer.emitter.m_strEffectName = model.emitter.m_strEffectName;
+    RandomSequence random = m_random;
+    DrawLayer(layer, random);
+    m_random = random;
+    const std::size_t at = like + 1;
+    m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::move(layer));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+    return at;
+}
+
+std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
+    vexlume::Layer copy = m_effect.layers.at(index);
+    // "Smoke copy", "Smoke copy 2", ...: a name no layer has yet.
+    const std::string base = copy.name.substr(0, kMaxLayerName - 7) + " copy";
+    std::string name = base;
+    for (int n = 2; m_effect.LayerNamed(name) >= 0 || LayerNameProblem(index, name); ++n)
+        name = base + " " + std::to_string(n);
+    copy.name = name;
+    const std::size_t at = index + 1;
+    m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::move(copy));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+    return at;
+}
+
+bool CParticleDoc::RemoveLayer(std::size_t layer) {
+    if (m_effect.layers.size() <= 1 || layer >= m_effect.layers.size()) return false;
+    m_effect.layers.erase(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(layer));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+    return true;
+}
+
+std::optional<std::string> CParticleDoc::LayerNameProblem(std::size_t layer,
+                                                          const std::string& name) const {
+    if (name.empty()) return std::string("A layer needs a name.");
+    if (name.size() > kMaxLayerName)
+        return "A layer's name is at most " + std::to_string(kMaxLayerName) + " characters long.";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F) return std::string("A layer's name cannot hold a control character.");
+    auto lowered = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    for (std::size_t i = 0; i < m_effect.layers.size(); ++i)
+        if (i != layer && lowered(m_effect.layers[i].name) == lowered(name))
+            return "Another layer is named \"" + m_effect.layers[i].name +
+                   "\": the game would not tell their shaders apart.";
+    return std::nullopt;
+}
+
+bool CParticleDoc::RenameLayer(std::size_t layer, const std::string& name) {
+    if (LayerNameProblem(layer, name)) return false;
+    if (m_effect.layers.at(layer).name == name) return true;
+    m_effect.layers[layer].name = name;
+    Notify(EffectChange::Layers, layer);
+    return true;
+}
+
+void CParticleDoc::MoveLayer(std::size_t from, std::size_t to) {
+    if (from >= m_effect.layers.size() || to >= m_effect.layers.size() || from == to) return;
+    vexlume::Layer moving = std::move(m_effect.layers[from]);
+    m_effect.layers.erase(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(from));
+    m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(to),
+                           std::move(moving));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+}
+
+void CParticleDoc::SetLayerHidden(std::size_t layer, bool hidden) {
+    if (m_effect.layers.at(layer).hidden == hidden) return;
+    m_effect.layers[layer].hidden = hidden;
+    Notify(EffectChange::Layers, layer);
 }
 
 std::size_t CParticleDoc::ExportedParticleCount(std::size_t layer) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -71,6 +72,25 @@ public:
     // The whole effect, particles included (an undo step, an open).
     void SetEffect(vexlume::Effect effect);
 
+    // The layers. A new layer holds the default emitter under the map
+    // folder and effect name of the layer `like`, a new name, and particles
+    // drawn from the generator; it goes in after `like` and its index is
+    // returned.
+    std::size_t AddLayer(std::size_t like);
+    // A copy of the layer, its particles and arrangement too, after it.
+    std::size_t DuplicateLayer(std::size_t layer);
+    // The last layer stays: false for it.
+    bool RemoveLayer(std::size_t layer);
+    // Why a name cannot be the layer's, or nothing: empty, longer than
+    // kMaxLayerName characters, a control character, or another layer's
+    // (in any letter case: the game's shader names ignore it).
+    std::optional<std::string> LayerNameProblem(std::size_t layer, const std::string& name) const;
+    bool RenameLayer(std::size_t layer, const std::string& name);
+    // The layer moved to the place `to` (the others keep their order).
+    void MoveLayer(std::size_t from, std::size_t to);
+    void SetLayerHidden(std::size_t layer, bool hidden);
+    static constexpr std::size_t kMaxLayerName = 32;
+
     // The generator the generations go on with, and where it stands.
     void SeedGenerator(std::uint32_t seed) { m_random.state = seed; }
     std::uint32_t GeneratorState() const { return m_random.state; }
@@ -79,9 +99,10 @@ public:
     // be stopped (vexlume::Cancelled; the particles are then as they were).
     void SetGenerationProgress(vexlume::Progress* progress) { m_pGenerationProgress = progress; }
 
-    // Particles counted, not drawn: generations leave every layer's
-    // particles empty and the generator where drawing them would have left
-    // it. For a document that only writes its prefab, which needs their
+    // Particles counted, not drawn: generations leave the particles of
+    // every layer that emits from a point empty (those of an emission area
+    // are drawn: their brushes stand at their start points), and the
+    // generator where drawing them would have left it. For a document that only writes its prefab, which needs their
     // number alone; the shader script, which needs every particle, refuses
     // such a document.
     bool m_bCountOnly = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/engine/shaped_waves.h"
 #include "core/model/matrix4.h"
@@ -208,7 +209,28 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
                    GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    for (std::size_t l = 0; l < effect.layers.size(); ++l) {
+    // The engine draws the shaders of opaque stages (no blend, or GL_ONE
+    // GL_ZERO, which it takes as none) before those that blend, and shaders
+    // of one kind in the order they were first used, which is the order of
+    // the layers' brushes in the map: opaque layers first, each kind in the
+    // layers' order.
+    std::size_t order[64];
+    std::vector<std::size_t> many;
+    std::size_t* drawOrder = order;
+    if (effect.layers.size() > std::size(order)) {
+        many.resize(effect.layers.size());
+        drawOrder = many.data();
+    }
+    std::size_t placed = 0;
+    for (int blended = 0; blended < 2; ++blended)
+        for (std::size_t l = 0; l < effect.layers.size(); ++l) {
+            const vexlume::GameBlend blend = vexlume::BlendAsTheGameReads(effect.layers[l].emitter.m_strBlend);
+            const bool opaque = !blend.blended || (blend.source == vexlume::BlendFactor::One &&
+                                                   blend.destination == vexlume::BlendFactor::Zero);
+            if (opaque == (blended == 0)) drawOrder[placed++] = l;
+        }
+    for (std::size_t k = 0; k < placed; ++k) {
+        const std::size_t l = drawOrder[k];
         const vexlume::Layer& layer = effect.layers[l];
         const std::size_t count = ParticlesToDraw(layer);
         if (count == 0) continue;

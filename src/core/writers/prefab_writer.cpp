@@ -31,6 +31,48 @@ constexpr std::string_view kBrushStart =
     "common/nodraw 0 0 0\r\n"
     "( 128 16 64 ) ( 0 16 64 ) ( 0 16 0 ) ( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) ";
 
+// The brush's faces as the lines above hold them: three points each, then
+// the rest of the line up to the texture name (the last face's is the
+// particle's shader).
+struct Face {
+    int points[3][3];
+    std::string_view rest;
+};
+constexpr Face kFaces[6] = {
+    {{{128, 16, 0}, {0, 16, 0}, {0, 0, 0}},
+     "( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) common/nodraw 0 0 0\r\n"},
+    {{{0, 0, 128}, {0, 16, 128}, {128, 16, 128}},
+     "( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) common/nodraw 0 0 0\r\n"},
+    {{{0, 0, 64}, {128, 0, 64}, {128, 0, 0}},
+     "( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) common/nodraw 0 0 0\r\n"},
+    {{{128, 0, 64}, {128, 16, 64}, {128, 16, 0}},
+     "( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) common/nodraw 0 0 0\r\n"},
+    {{{0, 16, 64}, {0, 0, 64}, {0, 0, 0}},
+     "( ( 0.031250 -0.000000 -0.000000 ) ( 0 0.031250 0 ) ) common/nodraw 0 0 0\r\n"},
+    {{{128, 16, 64}, {0, 16, 64}, {0, 16, 0}},
+     "( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) "},
+};
+
+// The brush of a particle that starts away from the emitter: every point
+// moved by its start, written as "%f" numbers (the map compiler reads the
+// points as numbers of any form). The texture rows stay: the game's sprite
+// takes its texture coordinates afresh.
+void PutMovedBrush(TextOutput& out, const CVector3& start) {
+    out.Raw("{\r\nbrushDef\r\n{\r\n");
+    const double offset[3] = {start.x, start.y, start.z};
+    for (const Face& face : kFaces) {
+        for (const auto& point : face.points) {
+            out.Raw("( ");
+            for (int k = 0; k < 3; ++k) {
+                out.Fixed6(point[k] + offset[k]);
+                out.Char(' ');
+            }
+            out.Raw(") ");
+        }
+        out.Raw(face.rest);
+    }
+}
+
 }  // namespace
 
 void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool countOnly,
@@ -60,12 +102,17 @@ void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool 
             countOnly ? static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0))
                       : layer.particles.size();
         const long long before = number;
+        const CParticleArray& particles = layer.particles;
         const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
             for (std::size_t i = first + 1; i <= last; ++i) {
                 to.Raw("// Particle ");
                 to.Int(before + static_cast<long long>(i));
                 to.Raw("\r\n");
-                to.Raw(kBrushStart);
+                const CVector3* start = i <= particles.size() ? &particles[i - 1].m_vStart : nullptr;
+                if (start != nullptr && (start->x != 0.0f || start->y != 0.0f || start->z != 0.0f))
+                    PutMovedBrush(to, *start);
+                else
+                    to.Raw(kBrushStart);
                 to.Raw(stem);
                 to.Int(static_cast<long long>(i));
                 to.Raw(" 0 0 0\r\n}\r\n}\r\n");

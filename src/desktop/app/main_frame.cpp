@@ -120,6 +120,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
             ShowStatus(text);
     });
     connect(m_pPanel, &EffectPanel::ChooseTexture, this, &CMainFrame::OnChooseTexture);
+    connect(m_pPanel, &EffectPanel::LayerChosen, this, &CMainFrame::SetCurrentLayer);
     connect(m_pPanel, &EffectPanel::UndoRequested, Action(ID_EDIT_UNDO), &QAction::trigger);
     connect(m_pPanel, &EffectPanel::RedoRequested, Action(ID_EDIT_REDO), &QAction::trigger);
     connect(m_pPanel, &QDockWidget::visibilityChanged, this,
@@ -143,8 +144,9 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
             setWindowModified(m_doc.IsModified());
             return;
         }
-        if (m_layer >= m_doc.LayerCount()) m_layer = m_doc.LayerCount() - 1;
+        if (m_layer >= m_doc.LayerCount()) SetCurrentLayer(m_doc.LayerCount() - 1);
         Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.LayerAt(m_layer).keepArrangement);
+        if (change.Has(EffectChange::Layers)) ShowTitle();
     });
     OnDocumentChanged();
     if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
@@ -541,12 +543,31 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::OnDocumentChanged() {
+void CMainFrame::SetCurrentLayer(std::size_t layer) {
+    if (layer >= m_doc.LayerCount()) return;
+    const bool changed = layer != m_layer;
+    m_layer = layer;
+    m_pPanel->SetLayer(layer);
+    Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.LayerAt(m_layer).keepArrangement);
+    ShowTitle();
+    if (changed && m_doc.LayerCount() > 1)
+        ShowStatus(QString("Editing the layer \"%1\".")
+                       .arg(QString::fromStdString(m_doc.LayerAt(layer).name)));
+}
+
+void CMainFrame::ShowTitle() {
     // "[*]" is where the desktop marks a modified document: "Untitled* -
-    // Vexlume"; unmodified, the title reads "Untitled - Vexlume".
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(m_doc.GetTitle())) +
-                   "[*] - Vexlume");
+    // Vexlume"; unmodified, the title reads "Untitled - Vexlume". With
+    // several layers, the one being edited follows the name.
+    QString title = QFile::decodeName(QByteArray::fromStdString(m_doc.GetTitle())) + "[*]";
+    if (m_doc.LayerCount() > 1)
+        title += " (" + QString::fromStdString(m_doc.LayerAt(m_layer).name) + ")";
+    setWindowTitle(title + " - Vexlume");
     setWindowModified(m_doc.IsModified());
+}
+
+void CMainFrame::OnDocumentChanged() {
+    ShowTitle();
     RebuildRecentFiles();
     m_pPlaybackBar->OnDocumentChanged();
     Action(ID_EDIT_KEEP_ARRANGEMENT)->setChecked(m_doc.LayerAt(m_layer).keepArrangement);

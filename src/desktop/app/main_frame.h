@@ -50,8 +50,10 @@ public:
     // Edit > Choose Texture: the game folder's images to pick from.
     void OnChooseTexture();
     EffectPanel* Panel() const { return m_pPanel; }
-    // The layer being edited.
+    // The layer being edited (the panel's, the sheet's, the layer
+    // commands').
     std::size_t CurrentLayer() const { return m_layer; }
+    void SetCurrentLayer(std::size_t layer);
     GameCheckWindow* GameCheck() const { return m_pGameCheck; }
     // View > Texture Detail: the players' reduction the Game View draws at.
     void SetTextureDetail(int picmip);
@@ -92,6 +94,7 @@ private:
     void CreateStatusBar();
     void CreateInertAccelerators();
     void RebuildRecentFiles();
+    void ShowTitle();
     // Ends the panel's edit under way, so that a command sees its value as
     // a step of its own.
     void FinishEdits();

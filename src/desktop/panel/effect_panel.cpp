@@ -20,6 +20,7 @@
 #include "core/fields/number_text.h"
 #include "core/writers/export_checks.h"
 #include "desktop/history/effect_edit_command.h"
+#include "desktop/layers/layer_list.h"
 #include "desktop/panel/panel_spin_box.h"
 #include "desktop/properties/field_help.h"
 
@@ -52,12 +53,30 @@ void EffectPanel::SetLayer(std::size_t layer) {
     if (layer == m_layer) return;
     EndEdit();
     m_layer = layer;
+    m_layers->SetCurrent(layer);
     ShowDocument();
 }
 
 void EffectPanel::Build() {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
+    auto* layersBox = new QGroupBox("Layers", content);
+    layersBox->setObjectName("layersSection");
+    auto* layersLayout = new QVBoxLayout(layersBox);
+    m_layers = new LayerList(m_doc, m_stack, layersBox);
+    layersLayout->addWidget(m_layers);
+    layout->addWidget(layersBox);
+    connect(m_layers, &LayerList::CurrentChanged, this, [this](std::size_t layer) {
+        if (layer != m_layer) {
+            EndEdit();
+            m_layer = layer;
+            ShowDocument();
+        }
+        emit LayerChosen(layer);
+    });
+    connect(m_layers, &LayerList::Status, this, [this](const QString& text) {
+        if (m_status) m_status(text);
+    });
     std::map<std::string, QFormLayout*> sections;
     for (const char* name : {"Emitter", "Graphic", "Shader"}) {
         auto* box = new QGroupBox(name, content);
@@ -234,6 +253,15 @@ void EffectPanel::SetTextOf(Field& field, const QString& text) {
 
 void EffectPanel::ShowDocument() {
     const vexlume::Emitter& emitter = m_doc.Params(m_layer);
+    // An area's sizes where the area has them: a box three, the others a
+    // radius, a point none.
+    const bool box = emitter.area == vexlume::AreaShape::Box;
+    const bool point = emitter.area == vexlume::AreaShape::Point;
+    for (Field& field : m_fields) {
+        const std::string id = Info(field.index).id;
+        if (id == "areaSizeX") field.widget->setEnabled(!point);
+        if (id == "areaSizeY" || id == "areaSizeZ") field.widget->setEnabled(box);
+    }
     for (Field& field : m_fields) {
         const vexlume::FieldInfo& info = Info(field.index);
         field_help::Show(field.widget, field.problem.isEmpty()

@@ -10,6 +10,7 @@
 #include "core/model/effect.h"
 
 class CParticleDoc;
+class LayerList;
 class PanelSpinBox;
 class QComboBox;
 class QLabel;
@@ -19,8 +20,9 @@ class QSlider;
 class QUndoStack;
 class QWidget;
 
-// View > Effect Panel: every parameter of the layer being edited in three
-// sections (Emitter, Graphic, Shader), each a field of its own (from the
+// View > Effect Panel: the effect's layers (see LayerList), and every
+// parameter of the layer being edited in three sections (Emitter, Graphic,
+// Shader), each a field of its own (from the
 // field table) that changes the effect at once, the particles keeping
 // their arrangement.
 //
@@ -39,6 +41,7 @@ public:
 
     // The layer the fields show and change.
     void SetLayer(std::size_t layer);
+    LayerList* Layers() const { return m_layers; }
     std::size_t Layer() const { return m_layer; }
     // Shows the document's values (every field but the one being edited).
     void ShowDocument();
@@ -58,6 +61,8 @@ signals:
     // Ctrl+Z or Ctrl+Y in a field: the effect's undo or redo, please.
     void UndoRequested();
     void RedoRequested();
+    // The user chose another layer in the panel's list of layers.
+    void LayerChosen(std::size_t layer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +96,7 @@ private:
     std::function<void(const QString&)> m_status;
     std::vector<Field> m_fields;
     QScrollArea* m_scroll = nullptr;
+    LayerList* m_layers = nullptr;
     int m_applying = -1;  // the field whose edit is being applied
     // The edit under way: its field and the effect before it began.
     int m_editField = -1;

@@ -1,0 +1,158 @@
+#include "desktop/layers/layer_list.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/document/particle_doc.h"
+#include "desktop/history/effect_edit_command.h"
+
+namespace {
+
+QToolButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+}  // namespace
+
+LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_stack(stack) {
+    setObjectName("layerListPane");
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName("layerList");
+    m_pList->setAccessibleName("Layers");
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_pList->setMaximumHeight(m_pList->fontMetrics().height() * 6);
+    m_pAdd = Button(this, "layerAdd", "Add", "Add a layer of the default emitter after this one");
+    m_pDuplicate = Button(this, "layerDuplicate", "Duplicate", "Add a copy of this layer after it");
+    m_pRemove = Button(this, "layerRemove", "Remove", "Remove this layer");
+    m_pUp = Button(this, "layerUp", "Up", "Move this layer up: the game draws it earlier");
+    m_pDown = Button(this, "layerDown", "Down", "Move this layer down: the game draws it later");
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (QToolButton* b : {m_pAdd, m_pDuplicate, m_pRemove, m_pUp, m_pDown}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pList);
+    layout->addLayout(buttons);
+
+    connect(m_pAdd, &QToolButton::clicked, this, &LayerList::AddLayer);
+    connect(m_pDuplicate, &QToolButton::clicked, this, &LayerList::DuplicateLayer);
+    connect(m_pRemove, &QToolButton::clicked, this, &LayerList::RemoveLayer);
+    connect(m_pUp, &QToolButton::clicked, this, [this] { MoveLayer(-1); });
+    connect(m_pDown, &QToolButton::clicked, this, [this] { MoveLayer(1); });
+    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_showing && row >= 0) Choose(static_cast<std::size_t>(row));
+    });
+    connect(m_pList, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
+    m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
+        if (change.Has(vexlume::EffectChange::Layers)) Show();
+    });
+    Show();
+}
+
+void LayerList::Show() {
+    m_showing = true;
+    const std::size_t count = m_doc.LayerCount();
+    while (static_cast<std::size_t>(m_pList->count()) > count) delete m_pList->takeItem(m_pList->count() - 1);
+    while (static_cast<std::size_t>(m_pList->count()) < count) {
+        auto* item = new QListWidgetItem(m_pList);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
+                       Qt::ItemIsUserCheckable);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const vexlume::Layer& layer = m_doc.LayerAt(i);
+        QListWidgetItem* item = m_pList->item(static_cast<int>(i));
+        const QString name = QString::fromStdString(layer.name);
+        if (item->text() != name) item->setText(name);
+        item->setCheckState(layer.hidden ? Qt::Unchecked : Qt::Checked);
+        item->setToolTip(layer.hidden ? name + " (hidden: neither drawn nor exported)" : name);
+    }
+    const bool moved = m_current >= count;
+    if (moved) m_current = count - 1;
+    m_pList->setCurrentRow(static_cast<int>(m_current));
+    m_pRemove->setEnabled(count > 1);
+    m_pUp->setEnabled(m_current > 0);
+    m_pDown->setEnabled(m_current + 1 < count);
+    m_showing = false;
+    if (moved) emit CurrentChanged(m_current);
+}
+
+void LayerList::SetCurrent(std::size_t layer) {
+    if (layer >= m_doc.LayerCount() || layer == m_current) return;
+    m_current = layer;
+    Show();
+}
+
+void LayerList::Choose(std::size_t layer) {
+    if (layer == m_current) return;
+    m_current = layer;
+    Show();
+    emit CurrentChanged(layer);
+}
+
+void LayerList::OnItemChanged(QListWidgetItem* item) {
+    if (m_showing) return;
+    const int row = m_pList->row(item);
+    if (row < 0) return;
+    const auto layer = static_cast<std::size_t>(row);
+    const vexlume::Layer& now = m_doc.LayerAt(layer);
+    const bool hidden = item->checkState() == Qt::Unchecked;
+    if (hidden != now.hidden) {
+        EditEffect(m_stack, m_doc, hidden ? "Hide Layer" : "Show Layer",
+                   [this, layer, hidden] { m_doc.SetLayerHidden(layer, hidden); });
+        emit Status(QString("Layer \"%1\" %2.")
+                        .arg(QString::fromStdString(now.name),
+                             hidden ? "hidden: it is neither drawn nor exported" : "shown"));
+        return;
+    }
+    const std::string name = item->text().toStdString();
+    if (name == now.name) return;
+    if (auto problem = m_doc.LayerNameProblem(layer, name)) {
+        emit Status(QString::fromStdString(*problem));
+        Show();  // the name as it was
+        return;
+    }
+    EditEffect(m_stack, m_doc, "Rename Layer",
+               [this, layer, name] { m_doc.RenameLayer(layer, name); });
+}
+
+void LayerList::AddLayer() {
+    std::size_t added = m_current;
+    EditEffect(m_stack, m_doc, "Add Layer", [this, &added] { added = m_doc.AddLayer(m_current); });
+    Choose(added);
+}
+
+void LayerList::DuplicateLayer() {
+    std::size_t added = m_current;
+    EditEffect(m_stack, m_doc, "Duplicate Layer",
+               [this, &added] { added = m_doc.DuplicateLayer(m_current); });
+    Choose(added);
+}
+
+void LayerList::RemoveLayer() {
+    if (m_doc.LayerCount() <= 1) return;
+    const std::size_t removed = m_current;
+    EditEffect(m_stack, m_doc, "Remove Layer", [this, removed] { m_doc.RemoveLayer(removed); });
+    const std::size_t next = removed < m_doc.LayerCount() ? removed : m_doc.LayerCount() - 1;
+    m_current = next;
+    Show();
+    emit CurrentChanged(next);
+}
+
+void LayerList::MoveLayer(int by) {
+    const long long to = static_cast<long long>(m_current) + by;
+    if (to < 0 || to >= static_cast<long long>(m_doc.LayerCount())) return;
+    const std::size_t from = m_current;
+    EditEffect(m_stack, m_doc, "Move Layer",
+               [this, from, to] { m_doc.MoveLayer(from, static_cast<std::size_t>(to)); });
+    Choose(static_cast<std::size_t>(to));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+
+#include "core/document/effect_change.h"
+
+class CParticleDoc;
+class QListWidget;
+class QListWidgetItem;
+class QToolButton;
+class QUndoStack;
+
+// The effect's layers, at the head of the Effect panel: one row each, in
+// the order the game draws them, its box ticked while the layer is shown
+// (a hidden layer is neither drawn nor exported); a double-click or F2
+// renames it. Add, Duplicate, Remove (never the last), Up and Down beside
+// it. The row chosen is the layer the panel, the Properties sheet and the
+// layer commands work on. Every change is one step that can be undone.
+class LayerList : public QWidget {
+    Q_OBJECT
+public:
+    LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent);
+
+    std::size_t Current() const { return m_current; }
+    void SetCurrent(std::size_t layer);
+
+    QListWidget* List() const { return m_pList; }
+
+    // The commands, as the buttons run them.
+    void AddLayer();
+    void DuplicateLayer();
+    void RemoveLayer();
+    void MoveLayer(int by);
+
+signals:
+    // Another layer was chosen (or the one chosen went away).
+    void CurrentChanged(std::size_t layer);
+    // Short news, such as why a name was refused.
+    void Status(const QString& text);
+
+private:
+    void Show();
+    void OnItemChanged(QListWidgetItem* item);
+    void Choose(std::size_t layer);
+
+    CParticleDoc& m_doc;
+    QUndoStack* m_stack;
+    QListWidget* m_pList = nullptr;
+    QToolButton* m_pAdd = nullptr;
+    QToolButton* m_pDuplicate = nullptr;
+    QToolButton* m_pRemove = nullptr;
+    QToolButton* m_pUp = nullptr;
+    QToolButton* m_pDown = nullptr;
+    std::size_t m_current = 0;
+    bool m_showing = false;
+    vexlume::ChangeSubscription m_changes;
+};
