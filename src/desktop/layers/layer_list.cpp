@@ -24,35 +24,35 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text, cons
 LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_stack(stack) {
     setObjectName("layerListPane");
-    m_pList = new QListWidget(this);
-    m_pList->setObjectName("layerList");
-    m_pList->setAccessibleName("Layers");
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_pList->setMaximumHeight(m_pList->fontMetrics().height() * 6);
-    m_pAdd = Button(this, "layerAdd", "Add", "Add a layer of the default emitter after this one");
-    m_pDuplicate = Button(this, "layerDuplicate", "Duplicate", "Add a copy of this layer after it");
-    m_pRemove = Button(this, "layerRemove", "Remove", "Remove this layer");
-    m_pUp = Button(this, "layerUp", "Up", "Move this layer up: the game draws it earlier");
-    m_pDown = Button(this, "layerDown", "Down", "Move this layer down: the game draws it later");
+    m_list = new QListWidget(this);
+    m_list->setObjectName("layerList");
+    m_list->setAccessibleName("Layers");
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_list->setMaximumHeight(m_list->fontMetrics().height() * 6);
+    m_add = Button(this, "layerAdd", "Add", "Add a layer of the default emitter after this one");
+    m_duplicate = Button(this, "layerDuplicate", "Duplicate", "Add a copy of this layer after it");
+    m_remove = Button(this, "layerRemove", "Remove", "Remove this layer");
+    m_up = Button(this, "layerUp", "Up", "Move this layer up: the game draws it earlier");
+    m_down = Button(this, "layerDown", "Down", "Move this layer down: the game draws it later");
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton* b : {m_pAdd, m_pDuplicate, m_pRemove, m_pUp, m_pDown}) buttons->addWidget(b);
+    for (QToolButton* b : {m_add, m_duplicate, m_remove, m_up, m_down}) buttons->addWidget(b);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pList);
+    layout->addWidget(m_list);
     layout->addLayout(buttons);
 
-    connect(m_pAdd, &QToolButton::clicked, this, &LayerList::AddLayer);
-    connect(m_pDuplicate, &QToolButton::clicked, this, &LayerList::DuplicateLayer);
-    connect(m_pRemove, &QToolButton::clicked, this, &LayerList::RemoveLayer);
-    connect(m_pUp, &QToolButton::clicked, this, [this] { MoveLayer(-1); });
-    connect(m_pDown, &QToolButton::clicked, this, [this] { MoveLayer(1); });
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_add, &QToolButton::clicked, this, &LayerList::AddLayer);
+    connect(m_duplicate, &QToolButton::clicked, this, &LayerList::DuplicateLayer);
+    connect(m_remove, &QToolButton::clicked, this, &LayerList::RemoveLayer);
+    connect(m_up, &QToolButton::clicked, this, [this] { MoveLayer(-1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { MoveLayer(1); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_showing && row >= 0) Choose(static_cast<std::size_t>(row));
     });
-    connect(m_pList, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
+    connect(m_list, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Layers)) Show();
     });
@@ -62,15 +62,15 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
 void LayerList::Show() {
     m_showing = true;
     const std::size_t count = m_doc.LayerCount();
-    while (static_cast<std::size_t>(m_pList->count()) > count) delete m_pList->takeItem(m_pList->count() - 1);
-    while (static_cast<std::size_t>(m_pList->count()) < count) {
-        auto* item = new QListWidgetItem(m_pList);
+    while (static_cast<std::size_t>(m_list->count()) > count) delete m_list->takeItem(m_list->count() - 1);
+    while (static_cast<std::size_t>(m_list->count()) < count) {
+        auto* item = new QListWidgetItem(m_list);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
                        Qt::ItemIsUserCheckable);
     }
     for (std::size_t i = 0; i < count; ++i) {
         const vexlume::Layer& layer = m_doc.LayerAt(i);
-        QListWidgetItem* item = m_pList->item(static_cast<int>(i));
+        QListWidgetItem* item = m_list->item(static_cast<int>(i));
         const QString name = QString::fromStdString(layer.name);
         if (item->text() != name) item->setText(name);
         item->setCheckState(layer.hidden ? Qt::Unchecked : Qt::Checked);
@@ -78,10 +78,10 @@ void LayerList::Show() {
     }
     const bool moved = m_current >= count;
     if (moved) m_current = count - 1;
-    m_pList->setCurrentRow(static_cast<int>(m_current));
-    m_pRemove->setEnabled(count > 1);
-    m_pUp->setEnabled(m_current > 0);
-    m_pDown->setEnabled(m_current + 1 < count);
+    m_list->setCurrentRow(static_cast<int>(m_current));
+    m_remove->setEnabled(count > 1);
+    m_up->setEnabled(m_current > 0);
+    m_down->setEnabled(m_current + 1 < count);
     m_showing = false;
     if (moved) emit CurrentChanged(m_current);
 }
@@ -101,7 +101,7 @@ void LayerList::Choose(std::size_t layer) {
 
 void LayerList::OnItemChanged(QListWidgetItem* item) {
     if (m_showing) return;
-    const int row = m_pList->row(item);
+    const int row = m_list->row(item);
     if (row < 0) return;
     const auto layer = static_cast<std::size_t>(row);
     const vexlume::Layer& now = m_doc.LayerAt(layer);

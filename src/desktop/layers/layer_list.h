@@ -25,7 +25,7 @@ public:
     std::size_t Current() const { return m_current; }
     void SetCurrent(std::size_t layer);
 
-    QListWidget* List() const { return m_pList; }
+    QListWidget* List() const { return m_list; }
 
     // The commands, as the buttons run them.
     void AddLayer();
@@ -46,12 +46,12 @@ private:
 
     CParticleDoc& m_doc;
     QUndoStack* m_stack;
-    QListWidget* m_pList = nullptr;
-    QToolButton* m_pAdd = nullptr;
-    QToolButton* m_pDuplicate = nullptr;
-    QToolButton* m_pRemove = nullptr;
-    QToolButton* m_pUp = nullptr;
-    QToolButton* m_pDown = nullptr;
+    QListWidget* m_list = nullptr;
+    QToolButton* m_add = nullptr;
+    QToolButton* m_duplicate = nullptr;
+    QToolButton* m_remove = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
     std::size_t m_current = 0;
     bool m_showing = false;
     vexlume::ChangeSubscription m_changes;
