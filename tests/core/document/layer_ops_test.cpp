@@ -1,0 +1,128 @@
+// The document's layers: added, copied, removed, renamed, moved, hidden,
+// each change told to the views.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/document/particle_doc.h"
+#include "effect_fixtures.h"
+
+namespace {
+
+using vexlume::EffectChange;
+
+struct Heard {
+    std::vector<EffectChange> changes;
+    bool Any(EffectChange::Kind kind) const {
+        for (const EffectChange& c : changes)
+            if (c.Has(kind)) return true;
+        return false;
+    }
+};
+
+class LayerOps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.DeleteContents();
+        subscription = doc.Subscribe([this](const EffectChange& c) { heard.changes.push_back(c); });
+    }
+    CParticleDoc doc;
+    Heard heard;
+    vexlume::ChangeSubscription subscription;
+};
+
+TEST_F(LayerOps, AddTakesTheShaderNamesOfItsNeighbourAndANewName) {
+    vexlume::test::Edit(doc)->m_strEffectName = "torch";
+    const std::size_t added = doc.AddLayer(0);
+    EXPECT_EQ(added, 1u);
+    ASSERT_EQ(doc.LayerCount(), 2u);
+    EXPECT_EQ(doc.LayerAt(1).name, "Layer 2");
+    EXPECT_EQ(doc.Params(1).m_strEffectName, "torch");
+    EXPECT_EQ(doc.Params(1).m_nParticles, 10);
+    EXPECT_EQ(doc.Particles(1).size(), 10u);
+    EXPECT_TRUE(heard.Any(EffectChange::Layers));
+    // The next new name skips the ones in use.
+    doc.RenameLayer(1, "Layer 3");
+    EXPECT_EQ(doc.LayerAt(doc.AddLayer(1)).name, "Layer 2");
+}
+
+TEST_F(LayerOps, DuplicateCopiesParticlesAndFindsAFreeName) {
+    doc.RenameLayer(0, "Smoke");
+    doc.DuplicateLayer(0);
+    doc.DuplicateLayer(0);
+    ASSERT_EQ(doc.LayerCount(), 3u);
+    EXPECT_EQ(doc.LayerAt(1).name, "Smoke copy 2");
+    EXPECT_EQ(doc.LayerAt(2).name, "Smoke copy");
+    ASSERT_EQ(doc.Particles(1).size(), doc.Particles(0).size());
+    for (std::size_t n = 0; n < doc.Particles(0).size(); ++n)
+        EXPECT_TRUE(doc.Particles(1)[n].SameAs(doc.Particles(0)[n]));
+}
+
+TEST_F(LayerOps, TheLastLayerCannotGo) {
+    EXPECT_FALSE(doc.RemoveLayer(0));
+    doc.AddLayer(0);
+    heard.changes.clear();
+    EXPECT_TRUE(doc.RemoveLayer(0));
+    EXPECT_EQ(doc.LayerCount(), 1u);
+    EXPECT_EQ(doc.LayerAt(0).name, "Layer 2");
+    EXPECT_TRUE(heard.Any(EffectChange::Layers));
+    EXPECT_FALSE(doc.RemoveLayer(0));
+}
+
+TEST_F(LayerOps, NamesAreShortUniqueInAnyCaseAndPrintable) {
+    doc.AddLayer(0);
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {"Sparks", true},
+        {"", false},
+        {"layer 1", false},  // the first layer's, in another case
+        {"a\tb", false},
+        {"x\x7f", false},
+        {"12345678901234567890123456789012", true},   // 32 characters
+        {"123456789012345678901234567890123", false},  // 33
+        {"Fl\xe4mmchen", true},                         // a Latin-1 byte is kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!doc.LayerNameProblem(1, c.name).has_value(), c.ok) << c.name;
+        EXPECT_EQ(doc.RenameLayer(1, c.name), c.ok) << c.name;
+    }
+    // Its own name in another case is its own.
+    EXPECT_FALSE(doc.LayerNameProblem(1, "FL\xe4MMCHEN").has_value());
+}
+
+TEST_F(LayerOps, MoveAndHide) {
+    doc.RenameLayer(0, "A");
+    doc.RenameLayer(doc.AddLayer(0), "B");
+    doc.RenameLayer(doc.AddLayer(1), "C");
+    doc.MoveLayer(2, 0);
+    EXPECT_EQ(doc.LayerAt(0).name, "C");
+    EXPECT_EQ(doc.LayerAt(1).name, "A");
+    EXPECT_EQ(doc.LayerAt(2).name, "B");
+    heard.changes.clear();
+    doc.SetLayerHidden(1, true);
+    EXPECT_TRUE(doc.LayerAt(1).hidden);
+    ASSERT_EQ(heard.changes.size(), 1u);
+    EXPECT_EQ(heard.changes[0].layer, 1u);
+    doc.SetLayerHidden(1, true);  // no change, no word
+    EXPECT_EQ(heard.changes.size(), 1u);
+}
+
+// A subscription ends when its holder lets it go, and the document may go
+// first.
+TEST(ChangeSubscription, EndsWithItsHolderWhicheverGoesFirst) {
+    int told = 0;
+    auto doc = std::make_unique<CParticleDoc>();
+    {
+        vexlume::ChangeSubscription sub = doc->Subscribe([&](const EffectChange&) { ++told; });
+        doc->DeleteContents();
+        EXPECT_EQ(told, 1);
+    }
+    doc->DeleteContents();
+    EXPECT_EQ(told, 1);
+    vexlume::ChangeSubscription outlives = doc->Subscribe([&](const EffectChange&) { ++told; });
+    doc.reset();  // the subscription's end after this must be harmless
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Effects of several layers in the effect file: the first layer in the
+// first part, the others in the trailer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "core/document/particle_doc.h"
+#include "core/effectfile/effect_file.h"
+#include "core/effectfile/trailer.h"
+#include "core/platform/byte_source.h"
+#include "effect_fixtures.h"
+
+namespace {
+
+using vexlume::AreaShape;
+using vexlume::Effect;
+using vexlume::Layer;
+
+// Fire: flames, smoke above them on a disc, sparks; names of their own,
+// the smoke hidden, every arrangement kept so that the particles come back.
+Effect ThreeLayers() {
+    Effect effect;
+    Layer& flames = effect.layers[0];
+    flames.name = "Flames";
+    flames.emitter.m_strBlend = "add";
+    flames.emitter.m_strTexture = "textures/sfx/flame1.tga";
+    Layer smoke;
+    smoke.name = "Smoke";
+    smoke.hidden = true;
+    smoke.emitter.m_nParticles = 25;
+    smoke.emitter.m_strTexture = "gfx/misc/smokepuff3.tga";
+    smoke.emitter.area = AreaShape::Disc;
+    smoke.emitter.areaSize[0] = 48.0f;
+    smoke.emitter.rise = 30.0f;
+    Layer sparks;
+    sparks.name = "Sparks";
+    sparks.emitter.m_nParticles = 40;
+    sparks.emitter.m_fBase[EMIT_SPEED] = 250.0f;
+    sparks.emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::Step;
+    effect.layers.push_back(smoke);
+    effect.layers.push_back(sparks);
+    std::uint32_t state = 777;
+    for (Layer& layer : effect.layers) {
+        layer.keepArrangement = true;
+        layer.arrangement = state;
+        state += 1000;
+    }
+    return effect;
+}
+
+vexlume::EffectFileRead Read(const std::string& bytes) {
+    vexlume::MemorySource source(bytes);
+    return vexlume::ReadEffectFile(source);
+}
+
+TEST(LayersFile, ThreeLayersComeBackWithTheirNamesParametersAndParticles) {
+    CParticleDoc doc;
+    doc.SetEffect(ThreeLayers());
+    doc.GenerateParticles();
+    const std::string bytes = vexlume::test::SavedBytes(doc);
+    // The first part is the first layer's alone: a reader of the first
+    // part sees the flames.
+    vexlume::Effect firstOnly;
+    firstOnly.layers[0].emitter = doc.Params(0);
+    EXPECT_EQ(bytes.substr(0, 8 + 4), vexlume::EffectFileBytes(firstOnly).substr(0, 12));
+
+    CParticleDoc read;
+    vexlume::test::LoadBytes(read, bytes);
+    ASSERT_EQ(read.LayerCount(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Layer& a = doc.LayerAt(i);
+        const Layer& b = read.LayerAt(i);
+        EXPECT_TRUE(a.SameSettings(b)) << i;
+        ASSERT_EQ(a.particles.size(), b.particles.size()) << i;
+        for (std::size_t n = 0; n < a.particles.size(); ++n)
+            EXPECT_TRUE(a.particles[n].SameAs(b.particles[n])) << i << " " << n;
+    }
+    EXPECT_EQ(read.LayerAt(1).name, "Smoke");
+    EXPECT_TRUE(read.LayerAt(1).hidden);
+    // Written again, the same bytes.
+    EXPECT_EQ(vexlume::test::SavedBytes(read), bytes);
+}
+
+// A one-layer effect whose layer keeps its default name writes no trailer;
+// renamed, it does, and the name comes back.
+TEST(LayersFile, TheFirstLayersNameIsStoredOnlyWhenGiven) {
+    Effect effect;
+    const std::string plain = vexlume::EffectFileBytes(effect);
+    EXPECT_EQ(plain, vexlume::test::DefaultEffectBytes());
+    effect.layers[0].name = "Glow";
+    const std::string named = vexlume::EffectFileBytes(effect);
+    EXPECT_GT(named.size(), plain.size());
+    EXPECT_EQ(Read(named).effect.layers[0].name, "Glow");
+}
+
+// A further layer whose record is damaged is left out and said; the
+// layers before and after it stay.
+TEST(LayersFile, ADamagedLayerIsLeftOutAndTheOthersKept) {
+    Effect effect = ThreeLayers();
+    const std::string good = vexlume::EffectFileBytes(effect);
+    // The second further layer's (the sparks') particle count made larger
+    // than any file holds: its record no longer reads.
+    std::string damaged = good;
+    const std::size_t recordsAt = damaged.find("Smoke");
+    ASSERT_NE(recordsAt, std::string::npos);
+    // Each record starts with its length (4 bytes) and then the particle
+    // count; the sparks' record is the second one after the field's count.
+    const std::size_t moreLayers = damaged.find(std::string("\x07\x00", 2), 186);
+    ASSERT_NE(moreLayers, std::string::npos);
+    std::size_t at = moreLayers + 2 + 4 + 4;  // tag, field length, layer count
+    std::uint32_t firstLength = 0;
+    std::memcpy(&firstLength, damaged.data() + at, 4);
+    at += 4 + firstLength;  // the smoke's record
+    vexlume::test::PutInt32(damaged, at + 4, 2000000);
+    const vexlume::EffectFileRead read = Read(damaged);
+    ASSERT_EQ(read.effect.layers.size(), 2u);
+    EXPECT_EQ(read.effect.layers[0].name, "Flames");
+    EXPECT_EQ(read.effect.layers[1].name, "Smoke");
+    EXPECT_NE(read.note.find("layer 3 was left out"), std::string::npos) << read.note;
+}
+
+// Every number of a shader must be one the game reads: a rise or an area's
+// size that is not finite (or a negative size) in the trailer is damage.
+TEST(LayersFile, NumbersTheGameCannotReadAreDamage) {
+    const float bad[] = {std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    for (float value : bad) {
+        Effect rise;
+        rise.layers[0].emitter.rise = value;
+        const vexlume::EffectFileRead readRise = Read(vexlume::EffectFileBytes(rise));
+        EXPECT_EQ(readRise.effect.layers[0].emitter.rise, 0.0f);
+        EXPECT_NE(readRise.note.find("rise"), std::string::npos) << readRise.note;
+
+        Effect area;
+        area.layers[0].emitter.area = AreaShape::Box;
+        area.layers[0].emitter.areaSize[1] = value;
+        const vexlume::EffectFileRead readArea = Read(vexlume::EffectFileBytes(area));
+        EXPECT_EQ(readArea.effect.layers[0].emitter.area, AreaShape::Point);
+        EXPECT_NE(readArea.note.find("area"), std::string::npos) << readArea.note;
+    }
+}
+
+}  // namespace
