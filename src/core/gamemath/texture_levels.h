@@ -16,6 +16,20 @@ namespace vexlume {
 // picture is halved that many times; it is halved further while larger than
 // the graphics card takes; then every mipmap level is made by averaging
 // squares of four pixels (r_simpleMipMaps 1), down to one pixel.
+// How the engine reads the texture it drew with, at its default texture
+// mode (r_textureMode GL_LINEAR_MIPMAP_LINEAR; the first renderer's log
+// says "texturemode: GL_LINEAR_MIPMAP_LINEAR"): where the texture is drawn
+// smaller than it is, a pixel is read from the two levels whose texels
+// come nearest its size, each by a linear mix of its four nearest texels,
+// and the two mixed by where the pixel's size falls between theirs; where
+// it is drawn larger, from the first level alone, linearly. Repeated
+// pictures and clamped ones ("clampmap") are read alike.
+struct TextureFiltering {
+    bool linearInLevel = true;  // four texels mixed, not the nearest one
+    bool mixTwoLevels = true;   // two levels mixed, not the nearest one
+};
+inline constexpr TextureFiltering kEngineTextureFiltering{};
+
 struct TextureUploadOptions {
     int picmip = 0;
     int maxTextureSize = 2048;

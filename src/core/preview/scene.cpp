@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/gamemath/engine_clock.h"
 #include "core/gamemath/shaped_waves.h"
 #include "core/model/matrix4.h"
 #include "core/model/particle_doc.h"
@@ -138,12 +139,14 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& do
     if (count > 0) {
         sink.BeginSprites(vexlume::BlendAsTheGameReads(doc.m_strBlend));
         const std::vector<vexlume::GameParticle>& game = doc.GameParticles();
+        // The engine's frame at the clock's nearest millisecond.
+        const double shaderTime = vexlume::engine::ShaderTime(time);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::GameParticle& p = game[n];
-            const CVector3 d = vexlume::GameOffset(p, double{time});
+            const CVector3 d = vexlume::GameOffset(p, shaderTime);
             CVector3 c(d.x, -d.y, d.z);
             m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, double{time});
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
             // The camera's y and z change places, as for the outline.
             for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
             sink.DrawSprite(sprite);

@@ -48,7 +48,8 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
                SceneSink& sink);
 
 // The Game View: the same background, camera and grid, and every particle
-// as the game draws its shader at the clock's time: a 128-unit square
+// as the game draws its shader at the clock's time (the engine's frame at
+// its nearest millisecond, core/gamemath/engine_clock.h): a 128-unit square
 // facing the eye, centred where the outline's lowest corner is, textured,
 // coloured and blended as in the game (see game_look.h). Allocates nothing.
 void DrawGameScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, SceneSink& sink);
