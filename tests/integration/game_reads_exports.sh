@@ -134,9 +134,13 @@ mkdir -p "$base"
 ln -s "$data"/baseoa/*.pk3 "$base"/
 ln -s /usr/lib/ioquake3/baseq3/*.so "$base"/
 {
-  for f in rise flat arc; do printf 'devmap vx%s\nwait 200\nscreenshot vx%s\n' "$f" "$f"; done
+  for f in rise flat arc; do printf 'devmap vx%s\nwait 150\nscreenshot vx%s\n' "$f" "$f"; done
   for c in "${cases[@]}"; do
     IFS='|' read -r name _ _ _ _ shots <<< "$c"
+    # The player falls to the floor for a quarter of a second after it
+    # enters; at no more than 50 frames a second, the engine's time is
+    # well past that 150 frames after the map's start (a faster machine
+    # would otherwise photograph the fall).
     printf 'devmap vx%s\nwait 150\n' "$name"
     for i in $(seq 1 "$shots"); do
       # Some frames apart, so that the moments differ.
@@ -150,7 +154,7 @@ timeout 600 "$engine" \
   +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
   +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
   +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set r_fastsky 1 \
-  +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 +set r_picmip 0 \
+  +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 +set r_picmip 0 +set com_maxfps 50 \
   +exec shots.cfg > "$work/engine-shots.log" 2>&1 || true
 photos="$work/home/vxtest/screenshots"
 shot() {
@@ -180,10 +184,10 @@ fi
 # above the floor: the engine's traces stop an eighth of a unit short of a
 # surface), looking level along +y with a field of view of 90 degrees
 # across 640 pixels (73.74 up 480); our camera looks at a point 240 units
-# ahead of that eye with the same view. Compared are the 430
-# rows above the clock, where either picture shows more than the grey
-# wall; no case may have more than 0.1 % of those pixels off by more than
-# 8 levels, nor a mean difference above half a level.
+# ahead of that eye with the same view. Compared are the 430 rows above the
+# clock, where either picture shows more than the grey wall; no case may
+# have more than 0.1 % of those pixels off by more than 8 levels, nor a
+# mean difference above half a level.
 render() {
   XDG_CONFIG_HOME="$work/config" "$vexlume" "$1" -render "$2" -size 640x480 \
     -camera 0,0,73.7398,0,-76,-13.875 -gamedir "$work/home/vxtest" -time "$3"
@@ -202,7 +206,8 @@ for c in "${cases[@]}"; do
       "$work/ours-${name}_$i.png" "$work/ours-empty.png" 430) || { status=1; continue; }
     awk -v n="${name}_$i" -v t="$seconds" -v c="$compared" -v a="$over8" -v b="$over24" \
       -v m="$mad" -v l="$largest" \
-      'BEGIN { printf "%-14s %8s %8d %8.3f %8.3f %8.3f %4d\n", n, t, c, 100 * a / c, 100 * b / c, m, l }'
+      'BEGIN { d = c > 0 ? c : 1
+               printf "%-14s %8s %8d %8.3f %8.3f %8.3f %4d\n", n, t, c, 100 * a / d, 100 * b / d, m, l }'
     if [ "$compared" -lt 2000 ] || [ $((over8 * 1000)) -gt "$compared" ] ||
       awk -v m="$mad" 'BEGIN { exit !(m > 0.5) }'; then
       echo "FAIL: the Game View does not draw ${name}_$i as the engine does"; status=1
