@@ -75,10 +75,13 @@ cases=(
   # Fast turns both ways, at several moments.
   "turnright|$quad|GL_ONE GL_ZERO|1|speed=0 rotation=720,0|3"
   "turnleft|$quad|GL_ONE GL_ZERO|1|speed=0 rotation=-720,0|3"
-  # A shrinking picture that the engine resampled and reduced by levels.
-  "stretch|$patches|GL_ONE GL_ZERO|1|speed=0 stretch=1,0.25|2"
-  # Growth with a turn, blended by the picture's alpha.
-  "growturn|$patches|blend|1|speed=0 stretch=1,3 rotation=200,0 life=3|2"
+  # A shrinking picture that the engine resampled and reduced by levels,
+  # over a long life: photographed at about a third of its size, where a
+  # pixel falls half-way between the texture's second and third levels.
+  "stretch|$patches|GL_ONE GL_ZERO|1|speed=0 stretch=0.35,0.3 life=20 spawn=0,0|2"
+  # Growth with a turn, blended by the picture's alpha: about twice the
+  # size when photographed.
+  "growturn|$patches|blend|1|speed=0 stretch=1,3 rotation=200,0 life=20 spawn=0.5,0|2"
   # Three sprites drifting apart, growing and fading, under each blend.
   "fadeadd|$smoke|add|3|$drift|1"
   "fadeblend|$smoke|blend|3|$drift|1"
