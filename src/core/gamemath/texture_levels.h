@@ -8,15 +8,7 @@
 
 namespace vexlume {
 
-// How the engine's first renderer (the game's default) turns a picture into
-// the texture it draws with, at its default settings: a size that is not a
-// power of two is rounded down to one (r_roundImagesDown 1) and the picture
-// resampled to it; with the reduction players choose (r_picmip, 1 by
-// default, 0 for full detail; none for a shader that says nopicmip) the
-// picture is halved that many times; it is halved further while larger than
-// the graphics card takes; then every mipmap level is made by averaging
-// squares of four pixels (r_simpleMipMaps 1), down to one pixel.
-// How the engine reads the texture it drew with, at its default texture
+// How the engine reads a texture as it draws, at its default texture
 // mode (r_textureMode GL_LINEAR_MIPMAP_LINEAR; the first renderer's log
 // says "texturemode: GL_LINEAR_MIPMAP_LINEAR"): where the texture is drawn
 // smaller than it is, a pixel is read from the two levels whose texels
@@ -30,6 +22,17 @@ struct TextureFiltering {
 };
 inline constexpr TextureFiltering kEngineTextureFiltering{};
 
+// How the engine's first renderer (the game's default) turns a picture into
+// the texture it draws with, at its default settings: a size that is not a
+// power of two is rounded down to one (r_roundImagesDown 1) and the picture
+// resampled to it; with the reduction players choose (r_picmip, 1 by
+// default, 0 for full detail; none for a shader that says nopicmip) the
+// picture is halved that many times; it is halved further while larger than
+// the graphics card takes; then every mipmap level is made by averaging
+// squares of four pixels (r_simpleMipMaps 1), down to one pixel. The light
+// scale it puts on every picture first (R_LightScaleTexture) changes no
+// byte at its defaults: r_intensity 1, r_gamma 1, and no overbright bits
+// in a window (its log: "GAMMA: hardware w/ 0 overbright bits").
 struct TextureUploadOptions {
     int picmip = 0;
     int maxTextureSize = 2048;
