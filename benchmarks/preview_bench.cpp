@@ -217,8 +217,8 @@ protected:
 
 // The renderer's fill limit for the Game View: the very frame the Game View
 // draws (the same particles at the same clock time, the same camera, grid,
-// texture and blend), handed to the pipeline in the plainest way, one begin
-// and end for each square and each line (tests/desktop/preview).
+// texture, its filtering and blend), handed to the pipeline in the plainest
+// way, one begin and end for each square and each line (tests/desktop/preview).
 class FillWindow : public TickingWindow {
 public:
     FillWindow(const CParticleDoc& doc, QImage image) : m_doc(doc), m_image(std::move(image)) {}
@@ -229,7 +229,7 @@ protected:
         glBindTexture(GL_TEXTURE_2D, m_texture);
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, m_image.width(), m_image.height(), GL_RGBA,
                           GL_UNSIGNED_BYTE, m_image.constBits());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -2,11 +2,14 @@
 //   effect_writer OUT COUNT MAP_FOLDER EFFECT_NAME TEXTURE EDITOR_IMAGE BLEND
 //                 [shapes=OPACITY,BRIGHTNESS,STRETCH] [rise=UNITS,SHAPE] [speed=UNITS]
 //                 [axis=BASE_X,BASE_Y,BASE_Z,SPREAD_X,SPREAD_Y,SPREAD_Z] [life=SECONDS]
-//                 [opacity=START,END]
+//                 [opacity=START,END] [brightness=START,END] [stretch=START,END]
+//                 [rotation=DEGREES_A_SECOND,SPREAD] [spawn=SECONDS,SPREAD] [keep]
 // where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
-// 3 Step.
+// 3 Step. "keep" keeps the particles' arrangement with the effect, so
+// that every program that opens it draws the same particles.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/document/particle_doc.h"
 
@@ -46,6 +49,20 @@ int main(int argc, char** argv) {
         } else if (float o[2]; std::sscanf(argv[i], "opacity=%f,%f", &o[0], &o[1]) == 2) {
             doc.m_fTweenStart[TWEEN_OPACITY] = o[0];
             doc.m_fTweenEnd[TWEEN_OPACITY] = o[1];
+        } else if (std::sscanf(argv[i], "brightness=%f,%f", &o[0], &o[1]) == 2) {
+            doc.m_fTweenStart[TWEEN_BRIGHTNESS] = o[0];
+            doc.m_fTweenEnd[TWEEN_BRIGHTNESS] = o[1];
+        } else if (std::sscanf(argv[i], "stretch=%f,%f", &o[0], &o[1]) == 2) {
+            doc.m_fTweenStart[TWEEN_STRETCH] = o[0];
+            doc.m_fTweenEnd[TWEEN_STRETCH] = o[1];
+        } else if (std::sscanf(argv[i], "rotation=%f,%f", &o[0], &o[1]) == 2) {
+            doc.m_fBase[EMIT_ROTATION] = o[0];
+            doc.m_fSpread[EMIT_ROTATION] = o[1];
+        } else if (std::sscanf(argv[i], "spawn=%f,%f", &o[0], &o[1]) == 2) {
+            doc.m_fBase[EMIT_SPAWNTIME] = o[0];
+            doc.m_fSpread[EMIT_SPAWNTIME] = o[1];
+        } else if (std::string(argv[i]) == "keep") {
+            doc.m_extras.keepArrangement = true;
         } else if (std::sscanf(argv[i], "speed=%f", &rise) == 1) {
             doc.m_fBase[EMIT_SPEED] = rise;
             doc.m_fSpread[EMIT_SPEED] = 0.0f;

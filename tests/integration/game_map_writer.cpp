@@ -1,17 +1,35 @@
 // Builds what the game test needs to see our particles in the engine, with
 // no map compiler at hand:
-//   game_map_writer map EFFECT.vxl OUT.bsp
+//   game_map_writer map EFFECT.vxl OUT.bsp [stage]
 //     a map holding the effect's prefab as the map compiler turns it into
 //     surfaces: each particle's textured brush face (128 x 128 units at the
 //     map's origin) with its shader, one leaf holding them all and a floor
 //     to stand on, a spawn point 300 units in front of them looking at them;
-//   game_map_writer texture OUT.tga [quadrants]
+//     with "stage", also a wall far behind them in the Game View's
+//     background grey and a clock along the bottom of the view (see below);
+//   game_map_writer stage OUT.shader
+//     the shaders of the wall and the clock;
+//   game_map_writer clock SHOT.tga
+//     prints the engine's time in milliseconds at the frame of a screenshot
+//     of a map with a stage, read from its clock;
+//   game_map_writer texture OUT.tga [quadrants | patches]
 //     a white 64 x 64 picture for the effect's texture, or one of four
 //     colours (red at the top left, green at the top right, blue at the
-//     bottom left, white at the bottom right);
+//     bottom left, white at the bottom right), or a 200 x 120 picture of
+//     coloured patches and fine stripes with a fading alpha, which the
+//     engine must resample to 128 x 64 and then reduce level by level;
 //   game_map_writer lit SHOT.tga
 //     prints how many pixels of an engine screenshot are not black, and the
 //     highest row (from the top) that has one (-1 for none).
+//
+// The clock: the engine's shader time is its clock's milliseconds N times
+// 0.001. Cell b of a row of 18 small squares shows bit b of N, white for 1
+// and black for 0: its colour is a square wave whose table index,
+// (N + 1/2) x 2^(9 - b), holds that bit in its bit 9, half a step from
+// either edge, whatever the rounding of the time. So every screenshot says
+// when the engine drew it (within 262 seconds), and our picture of the
+// same moment can be compared with it.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +42,43 @@
 #include "core/document/particle_doc.h"
 
 namespace {
+
+// The view of the player at the spawn point: the eye 316 units in front of
+// the particles' plane (y = 16) and 14 below their centre, looking along
+// +y with a field of view of 90 degrees across 640 pixels.
+constexpr float kEyeX = 64.0f;
+constexpr float kEyeZ = 50.0f;
+constexpr float kFaceY = 16.0f;
+constexpr float kEyeDistance = 316.0f;
+constexpr float kPixelsPerUnit = 320.0f / kEyeDistance;  // in the particles' plane
+
+// The clock's cells, in the particles' plane, below everything compared.
+constexpr int kClockBits = 18;
+constexpr float kCellSize = 28.0f;
+constexpr float kCellPitch = 34.0f;
+constexpr float kCellLeft = kEyeX - kCellPitch * kClockBits / 2.0f + 3.0f;
+constexpr float kCellBottom = -175.0f;
+
+// The Game View's background grey, 0.4 of white: a byte of 102.
+constexpr const char* kBackdropGrey = "0.4";
+
+struct Quad {
+    float xyz[4][3];
+};
+
+Quad ClockCell(int bit) {
+    const float x0 = kCellLeft + kCellPitch * static_cast<float>(bit);
+    const float x1 = x0 + kCellSize;
+    const float z0 = kCellBottom;
+    const float z1 = z0 + kCellSize;
+    return Quad{{{x1, kFaceY, z1}, {x0, kFaceY, z1}, {x0, kFaceY, z0}, {x1, kFaceY, z0}}};
+}
+
+// A wall 600 units behind the particles, wider and higher than the view.
+Quad Backdrop() {
+    const float y = kFaceY + 600.0f;
+    return Quad{{{2000, y, 2000}, {-2000, y, 2000}, {-2000, y, -2000}, {2000, y, -2000}}};
+}
 
 struct Writer {
     std::string bytes;
@@ -42,14 +97,16 @@ struct Writer {
     }
 };
 
-int WriteMap(const char* effectPath, const char* outPath) {
+int WriteMap(const char* effectPath, const char* outPath, bool stage) {
     CParticleDoc doc;
     const CDocument::Result opened = doc.OpenDocumentFile(effectPath);
     if (!opened.ok) {
         std::fprintf(stderr, "%s\n", opened.message.c_str());
         return 1;
     }
-    const int count = static_cast<int>(doc.m_particles.size());
+    const int particles = static_cast<int>(doc.m_particles.size());
+    // The wall and the clock's cells follow the particles' faces.
+    const int count = particles + (stage ? 1 + kClockBits : 0);
     enum {
         kEntities,
         kShaders,
@@ -85,9 +142,11 @@ int WriteMap(const char* effectPath, const char* outPath) {
     lumps[kShaders].Int(0);
     lumps[kShaders].Int(kSolid);
     for (int i = 0; i < count; ++i) {
-        lumps[kShaders].Name(
-            "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" + std::to_string(i + 1),
-            64);
+        std::string name =
+            "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" + std::to_string(i + 1);
+        if (i == particles) name = "textures/vxstage/backdrop";
+        if (i > particles) name = "textures/vxstage/clock" + std::to_string(i - particles - 1);
+        lumps[kShaders].Name(name, 64);
         lumps[kShaders].Int(kNonSolid);
         lumps[kShaders].Int(0);
     }
@@ -117,12 +176,15 @@ int WriteMap(const char* effectPath, const char* outPath) {
 
     // The textured face of each particle's brush: x 0..128 at y 16, z 0..128,
     // facing +y, corners in the compiler's order.
-    const float xyz[4][3] = {{128, 16, 128}, {0, 16, 128}, {0, 16, 0}, {128, 16, 0}};
+    const Quad face{{{128, 16, 128}, {0, 16, 128}, {0, 16, 0}, {128, 16, 0}}};
     const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
     for (int i = 0; i < count; ++i) {
+        const Quad quad = i < particles    ? face
+                          : i == particles ? Backdrop()
+                                           : ClockCell(i - particles - 1);
         for (int k = 0; k < 4; ++k) {
             Writer& v = lumps[kVerts];
-            for (float f : xyz[k]) v.Float(f);
+            for (float f : quad.xyz[k]) v.Float(f);
             v.Float(st[k][0]);
             v.Float(st[k][1]);
             v.Float(0);
@@ -158,7 +220,104 @@ int WriteMap(const char* effectPath, const char* outPath) {
     return out.good() ? 0 : 1;
 }
 
-int WriteTexture(const char* outPath, bool quadrants) {
+int WriteStageShaders(const char* outPath) {
+    std::string text;
+    text += "textures/vxstage/backdrop\n{\ncull none\n{\nmap $whiteimage\nrgbGen const ( ";
+    text += std::string(kBackdropGrey) + " " + kBackdropGrey + " " + kBackdropGrey + " )\n}\n}\n";
+    for (int bit = 0; bit < kClockBits; ++bit) {
+        // Frequency 1000 x 2^-(b+1) and phase 2^-(b+2): exact decimals,
+        // read by the engine without rounding.
+        const double frequency = std::ldexp(1000.0, -(bit + 1));
+        const double phase = std::ldexp(1.0, -(bit + 2));
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%.20g %.20g", phase, frequency);
+        text += "textures/vxstage/clock" + std::to_string(bit) +
+                "\n{\ncull none\n{\nmap $whiteimage\nrgbGen wave square 0.5 -0.5 " + numbers +
+                "\n}\n}\n";
+    }
+    std::ofstream out(outPath, std::ios::binary);
+    out << text;
+    return out.good() ? 0 : 1;
+}
+
+bool ReadShot(const char* path, vexlume::RgbaImage& image) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string problem;
+    if (!vexlume::DecodeTga(bytes, image, problem)) {
+        std::fprintf(stderr, "%s: %s\n", path, problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+int ReadClock(const char* path) {
+    vexlume::RgbaImage image;
+    if (!ReadShot(path, image)) return 1;
+    if (image.width != 640 || image.height != 480) {
+        std::fprintf(stderr, "%s: the clock is read from a picture of 640 x 480\n", path);
+        return 1;
+    }
+    long ms = 0;
+    for (int bit = 0; bit < kClockBits; ++bit) {
+        const Quad cell = ClockCell(bit);
+        const float x = (cell.xyz[0][0] + cell.xyz[1][0]) / 2.0f;
+        const float z = (cell.xyz[0][2] + cell.xyz[2][2]) / 2.0f;
+        const int column = static_cast<int>(320.0f + (x - kEyeX) * kPixelsPerUnit);
+        const int row = static_cast<int>(240.0f - (z - kEyeZ) * kPixelsPerUnit);
+        const std::uint8_t* p =
+            &image.pixels[(static_cast<std::size_t>(row) * 640 + static_cast<std::size_t>(column)) *
+                          4];
+        // A cell is white or black; anything else is not the clock.
+        const bool white = p[0] > 240 && p[1] > 240 && p[2] > 240;
+        const bool black = p[0] < 16 && p[1] < 16 && p[2] < 16;
+        if (!white && !black) {
+            std::fprintf(stderr, "%s: clock cell %d is neither white nor black (%d %d %d)\n", path,
+                         bit, p[0], p[1], p[2]);
+            return 1;
+        }
+        if (white) ms |= 1L << bit;
+    }
+    std::printf("%ld\n", ms);
+    return 0;
+}
+
+int WriteTexture(const char* outPath, const std::string& kind) {
+    if (kind == "patches") {
+        // 200 x 120: coloured patches, stripes one and two pixels wide and
+        // an alpha falling from left to right; rows from the bottom up.
+        constexpr int kWidth = 200;
+        constexpr int kHeight = 120;
+        std::string tga(18, '\0');
+        tga[2] = 2;
+        tga[12] = static_cast<char>(kWidth & 0xff);
+        tga[13] = static_cast<char>(kWidth >> 8);
+        tga[14] = static_cast<char>(kHeight);
+        tga[16] = 32;
+        tga[17] = 8;
+        for (int y = kHeight - 1; y >= 0; --y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int patch = (x / 25) + (y / 20) * 8;
+                unsigned char bgra[4] = {
+                    static_cast<unsigned char>((patch * 97) & 0xff),
+                    static_cast<unsigned char>((patch * 57 + 40) & 0xff),
+                    static_cast<unsigned char>((patch * 151 + 90) & 0xff),
+                    static_cast<unsigned char>(255 - x),
+                };
+                if (y % 20 < 6) {
+                    // Stripes that resampling and reduction must average.
+                    const bool on = (y % 20 < 3) ? (x % 2 == 0) : ((x / 2) % 2 == 0);
+                    bgra[0] = bgra[1] = bgra[2] = on ? 250 : 5;
+                }
+                tga.append(reinterpret_cast<const char*>(bgra), 4);
+            }
+        }
+        std::ofstream out(outPath, std::ios::binary);
+        out << tga;
+        return out.good() ? 0 : 1;
+    }
+    const bool quadrants = kind == "quadrants";
     std::string tga(18, '\0');
     tga[2] = 2;
     tga[12] = 64;
@@ -185,15 +344,8 @@ int WriteTexture(const char* outPath, bool quadrants) {
 }
 
 int CountLit(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
     vexlume::RgbaImage image;
-    std::string problem;
-    if (!vexlume::DecodeTga(bytes, image, problem)) {
-        std::fprintf(stderr, "%s: %s\n", path, problem.c_str());
-        return 1;
-    }
+    if (!ReadShot(path, image)) return 1;
     long lit = 0;
     long top = -1;
     for (std::size_t p = 0; p + 3 < image.pixels.size(); p += 4) {
@@ -210,12 +362,15 @@ int CountLit(const char* path) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "map" && argc == 4) return WriteMap(argv[2], argv[3]);
+    if (mode == "map" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "stage")))
+        return WriteMap(argv[2], argv[3], argc == 5);
+    if (mode == "stage" && argc == 3) return WriteStageShaders(argv[2]);
+    if (mode == "clock" && argc == 3) return ReadClock(argv[2]);
     if (mode == "texture" && (argc == 3 || argc == 4))
-        return WriteTexture(argv[2], argc == 4 && std::string(argv[3]) == "quadrants");
+        return WriteTexture(argv[2], argc == 4 ? argv[3] : "");
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
     std::fprintf(stderr,
-                 "usage: game_map_writer map EFFECT.vxl OUT.bsp | texture OUT.tga [quadrants] | "
-                 "lit SHOT.tga\n");
+                 "usage: game_map_writer map EFFECT.vxl OUT.bsp [stage] | stage OUT.shader | "
+                 "clock SHOT.tga | texture OUT.tga [quadrants | patches] | lit SHOT.tga\n");
     return 2;
 }

@@ -57,12 +57,50 @@ white=textures/vx/white.tga
 "$writer" "$work/rise.vxl" 30 vxmap vxrise $white $white add shapes=1,2,3 rise=120,2 speed=0
 "$writer" "$work/arc.vxl" 30 vxmap vxarc $white $white blend shapes=2,1,0 rise=-40,1
 "$writer" "$work/flat.vxl" 30 vxmap vxflat $white $white add shapes=3,3,3 speed=0
-# One particle standing still, opaque, with a picture of four colours: the
-# same at every moment, for the engine's picture and ours to be compared.
+# The Game View against the engine: effects whose particles are drawn in a
+# map with a wall of the Game View's background grey behind them and a clock
+# below them that tells the engine's time at each screenshot (see
+# game_map_writer). Each case: its name, texture, blend, particles, the
+# effect's other settings, and the screenshots taken of it.
 "$mapper" texture "$work/home/vxtest/textures/vx/quad.tga" quadrants
-"$writer" "$work/still.vxl" 1 vxmap vxstill textures/vx/quad.tga textures/vx/quad.tga \
-  "GL_ONE GL_ZERO" speed=0
-for f in rise arc flat still; do
+"$mapper" texture "$work/home/vxtest/textures/vx/patches.tga" patches
+"$mapper" stage "$scripts/vx_stage.shader"
+quad=textures/vx/quad.tga
+patches=textures/vx/patches.tga
+smoke=gfx/misc/smokepuff3.tga
+drift="speed=30 axis=0,0,0,70,0,180 life=3 stretch=1,3 opacity=1,0 brightness=1,0"
+cases=(
+  # One particle standing still, opaque, with a picture of four colours.
+  "still|$quad|GL_ONE GL_ZERO|1|speed=0|1"
+  # Fast turns both ways, at several moments.
+  "turnright|$quad|GL_ONE GL_ZERO|1|speed=0 rotation=720,0|3"
+  "turnleft|$quad|GL_ONE GL_ZERO|1|speed=0 rotation=-720,0|3"
+  # A shrinking picture that the engine resampled and reduced by levels,
+  # over a long life: photographed at about a third of its size, where a
+  # pixel falls half-way between the texture's second and third levels.
+  "stretch|$patches|GL_ONE GL_ZERO|1|speed=0 stretch=0.35,0.3 life=20 spawn=0,0|2"
+  # Growth with a turn, blended by the picture's alpha: about twice the
+  # size when photographed.
+  "growturn|$patches|blend|1|speed=0 stretch=1,3 rotation=200,0 life=20 spawn=0.5,0|2"
+  # Three sprites drifting apart, growing and fading, under each blend.
+  "fadeadd|$smoke|add|3|$drift|1"
+  "fadeblend|$smoke|blend|3|$drift|1"
+  "fadefilter|$smoke|filter|3|$drift|1"
+  "fadetwo|$smoke|GL_SRC_ALPHA GL_ONE|3|$drift|1"
+  # OpenArena's smoke: many particles on add, fading, growing and turning.
+  "smoke|$smoke|add|40|rotation=90,90 stretch=1,2 brightness=1,0|2"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name texture blend count settings shots <<< "$c"
+  # shellcheck disable=SC2086
+  "$writer" "$work/$name.vxl" "$count" vxmap "vx$name" "$texture" "$texture" "$blend" \
+    $settings keep
+  "$vexlume" "$work/$name.vxl" -shader "$scripts/vx_$name.shader"
+  "$mapper" map "$work/$name.vxl" "$maps/vx$name.bsp" stage
+done
+# The same view with nothing in it.
+"$writer" "$work/empty.vxl" 0 vxmap vxempty $white $white add
+for f in rise arc flat; do
   "$vexlume" "$work/$f.vxl" -shader "$scripts/vx_$f.shader"
   "$mapper" map "$work/$f.vxl" "$maps/vx$f.bsp"
 done
@@ -75,7 +113,8 @@ timeout 120 "$engine" \
   +set r_fullscreen 0 +set in_nograb 1 +shaderlist +quit > "$log" 2>&1 || true
 
 status=0
-for f in vx_default vx_workaround vx_longest vx_nopicmip vx_rise vx_arc vx_flat vx_still; do
+for f in vx_default vx_workaround vx_longest vx_nopicmip vx_rise vx_arc vx_flat vx_stage \
+  $(for c in "${cases[@]}"; do echo "vx_${c%%|*}"; done); do
   if ! grep -q "loading 'scripts/$f.shader'" "$log"; then
     echo "FAIL: the engine did not load $f.shader"; status=1
   fi
@@ -90,31 +129,46 @@ fi
 [ $status -eq 0 ] || { tail -40 "$log"; exit $status; }
 
 # The game shows the particles: each effect's map (built as the map
-# compiler builds the prefab) is entered and photographed. The game's own
-# code comes from the engine's package, beside OpenArena's data.
+# compiler builds the prefab) is entered and photographed, all in one run
+# of the engine. The game's own code comes from the engine's package,
+# beside OpenArena's data.
 base="$work/base/baseoa"
 mkdir -p "$base"
 ln -s "$data"/baseoa/*.pk3 "$base"/
 ln -s /usr/lib/ioquake3/baseq3/*.so "$base"/
-shoot() {
-  rm -rf "$work/home/vxtest/screenshots"
-  timeout 180 "$engine" \
-    +set fs_basepath "$work/base" +set com_basegame baseoa +set fs_homepath "$work/home" \
-    +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
-    +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
-    +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set r_fastsky 1 \
-    +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 +set r_picmip 0 \
-    +devmap "vx$1" +wait 200 +screenshot +wait 30 +quit > "$work/engine-$1.log" 2>&1 || true
-  local shot="$work/home/vxtest/screenshots/shot0000.tga"
-  if [ ! -f "$shot" ]; then
-    echo "FAIL: no screenshot of vx$1"; tail -20 "$work/engine-$1.log"; return 1
+{
+  for f in rise flat arc; do printf 'devmap vx%s\nwait 150\nscreenshot vx%s\n' "$f" "$f"; done
+  for c in "${cases[@]}"; do
+    IFS='|' read -r name _ _ _ _ shots <<< "$c"
+    # The player falls to the floor for a quarter of a second after it
+    # enters; at no more than 50 frames a second, the engine's time is
+    # well past that 150 frames after the map's start (a faster machine
+    # would otherwise photograph the fall).
+    printf 'devmap vx%s\nwait 150\n' "$name"
+    for i in $(seq 1 "$shots"); do
+      # Some frames apart, so that the moments differ.
+      printf 'screenshot vx%s_%d\nwait %d\n' "$name" "$i" $((13 + 37 * i))
+    done
+  done
+  echo quit
+} > "$work/home/vxtest/shots.cfg"
+timeout 600 "$engine" \
+  +set fs_basepath "$work/base" +set com_basegame baseoa +set fs_homepath "$work/home" \
+  +set fs_game vxtest +set vm_ui 0 +set vm_cgame 0 +set vm_game 0 +set sv_pure 0 \
+  +set s_initsound 0 +set cl_renderer opengl1 +set r_fullscreen 0 +set in_nograb 1 \
+  +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set r_fastsky 1 \
+  +set cg_draw2D 0 +set cg_drawGun 0 +set con_notifytime 0 +set r_picmip 0 +set com_maxfps 50 \
+  +exec shots.cfg > "$work/engine-shots.log" 2>&1 || true
+photos="$work/home/vxtest/screenshots"
+shot() {
+  if [ ! -f "$photos/vx$1.tga" ]; then
+    echo "FAIL: no screenshot vx$1"; tail -20 "$work/engine-shots.log"; return 1
   fi
-  cp "$shot" "$work/shot-$1.tga"
-  "$mapper" lit "$shot"
 }
-read -r risenLit risenTop < <(shoot rise) || status=1
-read -r flatLit flatTop < <(shoot flat) || status=1
-read -r arcLit arcTop < <(shoot arc) || status=1
+lit() { shot "$1" && "$mapper" lit "$photos/vx$1.tga"; }
+read -r risenLit risenTop < <(lit rise) || status=1
+read -r flatLit flatTop < <(lit flat) || status=1
+read -r arcLit arcTop < <(lit arc) || status=1
 echo "lit pixels and highest lit row: rise $risenLit $risenTop, flat $flatLit $flatTop, arc $arcLit $arcTop"
 # Standing still, the particles make one 128-unit square, 300 units away:
 # about 130 by 130 pixels; risen by up to 120 units they reach higher.
@@ -124,23 +178,47 @@ fi
 if [ "${risenTop:-999}" -gt $(( ${flatTop:-0} - 80 )) ]; then
   echo "FAIL: the risen particles do not stand higher than the others"; status=1
 fi
-if grep -i 'warning' "$work"/engine-*.log | grep -q 'vx_\|vxmap'; then
+if grep -i 'warning' "$work"/engine-*.log | grep -q 'vx_\|vxmap\|vxstage'; then
   echo "FAIL: the engine warned about our shaders when drawing them"; status=1
 fi
-# The Game View against the engine, pixel for pixel where the engine drew:
-# the player's eye stands 316 units in front of the particle and 14 below
-# it, looking level along +y with a field of view of 90 degrees across
-# 640 pixels (73.74 up 480); our camera looks at a point 240 units ahead of
-# that eye with the same view.
-shoot still > /dev/null || status=1
-XDG_CONFIG_HOME="$work/config" "$vexlume" "$work/still.vxl" -render "$work/ours-still.png" -size 640x480 \
-  -camera 0,0,73.7398,0,-76,-14 -gamedir "$work/home/vxtest" || status=1
-read -r compared differing largest < <("$build/tests/shot_compare" "$work/shot-still.tga" \
-  "$work/ours-still.png") || status=1
-echo "engine against Game View: $compared pixels compared, $differing differ by more than 2 levels (at most $largest)"
-# The square is 130 pixels wide; only its edges may fall on other pixels.
-if [ "${compared:-0}" -lt 15000 ] || [ "${differing:-999999}" -gt $(( ${compared:-0} / 30 )) ]; then
-  echo "FAIL: the Game View does not draw what the engine draws"; status=1
-fi
-[ $status -eq 0 ] && echo "the game reads all seven exports, shows their particles as the Game View does"
+# The Game View against the engine, pixel for pixel, at the moment of each
+# screenshot: the player's eye stands 316 units in front of the particles
+# and 13.875 below them (26 above the player's origin, which rests 24.125
+# above the floor: the engine's traces stop an eighth of a unit short of a
+# surface), looking level along +y with a field of view of 90 degrees
+# across 640 pixels (73.74 up 480); our camera looks at a point 240 units
+# ahead of that eye with the same view. Compared are the 430 rows above the
+# clock, where either picture shows more than the grey wall; no case may
+# have more than 0.1 % of those pixels off by more than 8 levels, nor a
+# mean difference above half a level.
+render() {
+  XDG_CONFIG_HOME="$work/config" "$vexlume" "$1" -render "$2" -size 640x480 \
+    -camera 0,0,73.7398,0,-76,-13.875 -gamedir "$work/home/vxtest" -time "$3"
+}
+render "$work/empty.vxl" "$work/ours-empty.png" 0 || status=1
+printf '%-14s %8s %8s %8s %8s %6s %4s\n' case time pixels '>8 %' '>24 %' MAD max
+for c in "${cases[@]}"; do
+  IFS='|' read -r name _ _ _ _ shots <<< "$c"
+  for i in $(seq 1 "$shots"); do
+    shot "${name}_$i" || { status=1; continue; }
+    engineShot="$photos/vx${name}_$i.tga"
+    ms=$("$mapper" clock "$engineShot") || { echo "FAIL: no clock in vx${name}_$i"; status=1; continue; }
+    seconds=$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))
+    render "$work/$name.vxl" "$work/ours-${name}_$i.png" "$seconds" || { status=1; continue; }
+    read -r compared over8 over24 mad largest < <("$build/tests/shot_compare" "$engineShot" \
+      "$work/ours-${name}_$i.png" "$work/ours-empty.png" 430) || { status=1; continue; }
+    awk -v n="${name}_$i" -v t="$seconds" -v c="$compared" -v a="$over8" -v b="$over24" \
+      -v m="$mad" -v l="$largest" \
+      'BEGIN { d = c > 0 ? c : 1
+               printf "%-14s %8s %8d %8.3f %8.3f %8.3f %4d\n", n, t, c, 100 * a / d, 100 * b / d, m, l }'
+    if [ "$compared" -lt 2000 ] || [ $((over8 * 1000)) -gt "$compared" ] ||
+      awk -v m="$mad" 'BEGIN { exit !(m > 0.5) }'; then
+      echo "FAIL: the Game View does not draw ${name}_$i as the engine does"; status=1
+    fi
+    # To look at them: VEXLUME_GAME_SHOTS=FOLDER keeps both pictures there.
+    [ -z "${VEXLUME_GAME_SHOTS:-}" ] ||
+      cp "$engineShot" "$work/ours-${name}_$i.png" "$work/ours-empty.png" "$VEXLUME_GAME_SHOTS"/
+  done
+done
+[ $status -eq 0 ] && echo "the game reads all exports, shows their particles as the Game View does"
 exit $status

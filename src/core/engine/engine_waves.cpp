@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace vexlume::engine {
 
@@ -63,13 +65,18 @@ const float* Table(Func func) {
     return t.sawtooth.data();
 }
 
+std::int64_t CutTowardsZero(double value) {
+    // 2^63: the first double past the 64-bit numbers.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(value > -kLimit && value < kLimit)) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
 int TableIndex(float phase, float frequency, double time) {
     const double position =
-        (static_cast<double>(phase) + time * static_cast<double>(frequency)) * kTableSize;
-    // Cut towards zero into 64 bits, then masked: a negative position wraps
-    // as two's complement does.
-    const auto index = static_cast<std::int64_t>(position);
-    return static_cast<int>(index & kTableMask);
+        (static_cast<double>(frequency) * time + static_cast<double>(phase)) * kTableSize;
+    // Masked as two's complement: a negative position wraps round.
+    return static_cast<int>(CutTowardsZero(position) & kTableMask);
 }
 
 float Eval(const Wave& wave, double time) {
@@ -77,20 +84,16 @@ float Eval(const Wave& wave, double time) {
     return wave.base + value * wave.amplitude;
 }
 
-float EvalClamped(const Wave& wave, double time) {
-    const float glow = Eval(wave, time);
-    if (glow < 0.0f) return 0.0f;
-    if (glow > 1.0f) return 1.0f;
-    return glow;
+float ClampToOne(float value) {
+    value = value < 1.0f ? value : 1.0f;
+    return value > 0.0f ? value : 0.0f;
 }
 
+float EvalClamped(const Wave& wave, double time) { return ClampToOne(Eval(wave, time)); }
+
 std::uint8_t ColourByte(const Wave& wave, double time) {
-    // The light scale without overbright bits is exactly 1.
-    float glow = Eval(wave, time) * 1.0f;
-    if (glow < 0.0f)
-        glow = 0.0f;
-    else if (glow > 1.0f)
-        glow = 1.0f;
+    constexpr float kLightScale = 1.0f;
+    const float glow = ClampToOne(Eval(wave, time) * kLightScale);
     return static_cast<std::uint8_t>(static_cast<long>(255 * glow));
 }
 
@@ -106,20 +109,25 @@ void TexMatrix::Apply(float& s, float& t) const {
     t = s0 * m01 + t0v * m11 + t1;
 }
 
+std::int64_t RotationIndex(float degreesPerSecond, double time) {
+    const auto stepsPerDegree = static_cast<double>(static_cast<float>(kTableSize) / 360.0f);
+    return CutTowardsZero(stepsPerDegree * time * -static_cast<double>(degreesPerSecond));
+}
+
 TexMatrix RotateMatrix(float degreesPerSecond, double time) {
-    const double degrees = -static_cast<double>(degreesPerSecond) * time;
-    const auto index =
-        static_cast<std::int64_t>(degrees * static_cast<double>(kTableSize / 360.0f));
+    const std::int64_t index = RotationIndex(degreesPerSecond, time);
     const float* sine = Table(Func::Sin);
     const float sinValue = sine[index & kTableMask];
     const float cosValue = sine[(index + kTableSize / 4) & kTableMask];
+    const double s = sinValue;
+    const double c = cosValue;
     TexMatrix m;
     m.m00 = cosValue;
     m.m10 = -sinValue;
-    m.t0 = static_cast<float>(0.5 - 0.5 * cosValue + 0.5 * sinValue);
+    m.t0 = static_cast<float>((1.0 + s - c) * 0.5);
     m.m01 = sinValue;
     m.m11 = cosValue;
-    m.t1 = static_cast<float>(0.5 - 0.5 * sinValue - 0.5 * cosValue);
+    m.t1 = static_cast<float>((1.0 - s - c) * 0.5);
     return m;
 }
 
@@ -128,10 +136,10 @@ TexMatrix StretchMatrix(const Wave& wave, double time) {
     TexMatrix m;
     m.m00 = p;
     m.m10 = 0.0f;
-    m.t0 = 0.5f - 0.5f * p;
+    m.t0 = (1.0f - p) * 0.5f;
     m.m01 = 0.0f;
     m.m11 = p;
-    m.t1 = 0.5f - 0.5f * p;
+    m.t1 = (1.0f - p) * 0.5f;
     return m;
 }
 

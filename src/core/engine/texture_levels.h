@@ -8,6 +8,20 @@
 
 namespace vexlume {
 
+// How the engine reads a texture as it draws, at its default texture
+// mode (r_textureMode GL_LINEAR_MIPMAP_LINEAR; the first renderer's log
+// says "texturemode: GL_LINEAR_MIPMAP_LINEAR"): where the texture is drawn
+// smaller than it is, a pixel is read from the two levels whose texels
+// come nearest its size, each by a linear mix of its four nearest texels,
+// and the two mixed by where the pixel's size falls between theirs; where
+// it is drawn larger, from the first level alone, linearly. Repeated
+// pictures and clamped ones ("clampmap") are read alike.
+struct TextureFiltering {
+    bool linearInLevel = true;  // four texels mixed, not the nearest one
+    bool mixTwoLevels = true;   // two levels mixed, not the nearest one
+};
+inline constexpr TextureFiltering kEngineTextureFiltering{};
+
 // How the engine's first renderer (the game's default) turns a picture into
 // the texture it draws with, at its default settings: a size that is not a
 // power of two is rounded down to one (r_roundImagesDown 1) and the picture
@@ -15,7 +29,10 @@ namespace vexlume {
 // default, 0 for full detail; none for a shader that says nopicmip) the
 // picture is halved that many times; it is halved further while larger than
 // the graphics card takes; then every mipmap level is made by averaging
-// squares of four pixels (r_simpleMipMaps 1), down to one pixel.
+// squares of four pixels (r_simpleMipMaps 1), down to one pixel. The light
+// scale it puts on every picture first (R_LightScaleTexture) changes no
+// byte at its defaults: r_intensity 1, r_gamma 1, and no overbright bits
+// in a window (its log: "GAMMA: hardware w/ 0 overbright bits").
 struct TextureUploadOptions {
     int picmip = 0;
     int maxTextureSize = 2048;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/engine/engine_clock.h"
 #include "core/engine/shaped_waves.h"
 #include "core/model/matrix4.h"
 #include "core/preview/camera.h"
@@ -209,6 +210,8 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
                    GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    // The engine's frame at the clock's nearest millisecond.
+    const double shaderTime = vexlume::engine::ShaderTime(time);
     // The engine draws the shaders of opaque stages (no blend, or GL_ONE
     // GL_ZERO, which it takes as none) before those that blend, and shaders
     // of one kind in the order they were first used, which is the order of
@@ -245,10 +248,10 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::GameParticle& p = game[n];
-            const CVector3 d = vexlume::GameOffset(p, double{time});
+            const CVector3 d = vexlume::GameOffset(p, shaderTime);
             CVector3 c(d.x, -d.y, d.z);
             m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, double{time});
+            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
             // The camera's y and z change places, as for the outline.
             for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
             sink.DrawSprite(sprite);

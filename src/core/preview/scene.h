@@ -79,8 +79,9 @@ enum class TextureState { Ready, Pending, Missing };
 using TextureStates = std::function<TextureState(const std::string& texture)>;
 
 // The Game View: the same background, camera and grid, and every particle
-// of every visible layer as the game draws its shader at the clock's time: a
-// 128-unit square facing the eye, centred where the outline's lowest corner
+// of every visible layer as the game draws its shader at the clock's time
+// (the engine's frame at its nearest millisecond, core/engine/engine_clock.h):
+// a 128-unit square facing the eye, centred where the outline's lowest corner
 // is, textured, coloured and blended as in the game (see game_look.h). The
 // layers come in their order.
 //

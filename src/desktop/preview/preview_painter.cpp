@@ -14,11 +14,11 @@
 namespace {
 
 // A texture as the game keeps one: every level the engine makes of the
-// picture (see core/gamemath/texture_levels.h), the nearest level filtered
-// linearly, clamped at its edges for "clampmap" (or repeated, for the
-// engine's default picture). Rows go top first, so texture coordinate
-// t = 0 is the image's top. Returns 0, with the engine's reason, for a
-// picture it refuses.
+// picture, read as the engine's default texture mode reads them (see
+// core/engine/texture_levels.h), clamped at its edges for "clampmap" (or
+// repeated, for the engine's default picture). Rows go top first, so
+// texture coordinate t = 0 is the image's top. Returns 0, with the
+// engine's reason, for a picture it refuses.
 unsigned Upload(const vexlume::RgbaImage& image, int picmip, bool clamp, QString& problem) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -37,8 +37,13 @@ unsigned Upload(const vexlume::RgbaImage& image, int picmip, bool clamp, QString
                          GL_UNSIGNED_BYTE, pixels);
         },
         refused);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    constexpr vexlume::TextureFiltering kFiltering = vexlume::kEngineTextureFiltering;
+    const GLint within = kFiltering.linearInLevel ? GL_LINEAR : GL_NEAREST;
+    GLint minify = kFiltering.linearInLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (kFiltering.mixTwoLevels)
+        minify = kFiltering.linearInLevel ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, within);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
