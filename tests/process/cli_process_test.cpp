@@ -2,7 +2,7 @@
 // display and the settings store in a temporary folder.
 #include <gtest/gtest.h>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 
 #include <sys/stat.h>
 
@@ -292,14 +292,32 @@ TEST_F(CommandLineExport, TheEditorWithoutADisplaySaysSoInOneLine) {
     EXPECT_NE(r.err.find("cannot open the display :97;"), std::string::npos) << r.err;
 }
 
-// The toolkit's own options reach the toolkit with their values: a platform
-// that does not exist is the toolkit's complaint, and neither value is taken
-// as the document.
-TEST_F(CommandLineExport, ToolkitOptionsReachTheToolkit) {
-    ProcessResult r = Run({"-style", "fusion", "-platform", "nosuchplatform", "effect.vxl"});
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("\"nosuchplatform\""), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
+// The toolkit's own options reach the toolkit with their values, and
+// neither value is taken as the document; a platform the toolkit does not
+// have (it would end the program by abort) is refused with the platforms
+// there are and the usage, for the editor and for -render alike.
+TEST_F(CommandLineExport, AnUnknownPlatformIsRefused) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-style", "fusion", "-platform", "nosuchplatform",
+                                   "effect.vxl"},
+          std::vector<std::string>{"effect.vxl", "-render", "out.png", "--platform",
+                                   "nosuchplatform:option=1"}}) {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        const std::string head = "vexlume: -platform " + args[3] +
+                                 ": the window system has no such platform (it has ";
+        EXPECT_EQ(r.err.rfind(head, 0), 0u) << r.err;
+        // The platforms named are the toolkit's (its offscreen one among them).
+        const std::size_t end = r.err.find(")\n");
+        ASSERT_NE(end, std::string::npos) << r.err;
+        EXPECT_NE(r.err.substr(head.size(), end - head.size()).find("offscreen"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.substr(end + 2), vexlume::CommandLineUsageLine() +
+                                             "Try 'vexlume --help' for more information.\n");
+        EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
 // An effect file with text the game cannot read (an old or hand-made one)

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "core/export/batch_export.h"
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
@@ -63,7 +63,7 @@ vexlume::CheckSettings CheckSettingsFromPreferences() {
 
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
              std::ostream& err) {
-    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
+    if (!OpenEffectOfCommand(info.m_strFileName, doc, err)) return kOpenFailed;
 
     // The settings are the editor's; no window system is touched.
     int argc = 1;
