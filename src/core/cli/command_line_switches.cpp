@@ -42,98 +42,164 @@ constexpr ValuePart kCamera[] = {
     {10, 160, false, false, 90, [](Info& i) -> float& { return i.m_fRenderFov; }, nullptr},
     {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[0]; }, nullptr},
     {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[1]; }, nullptr},
-    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[2]; },
-     nullptr}};
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[2]; }, nullptr}};
 constexpr ValuePart kPicmip[] = {
     {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.m_nRenderPicmip; }}};
 
-// A switch without a value.
-constexpr SwitchRow Flag(const char* name, bool& (*flag)(Info&), unsigned allowedWith,
-                         unsigned worksWith, const char* help) {
-    return {name,    nullptr, nullptr, nullptr, CommandKind::Open, allowedWith, worksWith,
-            ValueKind::None, flag, nullptr, {}, nullptr, 0, false, nullptr, nullptr, help};
-}
-
-// A switch whose value is numbers.
-constexpr SwitchRow Numbers(const char* name, const char* value, std::span<const ValuePart> parts,
-                            const char* separators, std::size_t fewestParts, bool emptyPartKeeps,
-                            const char* needs, const char* refusal, const char* help) {
-    return {name,    nullptr,        nullptr, value,  CommandKind::Open, kRender, kRender,
-            ValueKind::Numbers, nullptr, nullptr, parts, separators, fewestParts,
-            emptyPartKeeps, needs, refusal, help};
-}
+constexpr unsigned kWithExports = CommandKind::Open | kExports;
+constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
 
 // The order of the rows is the order of the help text and the manual page.
 const std::array<SwitchRow, 18> kSwitches{{
-    {"shader", nullptr, nullptr, "PATH", CommandKind::Shader, kShader, kShader, ValueKind::Output,
-     nullptr, [](Info& i) -> std::string& { return i.m_strShaderFile; }, {}, nullptr, 0, false,
-     nullptr, nullptr,
-     "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
-     "output. When both -shader and -prefab are given, the last one wins."},
-    {"prefab", nullptr, nullptr, "PATH", CommandKind::Prefab, kPrefab, kPrefab, ValueKind::Output,
-     nullptr, [](Info& i) -> std::string& { return i.m_strPrefabFile; }, {}, nullptr, 0, false,
-     nullptr, nullptr, "Write the Radiant prefab of the effect to PATH (- for standard output)."},
-    Flag("workaround", [](Info& i) -> bool& { return i.m_bWorkaround; },
-         CommandKind::Open | kExports, kShader,
-         "Write every autosprite line in its work-around form, "
-         "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling the "
-         "map."),
-    Flag("shaderlist", [](Info& i) -> bool& { return i.m_bShaderList; }, kShader, kShader,
-         "After a shader export into a folder named scripts that holds a shaderlist.txt, add "
-         "the script's name to that list: the map compiler reads only the scripts it names."),
-    Flag("nopicmip", [](Info& i) -> bool& { return i.m_bNoPicmip; }, kShader, kShader,
-         "Write nopicmip in every shader, so that players who reduce the texture detail still "
-         "see the texture in full."),
-    {"render", nullptr, nullptr, "PATH", CommandKind::Render, kRender, kRender, ValueKind::Path,
-     nullptr, [](Info& i) -> std::string& { return i.m_strRenderFile; }, {}, nullptr, 0, false,
-     nullptr, "no file named",
-     "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
-     "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a number "
-     "such as %04d). It needs a display for its OpenGL context (xvfb-run gives one)."},
-    Numbers("time", "SECONDS", kTime, nullptr, 1, false, nullptr,
-            "the clock time is a number of seconds from {low0}",
-            "The clock time of the picture, or of an animation's first frame ({start0})."),
-    Numbers("duration", "SECONDS", kDuration, nullptr, 1, false, nullptr,
-            "the length is a number of seconds above {low0}, at most {high0}",
-            "The length of an animation in seconds."),
-    Numbers("fps", "N", kFps, nullptr, 1, false, "duration",
-            "the frame rate is a whole number from {low0} to {high0}",
-            "The frames per second of an animation, {low0} to {high0} ({start0})."),
-    Numbers("quality", "N", kQuality, nullptr, 1, false, nullptr,
-            "the quality is a whole number from {low0} to {high0}",
-            "Write an animated WebP at the quality N, {low0} to {high0}, rather than lossless "
-            "(the start value, which keeps every pixel)."),
-    Numbers("size", "WIDTHxHEIGHT", kSize, "xX", 2, false, nullptr,
-            "the size is WIDTHxHEIGHT, each from {low0} to {high0} pixels",
-            "The picture's size in pixels, each side {low0} to {high0} ({start0}x{start1})."),
-    Numbers("camera", "YAW,PITCH,FOV[,X,Y,Z]", kCamera, ",", 3, true, nullptr,
-            "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw {low0} to {high0}, pitch {low1} to "
-            "{high1}, field of view {low2} to {high2} degrees, and the point looked at in game "
-            "units",
-            "The camera's yaw ({low0} to {high0}), pitch ({low1} to {high1}) and field of view "
-            "({low2} to {high2}) in degrees, and the point it looks at in game units (the "
-            "emitter, {start3},{start4},{start5}); a value left empty keeps its start value "
-            "({start0},{start1},{start2})."),
-    Flag("outline", [](Info& i) -> bool& { return i.m_bRenderOutline; }, kRender, kRender,
-         "Draw the outline view instead of the Game View."),
-    Numbers("picmip", "N", kPicmip, nullptr, 1, false, nullptr,
-            "the texture reduction is a whole number from {low0} to {high0}",
-            "Draw the texture as players with the game's r_picmip N see it: {start0} full "
-            "detail (the start value), 1 reduced (the game's default), 2 low."),
-    {"check", nullptr, nullptr, nullptr, CommandKind::Check, kCheck, kCheck, ValueKind::None,
-     nullptr, nullptr, {}, nullptr, 0, false, nullptr, nullptr,
-     "Print what the game will make of the effect, one finding a line (error:, warning:, "
-     "note:), and exit with status 3 when one is an error."},
-    {"gamedir", nullptr, nullptr, "DIR", CommandKind::Open, CommandKind::Render | kCheck,
-     CommandKind::Render | kCheck, ValueKind::Folder, nullptr,
-     [](Info& i) -> std::string& { return i.m_strGameDir; }, {}, nullptr, 0, false, nullptr,
-     "there is no folder of that name",
-     "The game folder the textures come from, instead of the editor's."},
-    {"help", "h", "?", nullptr, CommandKind::Open, kAnything, kAnything, ValueKind::None,
-     [](Info& i) -> bool& { return i.m_bShowHelp; }, nullptr, {}, nullptr, 0, false, nullptr,
-     nullptr, "Show this text."},
-    Flag("version", [](Info& i) -> bool& { return i.m_bShowVersion; }, kAnything, kAnything,
-         "Show the program's version."),
+    {.name = "shader",
+     .value = "PATH",
+     .selects = CommandKind::Shader,
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .kind = ValueKind::Output,
+     .text = [](Info& i) -> std::string& { return i.m_strShaderFile; },
+     .help = "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
+             "output. When both -shader and -prefab are given, the last one wins."},
+    {.name = "prefab",
+     .value = "PATH",
+     .selects = CommandKind::Prefab,
+     .allowedWith = kPrefab,
+     .worksWith = kPrefab,
+     .kind = ValueKind::Output,
+     .text = [](Info& i) -> std::string& { return i.m_strPrefabFile; },
+     .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."},
+    {.name = "workaround",
+     .allowedWith = kWithExports,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bWorkaround; },
+     .help = "Write every autosprite line in its work-around form, "
+             "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling "
+             "the map."},
+    {.name = "shaderlist",
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bShaderList; },
+     .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
+             "add the script's name to that list: the map compiler reads only the scripts it "
+             "names."},
+    {.name = "nopicmip",
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bNoPicmip; },
+     .help = "Write nopicmip in every shader, so that players who reduce the texture detail "
+             "still see the texture in full."},
+    {.name = "render",
+     .value = "PATH",
+     .selects = CommandKind::Render,
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Path,
+     .text = [](Info& i) -> std::string& { return i.m_strRenderFile; },
+     .refusal = "no file named",
+     .help = "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
+             "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a "
+             "number such as %04d). It needs a display for its OpenGL context (xvfb-run gives "
+             "one)."},
+    {.name = "time",
+     .value = "SECONDS",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kTime,
+     .refusal = "the clock time is a number of seconds from {low0}",
+     .help = "The clock time of the picture, or of an animation's first frame ({start0})."},
+    {.name = "duration",
+     .value = "SECONDS",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kDuration,
+     .refusal = "the length is a number of seconds above {low0}, at most {high0}",
+     .help = "The length of an animation in seconds."},
+    {.name = "fps",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kFps,
+     .needs = "duration",
+     .refusal = "the frame rate is a whole number from {low0} to {high0}",
+     .help = "The frames per second of an animation, {low0} to {high0} ({start0})."},
+    {.name = "quality",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kQuality,
+     .refusal = "the quality is a whole number from {low0} to {high0}",
+     .help = "Write an animated WebP at the quality N, {low0} to {high0}, rather than lossless "
+             "(the start value, which keeps every pixel)."},
+    {.name = "size",
+     .value = "WIDTHxHEIGHT",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kSize,
+     .separators = "xX",
+     .fewestParts = 2,
+     .refusal = "the size is WIDTHxHEIGHT, each from {low0} to {high0} pixels",
+     .help = "The picture's size in pixels, each side {low0} to {high0} ({start0}x{start1})."},
+    {.name = "camera",
+     .value = "YAW,PITCH,FOV[,X,Y,Z]",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kCamera,
+     .separators = ",",
+     .fewestParts = 3,
+     .emptyPartKeeps = true,
+     .refusal = "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw {low0} to {high0}, pitch {low1} to "
+                "{high1}, field of view {low2} to {high2} degrees, and the point looked at in "
+                "game units",
+     .help = "The camera's yaw ({low0} to {high0}), pitch ({low1} to {high1}) and field of view "
+             "({low2} to {high2}) in degrees, and the point it looks at in game units (the "
+             "emitter, {start3},{start4},{start5}); a value left empty keeps its start value "
+             "({start0},{start1},{start2})."},
+    {.name = "outline",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .flag = [](Info& i) -> bool& { return i.m_bRenderOutline; },
+     .help = "Draw the outline view instead of the Game View."},
+    {.name = "picmip",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kPicmip,
+     .refusal = "the texture reduction is a whole number from {low0} to {high0}",
+     .help = "Draw the texture as players with the game's r_picmip N see it: {start0} full "
+             "detail (the start value), 1 reduced (the game's default), 2 low."},
+    {.name = "check",
+     .selects = CommandKind::Check,
+     .allowedWith = kCheck,
+     .worksWith = kCheck,
+     .help = "Print what the game will make of the effect, one finding a line (error:, "
+             "warning:, note:), and exit with status 3 when one is an error."},
+    {.name = "gamedir",
+     .value = "DIR",
+     .allowedWith = kWithPictures,
+     .worksWith = kWithPictures,
+     .kind = ValueKind::Folder,
+     .text = [](Info& i) -> std::string& { return i.m_strGameDir; },
+     .refusal = "there is no folder of that name",
+     .help = "The game folder the textures come from, instead of the editor's."},
+    {.name = "help",
+     .alias = "h",
+     .hiddenAlias = "?",
+     .allowedWith = kAnything,
+     .worksWith = kAnything,
+     .flag = [](Info& i) -> bool& { return i.m_bShowHelp; },
+     .help = "Show this text."},
+    {.name = "version",
+     .allowedWith = kAnything,
+     .worksWith = kAnything,
+     .flag = [](Info& i) -> bool& { return i.m_bShowVersion; },
+     .help = "Show the program's version."},
 }};
 
 // A bound or a start value as the texts write it: a whole number without

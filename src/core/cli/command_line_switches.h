@@ -51,30 +51,30 @@ struct ValuePart {
 };
 
 struct SwitchRow {
-    const char* name;         // as typed after its dash, in lower case
-    const char* alias;        // another word for it, shown beside it, or null
-    const char* hiddenAlias;  // one more, shown nowhere, or null
-    const char* value;        // the name of its value (PATH, SECONDS), or null for none
+    const char* name = nullptr;         // as typed after its dash, in lower case
+    const char* alias = nullptr;        // another word for it, shown beside it, or null
+    const char* hiddenAlias = nullptr;  // one more, shown nowhere, or null
+    const char* value = nullptr;        // the name of its value (PATH, SECONDS), or null for none
     // The command this switch selects (Open for a switch that selects none).
-    CommandKind selects;
+    CommandKind selects = CommandKind::Open;
     // The commands it may stand with; 0 for help and version, which stand
     // with anything.
-    unsigned allowedWith;
+    unsigned allowedWith = 0;
     // The commands it changes anything for, named when it is refused.
-    unsigned worksWith;
-    ValueKind kind;
+    unsigned worksWith = 0;
+    ValueKind kind = ValueKind::None;
     // What it sets: a flag (a switch without a value), or the text of an
     // output path, a path or a folder; null when it sets neither.
-    bool& (*flag)(CEffectCommandLineInfo&);
-    std::string& (*text)(CEffectCommandLineInfo&);
+    bool& (*flag)(CEffectCommandLineInfo&) = nullptr;
+    std::string& (*text)(CEffectCommandLineInfo&) = nullptr;
     // The numbers of its value, in the order written.
-    std::span<const ValuePart> parts;
-    const char* separators;    // between the numbers ("," or "xX"), or null for one number
-    std::size_t fewestParts;   // the numbers that may stand alone (the rest all or none)
-    bool emptyPartKeeps;       // a number left empty keeps its value
-    const char* needs;         // another switch it goes with, or null
-    const char* refusal;       // why a value is refused, with its marks
-    const char* help;          // one sentence, plain text, with its marks
+    std::span<const ValuePart> parts = {};
+    const char* separators = nullptr;  // between the numbers ("," or "xX"), or null for one
+    std::size_t fewestParts = 1;       // the numbers that may stand alone (the rest all or none)
+    bool emptyPartKeeps = false;       // a number left empty keeps its value
+    const char* needs = nullptr;       // another switch it goes with, or null
+    const char* refusal = nullptr;     // why a value is refused, with its marks
+    const char* help = nullptr;        // one sentence, plain text, with its marks
 };
 
 std::span<const SwitchRow> SwitchTable();

@@ -231,7 +231,8 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
         if (const SwitchRow* row = vexlume::FindSwitch(pszParam)) {
             // A second value would silently win over the first.
             if (Given(*row)) {
-                Fail(std::string("-") + row->name + " is given twice: each switch may be given once");
+                Fail(std::string("-") + row->name +
+                     " is given twice: each switch may be given once");
                 return;
             }
             m_seen.push_back(row);
@@ -285,9 +286,8 @@ void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) 
     // Split at the separators; a value of one number is all of the text.
     std::vector<std::string_view> fields;
     for (std::size_t at = 0;;) {
-        const std::size_t end = row.separators == nullptr
-                                    ? std::string_view::npos
-                                    : text.find_first_of(row.separators, at);
+        const std::size_t end = row.separators == nullptr ? std::string_view::npos
+                                                          : text.find_first_of(row.separators, at);
         fields.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
         if (end == std::string_view::npos) break;
         at = end + 1;

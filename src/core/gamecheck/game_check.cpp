@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <limits>
 
 #include "core/export/game_blend.h"
 #include "core/export/game_names.h"
 #include "core/gamecheck/draw_cost.h"
+#include "core/gamemath/shaped_waves.h"
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 
@@ -192,34 +195,106 @@ void Cost(const CParticleDoc& doc, const CCamera& camera, const GameBlend& blend
                             "draws them so too), so a far particle can cover a near one."});
 }
 
-// Whether a number the particle's shader is written from has left the range
-// of a float: the text then says "inf" or "nan" where the game reads a
-// number (a move past the range arises from a speed times a life, a value
-// from a base plus its spread).
-bool WritesANonNumber(const CParticle& particle) {
-    const auto bad = [](float v) { return !std::isfinite(v); };
-    if (bad(particle.m_vMove.x) || bad(particle.m_vMove.y) || bad(particle.m_vMove.z)) return true;
-    if (std::any_of(std::begin(particle.m_fValue), std::end(particle.m_fValue), bad)) return true;
-    return std::any_of(std::begin(particle.m_fTweenStart), std::end(particle.m_fTweenStart), bad) ||
-           std::any_of(std::begin(particle.m_fTweenEnd), std::end(particle.m_fTweenEnd), bad);
+// The numbers of a particle's shader, as the exports write them, by what
+// they are. The game reads each into a float: one past a float's range
+// (about 3.4e38), or not a number, is "inf" or "nan" to it.
+enum class ShaderNumber {
+    Move,
+    SpawnTime,
+    Frequency,
+    Rotation,
+    Opacity,
+    Brightness,
+    Stretch,
+    Rise
+};
+constexpr int kShaderNumbers = 8;
+
+const char* ShaderNumberName(ShaderNumber number) {
+    switch (number) {
+        case ShaderNumber::Move:
+            return "the move (the speed times the life)";
+        case ShaderNumber::SpawnTime:
+            return "the spawn time";
+        case ShaderNumber::Frequency:
+            return "the frequency (one over the life: the life is too short)";
+        case ShaderNumber::Rotation:
+            return "the rotation";
+        case ShaderNumber::Opacity:
+            return "the opacity's wave (its start, or its end less its start)";
+        case ShaderNumber::Brightness:
+            return "the brightness's wave (its start, or its end less its start)";
+        case ShaderNumber::Stretch:
+            return "the stretch's wave (its start, or its end less its start)";
+        case ShaderNumber::Rise:
+            return "the rise";
+    }
+    return "";
+}
+
+bool FitsAFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= double{std::numeric_limits<float>::max()};
+}
+
+// Marks in `bad` each number of the particle's shader that the game cannot
+// read as a float; whether there was any.
+bool MarkUnreadableNumbers(const CParticle& particle, const EffectExtras& extras,
+                           bool (&bad)[kShaderNumbers]) {
+    bool any = false;
+    auto mark = [&](ShaderNumber number, std::initializer_list<double> values) {
+        for (double value : values) {
+            if (FitsAFloat(value)) continue;
+            bad[static_cast<int>(number)] = true;
+            any = true;
+            return;
+        }
+    };
+    mark(ShaderNumber::Move, {particle.m_vMove.x, particle.m_vMove.y, particle.m_vMove.z});
+    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
+    // The shapes a quarter period late have the spawn time plus 0.75.
+    mark(ShaderNumber::SpawnTime, {spawn, spawn + 0.75});
+    mark(ShaderNumber::Frequency, {1.0 / double{particle.m_fValue[EMIT_LIFE]}});
+    mark(ShaderNumber::Rotation, {particle.m_fValue[EMIT_ROTATION]});
+    const ShaderNumber waves[] = {ShaderNumber::Opacity, ShaderNumber::Brightness,
+                                  ShaderNumber::Stretch};
+    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+        const ShapedWave wave = WaveOfShape(extras.tweenShape[k], particle.GetTween(k, 0.0f),
+                                            particle.GetTween(k, 1.0f));
+        mark(waves[k], {wave.base, wave.amplitude});
+    }
+    return any;
 }
 
 void Numbers(const CParticleDoc& doc, std::vector<Finding>& findings) {
-    const auto count = std::count_if(doc.m_particles.begin(), doc.m_particles.end(),
-                                     [](const auto& p) { return WritesANonNumber(*p); });
+    bool bad[kShaderNumbers] = {};
+    // The rise is the effect's: every particle's shader holds it.
+    const bool riseBad = doc.m_extras.rise != 0.0f && !FitsAFloat(doc.m_extras.rise);
+    bad[static_cast<int>(ShaderNumber::Rise)] = riseBad;
+    std::int64_t count = 0;
+    for (const auto& particle : doc.m_particles) {
+        if (MarkUnreadableNumbers(*particle, doc.m_extras, bad) || riseBad) ++count;
+    }
     if (count == 0) return;
+    std::vector<const char*> names;
+    for (int k = 0; k < kShaderNumbers; ++k)
+        if (bad[k]) names.push_back(ShaderNumberName(static_cast<ShaderNumber>(k)));
+    std::string which;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) which += k + 1 == names.size() ? " and " : ", ";
+        which += names[k];
+    }
     findings.push_back(
         {Finding::Level::Error,
          Thousands(count) + (count == 1 ? " particle has" : " particles have") +
-             " a number too large for the shader (above about 3.4e38: the speed times the "
-             "life, or the rotation, spawn time or a value over the life with its spread): the "
-             "shader would hold \"inf\" or \"nan\" where the game reads a number, and the "
-             "particle is not drawn as designed. Use smaller values."});
+             " a number too large for the shader (past about 3.4e38, or not a number): " + which +
+             ". The shader would hold \"inf\" or \"nan\" where the game reads a number, and the "
+             "particle is not drawn as designed. Use smaller values, or a longer life."});
 }
 
 void Rise(const CParticleDoc& doc, std::vector<Finding>& findings) {
     const float rise = doc.m_extras.rise;
-    if (!(std::fabs(rise) > kRiseWarning)) return;
+    // A rise that is no number is an error of its own (Numbers).
+    if (!std::isfinite(rise) || !(std::fabs(rise) > kRiseWarning)) return;
     findings.push_back(
         {Finding::Level::Warning,
          "A rise of " + Thousands(static_cast<std::int64_t>(std::lround(rise))) +
@@ -255,6 +330,14 @@ std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
     Rise(doc, findings);
     Cost(doc, camera, blend, findings);
     return findings;
+}
+
+std::optional<Finding> LossOnOpening(const CParticleDoc& doc) {
+    if (doc.m_strOpenNote.empty()) return std::nullopt;
+    return Finding{Finding::Level::Error,
+                   doc.m_strOpenNote +
+                       " Every export writes the effect without them: set them again in the "
+                       "editor and save the effect."};
 }
 
 bool HasError(const std::vector<Finding>& findings) {

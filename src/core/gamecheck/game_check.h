@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct CheckSettings {
 
 std::vector<Finding> CheckEffect(const CParticleDoc& doc, const CCamera& camera,
                                  const TextureFacts& texture, const CheckSettings& settings);
+
+// What the effect's file lost when it was opened (a damaged trailer: the
+// additions were left out, as the open said), as an error: every export
+// writes the effect without them. For a check of the file, not of the
+// effect being edited.
+std::optional<Finding> LossOnOpening(const CParticleDoc& doc);
 
 bool HasError(const std::vector<Finding>& findings);
 

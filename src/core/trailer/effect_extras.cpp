@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -148,6 +149,9 @@ TrailerRead ReadTrailer(ByteSource& source) {
                 if (size != 5 || !ValidShape(p[4])) return damaged("the rise is garbled");
                 const std::uint32_t bits = GetU32(p);
                 std::memcpy(&extras.rise, &bits, 4);
+                // The shader holds the rise as a number the game reads:
+                // "inf" or "nan" it cannot.
+                if (!std::isfinite(extras.rise)) return damaged("the rise is not a finite number");
                 extras.riseShape = static_cast<TweenShape>(p[4]);
                 break;
             }

@@ -26,7 +26,8 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 QString FramePattern(const QString& chosen) {
     int width = 0;
     std::size_t length = 0;
-    if (vexlume::FrameNumberPattern(ToPath(chosen), width, length) != std::string::npos) return chosen;
+    if (vexlume::FrameNumberPattern(ToPath(chosen), width, length) != std::string::npos)
+        return chosen;
     const QFileInfo info(chosen);
     const QString suffix = info.suffix().isEmpty() ? QString("png") : info.suffix();
     return info.path() + "/" + info.completeBaseName() + "%04d." + suffix;

@@ -51,8 +51,7 @@ QStringList ToolkitPlatforms(const std::vector<std::string>& toolkitArguments) {
             const QJsonObject meta =
                 QPluginLoader(dir.filePath(file)).metaData().value("MetaData").toObject();
             for (const auto& key : meta.value("Keys").toArray())
-                if (!names.contains(key.toString(), Qt::CaseInsensitive))
-                    names << key.toString();
+                if (!names.contains(key.toString(), Qt::CaseInsensitive)) names << key.toString();
         }
     }
     names.sort(Qt::CaseInsensitive);

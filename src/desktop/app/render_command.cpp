@@ -11,8 +11,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
-#include "core/export/batch_export.h"
 #include "core/cli/effect_command_line_info.h"
+#include "core/export/batch_export.h"
 #include "core/model/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "core/export/batch_export.h"
 #include "core/cli/effect_command_line_info.h"
+#include "core/export/batch_export.h"
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 #include "core/preview/camera.h"
@@ -74,8 +74,13 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     QCoreApplication::setOrganizationName("Tandrel");
     const std::vector<std::string> folders = CommandGameFolders(info);
     CCamera camera;
-    const std::vector<vexlume::Finding> findings = vexlume::CheckEffect(
-        doc, camera, TextureFactsOf(folders, doc.m_strTexture), CheckSettingsFromPreferences());
+    std::vector<vexlume::Finding> findings;
+    // The file is checked: what it lost on opening is an error of its own.
+    if (auto loss = vexlume::LossOnOpening(doc)) findings.push_back(*loss);
+    for (vexlume::Finding& finding :
+         vexlume::CheckEffect(doc, camera, TextureFactsOf(folders, doc.m_strTexture),
+                              CheckSettingsFromPreferences()))
+        findings.push_back(std::move(finding));
     for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
     out.flush();
     return vexlume::HasError(findings) ? kCheckFoundError : 0;

@@ -7,8 +7,8 @@
 int RunExportCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, RecentFileList& recent,
                      std::ostream& err) {
     recent.ReadList();
-    const int status =
-        RunBatchExport(info.ExportRequest(), doc, err, [&recent](const std::string& path) { recent.Add(path); });
+    const int status = RunBatchExport(info.ExportRequest(), doc, err,
+                                      [&recent](const std::string& path) { recent.Add(path); });
     recent.WriteList();
     return status;
 }

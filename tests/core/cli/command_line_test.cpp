@@ -189,9 +189,9 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_EQ(plain.m_strArgumentError, "");
 
     const vexlume::test::TempDir games;
-    const Info full = Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera",
-                             "-45.5,-90,160", "/outline", "-gamedir", games.path().c_str(),
-                             "fx.vxl"});
+    const Info full =
+        Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera", "-45.5,-90,160",
+               "/outline", "-gamedir", games.path().c_str(), "fx.vxl"});
     EXPECT_EQ(full.m_strArgumentError, "");
     EXPECT_EQ(full.m_nShellCommand, Info::ShellRender);
     EXPECT_EQ(full.m_strRenderFile, "-");
