@@ -425,6 +425,27 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
     }
 }
 
+// The shader names textures/mymap/NAME_COUNT the game cuts at 63
+// characters: an effect name of 45 characters with 100 particles makes 64,
+// and both exports refuse it (the prefab draws no particle, only counts
+// them).
+TEST_F(CommandLineExport, BothExportsRefuseShaderNamesTooLongForTheGame) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_strEffectName = std::string(45, 'e');
+    doc.m_nParticles = 100;
+    ASSERT_TRUE(doc.SaveDocument(dir / "long.vxl").ok);
+    for (const char* exportSwitch : {"-shader", "-prefab"}) {
+        ProcessResult r = Run({"long.vxl", exportSwitch, "out"});
+        EXPECT_EQ(r.status, 2) << exportSwitch;
+        EXPECT_EQ(r.err,
+                  "vexlume: The map folder and the effect name are too long together: the shader "
+                  "names would be 64 characters long, and the game reads at most 63.\n")
+            << exportSwitch;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << exportSwitch;
+    }
+}
+
 // Starts the program on its own, its output thrown away; for signals and
 // limits that RunProcess does not give.
 pid_t Start(const std::string& workDir, const std::vector<std::string>& args, rlim_t sizeLimit) {
@@ -606,18 +627,31 @@ TEST_F(CommandLineExport, ShaderListWithoutAListSaysSo) {
               "folder named scripts, which holds the list.\n");
 }
 
-// A script name the map compiler would read as two words is refused before
-// anything is written.
+// A script name the map compiler would read as two words, or one it would
+// not find (it reads scripts/NAME.shader), is refused before anything is
+// written.
 TEST_F(CommandLineExport, AScriptNameTheListCannotHoldIsRefused) {
     std::filesystem::create_directories(dir / "scripts");
     WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
-    ProcessResult r = Run({"effect.vxl", "-shader", "scripts/my effect.shader", "-shaderlist"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(
-        r.err.rfind("vexlume: The script's name \"my effect\" cannot go into the shader list", 0),
-        0u)
-        << r.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "scripts/my effect.shader"));
+    const struct {
+        const char* file;
+        std::string start;
+    } cases[] = {
+        {"my effect.shader",
+         "vexlume: The script's name \"my effect\" cannot go into the shader list"},
+        {"Fx.SHADER",
+         "vexlume: The script \"Fx.SHADER\" cannot go into the shader list: the map "
+         "compiler reads each name in the list as scripts/NAME.shader"},
+        {"fx.txt", "vexlume: The script \"fx.txt\" cannot go into the shader list"},
+        {".shader", "vexlume: The script \".shader\" cannot go into the shader list"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r =
+            Run({"effect.vxl", "-shader", std::string("scripts/") + c.file, "-shaderlist"});
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << r.err;
+    }
+    EXPECT_EQ(ListFolder(dir / "scripts"), std::vector<std::string>{"shaderlist.txt"});
     EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\n");
 }
 

@@ -152,8 +152,10 @@ std::optional<NameProblem> CheckPrefabExport(const CParticleDoc& doc) {
         return NameProblem{EffectField::MapFolder, *m};
     if (auto m = CheckField(EffectField::EffectName, doc.m_strEffectName))
         return NameProblem{EffectField::EffectName, *m};
+    // The particles' number, also where only the number was kept (a
+    // prefab from the command line draws none).
     if (auto m = CheckShaderNames(doc.m_strMapDir, doc.m_strEffectName,
-                                  static_cast<std::int64_t>(doc.m_particles.size())))
+                                  static_cast<std::int64_t>(doc.ExportedParticleCount())))
         return NameProblem{EffectField::EffectName, *m};
     return std::nullopt;
 }
