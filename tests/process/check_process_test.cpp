@@ -277,14 +277,19 @@ TEST(CommandLineCheck, AGameFolderThatIsNotThereIsRefused) {
     TempDir dir;
     WriteBytes(dir / "plain", "x");
     for (const std::string& folder : {dir / "none", dir / "plain"}) {
-        const ProcessResult r =
-            RunProcess(VEXLUME_EXECUTABLE, {"none.vxl", "-check", "-gamedir", folder},
-                       dir.path().string(), {{"DISPLAY", ""}});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-                  "vexlume: -gamedir " + folder + ": there is no folder of that name");
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"-check"}, std::vector<std::string>{"-render", "o.png"}}) {
+            std::vector<std::string> args = {"none.vxl", "-gamedir", folder};
+            args.insert(args.end(), command.begin(), command.end());
+            const ProcessResult r =
+                RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(), {{"DISPLAY", ""}});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                      "vexlume: -gamedir " + folder + ": there is no folder of that name");
+        }
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.png"));
 }
 
 TEST(CommandLineCheck, AnEffectThatCannotBeOpenedExitsWithOne) {

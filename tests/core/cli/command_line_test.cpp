@@ -363,3 +363,70 @@ TEST(CommandLine, BadRenderArgumentsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch given twice (by any of its names or spellings), or a second
+// effect file, would drop one of them without a word: refused.
+TEST(CommandLine, RepeatsAndASecondEffectAreRefused) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"fx.vxl", "-shader", "a.shader", "-shader", "b.shader"},
+         "-shader is given twice: each switch may be given once"},
+        {{"fx.vxl", "-check", "/CHECK"}, "-check is given twice: each switch may be given once"},
+        {{"fx.vxl", "-render", "o.png", "-time", "1", "--TIME", "2"},
+         "-time is given twice: each switch may be given once"},
+        {{"-h", "--help"}, "-help is given twice: each switch may be given once"},
+        {{"-?", "-h"}, "-help is given twice: each switch may be given once"},
+        {{"a.vxl", "b.vxl"}, "b.vxl is a second effect file: one effect is opened per call"},
+        {{"a.vxl", "-prefab", "o.pfb", "/tmp/b.vxl"},
+         "/tmp/b.vxl is a second effect file: one effect is opened per call"},
+        // Not repeats: two exports (the last wins), an output path that
+        // looks like a switch word's neighbour, a toolkit option twice.
+        {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"}, ""},
+        {{"-shader", "out.shader", "fx.vxl"}, ""},
+        {{"fx.vxl", "-style", "a", "-style", "b"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args[0] << " " << c.args[1];
+}
+
+// Each bound is the table's: the parser takes a value at the bound and
+// refuses the next one past it, and the help and the refusal state that
+// very bound.
+TEST(CommandLine, TheBoundsTheTextsStateAreTheOnesTheParserKeeps) {
+    for (const vexlume::SwitchRow& row : vexlume::SwitchTable()) {
+        if (row.kind != vexlume::ValueKind::Numbers || row.parts.size() != 1) continue;
+        SCOPED_TRACE(row.name);
+        const vexlume::ValuePart& part = row.parts[0];
+        const std::string high = std::to_string(static_cast<long long>(part.high));
+        const std::string past = std::to_string(static_cast<long long>(part.high) + 1);
+        const std::string flag = std::string("-") + row.name;
+        // With what each switch needs to stand: an animated WebP for all.
+        std::vector<const char*> line = {"fx.vxl", "-render", "a.webp"};
+        if (std::string_view(row.name) != "duration") line.insert(line.end(), {"-duration", "1"});
+        auto with = [&](const std::string& value) {
+            std::vector<const char*> args = line;
+            args.push_back(flag.c_str());
+            args.push_back(value.c_str());
+            return Parse(args).m_strArgumentError;
+        };
+        EXPECT_EQ(with(high), "");
+        const std::string refusal = vexlume::FilledText(row, row.refusal);
+        EXPECT_EQ(with(past), flag + " " + past + ": " + refusal);
+        if (refusal.find(" to ") != std::string::npos ||
+            refusal.find("at most") != std::string::npos) {
+            EXPECT_NE(refusal.find(high), std::string::npos) << refusal;
+        }
+        EXPECT_EQ(vexlume::FilledText(row, row.help).find('{'), std::string::npos);
+    }
+    // The start values are the table's too.
+    const Info none = Parse({});
+    EXPECT_EQ(none.m_nRenderFps, 25);
+    EXPECT_EQ(none.m_nRenderQuality, -1);
+    EXPECT_NE(vexlume::CommandLineUsage().find("1 to 100 (25)"), std::string::npos);
+}
+
+}  // namespace
