@@ -1,6 +1,7 @@
 #include "core/gamecheck/game_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -33,6 +34,15 @@ std::string Thousands(std::int64_t n) {
 std::string OneDecimal(double value) {
     const auto tenths = static_cast<std::int64_t>(std::floor(value * 10.0 + 0.5));
     return Thousands(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// A value as a whole number with thousands marks, or, past what a whole
+// number holds (a rise of 1e30 units), in its shortest form.
+std::string WholeOrShortest(float value) {
+    if (std::fabs(value) < 1e15f) return Thousands(std::llround(value));
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return {text, result.ptr};
 }
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -297,7 +307,7 @@ void Rise(const CParticleDoc& doc, std::vector<Finding>& findings) {
     if (!std::isfinite(rise) || !(std::fabs(rise) > kRiseWarning)) return;
     findings.push_back(
         {Finding::Level::Warning,
-         "A rise of " + Thousands(static_cast<std::int64_t>(std::lround(rise))) +
+         "A rise of " + WholeOrShortest(rise) +
              " units: the map compiler's bounds of a particle miss the top of its path by up to "
              "a quarter of it, so the game may stop drawing a particle near the top when its "
              "room is out of view. Keep the rise within " +

@@ -2,6 +2,7 @@
 // them as an error, and only them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -120,6 +121,22 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
             EXPECT_NE(error.find("\"inf\" or \"nan\""), std::string::npos) << error;
         }
     }
+}
+
+// A rise past what a whole number holds is still a number the game reads:
+// warned of as any high rise, its size written as it can be.
+TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_extras.rise = -3e38f;
+    doc.GenerateParticles();
+    const auto findings = vexlume::CheckEffect(doc, CCamera{}, {}, {});
+    const auto rise = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.text.rfind("A rise of ", 0) == 0;
+    });
+    ASSERT_NE(rise, findings.end());
+    EXPECT_EQ(rise->text.rfind("A rise of -3e+38 units: ", 0), 0u) << rise->text;
+    EXPECT_EQ(NumberError(doc), "");
 }
 
 // A shader with several such numbers names each of them.
