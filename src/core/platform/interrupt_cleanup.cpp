@@ -98,7 +98,7 @@ extern "C" void UndoWritesAndEnd(int signal) {
 
 // A write past a file-size limit, or into a pipe nobody reads, then fails
 // with EFBIG or EPIPE, as any other failed write.
-extern "C" void LetTheWriteFail(int) {}
+extern "C" void LetTheWriteFail(int /*signal*/) {}
 
 }  // namespace
 
