@@ -60,7 +60,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
 #include "core/platform/time_zone.h"

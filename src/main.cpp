@@ -4,9 +4,10 @@
 #include <clocale>
 #include <iostream>
 
-#include "core/export/effect_command_line_info.h"
-#include "core/writers/product_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
+#include "core/platform/interrupt_cleanup.h"
+#include "core/writers/product_info.h"
 #include "core/platform/time_zone.h"
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/desktop_module.h"
@@ -20,20 +21,19 @@ int main(int argc, char** argv) {
     // Before any thread: the game's archives open without a file check per
     // entry.
     vexlume::ReadTimeZoneOnce();
+    // Whatever this run writes (an export, a picture, a saved effect), an
+    // interrupt, a full disk or a closed pipe leaves the old files whole.
+    vexlume::InstallInterruptCleanup();
 
     CEffectCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
     if (!cmdInfo.m_strUnknownSwitch.empty()) {
-        std::cerr << "vexlume: unknown switch " << cmdInfo.m_strUnknownSwitch << '\n'
-                  << vexlume::CommandLineUsageLine()
-                  << "Try 'vexlume --help' for more information.\n";
-        return 2;
+        std::cerr << vexlume::CommandLineRefusal("unknown switch " + cmdInfo.m_strUnknownSwitch);
+        return vexlume::kArgumentRefused;
     }
     if (!cmdInfo.m_strArgumentError.empty()) {
-        std::cerr << "vexlume: " << cmdInfo.m_strArgumentError << '\n'
-                  << vexlume::CommandLineUsageLine()
-                  << "Try 'vexlume --help' for more information.\n";
-        return 2;
+        std::cerr << vexlume::CommandLineRefusal(cmdInfo.m_strArgumentError);
+        return vexlume::kArgumentRefused;
     }
     if (cmdInfo.m_bShowHelp) {
         std::cout << vexlume::CommandLineUsage();

@@ -9,11 +9,13 @@ namespace vexlume::test {
 enum class FileCall { Open, MakeTemporary, Write, Close, Rename };
 
 // The real file system but for one call, which fails with the given error:
-// what root, who is never refused, cannot otherwise see. A failing close
-// still closes the descriptor, as the system does.
+// what root, who is never refused, cannot otherwise see. Every such call
+// fails, or those from the firstFailing-th on (counted from 1). A failing
+// close still closes the descriptor, as the system does.
 class FaultyFileSystem final : public FileSystem {
 public:
-    FaultyFileSystem(FileCall failing, int error) : m_failing(failing), m_error(error) {}
+    FaultyFileSystem(FileCall failing, int error, int firstFailing = 1)
+        : m_failing(failing), m_error(error), m_firstFailing(firstFailing) {}
 
     int Open(const char* path, int flags) override {
         return Fails(FileCall::Open) ? -1 : FileSystem::Open(path, flags);
@@ -34,12 +36,14 @@ public:
 
 private:
     bool Fails(FileCall call) {
-        if (call != m_failing) return false;
+        if (call != m_failing || ++m_calls < m_firstFailing) return false;
         errno = m_error;
         return true;
     }
     FileCall m_failing;
     int m_error;
+    int m_firstFailing;
+    int m_calls = 0;
 };
 
 }  // namespace vexlume::test

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/images/tga_image.h"
 #include "core/document/particle_doc.h"
 #include "core/platform/archive.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "core/document/particle_doc.h"
@@ -205,6 +206,90 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
                 << r.out;
         }
     }
+}
+
+// Numbers that the shader would hold as "inf" or "nan", each named as an
+// error (status 3): an amplitude or a frequency past a float's range from
+// the file's first part, and a rise that is no number in its trailer, which
+// the open leaves out (the effect's additions are lost, which the check of
+// the file says as an error too).
+TEST(CommandLineCheck, NumbersTheGameReadsAsInfiniteAreErrors) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config");
+    std::filesystem::create_directories(dir / "mygame/textures/vx");
+    WriteBytes(dir / "mygame/textures/vx/soft.tga", Targa(8, 8, 0));
+    const std::string lost =
+        "The effect's additions (kept arrangement, shapes, rise, export options) were left out: "
+        "the rise is not a finite number.";
+    const struct {
+        const char* name;
+        std::function<void(CParticleDoc&)> make;
+        std::string error;  // the error's first words
+        std::string named;  // what it names
+        std::string err;    // standard error
+    } rows[] = {
+        {"an opacity from -3e38 to 3e38",
+         [](CParticleDoc& d) {
+             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
+             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
+             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
+             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
+         },
+         "10 particles have a number too large for the shader", "the opacity's wave", ""},
+        {"a life of 1e-40 s",
+         [](CParticleDoc& d) {
+             d.m_fBase[EMIT_LIFE] = 1e-40f;
+             d.m_fSpread[EMIT_LIFE] = 0.0f;
+         },
+         "10 particles have a number too large for the shader", "the frequency", ""},
+        {"a rise that is not a number",
+         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::quiet_NaN(); }, lost,
+         "Every export writes the effect without them", "vexlume: " + lost + "\n"},
+        {"an infinite rise",
+         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::infinity(); }, lost,
+         "Every export writes the effect without them", "vexlume: " + lost + "\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CParticleDoc doc;
+        doc.OnNewDocument();
+        doc.m_nParticles = 10;
+        doc.m_strTexture = "textures/vx/soft.tga";
+        row.make(doc);
+        ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
+        const ProcessResult r = RunProcess(
+            VEXLUME_EXECUTABLE, {"fx.vxl", "-check", "-gamedir", dir / "mygame"},
+            dir.path().string(),
+            {{"XDG_CONFIG_HOME", dir / "config"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        EXPECT_EQ(r.status, 3) << r.out << r.err;
+        EXPECT_EQ(r.err, row.err);
+        const std::vector<Line> got = Findings(r.out);
+        ASSERT_FALSE(got.empty()) << r.out;
+        EXPECT_EQ(got[0].level, "error") << r.out;
+        EXPECT_EQ(got[0].start.rfind(row.error, 0), 0u) << r.out;
+        EXPECT_NE(got[0].start.find(row.named), std::string::npos) << r.out;
+    }
+}
+
+// A game folder that is not there is refused before anything is opened,
+// rather than the editor's folder being read instead.
+TEST(CommandLineCheck, AGameFolderThatIsNotThereIsRefused) {
+    TempDir dir;
+    WriteBytes(dir / "plain", "x");
+    for (const std::string& folder : {dir / "none", dir / "plain"}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"-check"}, std::vector<std::string>{"-render", "o.png"}}) {
+            std::vector<std::string> args = {"none.vxl", "-gamedir", folder};
+            args.insert(args.end(), command.begin(), command.end());
+            const ProcessResult r =
+                RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(), {{"DISPLAY", ""}});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                      "vexlume: -gamedir " + folder + ": there is no folder of that name");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.png"));
 }
 
 TEST(CommandLineCheck, AnEffectThatCannotBeOpenedExitsWithOne) {

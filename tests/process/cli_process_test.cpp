@@ -2,7 +2,7 @@
 // display and the settings store in a temporary folder.
 #include <gtest/gtest.h>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 
 #include <sys/stat.h>
 
@@ -259,6 +259,65 @@ TEST_F(CommandLineExport, AClosedStandardOutputIsAWriteFailure) {
     EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing standard output.\n");
 }
 
+// A pipe whose reader is gone (vexlume ... -shader - | head -c0) is said as
+// such, not as a full disk, and the program ends with status 2 rather than
+// being killed by SIGPIPE.
+TEST_F(CommandLineExport, APipeWithoutAReaderIsSaidAsSuch) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);  // no reader, from the start
+    const std::string errPath = dir / "stderr.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(err, 2);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::setenv("DISPLAY", "", 1);
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        ::execl(VEXLUME_EXECUTABLE, VEXLUME_EXECUTABLE, "effect.vxl", "-shader", "-", nullptr);
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadBytes(errPath),
+              "vexlume: File writing failed. The program reading standard output has closed "
+              "it.\n");
+}
+
+// A switch given twice, or a second effect file, would be dropped without a
+// word: refused before anything is opened or written.
+TEST_F(CommandLineExport, RepeatedSwitchesAndASecondEffectAreRefused) {
+    WriteBytes(dir / "other.vxl", DefaultEffectBytes());
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"effect.vxl", "-shader", "a.shader", "-shader", "b.shader"},
+         "-shader is given twice: each switch may be given once"},
+        {{"effect.vxl", "-prefab", "a.pfb", "-workaround", "--WORKAROUND"},
+         "-workaround is given twice: each switch may be given once"},
+        {{"effect.vxl", "other.vxl", "-prefab", "a.pfb"},
+         "other.vxl is a second effect file: one effect is opened per call"},
+        {{"effect.vxl", "-shader", "a.shader", "other.vxl"},
+         "other.vxl is a second effect file: one effect is opened per call"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.reason;
+        EXPECT_EQ(r.err, std::string("vexlume: ") + c.reason + "\n" +
+                             vexlume::CommandLineUsageLine() +
+                             "Try 'vexlume --help' for more information.\n");
+    }
+    for (const char* name : {"a.shader", "b.shader", "a.pfb"})
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(dir / "config/Tandrel"));
+}
+
 // A mistyped switch is reported before anything is opened or started, with
 // or without a display.
 TEST_F(CommandLineExport, UnknownSwitchExitsWithTwoAndTheUsage) {
@@ -292,14 +351,30 @@ TEST_F(CommandLineExport, TheEditorWithoutADisplaySaysSoInOneLine) {
     EXPECT_NE(r.err.find("cannot open the display :97;"), std::string::npos) << r.err;
 }
 
-// The toolkit's own options reach the toolkit with their values: a platform
-// that does not exist is the toolkit's complaint, and neither value is taken
-// as the document.
-TEST_F(CommandLineExport, ToolkitOptionsReachTheToolkit) {
-    ProcessResult r = Run({"-style", "fusion", "-platform", "nosuchplatform", "effect.vxl"});
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("\"nosuchplatform\""), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
+// The toolkit's own options reach the toolkit with their values, and
+// neither value is taken as the document; a platform the toolkit does not
+// have (it would end the program by abort) is refused with the platforms
+// there are and the usage, for the editor and for -render alike.
+TEST_F(CommandLineExport, AnUnknownPlatformIsRefused) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-style", "fusion", "effect.vxl", "-platform", "nosuchplatform"},
+          std::vector<std::string>{"effect.vxl", "-render", "out.png", "--platform",
+                                   "nosuchplatform:option=1"}}) {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        const std::string head = "vexlume: -platform " + args.back() +
+                                 ": the window system has no such platform (it has ";
+        EXPECT_EQ(r.err.rfind(head, 0), 0u) << r.err;
+        // The platforms named are the toolkit's (its offscreen one among them).
+        const std::size_t end = r.err.find(")\n");
+        ASSERT_NE(end, std::string::npos) << r.err;
+        EXPECT_NE(r.err.substr(head.size(), end - head.size()).find("offscreen"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.substr(end + 2),
+                  vexlume::CommandLineUsageLine() + "Try 'vexlume --help' for more information.\n");
+        EXPECT_EQ(r.err.find("fusion"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
 // An effect file with text the game cannot read (an old or hand-made one)
@@ -347,6 +422,27 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
         ProcessResult toStdout = Run({"bad.vxl", "-shader", "-"});
         EXPECT_EQ(toStdout.status, 2);
         EXPECT_EQ(toStdout.out, "");
+    }
+}
+
+// The shader names textures/mymap/NAME_COUNT the game cuts at 63
+// characters: an effect name of 45 characters with 100 particles makes 64,
+// and both exports refuse it (the prefab draws no particle, only counts
+// them).
+TEST_F(CommandLineExport, BothExportsRefuseShaderNamesTooLongForTheGame) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_strEffectName = std::string(45, 'e');
+    doc.m_nParticles = 100;
+    ASSERT_TRUE(doc.SaveDocument(dir / "long.vxl").ok);
+    for (const char* exportSwitch : {"-shader", "-prefab"}) {
+        ProcessResult r = Run({"long.vxl", exportSwitch, "out"});
+        EXPECT_EQ(r.status, 2) << exportSwitch;
+        EXPECT_EQ(r.err,
+                  "vexlume: The map folder and the effect name are too long together: the shader "
+                  "names would be 64 characters long, and the game reads at most 63.\n")
+            << exportSwitch;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << exportSwitch;
     }
 }
 
@@ -531,18 +627,31 @@ TEST_F(CommandLineExport, ShaderListWithoutAListSaysSo) {
               "folder named scripts, which holds the list.\n");
 }
 
-// A script name the map compiler would read as two words is refused before
-// anything is written.
+// A script name the map compiler would read as two words, or one it would
+// not find (it reads scripts/NAME.shader), is refused before anything is
+// written.
 TEST_F(CommandLineExport, AScriptNameTheListCannotHoldIsRefused) {
     std::filesystem::create_directories(dir / "scripts");
     WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
-    ProcessResult r = Run({"effect.vxl", "-shader", "scripts/my effect.shader", "-shaderlist"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(
-        r.err.rfind("vexlume: The script's name \"my effect\" cannot go into the shader list", 0),
-        0u)
-        << r.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "scripts/my effect.shader"));
+    const struct {
+        const char* file;
+        std::string start;
+    } cases[] = {
+        {"my effect.shader",
+         "vexlume: The script's name \"my effect\" cannot go into the shader list"},
+        {"Fx.SHADER",
+         "vexlume: The script \"Fx.SHADER\" cannot go into the shader list: the map "
+         "compiler reads each name in the list as scripts/NAME.shader"},
+        {"fx.txt", "vexlume: The script \"fx.txt\" cannot go into the shader list"},
+        {".shader", "vexlume: The script \".shader\" cannot go into the shader list"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r =
+            Run({"effect.vxl", "-shader", std::string("scripts/") + c.file, "-shaderlist"});
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << r.err;
+    }
+    EXPECT_EQ(ListFolder(dir / "scripts"), std::vector<std::string>{"shaderlist.txt"});
     EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\n");
 }
 
@@ -604,6 +713,63 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"fx.shader", "shaderlist.txt"}));
+}
+
+// In a folder that takes no new file (run as a user who may write the
+// target but not the folder) the export rewrites its target in place; an
+// interrupt while it does (a million particles: 150 MB over an old 76 KB)
+// puts back the old bytes, and the program ends as the signal ends it.
+TEST_F(CommandLineExport, AnInterruptedInPlaceExportPutsTheOldBytesBack) {
+    namespace fs = std::filesystem;
+    CParticleDoc big;
+    big.OnNewDocument();
+    big.m_nParticles = 1000000;
+    ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
+    std::string old;
+    for (int i = 0; old.size() < 76 * 1024; ++i)
+        old += "// the old script, line " + std::to_string(i) + "\r\n";
+    const fs::path target = dir.path() / "old.shader";
+    const uid_t nobody = 65534;
+    for (const fs::path& p : {dir.path(), dir.path() / "config"})
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_EQ(::chown((dir.path() / "config").c_str(), nobody, nobody), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        WriteBytes(target.string(), old);
+        ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+        const auto before = ListFolder(dir.path());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+            ::setenv("DISPLAY", "", 1);
+            ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+            ::execl("/usr/bin/setpriv", "setpriv", "--reuid=65534", "--regid=65534",
+                    "--clear-groups", VEXLUME_EXECUTABLE, "big.vxl", "-shader", "old.shader",
+                    nullptr);
+            ::_exit(127);
+        }
+        // Once the new script has passed the old one's end, the target holds
+        // none of its old bytes where it was written.
+        bool passed = false;
+        for (int i = 0; i < 60000 && !passed; ++i) {
+            std::error_code ec;
+            passed = fs::file_size(target, ec) > old.size() + (1u << 20);
+            if (!passed) ::usleep(1000);
+        }
+        ASSERT_TRUE(passed) << "the export never wrote past the old script";
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(ReadBytes(target.string()) == old) << fs::file_size(target);
+        EXPECT_EQ(ListFolder(dir.path()), before);
+    }
 }
 
 }  // namespace

@@ -1,54 +1,50 @@
 #include "core/export/batch_export.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <new>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/document/particle_doc.h"
+#include "core/engine/game_names.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
-#include "core/engine/game_names.h"
 #include "core/writers/shader_list.h"
-#include "core/document/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
-#include "core/platform/interrupt_cleanup.h"
 
-bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err) {
-    if (info.m_strFileName.empty()) {
+bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
+                         std::string* note) {
+    if (effectFile.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
         return false;
     }
-    CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
+    CDocument::Result opened = doc.OpenDocumentFile(effectFile);
     if (!opened.ok) {
         err << "vexlume: " << opened.message << '\n';
         return false;
     }
-    const std::string note = doc.TakeOpenNote();
-    if (!note.empty()) err << "vexlume: " << note << '\n';
+    const std::string said = doc.TakeOpenNote();
+    if (!said.empty()) err << "vexlume: " << said << '\n';
+    if (note != nullptr) *note = said;
     return true;
 }
 
-int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
+int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened) {
-    vexlume::InstallInterruptCleanup();
     // A prefab needs the particles' number alone: they are not drawn.
-    const bool shader = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader;
+    const bool shader = request.kind == vexlume::ExportRequest::Kind::Shader;
     doc.m_bCountOnly = !shader;
-    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
+    if (!OpenEffectOfCommand(request.effectFile, doc, err)) return kOpenFailed;
     if (onOpened) onOpened(doc.GetPathName());
 
-    const std::string& output = info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader
-                                    ? info.m_strShaderFile
-                                    : info.m_strPrefabFile;
+    const std::string& output = request.output;
     if (output.empty()) {
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
         return kExportFailed;
     }
     // A name the map compiler could not read from the list is refused
     // before anything is written.
-    if (shader && info.m_bShaderList && output != kStandardOutputPath) {
+    if (shader && request.shaderList && output != kStandardOutputPath) {
         if (auto problem = vexlume::CheckShaderListName(output)) {
             err << "vexlume: " << *problem << '\n';
             return kExportFailed;
@@ -57,22 +53,22 @@ int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
     try {
         if (output == kStandardOutputPath) {
             // For a pipe into another tool: the same bytes as the file. A
-            // reader that goes away is a failed write, not a silent death.
-            ::signal(SIGPIPE, SIG_IGN);
+            // reader that goes away is a failed write, not a silent death
+            // (see InstallInterruptCleanup).
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             if (shader)
-                vexlume::WriteShaderScript(doc.GetEffect(), info.m_bWorkaround, out, nullptr,
-                                           info.m_bNoPicmip);
+                vexlume::WriteShaderScript(doc.GetEffect(), request.workaround, out, nullptr,
+                                           request.noPicmip);
             else
                 vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly);
-            if (shader && info.m_bShaderList)
+            if (shader && request.shaderList)
                 err << "vexlume: -shaderlist: no shader list was extended: the script went to "
                        "standard output.\n";
         } else if (shader) {
             // -nopicmip adds to what the effect keeps; it never turns it off.
-            vexlume::ExportShader(doc.GetEffect(), output, info.m_bWorkaround,
-                                  doc.FileSystemInUse(), nullptr, info.m_bNoPicmip);
-            if (info.m_bShaderList) {
+            vexlume::ExportShader(doc.GetEffect(), output, request.workaround,
+                                  doc.FileSystemInUse(), nullptr, request.noPicmip);
+            if (request.shaderList) {
                 // The export stands; a list that cannot be updated, or is
                 // not there, is said.
                 const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(output);

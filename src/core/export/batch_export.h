@@ -4,20 +4,39 @@
 #include <ostream>
 #include <string>
 
-class CEffectCommandLineInfo;
 class CParticleDoc;
+
+namespace vexlume {
+
+// An export without a window, as a command line asks for it.
+struct ExportRequest {
+    enum class Kind { Shader, Prefab };
+    Kind kind = Kind::Shader;
+    std::string effectFile;  // the effect to open (empty: none was named)
+    std::string output;      // kStandardOutputPath for standard output; empty: none was named
+    bool workaround = false;
+    bool shaderList = false;  // add the script to scripts/shaderlist.txt
+    bool noPicmip = false;    // every shader says nopicmip, whatever the effect keeps
+};
+
+}  // namespace vexlume
 
 // Exit statuses of a command-line export.
 enum BatchExitStatus { kExportWritten = 0, kOpenFailed = 1, kExportFailed = 2 };
 
-// Runs the export the command line asks for: opens the named effect as File >
-// Open does, writes the shader script or prefab, and reports a failure on one
-// line of err, prefixed "vexlume: ". onOpened hears the full path of an
-// effect that was opened, for the recent-file list.
-int RunBatchExport(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err,
+// An export's output path that means standard output.
+inline constexpr const char* kStandardOutputPath = "-";
+
+// Runs the export: opens the named effect as File > Open does, writes the
+// shader script or prefab, and reports a failure on one line of err,
+// prefixed "vexlume: ". onOpened hears the full path of an effect that was
+// opened, for the recent-file list.
+int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened);
 
 // Opens the effect a command names as File > Open does; false, with the
 // reason on one line of err ("vexlume: ..."), when there is none or it
-// cannot be opened. What the open has to tell goes to err too.
-bool OpenEffectOfCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err);
+// cannot be opened. What the open has to tell goes to err too, and to
+// `note` when given.
+bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
+                         std::string* note = nullptr);

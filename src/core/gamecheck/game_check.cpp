@@ -1,13 +1,17 @@
 #include "core/gamecheck/game_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <limits>
 
 #include "core/engine/game_blend.h"
 #include "core/engine/game_names.h"
 #include "core/gamecheck/draw_cost.h"
+#include "core/engine/shaped_waves.h"
 #include "core/engine/texture_levels.h"
 
 namespace vexlume {
@@ -29,6 +33,15 @@ std::string Thousands(std::int64_t n) {
 std::string OneDecimal(double value) {
     const auto tenths = static_cast<std::int64_t>(std::floor(value * 10.0 + 0.5));
     return Thousands(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// A value as a whole number with thousands marks, or, past what a whole
+// number holds (a rise of 1e30 units), in its shortest form.
+std::string WholeOrShortest(float value) {
+    if (std::fabs(value) < 1e15f) return Thousands(std::llround(value));
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return {text, result.ptr};
 }
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -196,35 +209,109 @@ void Cost(const Effect& effect, const CCamera& camera, std::vector<Finding>& fin
                             "draws them so too), so a far particle can cover a near one."});
 }
 
-// Whether a number the particle's shader is written from has left the range
-// of a float: the text then says "inf" or "nan" where the game reads a
-// number (a move past the range arises from a speed times a life, a value
-// from a base plus its spread).
-bool WritesANonNumber(const CParticle& particle) {
-    const auto bad = [](float v) { return !std::isfinite(v); };
-    if (bad(particle.m_vMove.x) || bad(particle.m_vMove.y) || bad(particle.m_vMove.z)) return true;
-    if (std::any_of(std::begin(particle.m_fValue), std::end(particle.m_fValue), bad)) return true;
-    return std::any_of(std::begin(particle.m_fTweenStart), std::end(particle.m_fTweenStart), bad) ||
-           std::any_of(std::begin(particle.m_fTweenEnd), std::end(particle.m_fTweenEnd), bad);
+// The numbers of a particle's shader, as the exports write them, by what
+// they are. The game reads each into a float: one past a float's range
+// (about 3.4e38), or not a number, is "inf" or "nan" to it.
+enum class ShaderNumber {
+    Move,
+    SpawnTime,
+    Frequency,
+    Rotation,
+    Opacity,
+    Brightness,
+    Stretch,
+    Rise
+};
+constexpr int kShaderNumbers = 8;
+
+const char* ShaderNumberName(ShaderNumber number) {
+    switch (number) {
+        case ShaderNumber::Move:
+            return "the move (the speed times the life)";
+        case ShaderNumber::SpawnTime:
+            return "the spawn time";
+        case ShaderNumber::Frequency:
+            return "the frequency (one over the life: the life is too short)";
+        case ShaderNumber::Rotation:
+            return "the rotation";
+        case ShaderNumber::Opacity:
+            return "the opacity's wave (its start, or its end less its start)";
+        case ShaderNumber::Brightness:
+            return "the brightness's wave (its start, or its end less its start)";
+        case ShaderNumber::Stretch:
+            return "the stretch's wave (its start, or its end less its start)";
+        case ShaderNumber::Rise:
+            return "the rise";
+    }
+    return "";
 }
 
-void Numbers(const CParticleArray& particles, const LayerFindings& out) {
-    const auto count = std::count_if(particles.begin(), particles.end(),
-                                     [](const CParticle& p) { return WritesANonNumber(p); });
+bool FitsAFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= double{std::numeric_limits<float>::max()};
+}
+
+// Marks in `bad` each number of the particle's shader that the game cannot
+// read as a float; whether there was any.
+bool MarkUnreadableNumbers(const CParticle& particle, const Emitter& extras,
+                           bool (&bad)[kShaderNumbers]) {
+    bool any = false;
+    auto mark = [&](ShaderNumber number, std::initializer_list<double> values) {
+        for (double value : values) {
+            if (FitsAFloat(value)) continue;
+            bad[static_cast<int>(number)] = true;
+            any = true;
+            return;
+        }
+    };
+    mark(ShaderNumber::Move, {particle.m_vMove.x, particle.m_vMove.y, particle.m_vMove.z});
+    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
+    // The shapes a quarter period late have the spawn time plus 0.75.
+    mark(ShaderNumber::SpawnTime, {spawn, spawn + 0.75});
+    mark(ShaderNumber::Frequency, {1.0 / double{particle.m_fValue[EMIT_LIFE]}});
+    mark(ShaderNumber::Rotation, {particle.m_fValue[EMIT_ROTATION]});
+    const ShaderNumber waves[] = {ShaderNumber::Opacity, ShaderNumber::Brightness,
+                                  ShaderNumber::Stretch};
+    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+        const ShapedWave wave = WaveOfShape(extras.tweenShape[k], particle.GetTween(k, 0.0f),
+                                            particle.GetTween(k, 1.0f));
+        mark(waves[k], {wave.base, wave.amplitude});
+    }
+    return any;
+}
+
+void Numbers(const Layer& layer, const LayerFindings& out) {
+    const Emitter& emitter = layer.emitter;
+    bool bad[kShaderNumbers] = {};
+    // The rise is the emitter's: every particle's shader holds it.
+    const bool riseBad = emitter.rise != 0.0f && !FitsAFloat(emitter.rise);
+    bad[static_cast<int>(ShaderNumber::Rise)] = riseBad;
+    std::int64_t count = 0;
+    for (const CParticle& particle : layer.particles) {
+        if (MarkUnreadableNumbers(particle, emitter, bad) || riseBad) ++count;
+    }
     if (count == 0) return;
+    std::vector<const char*> names;
+    for (int k = 0; k < kShaderNumbers; ++k)
+        if (bad[k]) names.push_back(ShaderNumberName(static_cast<ShaderNumber>(k)));
+    std::string which;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) which += k + 1 == names.size() ? " and " : ", ";
+        which += names[k];
+    }
     out.Add(Finding::Level::Error,
-         Thousands(count) + (count == 1 ? " particle has" : " particles have") +
-             " a number too large for the shader (above about 3.4e38: the speed times the "
-             "life, or the rotation, spawn time or a value over the life with its spread): the "
-             "shader would hold \"inf\" or \"nan\" where the game reads a number, and the "
-             "particle is not drawn as designed. Use smaller values.");
+            Thousands(count) + (count == 1 ? " particle has" : " particles have") +
+                " a number too large for the shader (past about 3.4e38, or not a number): " +
+                which +
+                ". The shader would hold \"inf\" or \"nan\" where the game reads a number, and "
+                "the particle is not drawn as designed. Use smaller values, or a longer life.");
 }
 
 void Rise(const Emitter& doc, const LayerFindings& out) {
     const float rise = doc.rise;
-    if (!(std::fabs(rise) > kRiseWarning)) return;
+    // A rise that is no number is an error of its own (Numbers).
+    if (!std::isfinite(rise) || !(std::fabs(rise) > kRiseWarning)) return;
     out.Add(Finding::Level::Warning,
-         "A rise of " + Thousands(static_cast<std::int64_t>(std::lround(rise))) +
+         "A rise of " + WholeOrShortest(rise) +
              " units: the map compiler's bounds of a particle miss the top of its path by up to "
              "a quarter of it, so the game may stop drawing a particle near the top when its "
              "room is out of view. Keep the rise within " +
@@ -257,7 +344,7 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         if (layer.hidden) continue;
         const LayerFindings out{effect, i, findings};
         Names(layer.emitter, static_cast<std::int64_t>(layer.particles.size()), out);
-        Numbers(layer.particles, out);
+        Numbers(layer, out);
     }
     ShaderCounts(shaders, settings, findings);
     for (std::size_t i = 0; i < effect.layers.size(); ++i) {
@@ -271,6 +358,15 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
     }
     Cost(effect, camera, findings);
     return findings;
+}
+
+std::optional<Finding> LossOnOpening(const std::string& openNote) {
+    if (openNote.empty()) return std::nullopt;
+    return Finding{Finding::Level::Error,
+                   openNote +
+                       " Every export writes the effect without them: set them again in the "
+                       "editor and save the effect."};
+};
 }
 
 bool HasError(const std::vector<Finding>& findings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ struct CheckSettings {
 std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
                                  const std::vector<TextureFacts>& textures,
                                  const CheckSettings& settings);
+
+// What the effect's file lost when it was opened (a damaged trailer: the
+// additions were left out, as the open's note said), as an error: every
+// export writes the effect without them. For a check of the file, not of
+// the effect being edited.
+std::optional<Finding> LossOnOpening(const std::string& openNote);
 
 bool HasError(const std::vector<Finding>& findings);
 

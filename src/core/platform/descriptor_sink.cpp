@@ -15,7 +15,11 @@ void DescriptorSink::Write(std::string_view bytes) {
         const ssize_t put = ::write(m_fd, data, size);
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw CFileException(CFileException::diskFull, m_name, errno);
+            // A reader that went away is said as such; anything else as
+            // a full disk, as for a text file.
+            const int err = errno;
+            throw CFileException(
+                err == EPIPE ? CFileException::readerGone : CFileException::diskFull, m_name, err);
         }
         data += put;
         size -= static_cast<std::size_t>(put);

@@ -7,8 +7,9 @@
 namespace vexlume {
 
 // Writes to an open file descriptor that we do not own, such as standard
-// output. A failed write throws CFileException(diskFull) naming `name`, as a
-// failed write of a text file does.
+// output. A failed write throws CFileException naming `name`: readerGone
+// for a pipe whose reader closed it, otherwise diskFull, as a failed write
+// of a text file does.
 class DescriptorSink final : public ByteSink {
 public:
     DescriptorSink(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}

@@ -20,6 +20,7 @@ const char* const kCauseTexts[] = {
     "A locking violation occurred while accessing %1.",
     "Disk full while accessing %1.",
     "An attempt was made to access %1 past its end.",
+    "The program reading %1 has closed it.",
 };
 
 }  // namespace
@@ -31,7 +32,7 @@ CFileException::CFileException(Cause cause, std::string fullPath, int osError)
 
 std::string CFileException::GetErrorMessage() const {
     int index = static_cast<int>(m_cause);
-    if (index < 0 || index > endOfFile) index = genericException;
+    if (index < 0 || index > readerGone) index = genericException;
     std::string text = kCauseTexts[index];
     std::string::size_type at = text.find("%1");
     if (at != std::string::npos) text.replace(at, 2, m_strFileName);
@@ -50,6 +51,7 @@ std::string CFileException::GetErrorMessage() const {
 //   EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK          -> lockViolation
 //   ESPIPE                                        -> badSeek
 //   EMLINK                                        -> directoryFull
+//   EPIPE                                         -> readerGone
 //   anything else                                 -> genericException
 CFileException::Cause CFileException::CauseFromErrno(int osError) {
     switch (osError) {
@@ -88,6 +90,8 @@ CFileException::Cause CFileException::CauseFromErrno(int osError) {
             return badSeek;
         case EMLINK:
             return directoryFull;
+        case EPIPE:
+            return readerGone;
         default:
             return genericException;
     }

@@ -23,6 +23,9 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // A pipe (standard output into another program) whose reader has
+        // closed it.
+        readerGone = 15,
     };
 
     CFileException(Cause cause, std::string fullPath, int osError = 0);

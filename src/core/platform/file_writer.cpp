@@ -1,7 +1,6 @@
 #include "core/platform/file_writer.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +21,13 @@ namespace {
     throw CFileException(CFileException::CauseFromErrno(err), path, err);
 }
 
+CFileException::Cause WriteErrorCause(FileWriter::WriteErrors policy, int err) {
+    // A reader gone from a pipe is no full disk, whatever the policy.
+    if (policy == FileWriter::WriteErrors::DiskFull && err != EPIPE)
+        return CFileException::diskFull;
+    return CFileException::CauseFromErrno(err);
+}
+
 mode_t DefaultMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -31,9 +37,10 @@ mode_t DefaultMode() {
 }  // namespace
 
 FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability durability,
-                       FileSystem& fileSystem)
+                       FileSystem& fileSystem, FileGroup* group)
     : m_target(std::move(fullPath)),
       m_fs(fileSystem),
+      m_group(group),
       m_writeErrors(writeErrors),
       m_durability(durability) {
     if (m_target.empty()) throw CFileException(CFileException::badPath, m_target, ENOENT);
@@ -62,27 +69,25 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
 
     std::string::size_type slash = destination.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : destination.substr(0, slash);
-    std::string name = slash == std::string::npos ? destination : destination.substr(slash + 1);
     // A short name of its own, so that any valid target name leaves room.
     std::string pattern = folder + "/.vexlume-XXXXXX";
-    // No interrupt between making the file and telling the handler of it.
-    sigset_t blocked;
-    sigset_t previous;
-    sigemptyset(&blocked);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, signal);
-    ::sigprocmask(SIG_BLOCK, &blocked, &previous);
-    m_fd = m_fs.MakeTemporary(pattern);
-    const int madeError = errno;
-    if (m_fd >= 0) RegisterTemporaryFile(pattern.c_str());
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    int madeError = 0;
+    {
+        // No interrupt between making the file and knowing its name.
+        InterruptGuard::Hold hold(m_guard);
+        m_fd = m_fs.MakeTemporary(pattern);
+        madeError = errno;
+        if (m_fd >= 0) m_temporary = pattern;
+    }
     if (m_fd < 0) {
         // The folder takes no new file, but the target may still be
-        // written in place, as the game's own tools write their files.
-        if (!exists || ::access(destination.c_str(), W_OK) != 0) ThrowFor(madeError, m_target);
+        // written in place, as the game's own tools write their files;
+        // not so a member of a group, which is replaced with the others.
+        if (!exists || m_group != nullptr || ::access(destination.c_str(), W_OK) != 0)
+            ThrowFor(madeError, m_target);
         OpenInPlace(destination, madeError);
         return;
     }
-    m_temporary = pattern;
     if (::fchmod(m_fd, mode) != 0) {
         int err = errno;
         Discard();
@@ -99,8 +104,10 @@ FileWriter::~FileWriter() { Discard(); }
 // new lines alone (a file-size limit below the old size then refuses the
 // first byte, before anything changed). The file is cut to its new length
 // only once every byte is written. When a write fails, or the write is
-// abandoned, the bytes written so far get their old values back and the
-// file its old length, and the failure is reported.
+// abandoned or interrupted, the bytes written so far get their old values
+// back and the file its old length, and the failure is reported. Each
+// write and the record of the range it changed are one step for the
+// interrupt's undo (a Hold), which so restores exactly that range.
 void FileWriter::OpenInPlace(const std::string& destination, int madeError) {
     m_fd = m_fs.Open(destination.c_str(), O_RDWR);
     if (m_fd < 0) ThrowFor(errno, m_target);
@@ -126,20 +133,27 @@ void FileWriter::OpenInPlace(const std::string& destination, int madeError) {
         }
         got += static_cast<std::size_t>(n);
     }
+    InterruptGuard::Hold hold(m_guard);
     m_inPlace = true;
 }
 
 bool FileWriter::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
     if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
     while (size > 0) {
-        const ssize_t put = m_fs.Write(m_fd, data, size);
+        ssize_t put = 0;
+        {
+            InterruptGuard::Hold hold(m_guard);
+            put = m_fs.Write(m_fd, data, size);
+            if (put > 0) {
+                m_changedFrom = std::min(m_changedFrom, offset);
+                m_changedTo = std::max(m_changedTo, offset + static_cast<std::uint64_t>(put));
+            }
+        }
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        m_changedFrom = std::min(m_changedFrom, offset);
         offset += static_cast<std::uint64_t>(put);
-        m_changedTo = std::max(m_changedTo, offset);
         data += put;
         size -= static_cast<std::size_t>(put);
     }
@@ -192,25 +206,31 @@ void FileWriter::RestoreInPlace() noexcept {
     m_changedTo = 0;
 }
 
+void FileWriter::UndoOnInterrupt(void* writer) noexcept {
+    auto* self = static_cast<FileWriter*>(writer);
+    if (self->m_inPlace && self->m_fd >= 0) self->RestoreInPlace();
+    if (!self->m_temporary.empty()) ::unlink(self->m_temporary.c_str());
+}
+
 void FileWriter::Discard() noexcept {
-    if (m_inPlace && m_fd >= 0) RestoreInPlace();
+    {
+        InterruptGuard::Hold hold(m_guard);
+        if (m_inPlace && m_fd >= 0) RestoreInPlace();
+        m_inPlace = false;
+        if (!m_temporary.empty()) {
+            ::unlink(m_temporary.c_str());
+            m_temporary.clear();
+        }
+    }
     if (m_fd >= 0) {
         m_fs.Close(m_fd);
         m_fd = -1;
-    }
-    if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
-        m_temporary.clear();
-        UnregisterTemporaryFile();
     }
 }
 
 void FileWriter::ThrowWriteError(int err) {
     Discard();  // for a file rewritten in place, its old content comes back
-    CFileException::Cause cause = m_writeErrors == WriteErrors::DiskFull
-                                      ? CFileException::diskFull
-                                      : CFileException::CauseFromErrno(err);
-    throw CFileException(cause, m_target, err);
+    throw CFileException(WriteErrorCause(m_writeErrors, err), m_target, err);
 }
 
 void FileWriter::Write(const char* data, std::size_t size) {
@@ -232,22 +252,30 @@ void FileWriter::Write(const char* data, std::size_t size) {
 void FileWriter::Commit() {
     if (m_inPlace) {
         // Complete: the file takes its new length.
-        if (m_position < m_old.size()) {
-            if (::ftruncate(m_fd, static_cast<off_t>(m_position)) != 0) ThrowWriteError(errno);
-            m_changedFrom = std::min<std::uint64_t>(m_changedFrom, m_position);
-            m_changedTo = std::max<std::uint64_t>(m_changedTo, m_old.size());
+        int err = 0;
+        {
+            InterruptGuard::Hold hold(m_guard);
+            if (m_position < m_old.size()) {
+                if (::ftruncate(m_fd, static_cast<off_t>(m_position)) != 0) {
+                    err = errno;
+                } else {
+                    m_changedFrom = std::min<std::uint64_t>(m_changedFrom, m_position);
+                    m_changedTo = std::max<std::uint64_t>(m_changedTo, m_old.size());
+                }
+            }
         }
+        if (err != 0) ThrowWriteError(err);
         if (m_durability == Durability::Synced && m_fs.Sync(m_fd) != 0) ThrowWriteError(errno);
-        const int fd = m_fd;
-        m_fd = -1;
-        m_inPlace = false;
-        if (m_fs.Close(fd) != 0) {
+        int fd = -1;
+        {
+            // Whole: nothing is put back any more.
+            InterruptGuard::Hold hold(m_guard);
+            m_inPlace = false;
+            fd = m_fd;
             m_fd = -1;
-            throw CFileException(m_writeErrors == WriteErrors::DiskFull
-                                     ? CFileException::diskFull
-                                     : CFileException::CauseFromErrno(errno),
-                                 m_target, errno);
         }
+        if (m_fs.Close(fd) != 0)
+            throw CFileException(WriteErrorCause(m_writeErrors, errno), m_target, errno);
         return;
     }
     if (m_durability == Durability::Synced && !m_temporary.empty() && m_fs.Sync(m_fd) != 0)
@@ -256,13 +284,122 @@ void FileWriter::Commit() {
     m_fd = -1;
     if (m_fs.Close(fd) != 0) ThrowWriteError(errno);
     if (m_temporary.empty()) return;
-    if (m_fs.Rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
-        int err = errno;
+    if (m_group != nullptr) {
+        // The group holds it from now on, and puts it in place with the others.
+        m_group->Adopt(m_target, m_destination, m_temporary);
+        InterruptGuard::Hold hold(m_guard);
+        m_temporary.clear();
+        return;
+    }
+    int err = 0;
+    {
+        InterruptGuard::Hold hold(m_guard);
+        if (m_fs.Rename(m_temporary.c_str(), m_destination.c_str()) != 0)
+            err = errno;
+        else
+            m_temporary.clear();
+    }
+    if (err != 0) {
         Discard();
         ThrowFor(err, m_target);
     }
-    m_temporary.clear();
-    UnregisterTemporaryFile();
+}
+
+// Placing the group: for each member in turn, its old file (if any) is
+// renamed aside to a name of our own beside it, then its temporary file
+// renamed over the target; the stage reached is kept with each step, so
+// that a failure (or an interrupt) puts back exactly what was moved.
+// Once all are placed, the old files go.
+void FileGroup::Adopt(const std::string& target, const std::string& destination,
+                      const std::string& temporary) {
+    InterruptGuard::Hold hold(m_guard);
+    m_members.push_back({target, destination, temporary, {}, Member::Stage::Written});
+}
+
+void FileGroup::PutBack() noexcept {
+    if (m_placed) {
+        for (const Member& member : m_members)
+            if (!member.backup.empty()) ::unlink(member.backup.c_str());
+        return;
+    }
+    for (auto it = m_members.rbegin(); it != m_members.rend(); ++it) {
+        const Member& member = *it;
+        switch (member.stage) {
+            case Member::Stage::Written:
+                ::unlink(member.temporary.c_str());
+                break;
+            case Member::Stage::BackupMade:
+                ::unlink(member.backup.c_str());
+                ::unlink(member.temporary.c_str());
+                break;
+            case Member::Stage::OldAside:
+                ::rename(member.backup.c_str(), member.destination.c_str());
+                ::unlink(member.temporary.c_str());
+                break;
+            case Member::Stage::Placed:
+                if (member.backup.empty())
+                    ::unlink(member.destination.c_str());
+                else
+                    ::rename(member.backup.c_str(), member.destination.c_str());
+                break;
+        }
+    }
+}
+
+void FileGroup::UndoOnInterrupt(void* group) noexcept { static_cast<FileGroup*>(group)->PutBack(); }
+
+FileGroup::~FileGroup() { Discard(); }
+
+void FileGroup::Discard() noexcept {
+    InterruptGuard::Hold hold(m_guard);
+    PutBack();
+    m_members.clear();
+    m_placed = false;
+}
+
+void FileGroup::Commit() {
+    for (Member& member : m_members) {
+        int err = 0;
+        {
+            InterruptGuard::Hold hold(m_guard);
+            struct stat st {};
+            if (::stat(member.destination.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                const std::string::size_type slash = member.destination.find_last_of('/');
+                std::string backup =
+                    (slash == std::string::npos ? std::string(".")
+                                                : member.destination.substr(0, slash)) +
+                    "/.vexlume-XXXXXX";
+                const int fd = m_fs.MakeTemporary(backup);
+                if (fd < 0) {
+                    err = errno;
+                } else {
+                    m_fs.Close(fd);
+                    member.backup = backup;
+                    member.stage = Member::Stage::BackupMade;
+                    if (m_fs.Rename(member.destination.c_str(), member.backup.c_str()) != 0)
+                        err = errno;
+                    else
+                        member.stage = Member::Stage::OldAside;
+                }
+            }
+            if (err == 0) {
+                if (m_fs.Rename(member.temporary.c_str(), member.destination.c_str()) != 0)
+                    err = errno;
+                else
+                    member.stage = Member::Stage::Placed;
+            }
+        }
+        if (err != 0) {
+            const std::string target = member.target;
+            Discard();
+            ThrowFor(err, target);
+        }
+    }
+    InterruptGuard::Hold hold(m_guard);
+    m_placed = true;
+    PutBack();  // the old files go
+    m_members.clear();
+    m_placed = false;
 }
 
 }  // namespace vexlume

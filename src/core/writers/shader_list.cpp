@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
@@ -21,17 +22,26 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+constexpr std::string_view kScriptExtension = ".shader";
+
+// The name the list holds for a script, NAME of NAME.shader; empty for a
+// script the compiler cannot find by a name in the list.
 std::string ScriptName(const std::filesystem::path& script) {
-    std::string name = script.filename().string();
-    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".shader") == 0)
-        name.resize(name.size() - 7);
-    return name;
+    const std::string file = script.filename().string();
+    if (file.size() <= kScriptExtension.size() || !file.ends_with(kScriptExtension)) return {};
+    return file.substr(0, file.size() - kScriptExtension.size());
 }
 
 }  // namespace
 
 std::optional<std::string> CheckShaderListName(const std::string& shaderPath) {
-    const std::string name = ScriptName(std::filesystem::path(FullPath(shaderPath)));
+    const std::filesystem::path script(FullPath(shaderPath));
+    const std::string name = ScriptName(script);
+    // The compiler looks for scripts/NAME.shader, in this letter case.
+    if (name.empty())
+        return "The script \"" + script.filename().string() +
+               "\" cannot go into the shader list: the map compiler reads each name in the list "
+               "as scripts/NAME.shader, so the script must be named NAME.shader.";
     bool unreadable = name.empty() || name.find("//") != std::string::npos ||
                       name.find("/*") != std::string::npos;
     for (unsigned char c : name) unreadable = unreadable || c <= ' ' || c == 0x7F || c == '"';
@@ -63,6 +73,11 @@ ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& file
         return update;
     }
     update.listPath = list.string();
+    if (auto problem = CheckShaderListName(shaderPath)) {
+        update.outcome = ShaderListUpdate::Failed;
+        update.message = *problem;
+        return update;
+    }
     const std::string name = ScriptName(script);
 
     std::ifstream in(list, std::ios::binary);

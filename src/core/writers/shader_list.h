@@ -20,12 +20,14 @@ struct ShaderListUpdate {
 
 // The map compiler reads the list as words, split at blanks, with "//" and
 // "/*" starting comments and quotation marks quoting, and looks for
-// scripts/WORD.shader. The script's base name must be one such word, and a
-// path the game reads; what is wrong with it, or nothing.
+// scripts/WORD.shader. The script must be named NAME.shader (in that letter
+// case), NAME one such word and a path the game reads; what is wrong with
+// it, or nothing.
 std::optional<std::string> CheckShaderListName(const std::string& shaderPath);
 
 // Adds the base name of the exported script (without ".shader") to the list
 // beside it, once, keeping the list's line ends; the list is replaced safely.
+// A name CheckShaderListName refuses is not added (Failed, with its reason).
 ShaderListUpdate AddToShaderList(const std::string& shaderPath,
                                  FileSystem& fileSystem = RealFileSystem());
 

@@ -4,7 +4,6 @@
 #include <webp/mux.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageWriter>
 #include <cmath>
 #include <condition_variable>
@@ -13,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/export/frame_names.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
@@ -97,6 +96,8 @@ private:
     WebPConfig m_config{};
 };
 
+// Each frame is written aside as it comes; the frames replace what was
+// there all together, once the last one is written.
 class PngFramesSink final : public FrameSink {
 public:
     explicit PngFramesSink(const AnimationJob& job) : m_job(job) {}
@@ -109,29 +110,34 @@ public:
             problem = "File writing failed. " + writer.errorString().toStdString();
             return false;
         }
-        const std::string name = vexlume::FullPath(FrameFileName(m_job.path, k));
+        const std::string name = vexlume::FullPath(vexlume::FrameFileName(m_job.path, k));
         try {
             vexlume::FileWriter file(name, vexlume::FileWriter::WriteErrors::FromSystem,
-                                     vexlume::FileWriter::Durability::Plain);
+                                     vexlume::FileWriter::Durability::Plain,
+                                     vexlume::RealFileSystem(), &m_frames);
             file.Write(png.constData(), static_cast<std::size_t>(png.size()));
             file.Commit();
         } catch (const CFileException& e) {
             problem = "File writing failed. " + e.GetErrorMessage();
             return false;
         }
-        m_written.push_back(name);
         return true;
     }
-    bool Finish(std::string&) override { return true; }
-    // The frames this export wrote go again.
-    void Abandon() override {
-        for (const std::string& name : m_written) QFile::remove(QFile::decodeName(name.c_str()));
-        m_written.clear();
+    bool Finish(std::string& problem) override {
+        try {
+            m_frames.Commit();
+        } catch (const CFileException& e) {
+            problem = "File writing failed. " + e.GetErrorMessage();
+            return false;
+        }
+        return true;
     }
+    // No frame replaces anything: the old ones stay, the new ones go.
+    void Abandon() override { m_frames.Discard(); }
 
 private:
     const AnimationJob& m_job;
-    std::vector<std::string> m_written;
+    vexlume::FileGroup m_frames;
 };
 
 }  // namespace
@@ -150,8 +156,10 @@ int FrameTimestamp(const AnimationJob& job, int k) {
 }
 
 bool ExportAnimation(const CParticleDoc& doc, const AnimationJob& job,
-                     const std::function<bool(int, int)>& progress, std::string& problem) {
+                     const std::function<bool(int, int)>& progress, std::string& problem,
+                     std::string* textureProblem) {
     problem.clear();
+    if (textureProblem != nullptr) textureProblem->clear();
     OffscreenPreview preview(job.settings);
     if (!preview.Ok()) {
         problem = "cannot render: " + preview.Problem();
@@ -202,6 +210,9 @@ bool ExportAnimation(const CParticleDoc& doc, const AnimationJob& job,
     bool cancelled = false;
     for (int k = 0; k < total && !cancelled; ++k) {
         QImage frame = preview.Render(doc, FrameTime(job, k));
+        // The texture is the same in every frame: told once.
+        if (k == 0 && textureProblem != nullptr)
+            *textureProblem = preview.TextureProblem().toStdString();
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return queue.size() < kQueued || failed; });
         if (failed) break;

@@ -31,10 +31,13 @@ float FrameTime(const AnimationJob& job, int k);
 int FrameTimestamp(const AnimationJob& job, int k);
 
 // Draws and writes the animation. `progress` hears (frames done, frames in
-// all) and may return false to stop. A stopped or failed export leaves
-// nothing behind: no WebP file, none of the frames it wrote; an existing
-// WebP file is replaced only once the new one is complete. Returns false
-// with the reason (empty when stopped).
+// all) and may return false to stop. Only a whole animation replaces what
+// was there: the WebP file once it is complete, the numbered frames all
+// together once every one is written (see FileGroup); a stopped or failed
+// export leaves every file as it was and no new one. Returns false with the
+// reason (empty when stopped). `textureProblem`, when given, hears what the
+// frames could not show (a missing texture), as a picture's status says it;
+// empty when they show everything.
 bool ExportAnimation(const CParticleDoc& doc, const AnimationJob& job,
-                     const std::function<bool(int done, int total)>& progress,
-                     std::string& problem);
+                     const std::function<bool(int done, int total)>& progress, std::string& problem,
+                     std::string* textureProblem = nullptr);

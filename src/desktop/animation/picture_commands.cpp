@@ -6,8 +6,8 @@
 #include <QImageWriter>
 #include <algorithm>
 
-#include "core/export/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
+#include "core/export/frame_names.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
@@ -26,7 +26,8 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 QString FramePattern(const QString& chosen) {
     int width = 0;
     std::size_t length = 0;
-    if (FrameNumberPattern(ToPath(chosen), width, length) != std::string::npos) return chosen;
+    if (vexlume::FrameNumberPattern(ToPath(chosen), width, length) != std::string::npos)
+        return chosen;
     const QFileInfo info(chosen);
     const QString suffix = info.suffix().isEmpty() ? QString("png") : info.suffix();
     return info.path() + "/" + info.completeBaseName() + "%04d." + suffix;

@@ -1,6 +1,12 @@
 #include "desktop/app/display_check.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 
 // After the toolkit: X11 defines macros that clash with its names.
 #include <X11/Xlib.h>
@@ -27,7 +33,44 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
+// The platforms of the toolkit's plugins, by the names they answer to, in
+// the folders the toolkit looks in: the one the options or the environment
+// name, and "platforms" in each of its library folders.
+QStringList ToolkitPlatforms(const std::vector<std::string>& toolkitArguments) {
+    QStringList folders;
+    std::string chosen = OptionValue(toolkitArguments, "platformpluginpath");
+    if (chosen.empty()) chosen = Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!chosen.empty()) folders << QString::fromLocal8Bit(chosen.c_str());
+    for (const QString& library : QCoreApplication::libraryPaths())
+        folders << library + "/platforms";
+    QStringList names;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            // The plugin's description alone is read: nothing is loaded.
+            const QJsonObject meta =
+                QPluginLoader(dir.filePath(file)).metaData().value("MetaData").toObject();
+            for (const auto& key : meta.value("Keys").toArray())
+                if (!names.contains(key.toString(), Qt::CaseInsensitive)) names << key.toString();
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 }  // namespace
+
+std::string UnknownPlatform(const std::vector<std::string>& toolkitArguments) {
+    const std::string value = OptionValue(toolkitArguments, "platform");
+    if (value.empty()) return {};
+    // "xcb:option=value" names the platform xcb.
+    const QString name = QString::fromLocal8Bit(value.substr(0, value.find(':')).c_str());
+    const QStringList platforms = ToolkitPlatforms(toolkitArguments);
+    // Without any plugin found the toolkit's own message is the better one.
+    if (platforms.isEmpty() || platforms.contains(name, Qt::CaseInsensitive)) return {};
+    return "-platform " + value + ": the window system has no such platform (it has " +
+           platforms.join(", ").toStdString() + ")";
+}
 
 HeldDisplay::~HeldDisplay() { Close(); }
 

@@ -32,6 +32,12 @@ private:
 bool CanReachWindowSystem(const std::vector<std::string>& toolkitArguments, std::string& reason,
                           HeldDisplay& held);
 
+// What is wrong with the platform a -platform option names, "-platform NAME:
+// ..." with the platforms there are; empty when it names one the toolkit
+// has (or none). The toolkit ends the process by abort on a name it does
+// not know.
+std::string UnknownPlatform(const std::vector<std::string>& toolkitArguments);
+
 // For timing a start from outside: once the display has done everything
 // asked of it so far (what was drawn is on the screen), the process ends
 // at once with status 0, without an ordinary end's tidying, which is no

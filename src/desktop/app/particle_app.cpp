@@ -66,6 +66,11 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
         return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);
     }
 
+    if (const std::string platform = UnknownPlatform(cmdInfo.m_toolkitArguments);
+        !platform.empty()) {
+        std::cerr << vexlume::CommandLineRefusal(platform);
+        return vexlume::kArgumentRefused;
+    }
     std::string reason;
     HeldDisplay held;
     if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason, held)) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/properties/properties_command.h"

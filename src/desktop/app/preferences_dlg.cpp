@@ -26,8 +26,12 @@ QString FromPath(const std::string& path) {
 }  // namespace
 
 CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
-                                 const QString& texturePath)
-    : QDialog(parent), m_texturePath(texturePath) {
+                                 const QString& texturePath, FolderSearch foldersToSearch)
+    : QDialog(parent), m_texturePath(texturePath), m_foldersToSearch(std::move(foldersToSearch)) {
+    if (!m_foldersToSearch)
+        m_foldersToSearch = [](const QString& chosen) {
+            return Settings::GameFoldersToSearch(chosen);
+        };
     setObjectName("preferencesDialog");
     setWindowTitle("Preferences");
 
@@ -106,7 +110,7 @@ int CPreferencesDlg::ParticleBudget() const { return m_pBudgetSpin->value(); }
 void CPreferencesDlg::Browse() {
     QString start = GameFolder();
     if (start.isEmpty()) {
-        const auto folders = Settings::GameFoldersToSearch(QString());
+        const auto folders = m_foldersToSearch(QString());
         if (!folders.empty()) start = FromPath(folders.front());
     }
     const QString folder =
@@ -117,7 +121,7 @@ void CPreferencesDlg::Browse() {
 }
 
 void CPreferencesDlg::ShowTexture() {
-    const std::vector<std::string> folders = Settings::GameFoldersToSearch(GameFolder());
+    const std::vector<std::string> folders = m_foldersToSearch(GameFolder());
     QStringList lines;
     for (const std::string& folder : folders) {
         std::string holds;

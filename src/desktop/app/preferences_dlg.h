@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +21,14 @@ class QSpinBox;
 class CPreferencesDlg : public QDialog {
     Q_OBJECT
 public:
-    CPreferencesDlg(QWidget* parent, const QString& gameFolder, const QString& texturePath);
+    // The game folders searched for a folder entered (empty: the usual
+    // places), first searched first.
+    using FolderSearch = std::function<std::vector<std::string>(const QString& chosen)>;
+
+    // `foldersToSearch` is the machine's (Settings::GameFoldersToSearch)
+    // unless given: a test gives the games installed folders of its own.
+    CPreferencesDlg(QWidget* parent, const QString& gameFolder, const QString& texturePath,
+                    FolderSearch foldersToSearch = {});
 
     // The folder as entered (trimmed); empty for the usual places.
     QString GameFolder() const;
@@ -32,6 +42,7 @@ private:
     void ShowTexture();
 
     QString m_texturePath;
+    FolderSearch m_foldersToSearch;
     QLineEdit* m_pFolderEdit = nullptr;
     QPushButton* m_pBrowseButton = nullptr;
     QLabel* m_pFolderInUse = nullptr;

@@ -10,16 +10,14 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <csignal>
 
+#include "core/cli/effect_command_line_info.h"
 #include "core/export/batch_export.h"
-#include "core/export/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
-#include "core/platform/interrupt_cleanup.h"
 #include "core/preview/camera.h"
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/display_check.h"
@@ -59,10 +57,13 @@ PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
 
 int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
               std::ostream& err) {
-    vexlume::InstallInterruptCleanup();
     if (info.m_strFileName.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
         return kOpenFailed;
+    }
+    if (const std::string platform = UnknownPlatform(info.m_toolkitArguments); !platform.empty()) {
+        err << vexlume::CommandLineRefusal(platform);
+        return vexlume::kArgumentRefused;
     }
     std::string reason;
     HeldDisplay held;
@@ -98,7 +99,11 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         job.numberedFrames = info.RendersNumberedFrames();
         job.lossless = info.m_nRenderQuality < 0;
         job.quality = job.lossless ? 90 : info.m_nRenderQuality;
-        if (!ExportAnimation(doc, job, nullptr, problem)) {
+        std::string textureProblem;
+        const bool written = ExportAnimation(doc, job, nullptr, problem, &textureProblem);
+        // What the frames could not show is said, as for one picture.
+        if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
+        if (!written) {
             err << "vexlume: " << problem << '\n';
             return problem.rfind("cannot render", 0) == 0 ? kOpenFailed : kExportFailed;
         }
@@ -123,7 +128,6 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     }
     try {
         if (info.m_strRenderFile == kStandardOutputPath) {
-            std::signal(SIGPIPE, SIG_IGN);
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             out.Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         } else {

@@ -5,7 +5,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/preview/camera.h"
 #include "desktop/launch/settings.h"
@@ -24,7 +24,8 @@ std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) 
 
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
              std::ostream& err) {
-    if (!OpenEffectOfCommand(info, doc, err)) return kOpenFailed;
+    std::string note;
+    if (!OpenEffectOfCommand(info.m_strFileName, doc, err, &note)) return kOpenFailed;
 
     // The settings are the editor's.
     int argc = 1;
@@ -38,8 +39,12 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     std::vector<vexlume::TextureFacts> textures;
     for (std::size_t i = 0; i < doc.LayerCount(); ++i)
         textures.push_back(vexlume::TextureFactsOf(folders, doc.Params(i).m_strTexture));
-    const std::vector<vexlume::Finding> findings =
-        vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences());
+    std::vector<vexlume::Finding> findings;
+    // The file is checked: what it lost on opening is an error of its own.
+    if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);
+    for (vexlume::Finding& finding :
+         vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences()))
+        findings.push_back(std::move(finding));
     for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
     out.flush();
     return vexlume::HasError(findings) ? kCheckFoundError : 0;

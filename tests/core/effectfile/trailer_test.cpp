@@ -113,6 +113,14 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
         {"a newer format", Trailer({{1, U32(1)}}, 9), "a newer Vexlume wrote it"},
         {"an arrangement of three bytes", Trailer({{1, std::string("abc")}}),
          "the arrangement is garbled"},
+        // Numbers the shader would write as "nan" or "inf", which the game
+        // cannot read.
+        {"a rise that is not a number", Trailer({{3, U32(0x7FC00000) + std::string(1, '\x01')}}),
+         "the rise is not a finite number"},
+        {"an infinite rise", Trailer({{3, U32(0x7F800000) + std::string(1, '\x01')}}),
+         "the rise is not a finite number"},
+        {"a rise of minus infinity", Trailer({{3, U32(0xFF800000) + std::string(1, '\x02')}}),
+         "the rise is not a finite number"},
     };
     for (const auto& c : cases) {
         CParticleDoc doc;

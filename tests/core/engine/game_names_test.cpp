@@ -89,6 +89,37 @@ TEST(GameNames, TheLongestShaderNameStaysUnder64) {
               "64 characters long, and the game reads at most 63.");
 }
 
+// Both exports refuse a name that the particles' count makes too long, also
+// when only the count is kept (a prefab from the command line draws no
+// particle): "textures/mymap/" + 45 characters + "_100" is 64.
+TEST(GameNames, BothExportsRefuseANameTheCountMakesTooLong) {
+    for (const bool countOnly : {false, true}) {
+        SCOPED_TRACE(countOnly ? "the count alone" : "the particles drawn");
+        CParticleDoc doc;
+        doc.m_bCountOnly = countOnly;
+        doc.OnNewDocument();
+        doc.m_strEffectName = std::string(45, 'e');
+        doc.m_nParticles = 99;
+        doc.GenerateParticles();
+        EXPECT_FALSE(vexlume::CheckPrefabExport(doc));
+        doc.m_nParticles = 100;
+        doc.GenerateParticles();
+        const auto problem = vexlume::CheckPrefabExport(doc);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->message,
+                  "The map folder and the effect name are too long together: the shader names "
+                  "would be 64 characters long, and the game reads at most 63.");
+        std::string bytes;
+        vexlume::StringSink sink(bytes);
+        EXPECT_THROW(vexlume::WritePrefab(doc, sink), vexlume::UnreadableNameError);
+        if (!countOnly) {
+            EXPECT_THROW(vexlume::WriteShaderScript(doc, false, sink),
+                         vexlume::UnreadableNameError);
+        }
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
 // An export of a document that holds such text writes nothing at all; valid
 // text exports as always.
 TEST(GameNames, ExportsWriteNothingForUnreadableText) {

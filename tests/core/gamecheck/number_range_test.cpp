@@ -2,6 +2,7 @@
 // them as an error, and only them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/gamecheck/game_check.h"
 #include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
+#include "core/effectfile/trailer.h"
 
 namespace {
 
@@ -28,13 +30,16 @@ std::string NumberError(const CParticleDoc& doc) {
 }
 
 TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         const char* name;
         std::function<void(CParticleDoc&)> make;
         const char* start;  // the error's first words; empty for none
+        const char* which;  // the number it names
     };
     const Row rows[] = {
-        {"the default effect", [](CParticleDoc&) {}, ""},
+        {"the default effect", [](CParticleDoc&) {}, "", ""},
         // 3e38 over a life of 1 stays a number; over a life of 2 it does not.
         {"the largest speed over a life of one",
          [](CParticleDoc& d) {
@@ -42,14 +47,14 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
              d.m_fBase[EMIT_LIFE] = 1.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
-         ""},
+         "", ""},
         {"a speed times a life past the range",
          [](CParticleDoc& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fBase[EMIT_LIFE] = 2.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
-         "20 particles have a number too large for the shader"},
+         "20 particles have a number too large for the shader", "the move"},
         // A base and a spread that reach past the range: about half the
         // draws land beyond it.
         {"a rotation and its spread past the range",
@@ -57,13 +62,48 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
              d.m_fBase[EMIT_ROTATION] = 3e38f;
              d.m_fSpread[EMIT_ROTATION] = 3e38f;
          },
-         "a number too large for the shader"},
+         "a number too large for the shader", "the rotation"},
         {"an end value and its spread past the range",
          [](CParticleDoc& d) {
              d.m_fTweenEnd[TWEEN_STRETCH] = -3e38f;
              d.m_fTweenEndSpread[TWEEN_STRETCH] = 3e38f;
          },
-         "a number too large for the shader"},
+         "a number too large for the shader", "the stretch's wave"},
+        // Both ends are floats, their difference (the wave's amplitude) is
+        // not.
+        {"an opacity from -3e38 to 3e38",
+         [](CParticleDoc& d) {
+             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
+             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
+             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
+             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
+         },
+         "20 particles have a number too large for the shader", "the opacity's wave"},
+        // The same in and out: the middle stays a number, the half
+        // difference too.
+        {"an opacity from -3e38 to 3e38 in and out",
+         [](CParticleDoc& d) {
+             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
+             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
+             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
+             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
+             d.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+         },
+         "", ""},
+        // A life of 1e-40 s is a float (a tiny one); one over it is not.
+        {"a life of 1e-40 s",
+         [](CParticleDoc& d) {
+             d.m_fBase[EMIT_LIFE] = 1e-40f;
+             d.m_fSpread[EMIT_LIFE] = 0.0f;
+             d.m_fBase[EMIT_SPEED] = 0.0f;
+         },
+         "20 particles have a number too large for the shader", "the frequency"},
+        {"a rise that is not a number", [](CParticleDoc& d) { d.m_extras.rise = kNaN; },
+         "20 particles have a number too large for the shader", "the rise"},
+        {"an infinite rise", [](CParticleDoc& d) { d.m_extras.rise = -kInf; },
+         "20 particles have a number too large for the shader", "the rise"},
+        {"the largest rise a float holds",
+         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::max(); }, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -77,9 +117,48 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
             EXPECT_EQ(error, "");
         } else {
             EXPECT_NE(error.find(row.start), std::string::npos) << error;
+            EXPECT_NE(error.find(row.which), std::string::npos) << error;
             EXPECT_NE(error.find("\"inf\" or \"nan\""), std::string::npos) << error;
         }
     }
+}
+
+// A rise past what a whole number holds is still a number the game reads:
+// warned of as any high rise, its size written as it can be.
+TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_extras.rise = -3e38f;
+    doc.GenerateParticles();
+    const auto findings = vexlume::CheckEffect(doc, CCamera{}, {}, {});
+    const auto rise = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.text.rfind("A rise of ", 0) == 0;
+    });
+    ASSERT_NE(rise, findings.end());
+    EXPECT_EQ(rise->text.rfind("A rise of -3e+38 units: ", 0), 0u) << rise->text;
+    EXPECT_EQ(NumberError(doc), "");
+}
+
+// A shader with several such numbers names each of them.
+TEST(NumberRange, EveryNumberOutOfRangeIsNamed) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_nParticles = 5;
+    doc.m_fBase[EMIT_LIFE] = 1e-40f;
+    doc.m_fSpread[EMIT_LIFE] = 0.0f;
+    doc.m_fBase[EMIT_SPEED] = 0.0f;
+    doc.m_fTweenStart[TWEEN_BRIGHTNESS] = -3e38f;
+    doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.0f;
+    doc.m_fTweenEnd[TWEEN_BRIGHTNESS] = 3e38f;
+    doc.m_fTweenEndSpread[TWEEN_BRIGHTNESS] = 0.0f;
+    doc.m_extras.rise = std::numeric_limits<float>::infinity();
+    doc.GenerateParticles();
+    const std::string error = NumberError(doc);
+    EXPECT_NE(error.find(": the frequency (one over the life: the life is too short), the "
+                         "brightness's wave (its start, or its end less its start) and the rise."),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.rfind("5 particles have", 0), 0u) << error;
 }
 
 TEST(NumberRange, OneParticleOutOfRangeIsCountedAlone) {

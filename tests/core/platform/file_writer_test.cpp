@@ -1,7 +1,9 @@
 #include "core/platform/file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,33 @@ TEST_F(TextFileWriterTest, DeviceTargetsAreWrittenDirectly) {
     }
 }
 
+// A text export into a pipe whose reader has gone (a named pipe as the
+// target) is told as such, not as a full disk.
+TEST_F(TextFileWriterTest, APipeWithoutAReaderIsNoFullDisk) {
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGPIPE, SIG_IGN);
+        // A reader while the writer opens it, gone before the first write.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        try {
+            TextFileWriter file(fifo);
+            ::close(reader);
+            file.Write(std::string(100000, 'x'));
+            file.Close();
+        } catch (const CFileException& e) {
+            ::_exit(e.m_cause == CFileException::readerGone ? 2 : 3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 struct CreateCase {
     const char* name;
     std::string relative;
@@ -239,6 +268,10 @@ TEST(CFileException, MessagesFillInThePath) {
     EXPECT_EQ(CFileException::CauseFromErrno(ENOSPC), CFileException::diskFull);
     EXPECT_EQ(CFileException::CauseFromErrno(EMFILE), CFileException::tooManyOpenFiles);
     EXPECT_EQ(CFileException::CauseFromErrno(EROFS), CFileException::accessDenied);
+    // A pipe whose reader is gone is no full disk.
+    EXPECT_EQ(CFileException::CauseFromErrno(EPIPE), CFileException::readerGone);
+    EXPECT_EQ(CFileException(CFileException::readerGone, "standard output").GetErrorMessage(),
+              "The program reading standard output has closed it.");
 }
 
 }  // namespace

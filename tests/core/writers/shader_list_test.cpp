@@ -45,6 +45,41 @@ TEST(ShaderList, AddsTheScriptOnceKeepingTheLineEnds) {
     }
 }
 
+// The compiler reads scripts/NAME.shader for every NAME of the list: a
+// script of another name is refused, and the name added is NAME alone.
+TEST(ShaderList, OnlyAScriptNamedNameDotShaderGoesIn) {
+    const struct {
+        const char* file;
+        const char* added;  // nullptr: refused
+    } cases[] = {
+        {"fx.shader", "fx"},   {"fx.v2.shader", "fx.v2"}, {"Fx.SHADER", nullptr},
+        {"fx.txt", nullptr},   {".shader", nullptr},      {"fx.shader.bak", nullptr},
+        {"fxshader", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "scripts");
+        WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
+        const std::string script = dir / (std::string("scripts/") + c.file);
+        const auto problem = vexlume::CheckShaderListName(script);
+        const ShaderListUpdate update = AddToShaderList(script);
+        if (c.added != nullptr) {
+            EXPECT_EQ(problem, std::nullopt) << c.file;
+            EXPECT_EQ(update.outcome, ShaderListUpdate::Added) << c.file;
+            EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"),
+                      std::string("base\n") + c.added + "\n");
+        } else {
+            EXPECT_EQ(problem, "The script \"" + std::string(c.file) +
+                                   "\" cannot go into the shader list: the map compiler reads "
+                                   "each name in the list as scripts/NAME.shader, so the script "
+                                   "must be named NAME.shader.")
+                << c.file;
+            EXPECT_EQ(update.outcome, ShaderListUpdate::Failed) << c.file;
+            EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\n") << c.file;
+        }
+    }
+}
+
 TEST(ShaderList, OnlyAFolderNamedScriptsHasIt) {
     TempDir dir;
     WriteBytes(dir / "shaderlist.txt", "base\n");

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
+#include <map>
 
 #include "core/document/particle_doc.h"
 #include "desktop/animation/picture_commands.h"
@@ -143,6 +145,118 @@ TEST_F(AnimationTest, NumberedPngFrames) {
               Rendered("2.2", true));
 }
 
+// Frames that were there before a numbered-frames render that fails stay
+// byte for byte, whatever stops it: a later frame that cannot be written,
+// a full disk, an interrupt. No new frame and no temporary file is left.
+class FramesKeptTest : public AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        std::filesystem::create_directories(dir / "shots");
+        for (int k = 0; k < 10; ++k)
+            vexlume::test::WriteBytes(dir / ("shots/f0" + std::to_string(k) + ".png"),
+                                      "the old frame " + std::to_string(k));
+    }
+    std::map<std::string, std::string> Shots() const {
+        std::map<std::string, std::string> shots;
+        for (const std::string& name : vexlume::test::ListFolder(dir / "shots"))
+            shots[name] = std::filesystem::is_directory(dir / ("shots/" + name))
+                              ? "(a folder)"
+                              : ReadBytes(dir / ("shots/" + name));
+        return shots;
+    }
+    // Twenty frames: the old ten are replaced, ten more are new.
+    const std::vector<std::string> kFrames = {
+        "-render", "shots/f%02d.png", "-duration", "2",       "-fps",
+        "10",      "-size",           "160x120",   "-outline"};
+};
+
+TEST_F(FramesKeptTest, AFrameThatCannotBeWritten) {
+    std::filesystem::remove(dir / "shots/f05.png");
+    std::filesystem::create_directory(dir / "shots/f05.png");
+    const auto before = Shots();
+    const auto r = Vexlume(kFrames);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("vexlume: File writing failed. Access to " + (dir / "shots/f05.png") +
+                         " was denied.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Shots(), before);
+}
+
+TEST_F(FramesKeptTest, AFullDisk) {
+    const auto before = Shots();
+    // Under a file-size limit no frame can be written whole (a full disk at
+    // a later frame is file_group_test's).
+    const auto r = RunProcess(VEXLUME_EXECUTABLE,
+                              {"fx.vxl", "-render", "shots/f%02d.png", "-duration", "2", "-fps",
+                               "10", "-size", "800x600"},
+                              dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}}, 1000);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(
+        r.err.find("vexlume: File writing failed. Disk full while accessing " + (dir / "shots/f")),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(Shots(), before);
+}
+
+TEST_F(FramesKeptTest, AnInterrupt) {
+    const auto before = Shots();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            for (int s : {SIGINT, SIGTERM}) ::signal(s, SIG_DFL);
+            ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+            // 500 frames: time to be interrupted.
+            ::execl(VEXLUME_EXECUTABLE, VEXLUME_EXECUTABLE, "fx.vxl", "-render", "shots/f%02d.png",
+                    "-duration", "20", "-fps", "25", "-size", "160x120", "-outline", nullptr);
+            ::_exit(127);
+        }
+        // Interrupted once a few frames are written aside.
+        int aside = 0;
+        for (int i = 0; i < 20000 && aside < 3; ++i) {
+            aside = 0;
+            for (const std::string& name : vexlume::test::ListFolder(dir / "shots"))
+                aside += name.rfind(".vexlume-", 0) == 0 ? 1 : 0;
+            if (aside < 3) ::usleep(1000);
+        }
+        ASSERT_GE(aside, 3) << "no frame was written";
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(Shots(), before);
+    }
+}
+
+// An animation names a texture it cannot show as a picture does.
+TEST_F(AnimationTest, AMissingTextureIsNamedForAnimationsToo) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    doc.m_strTexture = "textures/vx/none.tga";
+    ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
+    std::filesystem::create_directories(dir / "game/textures");
+    const std::vector<std::string> where = {"-gamedir", dir / "game", "-size", "80x60"};
+    auto picture = where;
+    picture.insert(picture.begin(), {"-render", "still.png"});
+    const auto still = Vexlume(picture);
+    ASSERT_EQ(still.status, 0) << still.err;
+    ASSERT_NE(still.err.find("textures/vx/none.tga"), std::string::npos) << still.err;
+    for (const char* path : {"a.webp", "f%d.png"}) {
+        auto animation = where;
+        animation.insert(animation.begin(), {"-render", path, "-duration", "0.2", "-fps", "10"});
+        const auto r = Vexlume(animation);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, still.err) << path;
+    }
+}
+
 class ExportAnimationTest : public AnimationTest {
 protected:
     void SetUp() override {
@@ -183,8 +297,8 @@ TEST_F(ExportAnimationTest, ThePictureIsTheWindowsMoment) {
         QImage(QString::fromStdString(dir / "cli.png")).convertToFormat(QImage::Format_RGB888));
 }
 
-// A cancelled animation leaves nothing behind: no WebP file, none of the
-// numbered frames written so far.
+// A cancelled animation leaves nothing behind: no WebP file, no numbered
+// frame (the frames written so far were written aside).
 TEST_F(ExportAnimationTest, CancelLeavesNothingBehind) {
     CMainFrame& frame = *app.MainFrame();
     for (bool numbered : {false, true}) {

@@ -23,6 +23,31 @@ QString TextureStatus(const CPreferencesDlg& dialog) {
     return dialog.findChild<QLabel*>("textureStatus")->text();
 }
 
+// The game installed, in a folder of the test's own: the machine's (which
+// game packages it has, and what their folders hold) changes nothing here.
+// A folder chosen is searched first, then the game installed, as for a mod
+// (the search itself is search_places_test's).
+class InstalledGame {
+public:
+    InstalledGame() {
+        game.Archive("pak0.pk3", {{"gfx/misc/smokepuff3.tga", TgaOf(Filled(Qt::gray))}});
+        game.Archive("pak1.pk3", {{"textures/base/x.tga", TgaOf(Filled(Qt::blue))}});
+    }
+    CPreferencesDlg::FolderSearch Search() const {
+        const std::string installed = game.Path().toStdString();
+        return [installed](const QString& chosen) {
+            std::vector<std::string> folders;
+            if (!chosen.isEmpty()) folders.push_back(chosen.toStdString());
+            folders.push_back(installed);
+            return folders;
+        };
+    }
+    QString Path() const { return game.Path(); }
+
+private:
+    GameFolder game;
+};
+
 TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     GameFolder loose;
     loose.Loose("textures/fx/a.tga", TgaOf(Filled(Qt::red)));
@@ -30,8 +55,9 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     packed.Archive("pak0.pk3",
                    {{"textures/fx/a.jpg", vexlume::test::Encoded(Filled(Qt::red), "jpg")}});
     GameFolder empty;
+    const InstalledGame installed;
 
-    CPreferencesDlg dialog(nullptr, loose.Path(), "textures/fx/a.tga");
+    CPreferencesDlg dialog(nullptr, loose.Path(), "textures/fx/a.tga", installed.Search());
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -46,9 +72,9 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(TextureStatus(dialog),
               "textures/fx/a.jpg found: archive pak0.pk3 of " + packed.Path());
-    // A folder of no known game's name is a mod: the game installed follows.
+    // Every folder searched, with what it holds.
     EXPECT_EQ(dialog.findChild<QLabel*>("folderInUse")->text(),
-              packed.Path() + " (1 archive)\n/usr/share/games/openarena/baseoa (8 archives)");
+              packed.Path() + " (1 archive)\n" + installed.Path() + " (2 archives)");
 
     // One chosen with the folder chooser.
     FakeUiServices ui;
@@ -57,7 +83,7 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     EXPECT_EQ(ui.lastStartFolder, packed.Path());
     EXPECT_EQ(edit->text(), empty.Path());
     EXPECT_EQ(TextureStatus(dialog), "textures/fx/a.tga not shown: not found in " + empty.Path() +
-                                         " and /usr/share/games/openarena/baseoa");
+                                         " and " + installed.Path());
     EXPECT_EQ(dialog.GameFolder(), empty.Path());
 
     // Cancelled: nothing changes.
@@ -66,15 +92,13 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
 }
 
 TEST(PreferencesDialog, AnEmptyFolderMeansTheUsualPlaces) {
-    CPreferencesDlg dialog(nullptr, "", "gfx/misc/smokepuff3.tga");
+    const InstalledGame installed;
+    CPreferencesDlg dialog(nullptr, "", "gfx/misc/smokepuff3.tga", installed.Search());
     EXPECT_EQ(dialog.GameFolder(), "");
     const QString inUse = dialog.findChild<QLabel*>("folderInUse")->text();
-    // The test machine has the game's data where Debian puts it (and the
-    // tests' home folder holds none).
-    EXPECT_EQ(inUse, "/usr/share/games/openarena/baseoa (8 archives)");
+    EXPECT_EQ(inUse, installed.Path() + " (2 archives)");
     EXPECT_EQ(TextureStatus(dialog),
-              "gfx/misc/smokepuff3.tga found: archive pak0.pk3 of "
-              "/usr/share/games/openarena/baseoa");
+              "gfx/misc/smokepuff3.tga found: archive pak0.pk3 of " + installed.Path());
 }
 
 // OK refuses a folder that is not there, naming it, and asks before taking
@@ -84,6 +108,7 @@ TEST(PreferencesDialog, OkChecksTheFolder) {
     GameFolder empty;
     GameFolder game;
     game.Loose("textures/fx/a.tga", TgaOf(Filled(Qt::red)));
+    const InstalledGame installed;
     const struct {
         QString folder;
         std::deque<UiServices::Answer> answers;
@@ -100,7 +125,7 @@ TEST(PreferencesDialog, OkChecksTheFolder) {
         ui.messages.clear();
         ui.questions.clear();
         ui.answers = c.answers;
-        CPreferencesDlg dialog(nullptr, c.folder, "textures/fx/a.tga");
+        CPreferencesDlg dialog(nullptr, c.folder, "textures/fx/a.tga", installed.Search());
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.folder.toStdString();

@@ -1,8 +1,11 @@
-#include "core/export/effect_command_line_info.h"
+#include "core/cli/effect_command_line_info.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "core/export/frame_names.h"
+#include "test_support.h"
 
 namespace {
 
@@ -103,13 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "x.shader",
                   "",
                   false},
-        ParseCase{"SecondShaderPathIsTheDocument",
-                  {"/shader", "out.shader", "/shader", "other.shader"},
-                  Info::ShellExportShader,
-                  "other.shader",
-                  "out.shader",
-                  "",
-                  false},
         ParseCase{
             "MissingOutput", {"e.vxl", "-shader"}, Info::ShellExportShader, "e.vxl", "", "", false},
         ParseCase{"StandardOutput",
@@ -192,8 +188,10 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_FALSE(plain.m_bRenderOutline);
     EXPECT_EQ(plain.m_strArgumentError, "");
 
-    const Info full = Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera",
-                             "-45.5,-90,160", "/outline", "-gamedir", "-odd dir", "fx.vxl"});
+    const vexlume::test::TempDir games;
+    const Info full =
+        Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera", "-45.5,-90,160",
+               "/outline", "-gamedir", games.path().c_str(), "fx.vxl"});
     EXPECT_EQ(full.m_strArgumentError, "");
     EXPECT_EQ(full.m_nShellCommand, Info::ShellRender);
     EXPECT_EQ(full.m_strRenderFile, "-");
@@ -205,7 +203,12 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_EQ(full.m_fRenderPitch, -90.0f);
     EXPECT_EQ(full.m_fRenderFov, 160.0f);
     EXPECT_TRUE(full.m_bRenderOutline);
-    EXPECT_EQ(full.m_strGameDir, "-odd dir");
+    EXPECT_EQ(full.m_strGameDir, games.path().string());
+    // A value is the next argument, also when it begins with a dash; a
+    // folder that is not there is refused.
+    const Info odd = Parse({"fx.vxl", "-check", "-gamedir", "-odd dir"});
+    EXPECT_EQ(odd.m_strGameDir, "-odd dir");
+    EXPECT_EQ(odd.m_strArgumentError, "-gamedir -odd dir: there is no folder of that name");
 
     // Values left empty keep the view's start values.
     const Info partial = Parse({"fx.vxl", "-render", "o.png", "-camera", ",-20,"});
@@ -231,9 +234,9 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_EQ(animation.m_nRenderFps, 10);
     const Info frames = Parse({"fx.vxl", "-render", "f%04d.png", "-duration", "1"});
     EXPECT_TRUE(frames.RendersNumberedFrames());
-    EXPECT_EQ(FrameFileName("shots/f%04d.png", 7), "shots/f0007.png");
-    EXPECT_EQ(FrameFileName("f%d.png", 12345), "f12345.png");
-    EXPECT_EQ(FrameFileName("f%2d-%d.png", 3), "f03-%d.png");
+    EXPECT_EQ(vexlume::FrameFileName("shots/f%04d.png", 7), "shots/f0007.png");
+    EXPECT_EQ(vexlume::FrameFileName("f%d.png", 12345), "f12345.png");
+    EXPECT_EQ(vexlume::FrameFileName("f%2d-%d.png", 3), "f03-%d.png");
 }
 
 // Switches that would be silently dropped are refused with the reason; the
@@ -253,7 +256,7 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-shader", "s.shader", "-check"},
          "-check and -shader cannot be combined: one command runs per call"},
         {{"fx.vxl", "-render", "a.png", "-render", "b.png"},
-         "-render is given twice: one picture is drawn per call"},
+         "-render is given twice: each switch may be given once"},
         {{"fx.vxl", "-shader", "o.shader", "-time", "3"}, "-time goes with -render"},
         {{"fx.vxl", "-outline"}, "-outline goes with -render"},
         {{"fx.vxl", "-prefab", "p.pfb", "-size", "10x10"}, "-size goes with -render"},
@@ -280,7 +283,7 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-prefab", "b.pfb", "-workaround"}, ""},
         {{"fx.vxl", "-workaround"}, ""},
         {{"fx.vxl", "-shader", "a.shader", "-shaderlist", "-nopicmip", "-workaround"}, ""},
-        {{"fx.vxl", "-check", "-gamedir", "/games/baseoa"}, ""},
+        {{"fx.vxl", "-check", "-gamedir", "/"}, ""},
         {{"fx.vxl", "-render", "o.webp", "-duration", "1", "-quality", "80"}, ""},
         {{"--help", "-render", "o.png"}, ""},
     };
@@ -357,6 +360,73 @@ TEST(CommandLine, BadRenderArgumentsAreNamed) {
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args.back();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A switch given twice (by any of its names or spellings), or a second
+// effect file, would drop one of them without a word: refused.
+TEST(CommandLine, RepeatsAndASecondEffectAreRefused) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"fx.vxl", "-shader", "a.shader", "-shader", "b.shader"},
+         "-shader is given twice: each switch may be given once"},
+        {{"fx.vxl", "-check", "/CHECK"}, "-check is given twice: each switch may be given once"},
+        {{"fx.vxl", "-render", "o.png", "-time", "1", "--TIME", "2"},
+         "-time is given twice: each switch may be given once"},
+        {{"-h", "--help"}, "-help is given twice: each switch may be given once"},
+        {{"-?", "-h"}, "-help is given twice: each switch may be given once"},
+        {{"a.vxl", "b.vxl"}, "b.vxl is a second effect file: one effect is opened per call"},
+        {{"a.vxl", "-prefab", "o.pfb", "/tmp/b.vxl"},
+         "/tmp/b.vxl is a second effect file: one effect is opened per call"},
+        // Not repeats: two exports (the last wins), an output path that
+        // looks like a switch word's neighbour, a toolkit option twice.
+        {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"}, ""},
+        {{"-shader", "out.shader", "fx.vxl"}, ""},
+        {{"fx.vxl", "-style", "a", "-style", "b"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args[0] << " " << c.args[1];
+}
+
+// Each bound is the table's: the parser takes a value at the bound and
+// refuses the next one past it, and the help and the refusal state that
+// very bound.
+TEST(CommandLine, TheBoundsTheTextsStateAreTheOnesTheParserKeeps) {
+    for (const vexlume::SwitchRow& row : vexlume::SwitchTable()) {
+        if (row.kind != vexlume::ValueKind::Numbers || row.parts.size() != 1) continue;
+        SCOPED_TRACE(row.name);
+        const vexlume::ValuePart& part = row.parts[0];
+        const std::string high = std::to_string(static_cast<long long>(part.high));
+        const std::string past = std::to_string(static_cast<long long>(part.high) + 1);
+        const std::string flag = std::string("-") + row.name;
+        // With what each switch needs to stand: an animated WebP for all.
+        std::vector<const char*> line = {"fx.vxl", "-render", "a.webp"};
+        if (std::string_view(row.name) != "duration") line.insert(line.end(), {"-duration", "1"});
+        auto with = [&](const std::string& value) {
+            std::vector<const char*> args = line;
+            args.push_back(flag.c_str());
+            args.push_back(value.c_str());
+            return Parse(args).m_strArgumentError;
+        };
+        EXPECT_EQ(with(high), "");
+        const std::string refusal = vexlume::FilledText(row, row.refusal);
+        EXPECT_EQ(with(past), flag + " " + past + ": " + refusal);
+        if (refusal.find(" to ") != std::string::npos ||
+            refusal.find("at most") != std::string::npos) {
+            EXPECT_NE(refusal.find(high), std::string::npos) << refusal;
+        }
+        EXPECT_EQ(vexlume::FilledText(row, row.help).find('{'), std::string::npos);
+    }
+    // The start values are the table's too.
+    const Info none = Parse({});
+    EXPECT_EQ(none.m_nRenderFps, 25);
+    EXPECT_EQ(none.m_nRenderQuality, -1);
+    EXPECT_NE(vexlume::CommandLineUsage().find("1 to 100 (25)"), std::string::npos);
 }
 
 }  // namespace

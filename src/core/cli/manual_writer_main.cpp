@@ -7,7 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "core/export/command_line_switches.h"
+#include "core/cli/command_line_switches.h"
+#include "core/platform/file_exception.h"
+#include "core/platform/file_writer.h"
+#include "core/platform/full_path.h"
 
 namespace {
 
@@ -36,7 +39,15 @@ int main(int argc, char** argv) {
         std::cerr << "manual_writer: " << argv[1] << " is not the manual page's template\n";
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << text;
-    return out ? 0 : 1;
+    try {
+        vexlume::FileWriter out(vexlume::FullPath(argv[2]),
+                                vexlume::FileWriter::WriteErrors::FromSystem,
+                                vexlume::FileWriter::Durability::Plain);
+        out.Write(text);
+        out.Commit();
+    } catch (const CFileException& e) {
+        std::cerr << "manual_writer: " << e.GetErrorMessage() << '\n';
+        return 1;
+    }
+    return 0;
 }

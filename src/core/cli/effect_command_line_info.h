@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/export/command_line_switches.h"
+#include "core/cli/command_line_switches.h"
+#include "core/export/batch_export.h"
 
 // What the command line asks for: a document to open and, optionally, a
 // command to run without a window (an export, a picture, a check). The
-// switches are those of the table in command_line_switches.h.
+// switches, their values' bounds and start values, and what each one sets
+// are the rows of the table in command_line_switches.h; the parser reads a
+// line through them.
 class CEffectCommandLineInfo {
 public:
     enum ShellCommand {
@@ -19,7 +22,8 @@ public:
         ShellCheck = 103
     };
 
-    CEffectCommandLineInfo() = default;
+    // Every value at its start value, as the switch table gives it.
+    CEffectCommandLineInfo();
     virtual ~CEffectCommandLineInfo() = default;
 
     // Parses every argument after the program's name.
@@ -31,6 +35,8 @@ public:
     bool IsExport() const {
         return m_nShellCommand == ShellExportShader || m_nShellCommand == ShellExportPrefab;
     }
+    // The export the line asks for, for RunBatchExport.
+    vexlume::ExportRequest ExportRequest() const;
 
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;
@@ -45,26 +51,28 @@ public:
     bool m_bNoPicmip = false;
     // -render PATH and what goes with it: the clock time (of the first
     // frame), an animation's length and frame rate (no animation while the
-    // length is 0), the picture's size, the camera (the view's start values
-    // unless given; the point it looks at, the emitter unless given), the
-    // outline view instead of the Game View, the players' texture reduction,
-    // and a game folder for the textures (the editor's own when empty).
+    // length is 0), the WebP quality (-1: lossless), the picture's size,
+    // the camera and the point it looks at, the outline view instead of the
+    // Game View, the players' texture reduction, and a game folder for the
+    // textures (the editor's own when empty). The numbers start at the
+    // switch table's start values.
     std::string m_strRenderFile;
     float m_fRenderTime = 0.0f;
     float m_fRenderDuration = 0.0f;
-    int m_nRenderFps = 25;
-    int m_nRenderQuality = -1;  // -1: lossless
-    int m_nRenderWidth = 800;
-    int m_nRenderHeight = 600;
+    int m_nRenderFps = 0;
+    int m_nRenderQuality = 0;
+    int m_nRenderWidth = 0;
+    int m_nRenderHeight = 0;
     float m_fRenderYaw = 0.0f;
-    float m_fRenderPitch = -40.0f;
-    float m_fRenderFov = 90.0f;
+    float m_fRenderPitch = 0.0f;
+    float m_fRenderFov = 0.0f;
     float m_fRenderCentre[3] = {0.0f, 0.0f, 0.0f};
     bool m_bRenderOutline = false;
     int m_nRenderPicmip = 0;
     std::string m_strGameDir;
-    // A value that cannot be used ("-size 0x10"), or switches that do not
-    // go together, said in a few words; empty when every value was good.
+    // A value that cannot be used ("-size 0x10"), a switch given twice, a
+    // second effect file, or switches that do not go together, said in a
+    // few words; empty when the line is good.
     std::string m_strArgumentError;
     // The window system's own options (-style fusion, -platform offscreen,
     // -display :1, ...) with their values, in order, for the toolkit.
@@ -81,23 +89,20 @@ public:
 
 private:
     void ParseLast();
-    void TakeValue(const char* value);
+    void TakeValue(const vexlume::SwitchRow& row, const char* value);
+    // The export switch whose output path is still to come, or null.
+    const vexlume::SwitchRow* OutputPending();
+    bool Given(const vexlume::SwitchRow& row) const;
     void CheckCombinations();
+    void CheckFolders();
     void Fail(const std::string& message) {
         if (m_strArgumentError.empty()) m_strArgumentError = message;
     }
 
     // The switch whose value the next argument is, or null.
     const vexlume::SwitchRow* m_pPendingValueOf = nullptr;
+    // The row of the command selected last (an export's, for its output).
+    const vexlume::SwitchRow* m_pCommand = nullptr;
     // The switches given, in order, for the refusals once the line is read.
     std::vector<const vexlume::SwitchRow*> m_seen;
 };
-
-// An export's output path that means standard output.
-inline constexpr const char* kStandardOutputPath = "-";
-
-// Where the first number of a frame name goes: the position of a printf
-// pattern such as %d or %04d in `name` (npos for none), and its width.
-std::size_t FrameNumberPattern(const std::string& name, int& width, std::size_t& length);
-// The name of frame `number`: the pattern replaced by the number.
-std::string FrameFileName(const std::string& name, int number);

@@ -1,0 +1,463 @@
+#include "core/cli/command_line_switches.h"
+
+#include <strings.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/cli/effect_command_line_info.h"
+
+namespace vexlume {
+
+namespace {
+
+using Info = CEffectCommandLineInfo;
+
+constexpr unsigned kExports = CommandKind::Shader | CommandKind::Prefab;
+constexpr unsigned kAnything = 0;
+constexpr unsigned kShader = static_cast<unsigned>(CommandKind::Shader);
+constexpr unsigned kPrefab = static_cast<unsigned>(CommandKind::Prefab);
+constexpr unsigned kRender = static_cast<unsigned>(CommandKind::Render);
+constexpr unsigned kCheck = static_cast<unsigned>(CommandKind::Check);
+
+// The numbers of the values. The largest picture -render draws on a side is
+// 8192; the longest animation an hour; the engine's own r_picmip goes to 16.
+constexpr ValuePart kTime[] = {
+    {0, 1e9, false, false, 0, [](Info& i) -> float& { return i.m_fRenderTime; }, nullptr}};
+constexpr ValuePart kDuration[] = {
+    {0, 3600, true, false, 0, [](Info& i) -> float& { return i.m_fRenderDuration; }, nullptr}};
+constexpr ValuePart kFps[] = {
+    {1, 100, false, true, 25, nullptr, [](Info& i) -> int& { return i.m_nRenderFps; }}};
+// Not given (-1): lossless.
+constexpr ValuePart kQuality[] = {
+    {0, 100, false, true, -1, nullptr, [](Info& i) -> int& { return i.m_nRenderQuality; }}};
+constexpr ValuePart kSize[] = {
+    {1, 8192, false, true, 800, nullptr, [](Info& i) -> int& { return i.m_nRenderWidth; }},
+    {1, 8192, false, true, 600, nullptr, [](Info& i) -> int& { return i.m_nRenderHeight; }}};
+// The preview's start values; the point looked at is the emitter.
+constexpr ValuePart kCamera[] = {
+    {-180, 180, false, false, 0, [](Info& i) -> float& { return i.m_fRenderYaw; }, nullptr},
+    {-90, 90, false, false, -40, [](Info& i) -> float& { return i.m_fRenderPitch; }, nullptr},
+    {10, 160, false, false, 90, [](Info& i) -> float& { return i.m_fRenderFov; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[0]; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[1]; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[2]; }, nullptr}};
+constexpr ValuePart kPicmip[] = {
+    {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.m_nRenderPicmip; }}};
+
+constexpr unsigned kWithExports = CommandKind::Open | kExports;
+constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
+
+// The order of the rows is the order of the help text and the manual page.
+const std::array<SwitchRow, 18> kSwitches{{
+    {.name = "shader",
+     .value = "PATH",
+     .selects = CommandKind::Shader,
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .kind = ValueKind::Output,
+     .text = [](Info& i) -> std::string& { return i.m_strShaderFile; },
+     .help = "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
+             "output. When both -shader and -prefab are given, the last one wins."},
+    {.name = "prefab",
+     .value = "PATH",
+     .selects = CommandKind::Prefab,
+     .allowedWith = kPrefab,
+     .worksWith = kPrefab,
+     .kind = ValueKind::Output,
+     .text = [](Info& i) -> std::string& { return i.m_strPrefabFile; },
+     .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."},
+    {.name = "workaround",
+     .allowedWith = kWithExports,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bWorkaround; },
+     .help = "Write every autosprite line in its work-around form, "
+             "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling "
+             "the map."},
+    {.name = "shaderlist",
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bShaderList; },
+     .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
+             "add the script's name to that list: the map compiler reads only the scripts it "
+             "names."},
+    {.name = "nopicmip",
+     .allowedWith = kShader,
+     .worksWith = kShader,
+     .flag = [](Info& i) -> bool& { return i.m_bNoPicmip; },
+     .help = "Write nopicmip in every shader, so that players who reduce the texture detail "
+             "still see the texture in full."},
+    {.name = "render",
+     .value = "PATH",
+     .selects = CommandKind::Render,
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Path,
+     .text = [](Info& i) -> std::string& { return i.m_strRenderFile; },
+     .refusal = "no file named",
+     .help = "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
+             "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a "
+             "number such as %04d). It needs a display for its OpenGL context (xvfb-run gives "
+             "one)."},
+    {.name = "time",
+     .value = "SECONDS",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kTime,
+     .refusal = "the clock time is a number of seconds from {low0}",
+     .help = "The clock time of the picture, or of an animation's first frame ({start0})."},
+    {.name = "duration",
+     .value = "SECONDS",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kDuration,
+     .refusal = "the length is a number of seconds above {low0}, at most {high0}",
+     .help = "The length of an animation in seconds."},
+    {.name = "fps",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kFps,
+     .needs = "duration",
+     .refusal = "the frame rate is a whole number from {low0} to {high0}",
+     .help = "The frames per second of an animation, {low0} to {high0} ({start0})."},
+    {.name = "quality",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kQuality,
+     .refusal = "the quality is a whole number from {low0} to {high0}",
+     .help = "Write an animated WebP at the quality N, {low0} to {high0}, rather than lossless "
+             "(the start value, which keeps every pixel)."},
+    {.name = "size",
+     .value = "WIDTHxHEIGHT",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kSize,
+     .separators = "xX",
+     .fewestParts = 2,
+     .refusal = "the size is WIDTHxHEIGHT, each from {low0} to {high0} pixels",
+     .help = "The picture's size in pixels, each side {low0} to {high0} ({start0}x{start1})."},
+    {.name = "camera",
+     .value = "YAW,PITCH,FOV[,X,Y,Z]",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kCamera,
+     .separators = ",",
+     .fewestParts = 3,
+     .emptyPartKeeps = true,
+     .refusal = "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw {low0} to {high0}, pitch {low1} to "
+                "{high1}, field of view {low2} to {high2} degrees, and the point looked at in "
+                "game units",
+     .help = "The camera's yaw ({low0} to {high0}), pitch ({low1} to {high1}) and field of view "
+             "({low2} to {high2}) in degrees, and the point it looks at in game units (the "
+             "emitter, {start3},{start4},{start5}); a value left empty keeps its start value "
+             "({start0},{start1},{start2})."},
+    {.name = "outline",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .flag = [](Info& i) -> bool& { return i.m_bRenderOutline; },
+     .help = "Draw the outline view instead of the Game View."},
+    {.name = "picmip",
+     .value = "N",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .kind = ValueKind::Numbers,
+     .parts = kPicmip,
+     .refusal = "the texture reduction is a whole number from {low0} to {high0}",
+     .help = "Draw the texture as players with the game's r_picmip N see it: {start0} full "
+             "detail (the start value), 1 reduced (the game's default), 2 low."},
+    {.name = "check",
+     .selects = CommandKind::Check,
+     .allowedWith = kCheck,
+     .worksWith = kCheck,
+     .help = "Print what the game will make of the effect, one finding a line (error:, "
+             "warning:, note:), and exit with status 3 when one is an error."},
+    {.name = "gamedir",
+     .value = "DIR",
+     .allowedWith = kWithPictures,
+     .worksWith = kWithPictures,
+     .kind = ValueKind::Folder,
+     .text = [](Info& i) -> std::string& { return i.m_strGameDir; },
+     .refusal = "there is no folder of that name",
+     .help = "The game folder the textures come from, instead of the editor's."},
+    {.name = "help",
+     .alias = "h",
+     .hiddenAlias = "?",
+     .allowedWith = kAnything,
+     .worksWith = kAnything,
+     .flag = [](Info& i) -> bool& { return i.m_bShowHelp; },
+     .help = "Show this text."},
+    {.name = "version",
+     .allowedWith = kAnything,
+     .worksWith = kAnything,
+     .flag = [](Info& i) -> bool& { return i.m_bShowVersion; },
+     .help = "Show the program's version."},
+}};
+
+// A bound or a start value as the texts write it: a whole number without
+// decimals, any other the shortest way that reads back the same.
+std::string NumberText(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return {text, result.ptr};
+}
+
+const char* CommandSwitchName(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::Shader:
+            return "-shader";
+        case CommandKind::Prefab:
+            return "-prefab";
+        case CommandKind::Render:
+            return "-render";
+        case CommandKind::Check:
+            return "-check";
+        case CommandKind::Open:
+            break;
+    }
+    return "";
+}
+
+std::string SwitchWithValue(const SwitchRow& row) {
+    std::string text = std::string("-") + row.name;
+    if (row.value != nullptr) text += std::string(" ") + row.value;
+    return text;
+}
+
+// The options of one command for its usage line, in table order.
+std::string OptionsOf(CommandKind kind) {
+    std::string text;
+    for (const SwitchRow& row : kSwitches) {
+        if (row.selects != CommandKind::Open || row.help == nullptr || row.worksWith == kAnything)
+            continue;
+        if (Allows(row.worksWith, kind)) text += " [" + SwitchWithValue(row) + "]";
+    }
+    return text;
+}
+
+// Words of `text` from `indent` on, broken before `width` columns.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t indent,
+                   std::size_t firstColumn, std::size_t width) {
+    std::size_t column = firstColumn;
+    std::size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (!first && column + 1 + word.size() > width) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+        at = end + 1;
+    }
+    out += '\n';
+}
+
+std::string MakeUsageLine() {
+    std::string line = "Usage: vexlume [EFFECT.vxl] [-shader PATH" +
+                       OptionsOf(CommandKind::Shader) + " | -prefab PATH]\n";
+    // The render line breaks between its bracketed options, never inside one.
+    const std::string render = "vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render);
+    std::string wrapped = "       ";
+    std::size_t column = wrapped.size();
+    std::size_t at = 0;
+    while (at < render.size()) {
+        std::size_t next = render.find(" [", at + 1);
+        if (next == std::string::npos) next = render.size();
+        std::string_view group(render.data() + at, next - at);
+        if (column + group.size() > 80 && at > 0) {
+            wrapped += "\n" + std::string(15, ' ');
+            column = 15;
+            group.remove_prefix(1);  // the blank before the bracket
+        }
+        wrapped += group;
+        column += group.size();
+        at = next;
+    }
+    line += wrapped + "\n";
+    line += "       vexlume EFFECT.vxl -check" + OptionsOf(CommandKind::Check) + "\n";
+    return line;
+}
+
+// A plain sentence as troff text: backslashes and dashes escaped.
+std::string Troff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const SwitchRow> SwitchTable() { return kSwitches; }
+
+const SwitchRow* FindSwitch(std::string_view word) {
+    const std::string w(word);
+    for (const SwitchRow& row : kSwitches) {
+        for (const char* name : {row.name, row.alias, row.hiddenAlias})
+            if (name != nullptr && ::strcasecmp(w.c_str(), name) == 0) return &row;
+    }
+    return nullptr;
+}
+
+std::string FilledText(const SwitchRow& row, std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) break;
+        out.append(text.substr(at, open - at));
+        const std::string_view mark = text.substr(open + 1, close - open - 1);
+        const std::size_t digits = mark.find_first_of("0123456789");
+        std::size_t part = 0;
+        const bool numbered =
+            digits != std::string_view::npos && digits > 0 &&
+            std::from_chars(mark.data() + digits, mark.data() + mark.size(), part).ptr ==
+                mark.data() + mark.size() &&
+            part < row.parts.size();
+        const std::string_view what = mark.substr(0, digits);
+        if (numbered && what == "low")
+            out += NumberText(row.parts[part].low);
+        else if (numbered && what == "high")
+            out += NumberText(row.parts[part].high);
+        else if (numbered && what == "start")
+            out += NumberText(row.parts[part].start);
+        else
+            out.append(text.substr(open, close + 1 - open));  // not a mark: as it stands
+        at = close + 1;
+    }
+    out.append(text.substr(std::min(at, text.size())));
+    return out;
+}
+
+std::string GoesWithMessage(const SwitchRow& row) {
+    std::string with;
+    const CommandKind kinds[] = {CommandKind::Shader, CommandKind::Prefab, CommandKind::Render,
+                                 CommandKind::Check};
+    for (CommandKind kind : kinds) {
+        if (!Allows(row.worksWith, kind)) continue;
+        if (!with.empty()) with += " or ";
+        with += CommandSwitchName(kind);
+    }
+    return std::string("-") + row.name + " goes with " + with;
+}
+
+const std::string& CommandLineUsageLine() {
+    static const std::string line = MakeUsageLine();
+    return line;
+}
+
+std::string CommandLineRefusal(std::string_view problem) {
+    return "vexlume: " + std::string(problem) + "\n" + CommandLineUsageLine() +
+           "Try 'vexlume --help' for more information.\n";
+}
+
+const std::string& CommandLineUsage() {
+    static const std::string text = [] {
+        std::string t = CommandLineUsageLine();
+        t += "\n"
+             "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n"
+             "With -shader or -prefab, writes the export of EFFECT.vxl and ends without\n"
+             "opening a window (no display is needed); with -render, draws the preview; with\n"
+             "-check, tells what the game will make of the effect. One command runs per call.\n"
+             "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
+             "\n";
+        for (const SwitchRow& row : kSwitches) {
+            if (row.help == nullptr) continue;
+            std::string head = "  " + SwitchWithValue(row);
+            if (row.alias != nullptr) head += std::string(", -") + row.alias;
+            if (head.size() < 20)
+                head.append(20 - head.size(), ' ');
+            else
+                head += "\n" + std::string(20, ' ');
+            t += head;
+            AppendWrapped(t, FilledText(row, row.help), 20, 20, 80);
+        }
+        t += "\n"
+             "The window system's own options (-style NAME, -platform NAME, -display NAME,\n"
+             "-geometry WxH+X+Y, ...) are passed to it.\n"
+             "\n"
+             "Examples:\n"
+             "  vexlume smoke.vxl -shader scripts/smoke.shader\n"
+             "  vexlume smoke.vxl -shader scripts/smoke.shader -workaround\n"
+             "  vexlume smoke.vxl -prefab prefabs/smoke.pfb\n"
+             "  vexlume smoke.vxl -shader - > scripts/smoke.shader\n"
+             "  vexlume smoke.vxl -render smoke.png -time 2.5 -camera 45,-20,\n"
+             "  vexlume smoke.vxl -render smoke.webp -duration 4 -fps 25\n"
+             "  vexlume smoke.vxl -check\n"
+             "\n"
+             "Exit status: 0 when the export or picture was written (or the check found no\n"
+             "error), 1 when the effect could not be opened or no display could be opened for\n"
+             "-render, 2 when the export or picture could not be written or an argument is\n"
+             "wrong, 3 when the check found an error.\n";
+        return t;
+    }();
+    return text;
+}
+
+std::string ManualPageSynopsis() {
+    std::string out =
+        ".B vexlume\n.RI [ EFFECT.vxl ]\n.br\n"
+        ".B vexlume\n.I EFFECT.vxl\n.B \\-shader\n.I PATH\n";
+    auto options = [&](CommandKind kind) {
+        for (const SwitchRow& row : kSwitches) {
+            if (row.selects != CommandKind::Open || row.help == nullptr ||
+                row.worksWith == kAnything || !Allows(row.worksWith, kind))
+                continue;
+            if (row.value == nullptr)
+                out += ".RB [ \\-" + Troff(row.name) + " ]\n";
+            else
+                out += ".RB [ \\-" + Troff(row.name) + "\n.IR " + Troff(row.value) + " ]\n";
+        }
+    };
+    options(CommandKind::Shader);
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-prefab\n.I PATH\n";
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-render\n.I PATH\n";
+    options(CommandKind::Render);
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-check\n";
+    options(CommandKind::Check);
+    return out;
+}
+
+std::string ManualPageOptions() {
+    std::string out;
+    for (const SwitchRow& row : kSwitches) {
+        if (row.help == nullptr) continue;
+        out += ".TP\n";
+        if (row.alias != nullptr)
+            out += ".BR \\-" + Troff(row.name) + " \", \" \\-" + Troff(row.alias) + "\n";
+        else if (row.value == nullptr)
+            out += ".B \\-" + Troff(row.name) + "\n";
+        else
+            out += ".BI \\-" + Troff(row.name) + " \" " + Troff(row.value) + "\"\n";
+        out += Troff(FilledText(row, row.help)) + "\n";
+    }
+    return out;
+}
+
+}  // namespace vexlume

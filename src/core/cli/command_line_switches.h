@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CEffectCommandLineInfo;
+
+// The command line's switches, one row each. The rows drive all that the
+// command line does: what a switch sets and where its value goes, the
+// refusals (an unknown or repeated switch, a value out of its bounds,
+// switches that do not go together), the usage line, the help text and the
+// manual page. Each bound and start value is written once, in its row; the
+// texts name it from there ({low0}, {high0}, {start0} for the first number
+// of a value, {low1} ... for the next).
+namespace vexlume {
+
+// What a command line runs. The editor (Open) is what runs without any of
+// the others.
+enum class CommandKind : std::uint8_t { Open = 1, Shader = 2, Prefab = 4, Render = 8, Check = 16 };
+
+constexpr unsigned operator|(CommandKind a, CommandKind b) {
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
+constexpr unsigned operator|(unsigned a, CommandKind b) { return a | static_cast<unsigned>(b); }
+constexpr unsigned operator|(CommandKind a, unsigned b) { return static_cast<unsigned>(a) | b; }
+constexpr bool Allows(unsigned mask, CommandKind kind) {
+    return (mask & static_cast<unsigned>(kind)) != 0;
+}
+
+// How a switch's value is read.
+enum class ValueKind : std::uint8_t {
+    None,    // no value: the switch sets its flag, or selects its command
+    Output,  // an export's output path: the next argument that is not one of our switches
+    Path,    // a file to write: the next argument, whatever it looks like, not empty
+    Folder,  // a folder that exists: the next argument
+    Numbers  // one number, or several in one argument split at the row's separators
+};
+
+// One number of a switch's value: its bounds, the value it has when the
+// switch is not given, and where it goes (one of the two).
+struct ValuePart {
+    double low;
+    double high;
+    bool aboveLow;  // low itself is refused
+    bool whole;     // a whole number
+    double start;
+    float& (*real)(CEffectCommandLineInfo&);
+    int& (*count)(CEffectCommandLineInfo&);
+};
+
+struct SwitchRow {
+    const char* name = nullptr;         // as typed after its dash, in lower case
+    const char* alias = nullptr;        // another word for it, shown beside it, or null
+    const char* hiddenAlias = nullptr;  // one more, shown nowhere, or null
+    const char* value = nullptr;        // the name of its value (PATH, SECONDS), or null for none
+    // The command this switch selects (Open for a switch that selects none).
+    CommandKind selects = CommandKind::Open;
+    // The commands it may stand with; 0 for help and version, which stand
+    // with anything.
+    unsigned allowedWith = 0;
+    // The commands it changes anything for, named when it is refused.
+    unsigned worksWith = 0;
+    ValueKind kind = ValueKind::None;
+    // What it sets: a flag (a switch without a value), or the text of an
+    // output path, a path or a folder; null when it sets neither.
+    bool& (*flag)(CEffectCommandLineInfo&) = nullptr;
+    std::string& (*text)(CEffectCommandLineInfo&) = nullptr;
+    // The numbers of its value, in the order written.
+    std::span<const ValuePart> parts = {};
+    const char* separators = nullptr;  // between the numbers ("," or "xX"), or null for one
+    std::size_t fewestParts = 1;       // the numbers that may stand alone (the rest all or none)
+    bool emptyPartKeeps = false;       // a number left empty keeps its value
+    const char* needs = nullptr;       // another switch it goes with, or null
+    const char* refusal = nullptr;     // why a value is refused, with its marks
+    const char* help = nullptr;        // one sentence, plain text, with its marks
+};
+
+std::span<const SwitchRow> SwitchTable();
+// The row of a switch word or its alias (any letter case), or null.
+const SwitchRow* FindSwitch(std::string_view word);
+
+// A row's text with its marks ({low0}, {high1}, {start2}, ...) filled in
+// from its numbers.
+std::string FilledText(const SwitchRow& row, std::string_view text);
+
+// "-time goes with -render", for a switch that stands with another command.
+std::string GoesWithMessage(const SwitchRow& row);
+
+// The usage lines, the whole help text, and the options and synopsis of the
+// manual page (troff), all written from the table.
+const std::string& CommandLineUsageLine();
+// An argument refused: "vexlume: PROBLEM", the usage line and where to find
+// more, each on a line of its own, for standard error. The program then
+// exits with kArgumentRefused.
+std::string CommandLineRefusal(std::string_view problem);
+inline constexpr int kArgumentRefused = 2;
+const std::string& CommandLineUsage();
+std::string ManualPageSynopsis();
+std::string ManualPageOptions();
+
+}  // namespace vexlume

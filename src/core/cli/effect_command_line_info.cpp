@@ -1,0 +1,379 @@
+#include "core/cli/effect_command_line_info.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "core/export/frame_names.h"
+
+using vexlume::CommandKind;
+using vexlume::SwitchRow;
+using vexlume::ValueKind;
+using vexlume::ValuePart;
+
+namespace {
+
+bool IsSwitchWord(const char* text) { return vexlume::FindSwitch(text) != nullptr; }
+
+// A number written the same way in every locale, all of `text`.
+bool ParseNumber(std::string_view text, double& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+bool ParseCount(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// The options the toolkit reads from a command line (Qt's, for every program
+// and for X11), and whether each takes the next argument as its value. They
+// match case-sensitively, with one or two dashes, as the toolkit reads them.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"qmljsdebugger", false},
+};
+
+// The option named by word ("style", or "style=fusion" with its value
+// attached), or null.
+const ToolkitOption* FindToolkitOption(const char* word, bool& valueAttached) {
+    const char* equals = std::strchr(word, '=');
+    const std::size_t length = equals ? static_cast<std::size_t>(equals - word) : std::strlen(word);
+    for (const ToolkitOption& option : kToolkitOptions) {
+        if (std::strlen(option.name) == length && std::strncmp(option.name, word, length) == 0) {
+            valueAttached = equals != nullptr;
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+CommandKind KindOf(CEffectCommandLineInfo::ShellCommand command) {
+    switch (command) {
+        case CEffectCommandLineInfo::ShellExportShader:
+            return CommandKind::Shader;
+        case CEffectCommandLineInfo::ShellExportPrefab:
+            return CommandKind::Prefab;
+        case CEffectCommandLineInfo::ShellRender:
+            return CommandKind::Render;
+        case CEffectCommandLineInfo::ShellCheck:
+            return CommandKind::Check;
+        case CEffectCommandLineInfo::FileNew:
+        case CEffectCommandLineInfo::FileOpen:
+            break;
+    }
+    return CommandKind::Open;
+}
+
+CEffectCommandLineInfo::ShellCommand ShellCommandOf(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::Shader:
+            return CEffectCommandLineInfo::ShellExportShader;
+        case CommandKind::Prefab:
+            return CEffectCommandLineInfo::ShellExportPrefab;
+        case CommandKind::Render:
+            return CEffectCommandLineInfo::ShellRender;
+        case CommandKind::Check:
+            return CEffectCommandLineInfo::ShellCheck;
+        case CommandKind::Open:
+            break;
+    }
+    return CEffectCommandLineInfo::FileNew;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// One number of a value, within its part's bounds.
+bool ReadPart(std::string_view text, const ValuePart& part, double& value) {
+    if (part.whole) {
+        int count = 0;
+        if (!ParseCount(text, count)) return false;
+        value = count;
+    } else if (!ParseNumber(text, value)) {
+        return false;
+    }
+    return (part.aboveLow ? value > part.low : value >= part.low) && value <= part.high;
+}
+
+void Store(CEffectCommandLineInfo& info, const ValuePart& part, double value) {
+    if (part.real != nullptr) part.real(info) = static_cast<float>(value);
+    if (part.count != nullptr) part.count(info) = static_cast<int>(value);
+}
+
+double Load(CEffectCommandLineInfo& info, const ValuePart& part) {
+    if (part.real != nullptr) return part.real(info);
+    return part.count != nullptr ? part.count(info) : 0.0;
+}
+
+bool EndsWithWebp(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string tail = name.substr(name.size() - 5);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".webp";
+}
+
+}  // namespace
+
+CEffectCommandLineInfo::CEffectCommandLineInfo() {
+    for (const SwitchRow& row : vexlume::SwitchTable())
+        for (const ValuePart& part : row.parts) Store(*this, part, part.start);
+}
+
+vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
+    vexlume::ExportRequest request;
+    request.kind = m_nShellCommand == ShellExportPrefab ? vexlume::ExportRequest::Kind::Prefab
+                                                        : vexlume::ExportRequest::Kind::Shader;
+    request.effectFile = m_strFileName;
+    request.output = m_nShellCommand == ShellExportPrefab ? m_strPrefabFile : m_strShaderFile;
+    request.workaround = m_bWorkaround;
+    request.shaderList = m_bShaderList;
+    request.noPicmip = m_bNoPicmip;
+    return request;
+}
+
+bool CEffectCommandLineInfo::RendersNumberedFrames() const {
+    int width = 0;
+    std::size_t length = 0;
+    return vexlume::FrameNumberPattern(m_strRenderFile, width, length) != std::string::npos;
+}
+
+// An argument beginning with "/" is an absolute path unless what follows the
+// slash is one of our switch words. An argument beginning with "-" or "--" is
+// always a switch; when it is not one of ours it may still be taken as an
+// output path, without its dashes.
+void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool last = i == argc - 1;
+        if (m_pPendingValueOf != nullptr) {
+            const SwitchRow& row = *m_pPendingValueOf;
+            m_pPendingValueOf = nullptr;
+            TakeValue(row, arg);
+            continue;
+        }
+        // A lone "-" is a plain argument: as an output path it means
+        // standard output.
+        if (arg[0] == '-' && arg[1] != '\0') {
+            const char* word = arg + (arg[1] == '-' ? 2 : 1);
+            bool valueAttached = false;
+            const ToolkitOption* option = IsSwitchWord(word) || OutputPending() != nullptr
+                                              ? nullptr
+                                              : FindToolkitOption(word, valueAttached);
+            if (option != nullptr) {
+                m_toolkitArguments.emplace_back(arg);
+                if (option->takesValue && !valueAttached && i + 1 < argc)
+                    m_toolkitArguments.emplace_back(argv[++i]);
+                continue;
+            }
+            ParseParam(word, true, last);
+        } else if (arg[0] == '/' && IsSwitchWord(arg + 1)) {
+            ParseParam(arg + 1, true, last);
+        } else {
+            ParseParam(arg, false, last);
+        }
+    }
+    if (m_pPendingValueOf != nullptr)
+        Fail(std::string("-") + m_pPendingValueOf->name + " needs a value");
+    CheckCombinations();
+    CheckFolders();
+    // The named document is opened however the line ends, also when its last
+    // argument was a switch of ours.
+    ParseLast();
+}
+
+const SwitchRow* CEffectCommandLineInfo::OutputPending() {
+    if (m_pCommand == nullptr || m_pCommand->kind != ValueKind::Output) return nullptr;
+    return m_pCommand->text(*this).empty() ? m_pCommand : nullptr;
+}
+
+bool CEffectCommandLineInfo::Given(const SwitchRow& row) const {
+    return std::find(m_seen.begin(), m_seen.end(), &row) != m_seen.end();
+}
+
+void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
+    if (bFlag) {
+        if (const SwitchRow* row = vexlume::FindSwitch(pszParam)) {
+            // A second value would silently win over the first.
+            if (Given(*row)) {
+                Fail(std::string("-") + row->name +
+                     " is given twice: each switch may be given once");
+                return;
+            }
+            m_seen.push_back(row);
+            if (row->selects != CommandKind::Open) {
+                m_nShellCommand = ShellCommandOf(row->selects);
+                m_pCommand = row;
+            }
+            if (row->flag != nullptr) row->flag(*this) = true;
+            // An export's output is the next argument that is not a switch
+            // of ours; any other value is the next argument.
+            if (row->kind != ValueKind::None && row->kind != ValueKind::Output)
+                m_pPendingValueOf = row;
+            return;
+        }
+    }
+    if (const SwitchRow* output = OutputPending()) {
+        output->text(*this) = pszParam;
+        return;
+    }
+    // A switch of no meaning here is a mistake the user should hear about.
+    if (bFlag) {
+        if (m_strUnknownSwitch.empty()) m_strUnknownSwitch = std::string("-") + pszParam;
+        return;
+    }
+    if (m_strFileName.empty()) {
+        m_strFileName = pszParam;
+        return;
+    }
+    Fail(std::string(pszParam) + " is a second effect file: one effect is opened per call");
+}
+
+void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) {
+    const std::string_view text(value);
+    auto fail = [&] {
+        Fail("-" + std::string(row.name) + " " + std::string(text) + ": " +
+             vexlume::FilledText(row, row.refusal));
+    };
+    switch (row.kind) {
+        case ValueKind::Path:
+        case ValueKind::Folder:
+            // A folder is looked for once the line is read (CheckFolders).
+            row.text(*this) = value;
+            if (text.empty()) fail();
+            return;
+        case ValueKind::Numbers:
+            break;
+        case ValueKind::None:
+        case ValueKind::Output:
+            return;
+    }
+    // Split at the separators; a value of one number is all of the text.
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = row.separators == nullptr ? std::string_view::npos
+                                                          : text.find_first_of(row.separators, at);
+        fields.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    if (fields.size() != row.fewestParts && fields.size() != row.parts.size()) {
+        fail();
+        return;
+    }
+    // All or nothing: a value refused changes none of its numbers.
+    std::vector<double> values(fields.size());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const ValuePart& part = row.parts[k];
+        if (fields[k].empty() && row.emptyPartKeeps) {
+            values[k] = Load(*this, part);
+        } else if (!ReadPart(fields[k], part, values[k])) {
+            fail();
+            return;
+        }
+    }
+    for (std::size_t k = 0; k < fields.size(); ++k) Store(*this, row.parts[k], values[k]);
+}
+
+// One command runs per call. The two exports follow their old rule (the
+// last one named wins); a picture or a check stands alone. A switch that
+// only changes another command is refused rather than silently dropped.
+void CEffectCommandLineInfo::CheckCombinations() {
+    const SwitchRow* alone = nullptr;  // -render or -check
+    const SwitchRow* other = nullptr;  // another command's switch
+    for (const SwitchRow* row : m_seen) {
+        if (row->selects == CommandKind::Open) continue;
+        const bool standsAlone =
+            row->selects == CommandKind::Render || row->selects == CommandKind::Check;
+        if (standsAlone && alone == nullptr)
+            alone = row;
+        else if (other == nullptr && (alone == nullptr || row->selects != alone->selects))
+            other = row;
+    }
+    if (alone != nullptr && other != nullptr && alone != other) {
+        Fail(std::string("-") + alone->name + " and -" + other->name +
+             " cannot be combined: one command runs per call");
+        return;
+    }
+    const CommandKind kind = KindOf(m_nShellCommand);
+    for (const SwitchRow* row : m_seen) {
+        if (row->selects != CommandKind::Open || row->allowedWith == 0) continue;
+        if (!vexlume::Allows(row->allowedWith, kind)) {
+            Fail(vexlume::GoesWithMessage(*row));
+            return;
+        }
+    }
+    if (kind != CommandKind::Render || !m_strArgumentError.empty()) return;
+    const bool animatedName = EndsWithWebp(m_strRenderFile) || RendersNumberedFrames();
+    if (RendersAnimation() && !animatedName) {
+        Fail("-render " + m_strRenderFile +
+             ": an animation is written to a .webp file or to numbered frames (%04d)");
+        return;
+    }
+    if (!RendersAnimation() && animatedName) {
+        Fail("-render " + m_strRenderFile + ": an animation needs -duration SECONDS");
+        return;
+    }
+    for (const SwitchRow* row : m_seen) {
+        const SwitchRow* needed = row->needs != nullptr ? vexlume::FindSwitch(row->needs) : nullptr;
+        if (needed != nullptr && !Given(*needed)) {
+            Fail(std::string("-") + row->name + " goes with -" + needed->name);
+            return;
+        }
+    }
+    // A quality is given (the start value, lossless, is none of the
+    // quality's numbers) for a WebP alone.
+    if (m_nRenderQuality >= 0 && (!RendersAnimation() || RendersNumberedFrames()))
+        Fail("-quality goes with an animated WebP");
+}
+
+// A folder that is not there would silently fall back to another (the
+// editor's game folder): refused, once the line is otherwise good.
+void CEffectCommandLineInfo::CheckFolders() {
+    for (const SwitchRow* row : m_seen) {
+        if (!m_strArgumentError.empty()) return;
+        if (row->kind != ValueKind::Folder || row->text(*this).empty()) continue;
+        if (!IsFolder(row->text(*this)))
+            Fail("-" + std::string(row->name) + " " + row->text(*this) + ": " +
+                 vexlume::FilledText(*row, row->refusal));
+    }
+}
+
+void CEffectCommandLineInfo::ParseLast() {
+    if (m_nShellCommand == FileNew && !m_strFileName.empty()) m_nShellCommand = FileOpen;
+}
