@@ -366,7 +366,6 @@ std::optional<Finding> LossOnOpening(const std::string& openNote) {
                    openNote +
                        " Every export writes the effect without them: set them again in the "
                        "editor and save the effect."};
-};
 }
 
 bool HasError(const std::vector<Finding>& findings) {
