@@ -12,7 +12,7 @@ constexpr unsigned kExports = CommandKind::Shader | CommandKind::Prefab;
 constexpr unsigned kAnything = 0;
 
 // The order of the rows is the order of the help text and the manual page.
-constexpr std::array<SwitchRow, 19> kSwitches{{
+constexpr std::array<SwitchRow, 20> kSwitches{{
     {"shader", "PATH", CommandKind::Shader, static_cast<unsigned>(CommandKind::Shader),
      static_cast<unsigned>(CommandKind::Shader),
      "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
@@ -58,6 +58,11 @@ constexpr std::array<SwitchRow, 19> kSwitches{{
      "The camera's yaw (-180 to 180), pitch (-90 to 90) and field of view (10 to 160) in "
      "degrees, and the point it looks at in game units (the emitter, 0,0,0); a value left "
      "empty keeps its start value (0,-40,90)."},
+    {"frame", nullptr, CommandKind::Open, static_cast<unsigned>(CommandKind::Render),
+     static_cast<unsigned>(CommandKind::Render),
+     "Move the camera so that every particle of the effect, along its whole path, fits the "
+     "picture with a margin, as View > Frame Effect does: the yaw, pitch and field of view stay, "
+     "the distance and the point looked at are chosen."},
     {"outline", nullptr, CommandKind::Open, static_cast<unsigned>(CommandKind::Render),
      static_cast<unsigned>(CommandKind::Render), "Draw the outline view instead of the Game View."},
     {"picmip", "N", CommandKind::Open, static_cast<unsigned>(CommandKind::Render),

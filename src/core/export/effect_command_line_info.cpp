@@ -210,6 +210,8 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
                 m_bNoPicmip = true;
             } else if (name == "outline") {
                 m_bRenderOutline = true;
+            } else if (name == "frame") {
+                m_bRenderFrame = true;
             } else if (name == "shader") {
                 m_nShellCommand = ShellExportShader;
             } else if (name == "prefab") {

@@ -32,6 +32,13 @@ const vexlume::FieldInfo& Info(int index) {
     return vexlume::Fields()[static_cast<std::size_t>(index)];
 }
 
+// The status bar names the field before the sheet's own words ("Number of
+// Particles: Please enter an integer between 1 and ..."): the bar is far
+// from the field it speaks of. The field's tooltip keeps the words alone.
+QString Named(int index, const QString& problem) {
+    return QString::fromUtf8(Info(index).label) + ": " + problem;
+}
+
 }  // namespace
 
 EffectPanel::EffectPanel(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
@@ -299,7 +306,7 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     const vexlume::Emitter& emitter = m_doc.Params(m_layer);
     if (auto problem = vexlume::FieldProblem(emitter, index, value, LayerPart())) {
         Mark(field, QString::fromStdString(*problem));
-        if (m_status) m_status(QString::fromStdString(*problem));
+        if (m_status) m_status(Named(index, QString::fromStdString(*problem)));
         return;
     }
     Mark(field, QString());
@@ -350,7 +357,7 @@ void EffectPanel::Abandon(Field& field) {
               QString::fromStdString(vexlume::FieldText(m_doc.Params(m_layer), field.index)));
     Mark(field, QString());
     if (m_status)
-        m_status(refused ? problem + " The value was not applied." : QString());
+        m_status(refused ? Named(field.index, problem) + " The value was not applied." : QString());
 }
 
 void EffectPanel::Mark(Field& field, const QString& problem) {
