@@ -89,7 +89,8 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
         e.tweenShape[k] = tweens[k]->shape;
     }
     e.rise = row.rise;
-    e.riseShape = row.riseShape;
+    // The file keeps a rise's shape only with a rise.
+    if (row.rise != 0.0f) e.riseShape = row.riseShape;
     e.area = row.area;
     for (int k = 0; k < 3; ++k) e.areaSize[k] = row.areaSize[k];
     // The same particles on every open, in the thumbnail too.
