@@ -106,6 +106,9 @@ EffectTemplate Make(const char* file, const char* name, const char* description,
     t.name = name;
     t.description = description;
     t.effect.layers.clear();
+    // Ready effects look as made for every player: the small textures are
+    // not halved at the game's default texture detail.
+    t.effect.noPicmip = true;
     std::uint32_t arrangement = 1;
     for (const LayerRow& row : rows) {
         t.effect.layers.push_back(MakeLayer(row, effectName, arrangement));

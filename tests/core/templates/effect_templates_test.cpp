@@ -34,7 +34,8 @@ const EffectTemplate& Named(const std::string& name) {
 
 // At least eight, each with a file of its own, a name and a line of
 // description, drawn only with textures both games hold, its editor image
-// its texture, its arrangement kept (the thumbnail shows what opens).
+// its texture, its arrangement kept (the thumbnail shows what opens), at
+// full texture detail for every player.
 TEST(EffectTemplates, EightOrMoreMadeOfTheGamesOwnTextures) {
     const auto& all = EffectTemplates();
     ASSERT_GE(all.size(), 8u);
@@ -47,6 +48,7 @@ TEST(EffectTemplates, EightOrMoreMadeOfTheGamesOwnTextures) {
         EXPECT_FALSE(t.description.empty()) << t.name;
         EXPECT_EQ(t.description.find('\n'), std::string::npos) << t.name;
         ASSERT_FALSE(t.effect.layers.empty()) << t.name;
+        EXPECT_TRUE(t.effect.noPicmip) << t.name;
         for (const vexlume::Layer& layer : t.effect.layers) {
             const vexlume::Emitter& e = layer.emitter;
             EXPECT_EQ(kSharedTextures.count(e.m_strTexture), 1u)
