@@ -102,7 +102,7 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
     layout->addWidget(m_pStatus);
     layout->addLayout(bottom);
     // Three rows of three: the whole gallery at once.
-    resize(3 * kGridWidth + 60, 3 * kGridHeight + 110);
+    resize(3 * kGridWidth + 60, 3 * kGridHeight + 90);
 
     // Every template of the table whose file is there; one that cannot be
     // read is listed, greyed, with the reason.
