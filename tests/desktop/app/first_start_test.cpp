@@ -108,6 +108,7 @@ protected:
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
     }
 
+    // Opens a menu with a click on its title, then goes through the path.
     static void ClickMenu(QMenuBar* bar, const QString& title, const QStringList& path) {
         QAction* titleAction = nullptr;
         for (QAction* a : bar->actions())
@@ -121,9 +122,11 @@ protected:
             for (QAction* a : menu->actions())
                 if (a->text() == entry) action = a;
             ASSERT_NE(action, nullptr) << entry.toStdString();
-            const QPoint at = menu->actionGeometry(action).center();
-            QTest::mouseMove(menu, at);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            // Each entry by its underlined letter, as a user keeps a menu
+            // open with the keyboard: a submenu opens, an entry runs.
+            const int mark = entry.indexOf('&');
+            ASSERT_GE(mark, 0) << entry.toStdString();
+            QTest::keyClicks(menu, entry.mid(mark + 1, 1).toLower());
             if (action->menu() != nullptr) {
                 menu = action->menu();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
