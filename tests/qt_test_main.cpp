@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/launch/settings.h"
+
 int main(int argc, char** argv) {
     std::string config = (std::filesystem::temp_directory_path() / "vexlume-qt-XXXXXX").string();
     if (::mkdtemp(config.data()) == nullptr) return 2;
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     QSurfaceFormat::setDefaultFormat(format);
 
     QApplication app(argc, argv);
+    // The template gallery welcomes a user's first start; a test's start is
+    // not one (a test of the welcome gives itself a settings store of its
+    // own).
+    Settings::SetShowTemplatesAtStart(false);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;

@@ -41,8 +41,9 @@ public:
         return NextPath();
     }
     QString GetSaveFileName(QWidget*, const QStringList& filters, const QString& suffix,
-                            const QString&, const QString& startFolder,
+                            const QString& initialName, const QString& startFolder,
                             const QString& title) override {
+        lastInitialName = initialName;
         lastTitle = title;
         lastFilters = filters;
         lastStartFolder = startFolder;
@@ -72,6 +73,7 @@ public:
     QString lastStartFolder;
     QString lastSuffix;
     QString lastTitle;
+    QString lastInitialName;  // the file name a save dialog suggested
     std::vector<QString> openedUrls;
     bool urlResult = true;
     int beeps = 0;

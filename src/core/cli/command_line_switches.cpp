@@ -50,7 +50,7 @@ constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
 
 // The order of the rows is the order of the help text and the manual page.
-const std::array<SwitchRow, 18> kSwitches{{
+const std::array<SwitchRow, 19> kSwitches{{
     {.name = "shader",
      .value = "PATH",
      .selects = CommandKind::Shader,
@@ -160,6 +160,13 @@ const std::array<SwitchRow, 18> kSwitches{{
              "({low2} to {high2}) in degrees, and the point it looks at in game units (the "
              "emitter, {start3},{start4},{start5}); a value left empty keeps its start value "
              "({start0},{start1},{start2})."},
+    {.name = "frame",
+     .allowedWith = kRender,
+     .worksWith = kRender,
+     .flag = [](Info& i) -> bool& { return i.m_bRenderFrame; },
+     .help = "Move the camera so that every particle of the effect, along its whole path, fits "
+             "the picture with a margin, as View > Frame Effect does: the yaw, pitch and field of "
+             "view stay, the distance and the point looked at are chosen."},
     {.name = "outline",
      .allowedWith = kRender,
      .worksWith = kRender,

@@ -68,6 +68,9 @@ public:
     float m_fRenderFov = 0.0f;
     float m_fRenderCentre[3] = {0.0f, 0.0f, 0.0f};
     bool m_bRenderOutline = false;
+    // -frame: the camera's distance and centre chosen so that the whole
+    // effect fits the picture (its angles and field of view as given).
+    bool m_bRenderFrame = false;
     int m_nRenderPicmip = 0;
     std::string m_strGameDir;
     // A value that cannot be used ("-size 0x10"), a switch given twice, a

@@ -177,17 +177,20 @@ void Blend(const Emitter& doc, const GameBlend& blend, const LayerFindings& out)
              "brightness instead (a dark particle adds nothing), or use the blend \"blend\".");
 }
 
-void Cost(const Effect& effect, const CCamera& camera, std::vector<Finding>& findings) {
+void Cost(const Effect& effect, const CCamera& camera, const std::string& cameraWords,
+          std::vector<Finding>& findings) {
     const DrawCost cost = MeasureDrawCost(camera, effect);
     if (cost.mostOverOnePixel == 0) return;
     const std::string fill = OneDecimal(cost.screensAtMost) + " screens";
-    const std::string depth = Thousands(cost.mostOverOnePixel) + " sprites";
+    // Which camera: the window's and -check's differ.
+    const std::string depth = Thousands(cost.mostOverOnePixel) + " sprites over one pixel" +
+                              (cameraWords.empty() ? std::string() : " (" + cameraWords + ")");
     if (cost.screensAtMost > kFillWarningScreens || cost.mostOverOnePixel > kOverlapWarning) {
-        findings.push_back({Finding::Level::Warning,
-                            "Seen as in the preview, the particles fill up to " + fill +
-                                " at 1024 by 768 in one frame, with up to " + depth +
-                                " over one pixel: slow on weaker machines. Use fewer particles, "
-                                "or spread them wider in direction and spawn time."});
+        findings.push_back(
+            {Finding::Level::Warning, "Seen as in the preview, the particles fill up to " + fill +
+                                          " at 1024 by 768 in one frame, with up to " + depth +
+                                          ": slow on weaker machines. Use fewer particles, "
+                                          "or spread them wider in direction and spawn time."});
     } else {
         findings.push_back({Finding::Level::Note,
                             "Seen as in the preview, the particles fill up "
@@ -195,7 +198,7 @@ void Cost(const Effect& effect, const CCamera& camera, std::vector<Finding>& fin
                                 fill +
                                 " at 1024 by 768 in one frame, "
                                 "with up to " +
-                                depth + " over one pixel."});
+                                depth + "."});
     }
     const bool anyBlend = std::any_of(effect.layers.begin(), effect.layers.end(), [](const Layer& l) {
         const GameBlend blend = BlendAsTheGameReads(l.emitter.m_strBlend);
@@ -356,7 +359,7 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         Blend(layer.emitter, blend, out);
         Rise(layer.emitter, out);
     }
-    Cost(effect, camera, findings);
+    Cost(effect, camera, settings.camera, findings);
     return findings;
 }
 

@@ -49,6 +49,15 @@ inline constexpr float kRiseWarning = 128.0f;
 
 struct CheckSettings {
     int particleBudget = 500;  // the user's, for one map (Preferences)
+    // The camera the draw cost is seen from, as its finding names it: the
+    // editor's window checks from the preview's camera as it stands, -check
+    // from the preview's start camera, so the same effect may cost more in
+    // one than in the other.
+    std::string camera = kStartCameraWords;
+    static constexpr const char* kStartCameraWords =
+        "seen from the preview's start camera: 240 units from the emitter, pitch -40, "
+        "a 90-degree field of view";
+    static constexpr const char* kWindowCameraWords = "seen from the preview's camera as it is now";
 };
 
 // The findings of the effect's visible layers: the shaders and the draw cost

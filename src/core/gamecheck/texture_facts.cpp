@@ -16,7 +16,7 @@ TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders,
         // reason (the name read may be another extension of the path); a
         // path it refuses is not.
         if (!lookup.refusedByGame)
-            facts.problem = "Missing texture " + texture + ": " + lookup.problem;
+            facts.problem = MissingTextureText(texture, lookup.problem);
         else if (!lookup.name.empty() && lookup.problem.rfind(lookup.name + ":", 0) == 0)
             facts.problem = "Texture refused: " + lookup.problem;
         else

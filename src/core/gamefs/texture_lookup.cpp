@@ -17,6 +17,10 @@ constexpr std::int64_t kMaxTextureFileSize = 256LL * 1024 * 1024;
 
 }  // namespace
 
+std::string MissingTextureText(const std::string& texture, const std::string& problem) {
+    return "Missing texture" + (texture.empty() ? std::string() : " " + texture) + ": " + problem;
+}
+
 std::string FileStamp(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};

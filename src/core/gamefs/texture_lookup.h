@@ -47,6 +47,10 @@ struct TextureLookup {
     std::string Where() const;
 };
 
+// "Missing texture PATH: why", as the Game View's notice and the Game Check
+// say it; without a path (the effect names none), "Missing texture: why".
+std::string MissingTextureText(const std::string& texture, const std::string& problem);
+
 // What tells one version of a file from the next: its device, inode, size
 // and times of change; empty when it is not there.
 std::string FileStamp(const std::string& path);

@@ -43,6 +43,13 @@ void CCamera::OnMouseMove(bool leftButton, bool rightButton, int x, int y) {
 
 void CCamera::OnWheel(int eighths) { Zoom(-kWheelStep * static_cast<float>(eighths) / 120.0f); }
 
+void CCamera::OnDistanceWheel(int eighths) {
+    const double notches = eighths / 120.0;
+    const double distance = double{m_fDistance} * std::pow(double{kDistanceStep}, -notches);
+    m_fDistance =
+        static_cast<float>(std::clamp(distance, double{kMinDistance}, double{kMaxDistance}));
+}
+
 void CCamera::OnPanMove(int x, int y, int viewHeight) {
     int dx = 0;
     int dy = 0;
@@ -50,7 +57,7 @@ void CCamera::OnPanMove(int x, int y, int viewHeight) {
     if ((dx == 0 && dy == 0) || viewHeight <= 0) return;
     constexpr double kPi = 3.14159265358979323846;
     const double perPixel =
-        2.0 * -double{kCameraDistance} * std::tan(double{m_fFov} * kPi / 360.0) / viewHeight;
+        2.0 * double{m_fDistance} * std::tan(double{m_fFov} * kPi / 360.0) / viewHeight;
     // The view's right and up in the effect's axes: the rotation's rows
     // (its inverse's columns), the y axis turned round as the scene turns it.
     const CMatrix4 r = Rotation();
@@ -97,4 +104,5 @@ void CCamera::Reset() {
     m_fFov = 90.0f;
     m_fYaw = 0.0f;
     m_fCentre[0] = m_fCentre[1] = m_fCentre[2] = 0.0f;
+    m_fDistance = kStartDistance;
 }

@@ -46,7 +46,7 @@ CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
         m.m_fMatrix[11] = shift.z;
     }
 
-    sink.PushTranslate(0.0f, 0.0f, kCameraDistance);
+    sink.PushTranslate(0.0f, 0.0f, -camera.m_fDistance);
 
     sink.Begin(SceneSink::Primitive::Lines);
     sink.Color3(0.5f, 0.5f, 0.5f);
@@ -175,14 +175,14 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m, const vexlume::L
         if (last != nullptr && last->x == start.x && last->y == start.y && last->z == start.z)
             continue;
         last = &start;
-        // The eye stands kCameraDistance from the camera's centre along
-        // the view's depth axis (y before the axes change places); the
-        // face's centre is the particle's start.
+        // The eye stands the camera's distance from its centre along the
+        // view's depth axis (y before the axes change places); the face's
+        // centre is the particle's start.
         CVector3 centre(start.x, -start.y, start.z);
         m.Transform(centre);
-        const bool front =
-            normal.x * -centre.x + normal.y * (-kCameraDistance - centre.y) + normal.z * -centre.z >
-            0.0f;
+        const bool front = normal.x * -centre.x + normal.y * (camera.m_fDistance - centre.y) +
+                               normal.z * -centre.z >
+                           0.0f;
         if (!front) continue;
         vexlume::Sprite face;
         const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};

@@ -42,8 +42,8 @@ public:
     virtual void EndSprites() = 0;
 };
 
-// Constants of the preview.
-inline constexpr float kCameraDistance = -240.0f;
+// Constants of the preview. (The camera's distance from its centre is the
+// camera's own: CCamera::m_fDistance.)
 inline constexpr int kGridHalfExtent = 800;
 inline constexpr int kGridSpacing = 100;
 

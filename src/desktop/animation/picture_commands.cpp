@@ -12,6 +12,7 @@
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "desktop/animation/animation_export.h"
+#include "desktop/app/document_commands.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/offscreen_preview.h"
@@ -46,8 +47,8 @@ PreviewSettings PictureCommands::CurrentSettings() const {
 
 void PictureCommands::OnExportPicture() {
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"PNG Pictures (*.png)", "All files (*.*)"}, "png", QString(), QString(),
-        "Export Picture");
+        m_window, {"PNG Pictures (*.png)", "All files (*.*)"}, "png",
+        SuggestedFileName(m_doc.GetEffect(), "png"), QString(), "Export Picture");
     if (path.isEmpty()) return;
     const PreviewSettings settings = CurrentSettings();
     OffscreenPreview preview(settings);
@@ -97,13 +98,14 @@ void PictureCommands::OnExportAnimation() {
         m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     const AnimationDlg::Choice choice = dialog.Chosen();
-    QString path = choice.numberedFrames
-                       ? UiServices::Instance().GetSaveFileName(
-                             m_window, {"PNG Pictures (*.png)", "All files (*.*)"}, "png",
-                             QString(), QString(), "Export Animation")
-                       : UiServices::Instance().GetSaveFileName(
-                             m_window, {"WebP Pictures (*.webp)", "All files (*.*)"}, "webp",
-                             QString(), QString(), "Export Animation");
+    QString path =
+        choice.numberedFrames
+            ? UiServices::Instance().GetSaveFileName(
+                  m_window, {"PNG Pictures (*.png)", "All files (*.*)"}, "png",
+                  SuggestedFileName(m_doc.GetEffect(), "png"), QString(), "Export Animation")
+            : UiServices::Instance().GetSaveFileName(
+                  m_window, {"WebP Pictures (*.webp)", "All files (*.*)"}, "webp",
+                  SuggestedFileName(m_doc.GetEffect(), "webp"), QString(), "Export Animation");
     if (path.isEmpty()) return;
     if (choice.numberedFrames) path = FramePattern(path);
 

@@ -21,6 +21,12 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 
 QStringList EffectFileFilters() { return {"Vexlume Effects (*.vxl)", "All Files (*.*)"}; }
 
+QString SuggestedFileName(const vexlume::Effect& effect, const QString& extension) {
+    const std::string& name = effect.layers.front().emitter.m_strEffectName;
+    if (name.empty()) return {};
+    return FromPath(name) + "." + extension;
+}
+
 DocumentCommands::DocumentCommands(CParticleDoc& doc, RecentFileList& recentFiles, QWidget* window)
     : QObject(window), m_doc(doc), m_recentFiles(recentFiles), m_window(window) {}
 
@@ -117,6 +123,19 @@ void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
     if (m_pUndoStack) m_pUndoStack->clear();
     AddToRecentFiles(m_doc.GetPathName());
     emit DocumentChanged();
+    emit EffectOpened();
+}
+
+bool DocumentCommands::OpenTemplate(const QString& path) {
+    std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(ToPath(path));
+    if (!opened || !SaveModified()) return false;
+    m_doc.OnNewDocument();
+    if (!opened->empty) m_doc.SetEffect(std::move(opened->effect));
+    m_doc.SetModifiedFlag(false);
+    if (m_pUndoStack) m_pUndoStack->clear();
+    emit DocumentChanged();
+    emit EffectOpened();
+    return true;
 }
 
 bool DocumentCommands::OnFileSave() {
@@ -125,7 +144,10 @@ bool DocumentCommands::OnFileSave() {
 }
 
 bool DocumentCommands::OnFileSaveAs() {
-    const QString initial = m_doc.GetPathName().empty() ? QString() : FromPath(m_doc.GetPathName());
+    // A saved effect keeps its name; a new one is offered its effect name.
+    const QString initial = m_doc.GetPathName().empty()
+                                ? SuggestedFileName(m_doc.GetEffect(), "vxl")
+                                : FromPath(m_doc.GetPathName());
     const QString path =
         UiServices::Instance().GetSaveFileName(m_window, EffectFileFilters(), "vxl", initial,
                                                Settings::LastFolder(Settings::Folder::Effects));

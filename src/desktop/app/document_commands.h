@@ -27,6 +27,11 @@ public:
     void OnOpenRecentFile(int index);
     // Opens a file after the prompt to save; false when cancelled or failed.
     bool OpenDocumentFile(const QString& path);
+    // A ready effect opened as a new one: untitled and unmodified, as after
+    // File > New, so that closing it untouched asks nothing and Save asks
+    // for a name (the effect's own suggested). The template's file is
+    // never written.
+    bool OpenTemplate(const QString& path);
     // Asks to save a modified document: true to go on (saved or discarded),
     // false when the user cancelled or the save failed.
     bool SaveModified();
@@ -40,6 +45,9 @@ public:
 signals:
     // The document was replaced or renamed: title, recent files, view.
     void DocumentChanged();
+    // An effect came from a file (an open, a template), after
+    // DocumentChanged.
+    void EffectOpened();
 
 private:
     bool OpenWithoutPrompt(const std::string& path);
@@ -59,3 +67,8 @@ private:
 
 // The filters of the effect file dialogs.
 QStringList EffectFileFilters();
+
+// The file name a save or export dialog suggests for the effect: its
+// (first layer's) effect name with the extension, such as "smoke.vxl";
+// empty when the effect has no name.
+QString SuggestedFileName(const vexlume::Effect& effect, const QString& extension);

@@ -7,14 +7,18 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -28,6 +32,7 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/gamecheck/game_check_window.h"
+#include "desktop/help/help_windows.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/platform/ui_services.h"
@@ -35,10 +40,21 @@
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/command_strings.h"
 #include "desktop/resources/toolbar_images.h"
+#include "desktop/templates/template_folder.h"
+#include "desktop/templates/template_gallery.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
+namespace {
+
+// The preview keeps at least this width: in a narrow window the Effect
+// panel gives way (it scrolls), not the picture.
+constexpr int kPreviewMinimumWidth = 240;
+constexpr int kPreviewMinimumHeight = 120;
+
+}  // namespace
+
 CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode)
-    : m_doc(doc), m_recentFiles(recentFiles) {
+    : m_doc(doc), m_recentFiles(recentFiles), m_templateFolder(installed::TemplateFolder()) {
     setObjectName("mainFrame");
     m_pCommands = new DocumentCommands(doc, recentFiles, this);
     m_pUndoStack = new QUndoStack(this);
@@ -62,20 +78,40 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->setSpacing(0);
-    m_pTextureNotice = new QLabel(centre);
+    // The notice with its way out: a button to the texture browser.
+    m_pNoticeBar = new QWidget(centre);
+    m_pNoticeBar->setObjectName("textureNoticeBar");
+    m_pNoticeBar->setAttribute(Qt::WA_StyledBackground, true);
+    m_pNoticeBar->setStyleSheet("#textureNoticeBar { background: #fff3c4; }");
+    auto* noticeLayout = new QHBoxLayout(m_pNoticeBar);
+    noticeLayout->setContentsMargins(0, 0, 6, 0);
+    m_pTextureNotice = new QLabel(m_pNoticeBar);
     m_pTextureNotice->setObjectName("textureNotice");
     m_pTextureNotice->setWordWrap(true);
     m_pTextureNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pTextureNotice->setContentsMargins(6, 4, 6, 4);
     m_pTextureNotice->setStyleSheet("QLabel { background: #fff3c4; color: #3a2e00; }");
     m_pTextureNotice->hide();
+    m_pNoticeButton = new QPushButton("Choose Texture...", m_pNoticeBar);
+    m_pNoticeButton->setObjectName("noticeChooseTexture");
+    m_pNoticeButton->setToolTip("Pick the layer's texture from the images of the game folder");
+    noticeLayout->addWidget(m_pTextureNotice, 1);
+    noticeLayout->addWidget(m_pNoticeButton, 0, Qt::AlignVCenter);
+    m_pNoticeBar->hide();
+    connect(m_pNoticeButton, &QPushButton::clicked, this, [this] {
+        // The layer the notice speaks of is the one whose texture is chosen.
+        const int layer = m_pView->Painter().TextureProblemLayer();
+        if (layer >= 0) SetCurrentLayer(static_cast<std::size_t>(layer));
+        OnChooseTexture();
+    });
     m_pViewContainer = QWidget::createWindowContainer(m_pView, centre);
     m_pViewContainer->setObjectName("previewContainer");
+    m_pViewContainer->setMinimumSize(kPreviewMinimumWidth, kPreviewMinimumHeight);
     // A click on the preview gives its container the focus, and with it
     // the camera's keys; the menus' shortcuts stay in this window.
     m_pViewContainer->setFocusPolicy(Qt::ClickFocus);
     m_pViewContainer->installEventFilter(this);
-    centreLayout->addWidget(m_pTextureNotice);
+    centreLayout->addWidget(m_pNoticeBar);
     centreLayout->addWidget(m_pViewContainer, 1);
     setCentralWidget(centre);
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
@@ -101,6 +137,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
                                             ". Choose another texture in Edit > Properties, or "
                                             "set the game folder in Edit > Preferences.");
         m_pTextureNotice->setVisible(!problem.isEmpty());
+        m_pNoticeBar->setVisible(!problem.isEmpty());
     };
     m_pView->m_onPressed = [this] { m_pViewContainer->setFocus(Qt::MouseFocusReason); };
     m_pView->m_onFileDropped = [this](const QString& path) {
@@ -135,6 +172,10 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden());
 
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
+    // An effect that opens is framed when the Preferences say so.
+    connect(m_pCommands, &DocumentCommands::EffectOpened, this, [this] {
+        if (Settings::FrameOnOpen()) m_pView->FrameEffect();
+    });
     // Every change of the effect reaches the views that show it; the
     // preview and the Game Check window listen for themselves.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -175,6 +216,8 @@ void CMainFrame::CreateMenus() {
     m_pFileMenu = menuBar()->addMenu("&File");
     QAction* newAction = AddCommand(m_pFileMenu, ID_FILE_NEW, "&New\tCtrl+N");
     newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* templateAction =
+        AddCommand(m_pFileMenu, ID_FILE_NEW_FROM_TEMPLATE, "New from &Template...");
     QAction* openAction = AddCommand(m_pFileMenu, ID_FILE_OPEN, "&Open...\tCtrl+O");
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* saveAction = AddCommand(m_pFileMenu, ID_FILE_SAVE, "&Save\tCtrl+S");
@@ -254,6 +297,8 @@ void CMainFrame::CreateMenus() {
     QAction* gameViewAction = AddCommand(viewMenu, ID_VIEW_GAME_VIEW, "&Game View\tCtrl+G");
     gameViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     gameViewAction->setCheckable(true);
+    QAction* frameAction = AddCommand(viewMenu, ID_VIEW_FRAME_EFFECT, "&Frame Effect\tF");
+    frameAction->setShortcut(QKeySequence(Qt::Key_F));
     QMenu* detailMenu = viewMenu->addMenu("Texture &Detail");
     auto* detailGroup = new QActionGroup(this);
     const struct {
@@ -295,6 +340,13 @@ void CMainFrame::CreateMenus() {
     splitAction->setEnabled(false);  // the view is never split
 
     QMenu* helpMenu = menuBar()->addMenu("&Help");
+    QAction* quickStartAction = AddCommand(helpMenu, ID_HELP_QUICK_START, "&Quick Start\tF1");
+    quickStartAction->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction* shortcutsAction = AddCommand(helpMenu, ID_HELP_SHORTCUTS, "&Keyboard Shortcuts");
+    QMenu* manualMenu = helpMenu->addMenu("&Manual");
+    QAction* guideAction = AddCommand(manualMenu, ID_HELP_USER_GUIDE, "&User Guide");
+    QAction* manualPageAction = AddCommand(manualMenu, ID_HELP_MANUAL_PAGE, "Manual &Page");
+    helpMenu->addSeparator();
     QAction* aboutAction = AddCommand(helpMenu, ID_APP_ABOUT, "&About Vexlume");
 
     // Every command that reads or replaces the effect takes it with the
@@ -303,6 +355,12 @@ void CMainFrame::CreateMenus() {
         FinishEdits();
         m_pCommands->OnFileNew();
     });
+    connect(templateAction, &QAction::triggered, this, &CMainFrame::OnNewFromTemplate);
+    connect(frameAction, &QAction::triggered, this, &CMainFrame::OnFrameEffect);
+    connect(quickStartAction, &QAction::triggered, this, &CMainFrame::OnQuickStart);
+    connect(shortcutsAction, &QAction::triggered, this, &CMainFrame::OnKeyboardShortcuts);
+    connect(guideAction, &QAction::triggered, this, &CMainFrame::OnUserGuide);
+    connect(manualPageAction, &QAction::triggered, this, &CMainFrame::OnManualPage);
     connect(openAction, &QAction::triggered, m_pCommands, [this] {
         FinishEdits();
         m_pCommands->OnFileOpen();
@@ -351,6 +409,7 @@ void CMainFrame::CreateMenus() {
         if (!on) {
             m_pTexturePane->hide();
             m_pTextureNotice->hide();
+            m_pNoticeBar->hide();
         }
     });
     connect(toolbarAction, &QAction::toggled, this,
@@ -464,8 +523,15 @@ void CMainFrame::OnEditPreferences() {
     if (dialog.exec() != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
     Settings::SetParticleBudget(dialog.ParticleBudget());
+    Settings::SetFrameOnOpen(dialog.FrameOnOpen());
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
     m_pGameCheck->ForgetTexture();
+    // The gallery's thumbnails are drawn anew with the new folder's
+    // textures when it next opens.
+    if (m_pGallery != nullptr && !m_pGallery->isVisible()) {
+        m_pGallery->deleteLater();
+        m_pGallery = nullptr;
+    }
 }
 
 void CMainFrame::SetTextureDetail(int picmip) {
@@ -507,6 +573,77 @@ void CMainFrame::OnChooseTexture() {
         emitter.m_strTexture = path;
         m_doc.SetParams(emitter, m_layer);
     });
+}
+
+void CMainFrame::OnNewFromTemplate() {
+    FinishEdits();
+    if (m_pGallery == nullptr) {
+        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch());
+        connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
+            FinishEdits();
+            m_pCommands->OpenTemplate(path);
+        });
+    }
+    m_pGallery->show();
+    m_pGallery->raise();
+    m_pGallery->activateWindow();
+}
+
+void CMainFrame::OpenTemplatesAfterFirstFrame() {
+    connect(
+        m_pView, &QOpenGLWindow::frameSwapped, this,
+        [this] { QTimer::singleShot(0, this, &CMainFrame::OnNewFromTemplate); },
+        Qt::SingleShotConnection);
+}
+
+void CMainFrame::OnFrameEffect() { m_pView->FrameEffect(); }
+
+void CMainFrame::OnQuickStart() {
+    if (m_pQuickStart == nullptr)
+        m_pQuickStart = new QuickStartWindow(this, [this](int id) {
+            QAction* action = Action(id);
+            return action != nullptr && !action->shortcut().isEmpty()
+                       ? action->shortcut().toString(QKeySequence::NativeText)
+                       : QString();
+        });
+    m_pQuickStart->show();
+    m_pQuickStart->raise();
+    m_pQuickStart->activateWindow();
+}
+
+void CMainFrame::OnKeyboardShortcuts() {
+    // Made anew each time, from the actions as they stand.
+    delete m_pShortcuts;
+    m_pShortcuts = new ShortcutsWindow(this, *menuBar());
+    m_pShortcuts->show();
+    m_pShortcuts->raise();
+    m_pShortcuts->activateWindow();
+}
+
+void CMainFrame::OnUserGuide() {
+    const QString guide = installed::UserGuide();
+    if (!QFileInfo::exists(guide)) {
+        UiServices::Instance().Message(
+            this,
+            "The user guide is not installed (looked for " + guide +
+                "). Help > Manual > Manual Page opens the manual page, or type man vexlume in a "
+                "terminal.",
+            UiServices::Icon::Warning);
+        return;
+    }
+    if (!UiServices::Instance().OpenUrl(QUrl::fromLocalFile(guide).toString()))
+        UiServices::Instance().Message(
+            this, "The desktop could not open " + guide + ": open it in a web browser.",
+            UiServices::Icon::Warning);
+}
+
+void CMainFrame::OnManualPage() {
+    if (!UiServices::Instance().OpenUrl("man:vexlume(1)"))
+        UiServices::Instance().Message(
+            this,
+            "The desktop has no program that shows manual pages: type man vexlume in a "
+            "terminal.",
+            UiServices::Icon::Warning);
 }
 
 void CMainFrame::OnGameCheck() {

@@ -18,8 +18,12 @@ class GameCheckWindow;
 class PlaybackBar;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QToolBar;
+class QuickStartWindow;
 class RecentFileList;
+class ShortcutsWindow;
+class TemplateGallery;
 
 // The main window: menu, toolbar along the top, the preview, and the status
 // bar with its prompt pane and lock-key indicators.
@@ -49,6 +53,24 @@ public:
     void OnGameCheck();
     // Edit > Choose Texture: the game folder's images to pick from.
     void OnChooseTexture();
+    // File > New from Template: the gallery of ready effects, beside the
+    // window; the one chosen opens as a new effect.
+    void OnNewFromTemplate();
+    TemplateGallery* Gallery() const { return m_pGallery; }
+    // The gallery opens once the preview has drawn its first frame: the
+    // start's own figures stay those of the window and the preview.
+    void OpenTemplatesAfterFirstFrame();
+    // Where the gallery finds the ready effects (the installed ones unless
+    // set).
+    void SetTemplateFolder(const QString& folder) { m_templateFolder = folder; }
+    // View > Frame Effect.
+    void OnFrameEffect();
+    // Help > Quick Start, Keyboard Shortcuts, and Manual's User Guide and
+    // Manual Page (opened with the desktop).
+    void OnQuickStart();
+    void OnKeyboardShortcuts();
+    void OnUserGuide();
+    void OnManualPage();
     EffectPanel* Panel() const { return m_pPanel; }
     // The layer being edited (the panel's, the sheet's, the layer
     // commands').
@@ -113,11 +135,17 @@ private:
     QList<QAction*> m_recentActions;
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_pTextureNotice = nullptr;  // above the preview: what the Game View cannot show
+    QWidget* m_pNoticeBar = nullptr;     // the notice and its button
+    QPushButton* m_pNoticeButton = nullptr;
     QLabel* m_pTexturePane = nullptr;    // what the Game View cannot show
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;
     EffectPanel* m_pPanel = nullptr;
+    TemplateGallery* m_pGallery = nullptr;
+    QString m_templateFolder;
+    QuickStartWindow* m_pQuickStart = nullptr;
+    ShortcutsWindow* m_pShortcuts = nullptr;
     // The layer the sheet, the panel and the layer commands work on.
     std::size_t m_layer = 0;
     vexlume::ChangeSubscription m_changes;

@@ -22,6 +22,7 @@
 #include "desktop/export/export_commands.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/launch/export_command.h"
+#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/app_icon.h"
@@ -122,6 +123,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
             renderingCheck.Start(x11->display());
     }
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
+    if (!m_templateFolder.isEmpty()) m_pMainFrame->SetTemplateFolder(m_templateFolder);
     ConnectCommands();
     bool canRender = false;
     if (renderingCheck.Started())
@@ -150,6 +152,12 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
 
     m_pMainFrame->show();
     m_pMainFrame->setAcceptDrops(true);
+    // A start without an effect named is welcomed by the ready effects: the
+    // first start, and every one after while the gallery's "Show at start"
+    // stays ticked.
+    if (cmdInfo.m_nShellCommand != CEffectCommandLineInfo::FileOpen &&
+        Settings::ShowTemplatesAtStart())
+        m_pMainFrame->OpenTemplatesAfterFirstFrame();
     // Only now: the start-up effect comes from the generator's start state.
     m_pDocument->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
     RecentFileList& RecentFiles() { return m_recentFiles; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
 
+    // Where the template gallery finds the ready effects: the installed ones
+    // unless a test names another folder before InitInstance.
+    void SetTemplateFolder(const QString& folder) { m_templateFolder = folder; }
+
     // Whether an OpenGL context for the preview can be made; a test hands in
     // its own answer before InitInstance.
     void SetContextCheck(std::function<bool()> check) { m_contextCheck = std::move(check); }
@@ -57,6 +62,7 @@ private:
     RecentFileList m_recentFiles;
     CPropertiesCommand m_propertiesCommand;
     std::function<bool()> m_contextCheck;
+    QString m_templateFolder;
     std::unique_ptr<CParticleDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<ExportCommands> m_pExportCommands;

@@ -1,5 +1,6 @@
 #include "desktop/app/preferences_dlg.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,13 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
         "How many particles one map may spend on effects: every particle is a shader and a "
         "brush of its own. View > Game Check warns above it.");
 
+    m_pFrameOnOpen = new QCheckBox("Frame each effect when it opens", this);
+    m_pFrameOnOpen->setObjectName("frameOnOpen");
+    m_pFrameOnOpen->setChecked(Settings::FrameOnOpen());
+    m_pFrameOnOpen->setToolTip(
+        "Move the preview's camera so that the whole effect fits the view whenever an effect "
+        "or a template opens, as View > Frame Effect does. Off, the camera stays as it is.");
+
     auto* form = new QFormLayout;
     auto* folderLabel = new QLabel("&Game folder:", this);
     folderLabel->setBuddy(m_pFolderEdit);
@@ -88,6 +96,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     auto* budgetLabel = new QLabel("Particle &budget for one map:", this);
     budgetLabel->setBuddy(m_pBudgetSpin);
     form->addRow(budgetLabel, m_pBudgetSpin);
+    form->addRow("Preview:", m_pFrameOnOpen);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
@@ -106,6 +115,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
 QString CPreferencesDlg::GameFolder() const { return m_pFolderEdit->text().trimmed(); }
 
 int CPreferencesDlg::ParticleBudget() const { return m_pBudgetSpin->value(); }
+
+bool CPreferencesDlg::FrameOnOpen() const { return m_pFrameOnOpen->isChecked(); }
 
 void CPreferencesDlg::Browse() {
     QString start = GameFolder();

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
 // Edit > Preferences: the game folder the Game View reads its textures
-// from, and the particle budget of one map that the Game Check warns above.
+// from, the particle budget of one map that the Game Check warns above, and
+// whether every effect that opens is framed in the preview.
 // Left empty, the folder is the usual places of the game installed (the
 // player's own folder, then the installed one). The dialog shows every
 // folder searched and what it holds, and whether the effect's texture is
@@ -34,6 +36,8 @@ public:
     QString GameFolder() const;
     // The particles one map may spend, as set (starts at the stored one).
     int ParticleBudget() const;
+    // "Frame each effect when it opens", as set (starts at the stored one).
+    bool FrameOnOpen() const;
 
     void accept() override;
 
@@ -48,4 +52,5 @@ private:
     QLabel* m_pFolderInUse = nullptr;
     QLabel* m_pTextureStatus = nullptr;
     QSpinBox* m_pBudgetSpin = nullptr;
+    QCheckBox* m_pFrameOnOpen = nullptr;
 };

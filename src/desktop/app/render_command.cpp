@@ -19,6 +19,7 @@
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "core/preview/camera.h"
+#include "core/preview/framing.h"
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/display_check.h"
 #include "desktop/app/preview_format.h"
@@ -30,7 +31,7 @@
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem) {
-    OffscreenPreview preview(RenderSettings(info, gameFolders));
+    OffscreenPreview preview(RenderSettings(info, doc, gameFolders));
     if (!preview.Ok()) {
         problem = preview.Problem();
         return {};
@@ -40,7 +41,7 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
     return image;
 }
 
-PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
+PreviewSettings RenderSettings(const CEffectCommandLineInfo& info, const CParticleDoc& doc,
                                const std::vector<std::string>& gameFolders) {
     PreviewSettings settings;
     settings.width = info.m_nRenderWidth;
@@ -49,6 +50,10 @@ PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
     settings.camera.m_fPitch = info.m_fRenderPitch;
     settings.camera.m_fFov = info.m_fRenderFov;
     for (int k = 0; k < 3; ++k) settings.camera.m_fCentre[k] = info.m_fRenderCentre[k];
+    // Framed as the window frames it, for the whole of the paths: every
+    // frame of an animation shows the same stretch of space.
+    if (info.m_bRenderFrame)
+        vexlume::FrameCamera(settings.camera, settings.width, settings.height, doc.GetEffect());
     settings.gameView = !info.m_bRenderOutline;
     settings.gameFolders = gameFolders;
     settings.picmip = info.m_nRenderPicmip;
@@ -91,7 +96,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     std::string problem;
     if (info.RendersAnimation()) {
         AnimationJob job;
-        job.settings = RenderSettings(info, folders);
+        job.settings = RenderSettings(info, doc, folders);
         job.start = info.m_fRenderTime;
         job.duration = info.m_fRenderDuration;
         job.fps = info.m_nRenderFps;

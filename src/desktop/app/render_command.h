@@ -26,7 +26,7 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem);
 
-
-// The picture's settings the command line asks for.
-PreviewSettings RenderSettings(const CEffectCommandLineInfo& info,
+// The picture's settings the command line asks for; with -frame, the
+// camera framing the document's effect.
+PreviewSettings RenderSettings(const CEffectCommandLineInfo& info, const CParticleDoc& doc,
                                const std::vector<std::string>& gameFolders);

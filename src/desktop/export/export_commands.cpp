@@ -11,6 +11,7 @@
 #include "core/writers/shader_list.h"
 #include "core/document/particle_doc.h"
 #include "core/platform/file_exception.h"
+#include "desktop/app/document_commands.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/launch/settings.h"
@@ -82,8 +83,8 @@ void ExportCommands::OnExportShader() {
     QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
     if (start.isEmpty()) start = Settings::ShaderExportStartFolder();
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader", QString(), start,
-        "Export Shader");
+        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader",
+        SuggestedFileName(m_doc.GetEffect(), "shader"), start, "Export Shader");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     // The map compiler reads only the scripts its list names; a script
@@ -118,7 +119,8 @@ void ExportCommands::OnExportShader() {
 
 void ExportCommands::OnExportPrefab() {
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb", QString(),
+        m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb",
+        SuggestedFileName(m_doc.GetEffect(), "pfb"),
         Settings::LastFolder(Settings::Folder::PrefabExport), "Export Prefab");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);

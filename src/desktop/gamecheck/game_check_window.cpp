@@ -75,9 +75,10 @@ void GameCheckWindow::showEvent(QShowEvent* event) {
 }
 
 bool GameCheckWindow::CameraMoved() const {
-    const float now[6] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
-                          m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2]};
-    for (int k = 0; k < 6; ++k)
+    const float now[7] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
+                          m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2],
+                          m_camera.m_fDistance};
+    for (int k = 0; k < 7; ++k)
         if (now[k] != m_checkedCamera[k]) return true;
     return false;
 }
@@ -96,10 +97,12 @@ void GameCheckWindow::CheckNow() {
             it = m_textures.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;
         textures.push_back(it->second);
     }
-    m_findings = vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures,
-                                      CheckSettingsFromPreferences());
-    const float camera[6] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
-                             m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2]};
+    vexlume::CheckSettings settings = CheckSettingsFromPreferences();
+    settings.camera = vexlume::CheckSettings::kWindowCameraWords;
+    m_findings = vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures, settings);
+    const float camera[7] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
+                             m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2],
+                             m_camera.m_fDistance};
     std::copy(std::begin(camera), std::end(camera), m_checkedCamera);
 
     int counts[3] = {};

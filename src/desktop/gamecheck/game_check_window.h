@@ -54,6 +54,6 @@ private:
     std::vector<std::string> m_textureFolders;
     std::map<std::string, vexlume::TextureFacts> m_textures;
     vexlume::ChangeSubscription m_changes;
-    float m_checkedCamera[6] = {};
+    float m_checkedCamera[7] = {};
     bool m_placed = false;
 };

@@ -93,3 +93,13 @@ void Settings::SetGameCheckOpen(bool open) { Store().setValue("View/GameCheck", 
 bool Settings::GameView() { return Store().value("View/GameView", false).toBool(); }
 
 void Settings::SetGameView(bool gameView) { Store().setValue("View/GameView", gameView); }
+
+bool Settings::ShowTemplatesAtStart() {
+    return Store().value("Start/ShowTemplates", true).toBool();
+}
+
+void Settings::SetShowTemplatesAtStart(bool show) { Store().setValue("Start/ShowTemplates", show); }
+
+bool Settings::FrameOnOpen() { return Store().value("View/FrameOnOpen", false).toBool(); }
+
+void Settings::SetFrameOnOpen(bool frame) { Store().setValue("View/FrameOnOpen", frame); }

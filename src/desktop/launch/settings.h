@@ -50,6 +50,16 @@ public:
     static bool GameView();
     static void SetGameView(bool gameView);
 
+    // The template gallery opens at the start: at the first start, and
+    // from then on while its "Show at start" box is ticked.
+    static bool ShowTemplatesAtStart();
+    static void SetShowTemplatesAtStart(bool show);
+
+    // The preview frames every effect that opens (Preferences); off, it
+    // keeps its camera.
+    static bool FrameOnOpen();
+    static void SetFrameOnOpen(bool frame);
+
     static QByteArray WindowGeometry();
     static QByteArray WindowState();
     static bool StatusBarVisible();

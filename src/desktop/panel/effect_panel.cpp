@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/document/particle_doc.h"
@@ -27,9 +28,31 @@
 namespace {
 
 constexpr int kSliderSteps = 100;  // a 0..1 value's slider, in hundredths
+constexpr int kNarrowestWidth = 120;
+
+// The panel's scrolling area: it asks to be as wide as its fields and a
+// vertical scroll bar, so it docks showing them whole; in a narrow window
+// it may be squeezed down to kNarrowestWidth and then scrolls across.
+class PanelScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        QSize size = QScrollArea::sizeHint();
+        if (widget() != nullptr)
+            size.setWidth(std::max(size.width(), widget()->sizeHint().width() + 20));
+        return size;
+    }
+};
 
 const vexlume::FieldInfo& Info(int index) {
     return vexlume::Fields()[static_cast<std::size_t>(index)];
+}
+
+// The status bar names the field before the sheet's own words ("Number of
+// Particles: Please enter an integer between 1 and ..."): the bar is far
+// from the field it speaks of. The field's tooltip keeps the words alone.
+QString Named(int index, const QString& problem) {
+    return QString::fromUtf8(Info(index).label) + ": " + problem;
 }
 
 }  // namespace
@@ -210,11 +233,12 @@ void EffectPanel::Build() {
         sections[info.section]->addRow(label, row);
     }
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new PanelScrollArea(this);
     m_scroll->setObjectName("effectPanelScroll");
     m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setMinimumWidth(content->sizeHint().width() + 20);
+    // It docks as wide as its fields; in a narrow window it gives way to
+    // the preview and scrolls across rather than squeezing the picture.
+    m_scroll->setMinimumWidth(kNarrowestWidth);
     // The panel itself takes the focus on a click between its fields, and
     // with it the window's keys (Space plays and pauses).
     content->setFocusPolicy(Qt::ClickFocus);
@@ -299,7 +323,7 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     const vexlume::Emitter& emitter = m_doc.Params(m_layer);
     if (auto problem = vexlume::FieldProblem(emitter, index, value, LayerPart())) {
         Mark(field, QString::fromStdString(*problem));
-        if (m_status) m_status(QString::fromStdString(*problem));
+        if (m_status) m_status(Named(index, QString::fromStdString(*problem)));
         return;
     }
     Mark(field, QString());
@@ -339,18 +363,20 @@ void EffectPanel::EndEdit() {
 
 void EffectPanel::Abandon(Field& field) {
     const bool refused = !field.problem.isEmpty();
+    // Taken now: putting the effect back shows every field anew, this one's
+    // mark cleared.
+    const QString problem = field.problem;
     m_editField = -1;
     std::optional<vexlume::Effect> before = std::move(m_editBefore);
     m_editBefore.reset();
     // Back as before the edit, without a step; the flag follows the steps.
     if (before && !before->SameSettings(m_doc.GetEffect())) m_doc.SetEffect(std::move(*before));
     if (m_stack != nullptr) m_doc.SetModifiedFlag(!m_stack->isClean());
-    const QString problem = field.problem;
     SetTextOf(field,
               QString::fromStdString(vexlume::FieldText(m_doc.Params(m_layer), field.index)));
     Mark(field, QString());
     if (m_status)
-        m_status(refused ? problem + " The value was not applied." : QString());
+        m_status(refused ? Named(field.index, problem) + " The value was not applied." : QString());
 }
 
 void EffectPanel::Mark(Field& field, const QString& problem) {

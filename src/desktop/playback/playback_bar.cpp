@@ -12,6 +12,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/playback/playback_clock.h"
+#include "core/playback/playback_cycle.h"
 #include "desktop/preview/particle_view_frame.h"
 
 namespace {
@@ -49,7 +50,9 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     m_pSlider->setObjectName("timeSlider");
     m_pSlider->setMinimumWidth(220);
     m_pSlider->setRange(0, kSliderSteps);
-    m_pSlider->setToolTip("The moment the preview shows: up to twice the longest particle life");
+    m_pSlider->setToolTip(
+        "The moment the preview shows within the effect's cycle (its longest particle life "
+        "with that particle's spawn time); it wraps to the cycle's start as the clock plays");
     m_pSlider->setAccessibleName("Time");
     addWidget(m_pSlider);
 
@@ -60,7 +63,9 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     m_pTime->setSingleStep(PlaybackClock::kFrameSeconds);
     m_pTime->setSuffix(" s");
     m_pTime->setKeyboardTracking(false);
-    m_pTime->setToolTip("The preview's clock time in seconds (any time from 0)");
+    m_pTime->setToolTip(
+        "The preview's time within the effect's cycle, in seconds; a time typed is taken from "
+        "the start of the cycle the clock is in");
     m_pTime->setAccessibleName("Time in seconds");
     addWidget(m_pTime);
 
@@ -102,11 +107,15 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
         m_view.Clock().Faster();
         ShowSpeed();
     });
+    // Both go to a moment of the cycle the clock is in.
     connect(m_pSlider, &QSlider::valueChanged, this, [this](int value) {
-        if (!m_showing) Seek(m_span * value / kSliderSteps);
+        // The slider's right end is the cycle's last moment, not the next
+        // cycle's start.
+        if (!m_showing)
+            Seek(CycleStart() + m_span * std::min(value, kSliderSteps - 1) / kSliderSteps);
     });
     connect(m_pTime, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
-        if (!m_showing) Seek(seconds);
+        if (!m_showing) Seek(CycleStart() + seconds);
     });
     connect(m_pSpeed, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_showing || index < 0) return;
@@ -121,13 +130,12 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
 }
 
 void PlaybackBar::OnDocumentChanged() {
-    float longest = 0.0f;
-    for (const vexlume::Layer& layer : m_doc.GetEffect().layers)
-        for (const CParticle& particle : layer.particles)
-            longest = std::max(longest, particle.m_fValue[EMIT_LIFE]);
-    const double span = std::max(1.0, 2.0 * static_cast<double>(longest));
-    m_span = std::isfinite(span) ? span : 1.0;
+    m_span = vexlume::CycleLength(m_doc.GetEffect());
     ShowTime();
+}
+
+double PlaybackBar::CycleStart() const {
+    return vexlume::PlaceInCycle(m_view.Clock().Time(), m_span).start;
 }
 
 void PlaybackBar::ShowTimeWhilePlaying() {
@@ -137,11 +145,11 @@ void PlaybackBar::ShowTimeWhilePlaying() {
 }
 
 void PlaybackBar::ShowTime() {
-    const double time = m_view.Clock().Time();
+    const double within = vexlume::PlaceInCycle(m_view.Clock().Time(), m_span).within;
     m_showing = true;
-    const double fraction = std::clamp(time / m_span, 0.0, 1.0);
+    const double fraction = std::clamp(within / m_span, 0.0, 1.0);
     m_pSlider->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
-    if (!m_pTime->hasFocus()) m_pTime->setValue(time);
+    if (!m_pTime->hasFocus()) m_pTime->setValue(within);
     m_showing = false;
 }
 

@@ -14,9 +14,11 @@ class QSlider;
 
 // The Playback toolbar: play and pause, back to 0, a frame back or forward,
 // a time slider and an editable time in seconds, and the speed. The slider
-// spans twice the longest particle life (at least a second); the time field
-// takes any time from 0 on. Moving either shows that moment at once; the
-// clock's ticks move them along while it plays.
+// spans the effect's cycle (core/playback/playback_cycle.h) and shows the
+// moment within the cycle the clock is in, wrapping to its start as the
+// clock plays; the time field shows the same time within the cycle.
+// Moving either goes to that moment of the current cycle and shows it at
+// once; the clock's ticks move them along while it plays.
 class PlaybackBar : public QToolBar {
     Q_OBJECT
 public:
@@ -43,8 +45,10 @@ public:
     QSlider* Slider() const { return m_pSlider; }
     QDoubleSpinBox* TimeField() const { return m_pTime; }
     QComboBox* SpeedBox() const { return m_pSpeed; }
-    // The slider's span in seconds.
+    // The slider's span in seconds: the effect's cycle.
     double Span() const { return m_span; }
+    // Where the cycle the clock is in began, in seconds.
+    double CycleStart() const;
 
 private:
     QElapsedTimer m_lastShown;  // when a tick last showed the time

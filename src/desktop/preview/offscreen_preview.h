@@ -49,6 +49,9 @@ public:
     QImage Render(const CParticleDoc& doc, float time);
     // What the last frame could not show, as the status bar says it.
     QString TextureProblem() const;
+    // The camera of the frames from now on (a gallery draws several
+    // effects, each framed, through one context).
+    void SetCamera(const CCamera& camera) { m_settings.camera = camera; }
 
 private:
     PreviewSettings m_settings;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/document/particle_doc.h"
+#include "core/preview/framing.h"
 #include "core/preview/scene.h"
 #include "desktop/platform/window_background.h"
 
@@ -84,6 +85,19 @@ void CParticleViewFrame::resizeGL(int w, int h) {
     if (m_bBatchMode) return;
     m_cx = w;
     m_cy = h;
+    if (m_bFramePending && w > 0 && h > 0) FrameEffect();
+}
+
+void CParticleViewFrame::FrameEffect() {
+    const int w = m_cx > 0 ? m_cx : width();
+    const int h = m_cy > 0 ? m_cy : height();
+    if (w <= 0 || h <= 0) {
+        m_bFramePending = true;
+        return;
+    }
+    m_bFramePending = false;
+    vexlume::FrameCamera(m_camera, w, h, m_doc.GetEffect());
+    Redraw();
 }
 
 void CParticleViewFrame::paintGL() {
@@ -147,13 +161,18 @@ void CParticleViewFrame::mousePressEvent(QMouseEvent* event) {
     QOpenGLWindow::mousePressEvent(event);
 }
 
+// The wheel moves the camera nearer or farther; with Ctrl it narrows or
+// widens the field of view, as it did before the camera had a distance.
 void CParticleViewFrame::wheelEvent(QWheelEvent* event) {
     const int eighths = event->angleDelta().y();
     if (eighths == 0) {
         QOpenGLWindow::wheelEvent(event);
         return;
     }
-    m_camera.OnWheel(eighths);
+    if ((event->modifiers() & Qt::ControlModifier) != 0)
+        m_camera.OnWheel(eighths);
+    else
+        m_camera.OnDistanceWheel(eighths);
     Redraw();
     event->accept();
 }

@@ -16,13 +16,14 @@ class CParticleDoc;
 // The live preview: while the clock plays, a 20 ms timer advances it and
 // asks for a frame at once; paused, the timer stops and a frame is drawn
 // only when something changes. The left button orbits the camera, the
-// right button zooms, the wheel zooms too, the middle button (or Shift
-// with the left) pans, a double-click resets it all; the keys of
-// HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in
-// the main window by a container), which draws straight to the screen instead of through an
-// offscreen buffer composited by the widget stack: a frame then costs a fraction of the processor
-// time. While the window is hidden or minimised the clock still follows real time but nothing is
-// drawn. In batch mode it does no OpenGL work at all.
+// right button zooms, the wheel moves the camera nearer or farther (with
+// Ctrl it zooms), the middle button (or Shift with the left) pans, a
+// double-click resets it all; the keys of HandleCameraKey act on it while
+// its container has the focus, and FrameEffect frames the whole effect. It is a window of its own
+// (placed in the main window by a container), which draws straight to the screen instead of through
+// an offscreen buffer composited by the widget stack: a frame then costs a fraction of the
+// processor time. While the window is hidden or minimised the clock still follows real time but
+// nothing is drawn. In batch mode it does no OpenGL work at all.
 class CParticleViewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
@@ -71,6 +72,10 @@ public:
 
     // The camera's keys (arrows orbit, + and - zoom); false for any other.
     bool HandleCameraKey(int key);
+    // View > Frame Effect: the camera's distance and centre set so that the
+    // whole effect fits the preview (core/preview/framing.h). Before the
+    // preview has a size, at its first one.
+    void FrameEffect();
     // Told when a button is pressed over the preview, for the main window
     // to give its container the keyboard focus.
     std::function<void()> m_onPressed;
@@ -102,5 +107,6 @@ private:
     QString m_reportedProblem;
     long long m_frames = 0;
     bool m_bHeld = false;
+    bool m_bFramePending = false;  // framing waits for the preview's size
     vexlume::ChangeSubscription m_changes;
 };

@@ -68,6 +68,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
                            float time) {
     if (!m_gameView) {
         m_problem.clear();
+        m_problemLayer = -1;
         m_refused = false;
         m_pending = false;
         m_frameTextures.clear();  // their problems are told again when the Game View comes back
@@ -94,6 +95,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
     // Each visible layer's texture: what the frame can draw, and the first
     // problem to tell.
     m_problem.clear();
+    m_problemLayer = -1;
     m_refused = false;
     m_pending = false;
     m_frameTextures.clear();
@@ -106,8 +108,9 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
             continue;
         }
         if (uploaded->lookup.found || !m_problem.isEmpty()) continue;
-        m_problem = "Missing texture " + QString::fromStdString(layer.emitter.m_strTexture) +
-                    ": " + QString::fromStdString(uploaded->lookup.problem);
+        m_problem = QString::fromStdString(
+            vexlume::MissingTextureText(layer.emitter.m_strTexture, uploaded->lookup.problem));
+        m_problemLayer = static_cast<int>(&layer - effect.layers.data());
         if (effect.layers.size() > 1)
             m_problem = "Layer \"" + QString::fromStdString(layer.name) + "\": " + m_problem;
         m_refused = uploaded->lookup.refusedByGame;

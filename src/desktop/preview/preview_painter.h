@@ -58,6 +58,8 @@ public:
     // the frame then showed what the game shows instead), the first layer's
     // with such a texture; empty when it showed everything.
     const QString& TextureProblem() const { return m_problem; }
+    // The layer that problem is of; -1 without one.
+    int TextureProblemLayer() const { return m_problemLayer; }
     // Whether the game refuses that texture's file (it then stops loading
     // the map) rather than not finding it.
     bool TextureRefused() const { return m_refused; }
@@ -85,6 +87,7 @@ private:
     std::vector<std::string> m_gameFolders;
     int m_picmip = 0;
     QString m_problem;
+    int m_problemLayer = -1;
     bool m_refused = false;
     bool m_pending = false;
     bool m_reload = false;

@@ -5,12 +5,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "desktop/launch/settings.h"
 #include "desktop/properties/data_exchange.h"
 #include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
+#include "desktop/texturebrowser/texture_browser.h"
 
 CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     setObjectName("pageGraphic");
@@ -29,6 +32,19 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     auto* basicGrid = new QGridLayout(basic);
     basicGrid->addWidget(MakeLabel(basic, "Texture:", m_pTexture), 0, 0);
     basicGrid->addWidget(m_pTexture, 0, 1, 1, 2);
+    // Beside the page's own fields: the way to the game's images.
+    auto* browse = new QToolButton(basic);
+    browse->setObjectName("textureBrowseButton");
+    browse->setText("...");
+    browse->setToolTip("Choose the texture from the images of the game folder");
+    browse->setAccessibleName("Choose Texture");
+    basicGrid->addWidget(browse, 0, 3);
+    connect(browse, &QToolButton::clicked, this, [this] {
+        TextureBrowser browser(this, Settings::GameFoldersToSearch(), m_pTexture->text());
+        if (browser.exec() != QDialog::Accepted || browser.Chosen().isEmpty()) return;
+        m_pTexture->setText(browser.Chosen());
+        m_pTexture->setFocus();
+    });
     basicGrid->addWidget(MakeLabel(basic, "Blend mode:", m_pBlend), 1, 0);
     basicGrid->addWidget(m_pBlend, 1, 1);
     basicGrid->setColumnStretch(2, 1);

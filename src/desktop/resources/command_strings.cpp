@@ -80,6 +80,19 @@ CommandPrompt PromptFor(int commandId) {
             return {"Show or hide the status bar", "Toggle StatusBar"};
         case ID_WINDOW_SPLIT:
             return {"Split the active window into panes", "Split"};
+        case ID_FILE_NEW_FROM_TEMPLATE:
+            return {"Start a new effect from a ready one: fire, smoke, sparks, rain...",
+                    "New from Template"};
+        case ID_VIEW_FRAME_EFFECT:
+            return {"Move the camera so that the whole effect fits the preview", "Frame Effect"};
+        case ID_HELP_QUICK_START:
+            return {"Show the steps from a new effect to a compiled map", "Quick Start"};
+        case ID_HELP_SHORTCUTS:
+            return {"List every key of the editor", "Keyboard Shortcuts"};
+        case ID_HELP_USER_GUIDE:
+            return {"Open the user guide with the desktop's web browser", "User Guide"};
+        case ID_HELP_MANUAL_PAGE:
+            return {"Open the manual page of the program and its command line", "Manual Page"};
         case ID_APP_ABOUT:
             return {"Display program information, version number and copyright", "About"};
         default:

@@ -27,6 +27,13 @@
 namespace {
 
 constexpr int kThumbnail = 64;
+
+// An entry's text: the file's name, and below it its folder, so that two
+// files of one name in different folders tell apart.
+QString EntryText(const QString& path) {
+    const int slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.mid(slash + 1) + "\n" + path.left(slash);
+}
 // No picture a map uses is larger; a bigger entry is left without thumbnail.
 constexpr std::int64_t kMaxImageBytes = 64LL * 1024 * 1024;
 
@@ -91,7 +98,8 @@ TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFol
     m_pList->setObjectName("textureList");
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setIconSize(QSize(kThumbnail, kThumbnail));
-    m_pList->setGridSize(QSize(kThumbnail + 40, kThumbnail + 34));
+    // Two lines under each thumbnail: the file's name, then its folder.
+    m_pList->setGridSize(QSize(kThumbnail + 56, kThumbnail + 44));
     m_pList->setResizeMode(QListView::Adjust);
     m_pList->setMovement(QListView::Static);
     m_pList->setUniformItemSizes(true);
@@ -266,7 +274,7 @@ void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const
         const Entry& e = m_entries[i];
         const int slash = e.name.indexOf('/');
         if (slash > 0) tops.insert(e.name.left(slash + 1).toLower());
-        auto* item = new QListWidgetItem(waiting, e.name.section('/', -1), m_pList);
+        auto* item = new QListWidgetItem(waiting, EntryText(e.name), m_pList);
         item->setToolTip(e.name);
         item->setData(Qt::UserRole, static_cast<int>(i));
         m_items.push_back(item);

@@ -1,0 +1,292 @@
+#include "core/templates/effect_templates.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+// The table names only what each layer sets; every other member of a row
+// has its default. g++ 12 warns of the omitted members of a designated
+// initializer even so.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace vexlume {
+
+namespace {
+
+// The textures every template draws with: names that Quake III Arena's
+// pak0 and OpenArena's archives both hold (OpenArena has the flare as a
+// JPEG, which the engine finds for the .tga name).
+constexpr const char* kFlame = "textures/sfx/flame1.tga";
+constexpr const char* kSmoke = "gfx/misc/smokepuff3.tga";
+constexpr const char* kFlare = "gfx/misc/flare.tga";
+constexpr const char* kBubble = "sprites/bubble.tga";
+constexpr const char* kRing = "models/weaphits/ring02_1.tga";
+
+// A value and how far each particle's may differ either way.
+struct Spread {
+    float base = 0.0f;
+    float spread = 0.0f;
+};
+
+// A value over the life: its start and end, and the shape between them.
+struct OverLife {
+    float start = 1.0f;
+    float end = 1.0f;
+    TweenShape shape = TweenShape::Line;
+};
+
+// One layer of a template, as a map maker would read it off the Effect
+// panel. Directions: the particles leave along the emitter's up axis,
+// turned by `tilt` degrees about x (0 up, 90 sideways, 180 down) and
+// spread by `tiltSpread` either way; `turnSpread` spreads them round the
+// up axis (180: every way round).
+struct LayerRow {
+    const char* name;
+    const char* texture;
+    const char* blend;
+    int particles;
+    Spread speed;  // units a second
+    Spread life;   // seconds
+    float tilt = 0.0f;
+    float tiltSpread = 0.0f;
+    float turnSpread = 180.0f;
+    Spread spin;  // the texture's turn, degrees a second
+    OverLife opacity;
+    OverLife brightness;
+    OverLife stretch;
+    float rise = 0.0f;
+    TweenShape riseShape = TweenShape::SmoothInAndOut;
+    AreaShape area = AreaShape::Point;
+    float areaSize[3] = {0.0f, 0.0f, 0.0f};
+};
+
+Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arrangement) {
+    Layer layer;
+    layer.name = row.name;
+    Emitter& e = layer.emitter;
+    e.m_strEffectName = effectName;
+    e.m_strTexture = row.texture;
+    // Radiant shows the particle's own texture on its brush.
+    e.m_strEditorImage = row.texture;
+    e.m_strBlend = row.blend;
+    e.m_nParticles = row.particles;
+    e.m_vRotationBase = CVector3(row.tilt, 0.0f, 0.0f);
+    e.m_vRotationSpread = CVector3(row.tiltSpread, 0.0f, row.turnSpread);
+    e.m_fBase[EMIT_ROTATION] = row.spin.base;
+    e.m_fSpread[EMIT_ROTATION] = row.spin.spread;
+    e.m_fBase[EMIT_SPEED] = row.speed.base;
+    e.m_fSpread[EMIT_SPEED] = row.speed.spread;
+    e.m_fBase[EMIT_LIFE] = row.life.base;
+    e.m_fSpread[EMIT_LIFE] = row.life.spread;
+    // Born evenly over the life: the effect flows without a beat.
+    e.m_fBase[EMIT_SPAWNTIME] = 0.5f;
+    e.m_fSpread[EMIT_SPAWNTIME] = 0.5f;
+    const OverLife* tweens[3] = {&row.opacity, &row.brightness, &row.stretch};
+    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+        e.m_fTweenStart[k] = tweens[k]->start;
+        e.m_fTweenEnd[k] = tweens[k]->end;
+        e.m_fTweenStartSpread[k] = 0.0f;
+        e.m_fTweenEndSpread[k] = 0.0f;
+        e.tweenShape[k] = tweens[k]->shape;
+    }
+    e.rise = row.rise;
+    // The file keeps a rise's shape only with a rise.
+    if (row.rise != 0.0f) e.riseShape = row.riseShape;
+    e.area = row.area;
+    for (int k = 0; k < 3; ++k) e.areaSize[k] = row.areaSize[k];
+    // The same particles on every open, in the thumbnail too.
+    layer.keepArrangement = true;
+    layer.arrangement = arrangement;
+    return layer;
+}
+
+EffectTemplate Make(const char* file, const char* name, const char* description,
+                    const char* effectName, std::initializer_list<LayerRow> rows) {
+    EffectTemplate t;
+    t.file = file;
+    t.name = name;
+    t.description = description;
+    t.effect.layers.clear();
+    // Ready effects look as made for every player: the small textures are
+    // not halved at the game's default texture detail.
+    t.effect.noPicmip = true;
+    std::uint32_t arrangement = 1;
+    for (const LayerRow& row : rows) {
+        t.effect.layers.push_back(MakeLayer(row, effectName, arrangement));
+        arrangement = arrangement * 69069u + 12345u;
+    }
+    return t;
+}
+
+constexpr TweenShape kInOut = TweenShape::InAndOut;
+constexpr TweenShape kSmooth = TweenShape::SmoothInAndOut;
+
+std::vector<EffectTemplate> MakeTemplates() {
+    std::vector<EffectTemplate> all;
+    all.push_back(Make("torch-fire.vxl", "Torch fire", "Flames, smoke and sparks in three layers.",
+                       "torchfire",
+                       {
+                           {.name = "Flames",
+                            .texture = kFlame,
+                            .blend = "GL_SRC_ALPHA GL_ONE",
+                            .particles = 8,
+                            .speed = {36.0f, 10.0f},
+                            .life = {0.7f, 0.2f},
+                            .tiltSpread = 8.0f,
+                            .brightness = {0.9f, 0.0f},
+                            .stretch = {1.0f, 1.3f}},
+                           {.name = "Smoke",
+                            .texture = kSmoke,
+                            .blend = "blend",
+                            .particles = 10,
+                            .speed = {50.0f, 10.0f},
+                            .life = {3.0f, 0.5f},
+                            .tiltSpread = 10.0f,
+                            .spin = {20.0f, 20.0f},
+                            .opacity = {0.0f, 0.6f, kInOut},
+                            .brightness = {0.25f, 0.25f},
+                            .stretch = {1.0f, 1.4f}},
+                           {.name = "Sparks",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 6,
+                            .speed = {110.0f, 40.0f},
+                            .life = {1.0f, 0.3f},
+                            .tiltSpread = 30.0f,
+                            .brightness = {0.8f, 0.0f},
+                            .rise = 30.0f},
+                       }));
+    all.push_back(Make("rising-smoke.vxl", "Rising smoke",
+                       "A slow grey column for chimneys and wrecks.", "smoke",
+                       {
+                           {.name = "Smoke",
+                            .texture = kSmoke,
+                            .blend = "blend",
+                            .particles = 24,
+                            .speed = {40.0f, 8.0f},
+                            .life = {5.0f, 1.0f},
+                            .tiltSpread = 6.0f,
+                            .spin = {15.0f, 15.0f},
+                            .opacity = {0.0f, 0.8f, kInOut},
+                            .stretch = {1.0f, 1.5f}},
+                       }));
+    all.push_back(Make("sparks-fountain.vxl", "Sparks fountain",
+                       "Sparks thrown out and falling back.", "sparks",
+                       {
+                           {.name = "Sparks",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 30,
+                            .speed = {200.0f, 40.0f},
+                            .life = {1.2f, 0.3f},
+                            .tilt = 110.0f,
+                            .tiltSpread = 12.0f,
+                            .brightness = {0.7f, 0.0f},
+                            .rise = 120.0f},
+                       }));
+    all.push_back(Make("rain.vxl", "Rain", "Falls from a 512 by 512 area: place it under the sky.",
+                       "rain",
+                       {
+                           {.name = "Rain",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 60,
+                            .speed = {600.0f, 40.0f},
+                            .life = {0.5f, 0.05f},
+                            .tilt = 180.0f,
+                            .tiltSpread = 3.0f,
+                            .brightness = {0.3f, 0.3f},
+                            .area = AreaShape::Box,
+                            .areaSize = {512.0f, 512.0f, 0.0f}},
+                       }));
+    all.push_back(Make("snow.vxl", "Snow",
+                       "Drifts down from a 512 by 512 area: place it under the sky.", "snow",
+                       {
+                           {.name = "Snow",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 50,
+                            .speed = {40.0f, 10.0f},
+                            .life = {6.0f, 1.0f},
+                            .tilt = 180.0f,
+                            .tiltSpread = 20.0f,
+                            .brightness = {0.0f, 0.5f, kSmooth},
+                            .area = AreaShape::Box,
+                            .areaSize = {512.0f, 512.0f, 64.0f}},
+                       }));
+    all.push_back(Make("steam-vent.vxl", "Steam vent",
+                       "A fast jet of white steam from a pipe or a grate.", "steam",
+                       {
+                           {.name = "Steam",
+                            .texture = kSmoke,
+                            .blend = "blend",
+                            .particles = 24,
+                            .speed = {160.0f, 20.0f},
+                            .life = {1.2f, 0.2f},
+                            .tiltSpread = 5.0f,
+                            .spin = {40.0f, 40.0f},
+                            .opacity = {1.0f, 0.0f},
+                            .stretch = {1.0f, 1.6f}},
+                       }));
+    all.push_back(Make("teleporter-glow.vxl", "Teleporter glow",
+                       "Light rising from a ring of 96 units, for teleporters.", "teleglow",
+                       {
+                           {.name = "Glow",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 24,
+                            .speed = {50.0f, 10.0f},
+                            .life = {2.0f, 0.3f},
+                            .tiltSpread = 0.0f,
+                            .turnSpread = 0.0f,
+                            .brightness = {0.0f, 0.4f, kSmooth},
+                            .area = AreaShape::Ring,
+                            .areaSize = {96.0f, 0.0f, 0.0f}},
+                           {.name = "Ring",
+                            .texture = kRing,
+                            .blend = "add",
+                            .particles = 4,
+                            .speed = {30.0f, 0.0f},
+                            .life = {2.0f, 0.0f},
+                            .tiltSpread = 0.0f,
+                            .turnSpread = 0.0f,
+                            .brightness = {0.0f, 0.7f, kSmooth}},
+                       }));
+    all.push_back(Make("dust-motes.vxl", "Dust motes",
+                       "Faint specks floating in a sphere of 160 units.", "dust",
+                       {
+                           {.name = "Dust",
+                            .texture = kFlare,
+                            .blend = "add",
+                            .particles = 40,
+                            .speed = {6.0f, 4.0f},
+                            .life = {8.0f, 2.0f},
+                            .tiltSpread = 180.0f,
+                            .brightness = {0.0f, 0.35f, kSmooth},
+                            .area = AreaShape::Sphere,
+                            .areaSize = {160.0f, 0.0f, 0.0f}},
+                       }));
+    all.push_back(Make("bubbles.vxl", "Bubbles", "Bubbles rising from a disc of 48 units.",
+                       "bubbles",
+                       {
+                           {.name = "Bubbles",
+                            .texture = kBubble,
+                            .blend = "blend",
+                            .particles = 16,
+                            .speed = {60.0f, 15.0f},
+                            .life = {3.0f, 0.5f},
+                            .tiltSpread = 4.0f,
+                            .opacity = {0.0f, 0.8f, kSmooth},
+                            .area = AreaShape::Disc,
+                            .areaSize = {48.0f, 0.0f, 0.0f}},
+                       }));
+    return all;
+}
+
+}  // namespace
+
+const std::vector<EffectTemplate>& EffectTemplates() {
+    static const std::vector<EffectTemplate> templates = MakeTemplates();
+    return templates;
+}
+
+}  // namespace vexlume

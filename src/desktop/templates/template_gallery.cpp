@@ -1,0 +1,255 @@
+#include "desktop/templates/template_gallery.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/document/particle_doc.h"
+#include "core/preview/framing.h"
+#include "core/templates/effect_templates.h"
+#include "desktop/launch/settings.h"
+#include "desktop/preview/offscreen_preview.h"
+
+namespace {
+
+// A thumbnail with the name and two lines of description below it.
+constexpr int kGridWidth = TemplateGallery::kThumbnailWidth + 56;
+constexpr int kGridHeight = TemplateGallery::kThumbnailHeight + 72;
+
+// The clock time of a thumbnail's first frame: any time shows the effect
+// flowing, as every template spreads its particles over their lives.
+constexpr float kFirstFrameTime = 10.0f;
+
+QPixmap Placeholder(const QString& text) {
+    QPixmap pixmap(TemplateGallery::kThumbnailWidth, TemplateGallery::kThumbnailHeight);
+    pixmap.fill(QColor(102, 102, 102));
+    if (!text.isEmpty()) {
+        QPainter painter(&pixmap);
+        painter.setPen(QColor(220, 220, 220));
+        painter.drawText(pixmap.rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap,
+                         text);
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
+                                 std::vector<std::string> gameFolders)
+    : QDialog(parent), m_folder(folder), m_gameFolders(std::move(gameFolders)) {
+    setObjectName("templateGallery");
+    setWindowTitle("New from Template");
+    // Beside the main window, which stays usable.
+    setModal(false);
+
+    auto* intro = new QLabel(
+        "Start from a ready effect: it opens as a new, untitled effect to change and save. "
+        "Every one is drawn with textures that both Quake III Arena and OpenArena hold.",
+        this);
+    intro->setWordWrap(true);
+
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName("templateList");
+    m_pList->setViewMode(QListView::IconMode);
+    m_pList->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
+    // The name, then the line of description below the thumbnail.
+    m_pList->setGridSize(QSize(kGridWidth, kGridHeight));
+    m_pList->setResizeMode(QListView::Adjust);
+    m_pList->setMovement(QListView::Static);
+    m_pList->setUniformItemSizes(true);
+    m_pList->setWordWrap(true);
+    m_pList->setSpacing(4);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_pStatus = new QLabel(this);
+    m_pStatus->setObjectName("galleryStatus");
+    m_pStatus->setWordWrap(true);
+    m_pStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pStatus->hide();
+
+    m_pShowAtStart = new QCheckBox("&Show at start", this);
+    m_pShowAtStart->setObjectName("showAtStart");
+    m_pShowAtStart->setChecked(Settings::ShowTemplatesAtStart());
+    m_pShowAtStart->setToolTip(
+        "Open this gallery whenever the editor starts; it is always at File > New from "
+        "Template...");
+    connect(m_pShowAtStart, &QCheckBox::toggled, this,
+            [](bool show) { Settings::SetShowTemplatesAtStart(show); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_pOpen = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
+    m_pOpen->setObjectName("openButton");
+    m_pOpen->setDefault(true);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName("closeButton");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_pShowAtStart);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(m_pList, 1);
+    layout->addWidget(m_pStatus);
+    layout->addLayout(bottom);
+    // Three rows of three: the whole gallery at once.
+    resize(3 * kGridWidth + 60, 3 * kGridHeight + 90);
+
+    // Every template of the table whose file is there; one that cannot be
+    // read is listed, greyed, with the reason.
+    QStringList missing;
+    for (const vexlume::EffectTemplate& t : vexlume::EffectTemplates()) {
+        const QString path = m_folder + "/" + QString::fromStdString(t.file);
+        if (!QFileInfo::exists(path)) {
+            missing << QString::fromStdString(t.file);
+            continue;
+        }
+        Entry entry;
+        entry.path = path;
+        auto doc = std::make_unique<CParticleDoc>();
+        const CDocument::Result opened =
+            doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
+        auto* item = new QListWidgetItem(
+            QString::fromStdString(t.name) + "\n" + QString::fromStdString(t.description), m_pList);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        if (opened.ok) {
+            item->setIcon(QIcon(Placeholder(QString())));
+            item->setToolTip(QString::fromStdString(t.name + ": " + t.description));
+            vexlume::FrameCamera(entry.camera, kThumbnailWidth, kThumbnailHeight, doc->GetEffect());
+            entry.doc = std::move(doc);
+        } else {
+            item->setIcon(QIcon(Placeholder("cannot be read")));
+            item->setToolTip(QFile::decodeName(QByteArray::fromStdString(opened.message)));
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        }
+        m_entries.push_back(std::move(entry));
+    }
+    if (!missing.isEmpty()) {
+        m_pStatus->setText((m_entries.empty()
+                                ? QString("No ready effects were found in %1: the program's "
+                                          "installation is incomplete.")
+                                : QString("Missing from %1: %2."))
+                               .arg(m_folder, missing.join(", ")));
+        m_pStatus->show();
+    }
+    for (int row = 0; row < m_pList->count(); ++row) {
+        if ((m_pList->item(row)->flags() & Qt::ItemIsEnabled) != 0) {
+            m_pList->setCurrentRow(row);
+            break;
+        }
+    }
+    m_pOpen->setEnabled(m_pList->currentItem() != nullptr);
+
+    connect(m_pOpen, &QPushButton::clicked, this, &TemplateGallery::Choose);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pList, &QListWidget::itemActivated, this, [this] { Choose(); });
+    connect(m_pList, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_pOpen->setEnabled(row >= 0 && !PathAt(row).isEmpty()); });
+
+    // The frames are drawn a few at a time while the gallery shows, so that
+    // it answers at once; the drawn ones play meanwhile.
+    m_pDrawTimer = new QTimer(this);
+    m_pDrawTimer->setInterval(0);
+    connect(m_pDrawTimer, &QTimer::timeout, this, [this] {
+        if (!DrawNextFrame()) m_pDrawTimer->stop();
+    });
+    m_pAnimationTimer = new QTimer(this);
+    m_pAnimationTimer->setInterval(kFrameMilliseconds);
+    connect(m_pAnimationTimer, &QTimer::timeout, this, [this] {
+        m_shownFrame = (m_shownFrame + 1) % kFrames;
+        ShowFrames();
+    });
+}
+
+TemplateGallery::~TemplateGallery() = default;
+
+int TemplateGallery::Count() const { return static_cast<int>(m_entries.size()); }
+
+QString TemplateGallery::PathAt(int row) const {
+    if (row < 0 || row >= Count() || !m_entries[static_cast<std::size_t>(row)].doc) return {};
+    return m_entries[static_cast<std::size_t>(row)].path;
+}
+
+int TemplateGallery::FramesDrawn(int row) const { return static_cast<int>(Frames(row).size()); }
+
+const QList<QPixmap>& TemplateGallery::Frames(int row) const {
+    return m_entries.at(static_cast<std::size_t>(row)).frames;
+}
+
+void TemplateGallery::Choose() {
+    const QString path = PathAt(m_pList->currentRow());
+    if (path.isEmpty()) return;
+    accept();
+    emit TemplateChosen(path);
+}
+
+bool TemplateGallery::DrawNextFrame() {
+    if (!m_previewTried) {
+        m_previewTried = true;
+        PreviewSettings settings;
+        settings.width = kThumbnailWidth;
+        settings.height = kThumbnailHeight;
+        settings.gameView = true;
+        settings.gameFolders = m_gameFolders;
+        m_preview = std::make_unique<OffscreenPreview>(settings);
+        if (!m_preview->Ok()) {
+            const QString problem = QString::fromStdString(m_preview->Problem());
+            for (int row = 0; row < Count(); ++row)
+                if (m_entries[static_cast<std::size_t>(row)].doc)
+                    m_pList->item(row)->setIcon(QIcon(Placeholder("No picture: " + problem)));
+            m_preview.reset();
+        }
+    }
+    if (!m_preview) return false;
+    // The template with the fewest frames drawn goes next: every thumbnail
+    // shows something early.
+    Entry* next = nullptr;
+    for (Entry& entry : m_entries)
+        if (entry.doc && entry.frames.size() < kFrames &&
+            (next == nullptr || entry.frames.size() < next->frames.size()))
+            next = &entry;
+    if (next == nullptr) return false;
+    m_preview->SetCamera(next->camera);
+    const float time =
+        kFirstFrameTime + static_cast<float>(next->frames.size()) * kFrameMilliseconds / 1000.0f;
+    const QImage image = m_preview->Render(*next->doc, time);
+    next->frames.push_back(QPixmap::fromImage(image));
+    if (next->frames.size() == 1) ShowFrames();
+    return true;
+}
+
+void TemplateGallery::DrawAllThumbnails() {
+    while (DrawNextFrame()) {
+    }
+    ShowFrames();
+}
+
+void TemplateGallery::ShowFrames() {
+    for (int row = 0; row < Count(); ++row) {
+        const QList<QPixmap>& frames = m_entries[static_cast<std::size_t>(row)].frames;
+        if (frames.isEmpty()) continue;
+        m_pList->item(row)->setIcon(QIcon(frames[m_shownFrame % frames.size()]));
+    }
+}
+
+void TemplateGallery::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_pDrawTimer->start();
+    m_pAnimationTimer->start();
+    m_pList->setFocus();
+}
+
+void TemplateGallery::hideEvent(QHideEvent* event) {
+    m_pDrawTimer->stop();
+    m_pAnimationTimer->stop();
+    QDialog::hideEvent(event);
+}
