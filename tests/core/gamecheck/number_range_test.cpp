@@ -6,9 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "core/gamecheck/game_check.h"
 #include "core/document/particle_doc.h"
+#include "core/gamecheck/game_check.h"
 #include "core/preview/camera.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string NumberError(const CParticleDoc& doc) {
     texture.found = true;
     texture.width = 64;
     texture.height = 64;
-    for (const Finding& f : vexlume::CheckEffect(doc, CCamera{}, texture, {}))
+    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {texture}, {}))
         if (f.level == Finding::Level::Error &&
             f.text.find("too large for the shader") != std::string::npos)
             return f.text;
@@ -30,21 +31,21 @@ std::string NumberError(const CParticleDoc& doc) {
 TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
     struct Row {
         const char* name;
-        std::function<void(CParticleDoc&)> make;
+        std::function<void(vexlume::Emitter&)> make;
         const char* start;  // the error's first words; empty for none
     };
     const Row rows[] = {
-        {"the default effect", [](CParticleDoc&) {}, ""},
+        {"the default effect", [](vexlume::Emitter&) {}, ""},
         // 3e38 over a life of 1 stays a number; over a life of 2 it does not.
         {"the largest speed over a life of one",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fBase[EMIT_LIFE] = 1.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
          ""},
         {"a speed times a life past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fBase[EMIT_LIFE] = 2.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
@@ -53,13 +54,13 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         // A base and a spread that reach past the range: about half the
         // draws land beyond it.
         {"a rotation and its spread past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_ROTATION] = 3e38f;
              d.m_fSpread[EMIT_ROTATION] = 3e38f;
          },
          "a number too large for the shader"},
         {"an end value and its spread past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fTweenEnd[TWEEN_STRETCH] = -3e38f;
              d.m_fTweenEndSpread[TWEEN_STRETCH] = 3e38f;
          },
@@ -69,8 +70,12 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         SCOPED_TRACE(row.name);
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_nParticles = 20;
-        row.make(doc);
+        {
+            vexlume::Emitter emitter = doc.Params();
+            emitter.m_nParticles = 20;
+            row.make(emitter);
+            doc.SetParams(emitter);
+        }
         doc.GenerateParticles();
         const std::string error = NumberError(doc);
         if (*row.start == '\0') {
@@ -85,12 +90,14 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
 TEST(NumberRange, OneParticleOutOfRangeIsCountedAlone) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = 3;
+    vexlume::test::Edit(doc)->m_nParticles = 3;
     doc.GenerateParticles();
-    doc.m_particles[1]->m_vMove.y = std::numeric_limits<float>::infinity();
+    CParticleArray particles = doc.Particles();
+    particles[1].m_vMove.y = std::numeric_limits<float>::infinity();
+    vexlume::test::SetParticles(doc, particles);
     EXPECT_EQ(NumberError(doc).rfind("1 particle has a number too large for the shader", 0), 0u)
         << NumberError(doc);
-    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc, CCamera{}, {}, {})));
+    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {}, {})));
 }
 
 }  // namespace
