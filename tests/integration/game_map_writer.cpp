@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/images/tga_image.h"
 #include "core/document/particle_doc.h"
+#include "core/images/tga_image.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int WriteMap(const char* effectPath, const char* outPath) {
         std::fprintf(stderr, "%s\n", opened.message.c_str());
         return 1;
     }
-    const int count = static_cast<int>(doc.m_particles.size());
+    const int count = static_cast<int>(doc.Particles().size());
     enum {
         kEntities,
         kShaders,
@@ -85,9 +85,9 @@ int WriteMap(const char* effectPath, const char* outPath) {
     lumps[kShaders].Int(0);
     lumps[kShaders].Int(kSolid);
     for (int i = 0; i < count; ++i) {
-        lumps[kShaders].Name(
-            "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" + std::to_string(i + 1),
-            64);
+        lumps[kShaders].Name("textures/" + doc.Params().m_strMapDir + "/" +
+                                 doc.Params().m_strEffectName + "_" + std::to_string(i + 1),
+                             64);
         lumps[kShaders].Int(kNonSolid);
         lumps[kShaders].Int(0);
     }

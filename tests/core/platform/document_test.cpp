@@ -91,6 +91,28 @@ TEST_F(DocumentTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(ReadBytes(path).size(), 186u - 3u);
 }
 
+// An open first resets to a new effect, as it always did: the file's
+// particles are drawn after the new effect's 130 draws, so that an effect
+// opened at the generator's start state (the command line's) is drawn
+// alike on every run. A kept arrangement draws its own particles.
+TEST_F(DocumentTest, AnOpenDrawsAfterTheDrawsOfANewEffect) {
+    MakeEdited();
+    const std::string path = dir / "smoke.vxl";
+    ASSERT_TRUE(doc.SaveDocument(path).ok);
+    RandomSequence afterReset{1};
+    for (int i = 0; i < 130; ++i) afterReset.Next();
+    CParticleDoc opened;
+    ASSERT_TRUE(opened.OpenDocumentFile(path).ok);
+    CParticleDoc expected;
+    expected.SeedGenerator(afterReset.state);
+    vexlume::test::LoadBytes(expected, ReadBytes(path));
+    ASSERT_EQ(opened.Particles().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(opened.Particles()[i].SameAs(expected.Particles()[i])) << i;
+    EXPECT_EQ(opened.GeneratorState(), expected.GeneratorState());
+    EXPECT_EQ(opened.LayerAt(0).arrangement, afterReset.state);
+}
+
 TEST_F(DocumentTest, RelativePathsBecomeFull) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
