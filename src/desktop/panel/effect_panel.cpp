@@ -310,14 +310,16 @@ void EffectPanel::EndEdit() {
 }
 
 void EffectPanel::Abandon(Field& field) {
-    const bool refused = !field.problem.isEmpty();
+    // Taken now: putting the effect back shows it in every field, which
+    // clears the field's mark.
+    const QString problem = field.problem;
+    const bool refused = !problem.isEmpty();
     m_editField = -1;
     std::optional<vexlume::Effect> before = std::move(m_editBefore);
     m_editBefore.reset();
     // Back as before the edit, without a step; the flag follows the steps.
     if (before && !before->SameSettings(m_doc.GetEffect())) m_doc.SetEffect(std::move(*before));
     if (m_stack != nullptr) m_doc.SetModifiedFlag(!m_stack->isClean());
-    const QString problem = field.problem;
     SetTextOf(field,
               QString::fromStdString(vexlume::FieldText(m_doc.Params(m_layer), field.index)));
     Mark(field, QString());
