@@ -339,6 +339,9 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
         ui.messages.clear();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(Path(row.file))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame, &drop);
         ASSERT_EQ(ui.messages.size(), 1u);
