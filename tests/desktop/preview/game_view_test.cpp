@@ -90,12 +90,18 @@ protected:
     }
 
     // A frame after the texture was read (two of the window's frames, however
-    // busy the machine is).
+    // busy the machine is). A texture read anew (another reduction, other
+    // folders) is asked for by a frame: its reading is waited for again until
+    // a frame had every texture.
     QImage Frame() {
-        view->Textures().WaitForReadings();
-        const long long start = view->FramesDrawn();
-        for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
-        EXPECT_GE(view->FramesDrawn(), start + 2);
+        for (int round = 0; round < 20; ++round) {
+            view->Textures().WaitForReadings();
+            const long long start = view->FramesDrawn();
+            for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
+            EXPECT_GE(view->FramesDrawn(), start + 2);
+            if (!view->Painter().TexturePending()) break;
+        }
+        EXPECT_FALSE(view->Painter().TexturePending());
         return view->grabFramebuffer();
     }
 
