@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
     }
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = std::atoi(argv[1]);
-    doc.m_fSpread[EMIT_SPEED] = 10;
+    vexlume::Emitter emitter = doc.Params();
+    emitter.m_nParticles = std::atoi(argv[1]);
+    emitter.m_fSpread[EMIT_SPEED] = 10;
+    doc.SetParams(emitter);
     const CDocument::Result saved = doc.SaveDocument(argv[2]);
     if (!saved.ok) std::fprintf(stderr, "%s\n", saved.message.c_str());
     return saved.ok ? 0 : 1;

@@ -60,9 +60,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/cli/effect_command_line_info.h"
 #include "core/platform/time_zone.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
@@ -79,6 +78,7 @@
 #include "desktop/preview/plain_gl_sink.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/texturebrowser/texture_browser.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -109,10 +109,10 @@ void SizeForPreview(CMainFrame& frame) {
 int Measure(QOpenGLWindow& window, double seconds);
 
 int Frames(int particles, double seconds) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
+    doc.SeedGenerator(1);
     doc.DeleteContents();
-    doc.m_nParticles = particles;
+    vexlume::test::Edit(doc)->m_nParticles = particles;
     doc.GenerateParticles();
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
@@ -124,10 +124,10 @@ int Frames(int particles, double seconds) {
 // The new document's effect (0), or as many particles of it as asked, drawn
 // from the same start every run.
 void NewEffect(CParticleDoc& doc, int particles) {
-    RandomGenerator::Seed(1);
+    doc.SeedGenerator(1);
     doc.OnNewDocument();
     if (particles > 0) {
-        doc.m_nParticles = particles;
+        vexlume::test::Edit(doc)->m_nParticles = particles;
         doc.GenerateParticles();
     }
 }
@@ -135,7 +135,7 @@ void NewEffect(CParticleDoc& doc, int particles) {
 // The effect the Game View figures draw, with the texture given.
 void GameViewEffect(CParticleDoc& doc, int particles, const QString& texture) {
     NewEffect(doc, particles);
-    doc.m_strTexture = texture.toStdString();
+    vexlume::test::Edit(doc)->m_strTexture = texture.toStdString();
 }
 
 int GameFrames(int particles, double seconds, const QString& gameDir, const QString& texture) {
@@ -217,8 +217,8 @@ protected:
 
 // The renderer's fill limit for the Game View: the very frame the Game View
 // draws (the same particles at the same clock time, the same camera, grid,
-// texture, its filtering and blend), handed to the pipeline in the plainest
-// way, one begin and end for each square and each line (tests/desktop/preview).
+// texture and blend), handed to the pipeline in the plainest way, one begin
+// and end for each square and each line (tests/desktop/preview).
 class FillWindow : public TickingWindow {
 public:
     FillWindow(const CParticleDoc& doc, QImage image) : m_doc(doc), m_image(std::move(image)) {}
@@ -240,7 +240,7 @@ protected:
     }
     void paintGL() override {
         vexlume::test::PlainGLSink sink(m_texture);
-        DrawGameScene(m_camera, width(), height(), m_doc,
+        DrawGameScene(m_camera, width(), height(), m_doc.GetEffect(), m_game,
                       static_cast<float>(m_clock.nsecsElapsed() / 1e9), sink);
     }
 
@@ -249,6 +249,7 @@ private:
     QImage m_image;
     GLuint m_texture = 0;
     CCamera m_camera;
+    GameParticleCache m_game;
     QElapsedTimer m_clock;
 };
 
@@ -303,7 +304,7 @@ int PanelChanges(int changes) {
     const double wall = clock.nsecsElapsed() / 1e6;
     const double cpu = (ProcessorSeconds() - cpuBefore) * 1000.0;
     std::printf("changes=%d speed=%g cpu_ms_per_change=%.2f wall_ms_per_change=%.2f\n", changes,
-                double{doc.m_fBase[EMIT_SPEED]}, cpu / changes, wall / changes);
+                double{doc.Params().m_fBase[EMIT_SPEED]}, cpu / changes, wall / changes);
     return 0;
 }
 

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/preview/camera.h"
 #include "core/preview/counting_sink.h"
 #include "core/preview/scene.h"
@@ -10,16 +9,18 @@
 namespace {
 
 void BM_DrawScene(benchmark::State& state) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_nParticles = static_cast<int>(state.range(0));
+    vexlume::Emitter emitter = doc.Params();
+    emitter.m_nParticles = static_cast<int>(state.range(0));
+    doc.SetParams(emitter);
     doc.GenerateParticles();
     CCamera camera;
     vexlume::test::CountingSink sink;
+    float time = 0.0f;
     for (auto _ : state) {
-        doc.m_fTime += 0.02f;
-        DrawScene(camera, 800, 600, doc, sink);
+        time += 0.02f;
+        DrawScene(camera, 800, 600, doc.GetEffect(), time, sink);
         benchmark::DoNotOptimize(sink.sum);
     }
     state.SetItemsProcessed(state.iterations());

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/writers/export_writers.h"
 
 namespace {
 
@@ -20,15 +20,25 @@ std::string TempPath(const char* name) {
 
 CParticleDoc& DocWith(int particles) {
     static CParticleDoc doc;
-    if (doc.m_nParticles != particles || doc.m_particles.empty()) {
-        RandomGenerator::Seed(1);
+    if (doc.Params().m_nParticles != particles || doc.Particles().empty()) {
+        doc.SeedGenerator(1);
         doc.DeleteContents();
-        doc.m_nParticles = particles;
-        doc.m_fSpread[EMIT_SPEED] = 10;
-        doc.m_fTweenEndSpread[TWEEN_OPACITY] = 0.5f;
+        vexlume::Emitter emitter = doc.Params();
+        emitter.m_nParticles = particles;
+        emitter.m_fSpread[EMIT_SPEED] = 10;
+        emitter.m_fTweenEndSpread[TWEEN_OPACITY] = 0.5f;
+        doc.SetParams(emitter);
         doc.GenerateParticles();
     }
     return doc;
+}
+
+void ExportShader(const CParticleDoc& doc, const std::string& path) {
+    vexlume::ExportShader(doc.GetEffect(), path, false, doc.FileSystemInUse());
+}
+
+void ExportPrefab(const CParticleDoc& doc, const std::string& path) {
+    vexlume::ExportPrefab(doc.GetEffect(), path, doc.FileSystemInUse());
 }
 
 std::string ReadAll(const std::string& path) {
@@ -39,7 +49,7 @@ std::string ReadAll(const std::string& path) {
 void BM_ExportShader(benchmark::State& state) {
     CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("shader");
-    for (auto _ : state) doc.ExportShader(path, false);
+    for (auto _ : state) ExportShader(doc, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(ReadAll(path).size()));
     ::unlink(path.c_str());
@@ -48,7 +58,7 @@ void BM_ExportShader(benchmark::State& state) {
 void BM_ExportPrefab(benchmark::State& state) {
     CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("prefab");
-    for (auto _ : state) doc.ExportPrefab(path);
+    for (auto _ : state) ExportPrefab(doc, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(ReadAll(path).size()));
     ::unlink(path.c_str());
@@ -59,9 +69,9 @@ void RawWrite(benchmark::State& state, bool shader) {
     CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("raw");
     if (shader)
-        doc.ExportShader(path, false);
+        ExportShader(doc, path);
     else
-        doc.ExportPrefab(path);
+        ExportPrefab(doc, path);
     const std::string bytes = ReadAll(path);
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

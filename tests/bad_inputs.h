@@ -15,7 +15,7 @@ struct BadInput {
     std::string name;
     std::string bytes;
     bool opens;
-    std::string message;   // when it does not open
+    std::string message;   // when it does not open, after the file's full path and ": "
     std::string inShader;  // a text the shader export must hold when it opens
     // When it opens but holds text the game cannot read: the export's
     // refusal, and nothing is written.

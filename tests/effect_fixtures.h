@@ -42,12 +42,18 @@ inline void SetParticles(CParticleDoc& doc, CParticleArray particles, std::size_
 inline std::string SavedBytes(const CParticleDoc& doc) { return EffectFileBytes(doc.GetEffect()); }
 
 // Reads file bytes into the document as an open reads them (the effect,
-// its particles drawn from the document's generator, the open's note);
-// throws CArchiveException for bytes that are not an effect.
+// its particles drawn from the document's generator, the open's note for
+// TakeOpenNote), under the document's own path, unmodified; throws
+// CArchiveException for bytes that are not an effect.
 inline void LoadBytes(CParticleDoc& doc, const std::string& bytes) {
     MemorySource source(bytes);
     EffectFileRead read = ReadEffectFile(source);
-    doc.SetEffect(std::move(read.effect));
+    CParticleDoc::OpenedEffect opened;
+    opened.result.path = doc.GetPathName();
+    opened.effect = std::move(read.effect);
+    opened.note = std::move(read.note);
+    opened.random.state = doc.GeneratorState();
+    doc.Adopt(std::move(opened));
     doc.GenerateParticles();
 }
 

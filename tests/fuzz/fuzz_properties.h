@@ -10,43 +10,48 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/particle_doc.h"
+#include "core/effectfile/effect_file.h"
+#include "core/effectfile/first_part.h"
 #include "core/cli/effect_command_line_info.h"
 #include "core/images/tga_image.h"
-#include "core/document/particle_doc.h"
-#include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "core/platform/byte_source.h"
+#include "core/writers/export_writers.h"
 
 namespace vexlume::fuzz {
 
-// The effect-file reader refuses the bytes, or reads them into particles
-// whose shader texts (built for the first few, as an export would) are not
-// empty.
+// The effect-file reader refuses the bytes, or reads them into layers whose
+// particles' shader texts (built for the first few of each layer, as an
+// export would) are not empty.
 inline bool EffectReaderHolds(std::span<const std::uint8_t> data) {
-    std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    // Valid counts up to a million are generated as stored, which takes a
-    // second each under the sanitizers: keep them small so the reader gets
-    // its share of runs. Refused counts (above a million) stay as they are;
-    // the largest valid ones are tested end to end elsewhere.
-    if (bytes.size() >= 12) {
-        std::int32_t count = 0;
-        std::memcpy(&count, bytes.data() + 8, 4);
-        if (count > 1024 && count <= kMaxStoredParticles) {
-            count %= 1024;
-            std::memcpy(bytes.data() + 8, &count, 4);
-        }
-    }
-    CParticleDoc doc;
-    doc.DeleteContents();
-    CArchive archive{std::string_view(bytes)};
+    const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    EffectFileRead read;
     try {
-        doc.Serialize(archive);
+        MemorySource source(bytes);
+        read = ReadEffectFile(source);
     } catch (const CArchiveException&) {
         return true;
     }
-    for (std::size_t i = 0; i < doc.m_particles.size() && i < 8; ++i) {
-        if (doc.m_particles[i]->GetMoveString().empty() ||
-            doc.m_particles[i]->GetStageString().empty())
-            return false;
+    // Valid counts up to a million a layer are generated as stored, which
+    // takes a second each under the sanitizers: keep them small so the
+    // reader gets its share of runs. Refused counts (above a million) never
+    // get here; the largest valid ones are tested end to end elsewhere.
+    for (Layer& layer : read.effect.layers) {
+        std::int32_t& count = layer.emitter.m_nParticles;
+        if (count > 1024 && count <= kMaxStoredParticles) count %= 1024;
+    }
+    CParticleDoc doc;
+    doc.DeleteContents();
+    doc.SetEffect(std::move(read.effect));
+    doc.GenerateParticles();
+    for (std::size_t l = 0; l < doc.LayerCount(); ++l) {
+        const CParticleArray& particles = doc.Particles(l);
+        for (std::size_t i = 0; i < particles.size() && i < 8; ++i) {
+            if (GetMoveString(particles[i], doc.Params(l)).empty() ||
+                GetStageString(particles[i], doc.Params(l)).empty())
+                return false;
+        }
     }
     return true;
 }

@@ -104,7 +104,7 @@ int WriteMap(const char* effectPath, const char* outPath, bool stage) {
         std::fprintf(stderr, "%s\n", opened.message.c_str());
         return 1;
     }
-    const int particles = static_cast<int>(doc.m_particles.size());
+    const int particles = static_cast<int>(doc.Particles().size());
     // The wall and the clock's cells follow the particles' faces.
     const int count = particles + (stage ? 1 + kClockBits : 0);
     enum {
@@ -143,7 +143,7 @@ int WriteMap(const char* effectPath, const char* outPath, bool stage) {
     lumps[kShaders].Int(kSolid);
     for (int i = 0; i < count; ++i) {
         std::string name =
-            "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" + std::to_string(i + 1);
+            "textures/" + doc.Params().m_strMapDir + "/" + doc.Params().m_strEffectName + "_" + std::to_string(i + 1);
         if (i == particles) name = "textures/vxstage/backdrop";
         if (i > particles) name = "textures/vxstage/clock" + std::to_string(i - particles - 1);
         lumps[kShaders].Name(name, 64);

@@ -36,7 +36,7 @@ TEST_P(BadInputTest, CommandLineExport) {
     EXPECT_EQ(ReadBytes(dir / "input.vxl"), row.bytes) << "the input file was changed";
     if (!row.opens) {
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "vexlume: " + row.message + "\n");
+        EXPECT_EQ(r.err, "vexlume: " + (dir / "input.vxl") + ": " + row.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / output));
         return;
     }
@@ -61,13 +61,17 @@ TEST_P(BadInputTest, DocumentLifeCycle) {
     WriteBytes(dir / "input.vxl", row.bytes);
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_strEffectName = "before";
+    Edit(doc)->m_strEffectName = "before";
+    doc.SetModifiedFlag();
     CDocument::Result r = doc.OpenDocumentFile(dir / "input.vxl");
     EXPECT_EQ(r.ok, row.opens) << r.message;
     if (!row.opens) {
-        EXPECT_EQ(r.message, row.message);
+        // The effect on screen stays as it was, modified, and the message
+        // names the file.
+        EXPECT_EQ(r.message, (dir / "input.vxl") + ": " + row.message);
         EXPECT_EQ(doc.GetTitle(), "Untitled");
-        EXPECT_EQ(doc.m_strEffectName, "myeffect");
+        EXPECT_EQ(doc.Params().m_strEffectName, "before");
+        EXPECT_TRUE(doc.IsModified());
         return;
     }
     EXPECT_EQ(doc.GetTitle(), "input.vxl");
@@ -76,9 +80,9 @@ TEST_P(BadInputTest, DocumentLifeCycle) {
     CParticleDoc reread;
     reread.OnNewDocument();
     ASSERT_TRUE(reread.OpenDocumentFile(dir / "again.vxl").ok);
-    EXPECT_EQ(reread.m_nParticles, doc.m_nParticles);
-    EXPECT_EQ(reread.m_strBlend, doc.m_strBlend);
-    EXPECT_EQ(reread.m_strTexture.size(), doc.m_strTexture.size());
+    EXPECT_EQ(reread.Params().m_nParticles, doc.Params().m_nParticles);
+    EXPECT_EQ(reread.Params().m_strBlend, doc.Params().m_strBlend);
+    EXPECT_EQ(reread.Params().m_strTexture.size(), doc.Params().m_strTexture.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(BadInputTable()),

@@ -65,9 +65,10 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
 
     struct Row {
         const char* name;
-        std::function<void(CParticleDoc&)> make;
+        std::function<void(vexlume::Emitter&)> make;
         int status;
         std::vector<Line> lines;
+        bool noPicmip = false;  // the effect kept whole for every player
     };
     const std::string picmip =
         "Players at the game's default texture detail (r_picmip 1) see the 64 by 64 texture at 32 "
@@ -76,11 +77,11 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
     const std::string order = "Particles of the blend \"blend\" overlap";
     const std::vector<Row> rows = {
         {"ten particles",
-         [](CParticleDoc&) {},
+         [](vexlume::Emitter&) {},
          0,
          {{"note", picmip}, {"note", fill}, {"note", order}}},
         {"1,500 particles",
-         [](CParticleDoc& d) { d.m_nParticles = 1500; },
+         [](vexlume::Emitter& d) { d.m_nParticles = 1500; },
          0,
          {{"warning",
            "1,500 particles make 1,500 shaders: the original map tools hold 1,024 shaders"},
@@ -89,7 +90,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"warning", fill},
           {"note", order}}},
         {"20,000 particles",
-         [](CParticleDoc& d) { d.m_nParticles = 20000; },
+         [](vexlume::Emitter& d) { d.m_nParticles = 20000; },
          3,
          {{"error", "20,000 particles make 20,000 shaders, more than the 16,384 the engine holds"},
           {"warning", "20,000 particles are above your budget of 500"},
@@ -97,7 +98,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"warning", fill},
           {"note", order}}},
         {"a heavy overlap",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_nParticles = 300;
              d.m_fBase[EMIT_SPEED] = 0.0f;
              d.m_fSpread[EMIT_SPEED] = 0.0f;
@@ -112,7 +113,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
                " 16.0 screens at 1024 by 768 in one frame, with up to 300 sprites over one pixel"},
           {"note", order}}},
         {"opacity with add",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_strBlend = "add";
              d.m_fTweenStart[TWEEN_OPACITY] = 1.0f;
              d.m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
@@ -122,13 +123,13 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"warning", "The blend \"add\" is drawn without alpha, so the game ignores the opacity"},
           {"note", fill}}},
         {"a missing texture",
-         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/none.tga"; },
+         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/none.tga"; },
          3,
          {{"error", "Missing texture textures/vx/none.tga: not found in " + (dir / "mygame")},
           {"note", fill},
           {"note", order}}},
         {"an odd-sized texture",
-         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/odd.tga"; },
+         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/odd.tga"; },
          0,
          {{"warning",
            "The texture is 100 by 60 pixels, not a power of two: the game resamples it "
@@ -139,7 +140,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"a texture the game refuses",
-         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/sixteen.tga"; },
+         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/sixteen.tga"; },
          3,
          {{"error",
            "Texture refused: textures/vx/sixteen.tga: LoadTGA: Only 32 or 24 bit images "
@@ -148,7 +149,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"an opaque texture with blend",
-         [](CParticleDoc& d) { d.m_strTexture = "textures/vx/opaque.tga"; },
+         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/opaque.tga"; },
          0,
          {{"warning",
            "The texture has no transparent pixel while the blend \"blend\" draws by its "
@@ -157,7 +158,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"a refused name",
-         [](CParticleDoc& d) { d.m_strEffectName = "my effect"; },
+         [](vexlume::Emitter& d) { d.m_strEffectName = "my effect"; },
          3,
          {{"error",
            "The effect name cannot contain a blank: the game would not read the shader "
@@ -166,30 +167,33 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"a speed times a life past the range of a number",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
          3,
          {{"error", "10 particles have a number too large for the shader"}, {"note", picmip}}},
         {"a high rise, kept whole for every player",
-         [](CParticleDoc& d) {
-             d.m_extras.rise = 300.0f;
-             d.m_extras.noPicmip = true;
-         },
+         [](vexlume::Emitter& d) { d.rise = 300.0f; },
          0,
          {{"warning", "A rise of 300 units: the map compiler's bounds"},
           {"note", fill},
-          {"note", order}}},
+          {"note", order}},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_nParticles = 10;
-        doc.m_strTexture = "textures/vx/soft.tga";
-        doc.m_strBlend = "blend";
-        row.make(doc);
+        {
+            vexlume::Emitter emitter = doc.Params();
+            emitter.m_nParticles = 10;
+            emitter.m_strTexture = "textures/vx/soft.tga";
+            emitter.m_strBlend = "blend";
+            row.make(emitter);
+            doc.SetParams(emitter);
+        }
+        doc.SetNoPicmip(row.noPicmip);
         doc.GenerateParticles();
         ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
         const ProcessResult r = RunProcess(

@@ -11,6 +11,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
+#include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
 #include "process_runner.h"
 #include "test_support.h"
@@ -35,17 +36,20 @@ protected:
         return RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(), env);
     }
 
-    // What the program should write: the file's particles, drawn after the
-    // 130 draws of the reset that comes before every read.
+    // What the program should write: the file's particles, drawn from the
+    // generator's start state after the 130 draws of the reset (a new
+    // effect's ten particles) that comes before every read.
     std::string ExpectedExport(bool shader, bool workaround, const std::string& input) {
-        RandomGenerator::Seed(1);
+        RandomSequence afterReset{1};
+        for (int i = 0; i < 130; ++i) afterReset.Next();
         CParticleDoc doc;
-        EXPECT_TRUE(doc.OpenDocumentFile(input).ok);
+        doc.SeedGenerator(afterReset.state);
+        LoadBytes(doc, ReadBytes(input));
         const std::string path = dir / "expected.out";
         if (shader)
-            doc.ExportShader(path, workaround);
+            vexlume::ExportShader(doc.GetEffect(), path, workaround, doc.FileSystemInUse());
         else
-            doc.ExportPrefab(path);
+            vexlume::ExportPrefab(doc.GetEffect(), path, doc.FileSystemInUse());
         std::string bytes = ReadBytes(path);
         std::filesystem::remove(path);
         return bytes;
@@ -95,10 +99,9 @@ TEST_F(CommandLineExport, TwoRunsWriteTheSameBytes) {
 TEST_F(CommandLineExport, AnEmptyFileExportsTheStartUpParticles) {
     WriteBytes(dir / "empty.vxl", "");
     ASSERT_EQ(Run({"empty.vxl", "-shader", "out.shader"}).status, 0);
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.ExportShader(dir / "expected.shader", false);
+    vexlume::ExportShader(doc.GetEffect(), dir / "expected.shader", false, doc.FileSystemInUse());
     EXPECT_EQ(ReadBytes(dir / "out.shader"), ReadBytes(dir / "expected.shader"));
 }
 
@@ -118,7 +121,8 @@ TEST_F(CommandLineExport, OpenFailuresExitWithOne) {
     } rows[] = {
         {{"missing.vxl", "-shader", "out.shader"},
          "vexlume: " + (dir / "missing.vxl") + " was not found.\n"},
-        {{"corrupt.vxl", "-prefab", "out.shader"}, "vexlume: Unexpected file format.\n"},
+        {{"corrupt.vxl", "-prefab", "out.shader"},
+         "vexlume: " + (dir / "corrupt.vxl") + ": Unexpected file format.\n"},
         {{"-shader", "out.shader"}, "vexlume: No effect file was named on the command line.\n"},
         {{".", "-shader", "out.shader"},
          "vexlume: Access to " + dir.path().string() + " was denied.\n"},
@@ -401,11 +405,14 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
     for (const Row& row : rows) {
         CParticleDoc doc;
         doc.OnNewDocument();
-        std::string* field = std::string(row.field) == "effect"    ? &doc.m_strEffectName
-                             : std::string(row.field) == "map"     ? &doc.m_strMapDir
-                             : std::string(row.field) == "texture" ? &doc.m_strTexture
-                                                                   : &doc.m_strBlend;
-        *field = row.value;
+        {
+            auto e = Edit(doc);
+            std::string* field = std::string(row.field) == "effect"    ? &e->m_strEffectName
+                                 : std::string(row.field) == "map"     ? &e->m_strMapDir
+                                 : std::string(row.field) == "texture" ? &e->m_strTexture
+                                                                       : &e->m_strBlend;
+            *field = row.value;
+        }
         ASSERT_TRUE(doc.SaveDocument(dir / "bad.vxl").ok);
         for (const char* exportSwitch : {"-shader", "-prefab"}) {
             const bool refused = std::string(exportSwitch) == "-shader" || row.prefabToo;
@@ -486,7 +493,7 @@ bool HasTemporary(const std::filesystem::path& dir) {
 TEST_F(CommandLineExport, AnInterruptedExportLeavesNoTemporaryFile) {
     CParticleDoc big;
     big.OnNewDocument();
-    big.m_nParticles = 600000;
+    Edit(big)->m_nParticles = 600000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     WriteBytes(dir / "old.shader", "old contents");
     const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 0);
@@ -509,7 +516,7 @@ TEST_F(CommandLineExport, AnInterruptedExportLeavesNoTemporaryFile) {
 TEST_F(CommandLineExport, AFileSizeLimitIsAFullDisk) {
     CParticleDoc big;
     big.OnNewDocument();
-    big.m_nParticles = 20000;
+    Edit(big)->m_nParticles = 20000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     WriteBytes(dir / "old.shader", "old contents");
     const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 1 << 20);
@@ -696,7 +703,7 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
     {
         CParticleDoc empty;
         empty.OnNewDocument();
-        empty.m_nParticles = 0;
+        Edit(empty)->m_nParticles = 0;
         ASSERT_TRUE(empty.SaveDocument(dir / "empty.vxl").ok);
         fs::permissions(dir.path() / "empty.vxl", fs::perms::others_read, fs::perm_options::add);
     }

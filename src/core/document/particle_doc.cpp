@@ -225,6 +225,12 @@ CParticleDoc::OpenedEffect CParticleDoc::ReadEffectFile(const std::string& path)
             // The whole effect is read and its particles drawn before
             // anything of the document changes.
             vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
+            // Every read follows a reset to a new effect, whose particles
+            // take their draws first: an effect opened from the command
+            // line (the generator at its start state) is drawn after them,
+            // the same on every run, and so are its exports.
+            opened.random.state =
+                vexlume::StateAfterDrawing(vexlume::Emitter{}, opened.random.state);
             for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, opened.random);
             opened.effect = std::move(read.effect);
             opened.note = std::move(read.note);

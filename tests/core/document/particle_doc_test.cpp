@@ -10,21 +10,24 @@
 
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
-#include "core/platform/tick_count.h"
+#include "core/platform/byte_sink.h"
+#include "core/writers/export_writers.h"
+#include "effect_fixtures.h"
 
 namespace {
 
-class ParticleDocTest : public ::testing::Test {
-protected:
-    void SetUp() override { RandomGenerator::Seed(1); }
-};
+using vexlume::test::Edit;
 
-TEST_F(ParticleDocTest, FirstDrawFromTheStartStateIs41) { EXPECT_EQ(RandomGenerator::Next(), 41); }
+TEST(RandomSequenceTest, FirstDrawFromTheStartStateIs41) {
+    RandomSequence random;
+    EXPECT_EQ(random.Next(), 41);
+    EXPECT_EQ(CParticleDoc().GeneratorState(), 1u);
+}
 
 // A draw r of the generator (0 to 32767) gives base - spread + r / 32767 of
 // the width 2 * spread. Seeds 20057 and 30091 draw 0 and 32767 first; seed 1
 // draws 41.
-TEST_F(ParticleDocTest, RandomSpreadSpansLowToHigh) {
+TEST(RandomSequenceTest, RandomSpreadSpansLowToHigh) {
     const struct {
         std::uint32_t seed;
         float base, spread, expected;
@@ -33,134 +36,109 @@ TEST_F(ParticleDocTest, RandomSpreadSpansLowToHigh) {
         {1, 0, 10, -9.974974632263184f}, {1, 5, 0, 5.0f},
     };
     for (const auto& c : cases) {
-        RandomGenerator::Seed(c.seed);
-        EXPECT_EQ(RandomSpread(c.base, c.spread), c.expected) << c.seed;
+        RandomSequence random{c.seed};
+        EXPECT_EQ(RandomSpread(random, c.base, c.spread), c.expected) << c.seed;
     }
-    RandomGenerator::Seed(1);
-    RandomSpread(5, 0);  // a zero spread still draws
-    EXPECT_NE(RandomGenerator::Next(), 41);
+    RandomSequence random{1};
+    RandomSpread(random, 5, 0);  // a zero spread still draws
+    EXPECT_NE(random.Next(), 41);
 }
 
-TEST_F(ParticleDocTest, DefaultsUseExactly130Draws) {
-    CParticleDoc doc;
-    doc.DeleteContents();
-    const int afterDefaults = RandomGenerator::Next();
-    RandomGenerator::Seed(1);
-    for (int i = 0; i < 130; ++i) RandomGenerator::Next();
-    EXPECT_EQ(afterDefaults, RandomGenerator::Next());
+// The state of a sequence started at `seed` after `draws` draws, drawn one
+// by one.
+std::uint32_t StateAfter(std::uint32_t seed, int draws) {
+    RandomSequence random{seed};
+    for (int i = 0; i < draws; ++i) random.Next();
+    return random.state;
 }
 
-TEST_F(ParticleDocTest, DefaultParticlesFollowTheEmitter) {
+TEST(ParticleDocTest, DefaultsUseExactly130Draws) {
     CParticleDoc doc;
     doc.DeleteContents();
-    ASSERT_EQ(doc.m_particles.size(), 10u);
-    for (const auto& p : doc.m_particles) {
-        EXPECT_EQ(p->m_pDoc, &doc);
-        EXPECT_EQ(p->m_fValue[EMIT_SPEED], 40.0f);
-        EXPECT_EQ(p->m_fValue[EMIT_LIFE], 2.0f);
-        EXPECT_EQ(p->m_fValue[EMIT_ROTATION], 0.0f);
-        EXPECT_GE(p->m_fValue[EMIT_SPAWNTIME], 0.0f);
-        EXPECT_LE(p->m_fValue[EMIT_SPAWNTIME], 1.0f);
+    EXPECT_EQ(doc.GeneratorState(), StateAfter(1, 130));
+}
+
+TEST(ParticleDocTest, DefaultParticlesFollowTheEmitter) {
+    CParticleDoc doc;
+    doc.DeleteContents();
+    ASSERT_EQ(doc.Particles().size(), 10u);
+    for (const CParticle& p : doc.Particles()) {
+        EXPECT_EQ(p.m_fValue[EMIT_SPEED], 40.0f);
+        EXPECT_EQ(p.m_fValue[EMIT_LIFE], 2.0f);
+        EXPECT_EQ(p.m_fValue[EMIT_ROTATION], 0.0f);
+        EXPECT_GE(p.m_fValue[EMIT_SPAWNTIME], 0.0f);
+        EXPECT_LE(p.m_fValue[EMIT_SPAWNTIME], 1.0f);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(p->m_fTweenStart[k], 1.0f);
-            EXPECT_EQ(p->m_fTweenEnd[k], 1.0f);
+            EXPECT_EQ(p.m_fTweenStart[k], 1.0f);
+            EXPECT_EQ(p.m_fTweenEnd[k], 1.0f);
         }
-        const CVector3& m = p->m_vMove;
+        const CVector3& m = p.m_vMove;
         const double length = std::sqrt(double{m.x} * m.x + double{m.y} * m.y + double{m.z} * m.z);
         EXPECT_NEAR(length, 80.0, 1e-3);
         EXPECT_GE(m.z / length, std::cos(10.0 * M_PI / 180.0) - 1e-6);
+        // A point emitter: every particle starts at the emitter.
+        EXPECT_EQ(p.m_vStart.x, 0.0f);
+        EXPECT_EQ(p.m_vStart.y, 0.0f);
+        EXPECT_EQ(p.m_vStart.z, 0.0f);
     }
 }
 
-TEST_F(ParticleDocTest, ZeroSpreadsGiveEqualParticlesButStillDraw) {
+TEST(ParticleDocTest, ZeroSpreadsGiveEqualParticlesButStillDraw) {
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_vRotationSpread = CVector3(0, 0, 0);
-    doc.m_fSpread[EMIT_SPAWNTIME] = 0;
-    RandomGenerator::Seed(7);
-    doc.GenerateParticles();
-    for (const auto& p : doc.m_particles) {
-        EXPECT_EQ(p->m_vMove.z, doc.m_particles[0]->m_vMove.z);
-        EXPECT_EQ(p->m_fValue[EMIT_SPAWNTIME], 0.5f);
+    {
+        auto e = Edit(doc);
+        e->m_vRotationSpread = CVector3(0, 0, 0);
+        e->m_fSpread[EMIT_SPAWNTIME] = 0;
     }
-    const int next = RandomGenerator::Next();
-    RandomGenerator::Seed(7);
-    for (int i = 0; i < 130; ++i) RandomGenerator::Next();
-    EXPECT_EQ(next, RandomGenerator::Next());
+    doc.SeedGenerator(7);
+    doc.GenerateParticles();
+    for (const CParticle& p : doc.Particles()) {
+        EXPECT_EQ(p.m_vMove.z, doc.Particles()[0].m_vMove.z);
+        EXPECT_EQ(p.m_fValue[EMIT_SPAWNTIME], 0.5f);
+    }
+    EXPECT_EQ(doc.GeneratorState(), StateAfter(7, 130));
 }
 
-TEST_F(ParticleDocTest, CountOfZeroOrLessGivesNoParticles) {
+TEST(ParticleDocTest, CountOfZeroOrLessGivesNoParticles) {
     CParticleDoc doc;
     doc.DeleteContents();
     for (int count : {0, -1}) {
-        doc.m_nParticles = count;
+        Edit(doc)->m_nParticles = count;
         doc.GenerateParticles();
-        EXPECT_TRUE(doc.m_particles.empty()) << count;
+        EXPECT_TRUE(doc.Particles().empty()) << count;
     }
 }
 
-TEST_F(ParticleDocTest, NonPositiveLifeIsRepairedAfterTheMove) {
+TEST(ParticleDocTest, NonPositiveLifeIsRepairedAfterTheMove) {
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_fBase[EMIT_LIFE] = 0;
+    Edit(doc)->m_fBase[EMIT_LIFE] = 0;
     doc.GenerateParticles();
-    for (const auto& p : doc.m_particles) {
-        EXPECT_EQ(p->m_fValue[EMIT_LIFE], 0.001f);
-        EXPECT_EQ(std::fabs(p->m_vMove.x) + std::fabs(p->m_vMove.y) + std::fabs(p->m_vMove.z),
-                  0.0f);
+    for (const CParticle& p : doc.Particles()) {
+        EXPECT_EQ(p.m_fValue[EMIT_LIFE], 0.001f);
+        EXPECT_EQ(std::fabs(p.m_vMove.x) + std::fabs(p.m_vMove.y) + std::fabs(p.m_vMove.z), 0.0f);
     }
-    doc.m_fBase[EMIT_LIFE] = 1;
-    doc.m_fSpread[EMIT_LIFE] = 2;
-    doc.m_nParticles = 200;
+    {
+        auto e = Edit(doc);
+        e->m_fBase[EMIT_LIFE] = 1;
+        e->m_fSpread[EMIT_LIFE] = 2;
+        e->m_nParticles = 200;
+    }
     doc.GenerateParticles();
     int reversed = 0;
-    for (const auto& p : doc.m_particles) {
-        EXPECT_GT(p->m_fValue[EMIT_LIFE], 0.0f);
-        if (p->m_fValue[EMIT_LIFE] == 0.001f && p->m_vMove.z < 0) ++reversed;
+    for (const CParticle& p : doc.Particles()) {
+        EXPECT_GT(p.m_fValue[EMIT_LIFE], 0.0f);
+        if (p.m_fValue[EMIT_LIFE] == 0.001f && p.m_vMove.z < 0) ++reversed;
     }
     EXPECT_GT(reversed, 0);
-    doc.m_fBase[EMIT_LIFE] = std::nanf("");
-    doc.m_fSpread[EMIT_LIFE] = 0;
+    {
+        auto e = Edit(doc);
+        e->m_fBase[EMIT_LIFE] = std::nanf("");
+        e->m_fSpread[EMIT_LIFE] = 0;
+    }
     doc.GenerateParticles();
-    EXPECT_EQ(doc.m_particles[0]->m_fValue[EMIT_LIFE], 0.001f);
-}
-
-TEST_F(ParticleDocTest, ClockFollowsTheTickCounter) {
-    std::uint32_t now = 0xFFFFFF00u;  // 256 ms before the counter wraps
-    CParticleDoc doc([&] { return now; });
-    EXPECT_EQ(doc.m_fTime, 0.0f);
-    now += 500;  // across the wrap
-    doc.UpdateTime();
-    EXPECT_FLOAT_EQ(doc.m_fTime, 0.5f);
-    EXPECT_EQ(doc.m_dwLastTick, now);
-    now -= 100;  // backwards: no change of the clock, the tick is taken
-    doc.UpdateTime();
-    EXPECT_FLOAT_EQ(doc.m_fTime, 0.5f);
-    EXPECT_EQ(doc.m_dwLastTick, now);
-    now += 20;  // one tick of the preview's timer
-    doc.UpdateTime();
-    EXPECT_EQ(doc.m_fTime, 0.52f);
-}
-
-TEST_F(ParticleDocTest, ClockStandsStillWhenTicksAreBelowItsPrecision) {
-    std::uint32_t now = 1000;
-    CParticleDoc doc([&] { return now; });
-    doc.m_fTime = 524288.0f;  // 2^19 s: spacing 1/16 s
-    now += 20;
-    doc.UpdateTime();
-    EXPECT_EQ(doc.m_fTime, 524288.0f);
-    now += 40;
-    doc.UpdateTime();
-    EXPECT_EQ(doc.m_fTime, 524288.0625f);
-}
-
-TEST_F(ParticleDocTest, GenerationKeepsTheClock) {
-    CParticleDoc doc;
-    doc.DeleteContents();
-    doc.m_fTime = 3.5f;
-    doc.GenerateParticles();
-    doc.DeleteContents();
-    EXPECT_EQ(doc.m_fTime, 3.5f);
+    EXPECT_EQ(doc.Particles()[0].m_fValue[EMIT_LIFE], 0.001f);
 }
 
 }  // namespace
@@ -169,12 +147,16 @@ namespace {
 
 // Generation as it was first written: three full matrix products per
 // particle. The document's faster generation must give the same bits.
-void GenerateTheLongWay(const CParticleDoc& doc, std::vector<CParticle>& out) {
-    for (std::int32_t n = 0; n < doc.m_nParticles; ++n) {
-        CParticle particle(nullptr);
-        const float alpha = RandomSpread(doc.m_vRotationBase.x, doc.m_vRotationSpread.x);
-        const float beta = RandomSpread(doc.m_vRotationBase.y, doc.m_vRotationSpread.y);
-        const float gamma = RandomSpread(doc.m_vRotationBase.z, doc.m_vRotationSpread.z);
+void GenerateTheLongWay(const vexlume::Emitter& emitter, RandomSequence& random,
+                        std::vector<CParticle>& out) {
+    for (std::int32_t n = 0; n < emitter.m_nParticles; ++n) {
+        CParticle particle;
+        const float alpha =
+            RandomSpread(random, emitter.m_vRotationBase.x, emitter.m_vRotationSpread.x);
+        const float beta =
+            RandomSpread(random, emitter.m_vRotationBase.y, emitter.m_vRotationSpread.y);
+        const float gamma =
+            RandomSpread(random, emitter.m_vRotationBase.z, emitter.m_vRotationSpread.z);
         CMatrix4 rotation;
         rotation.RotateX(DegreesToRadians(alpha));
         rotation.RotateY(DegreesToRadians(beta));
@@ -182,11 +164,12 @@ void GenerateTheLongWay(const CParticleDoc& doc, std::vector<CParticle>& out) {
         rotation.Transform(particle.m_vMove);
         for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
             particle.m_fTweenStart[k] =
-                RandomSpread(doc.m_fTweenStart[k], doc.m_fTweenStartSpread[k]);
-            particle.m_fTweenEnd[k] = RandomSpread(doc.m_fTweenEnd[k], doc.m_fTweenEndSpread[k]);
+                RandomSpread(random, emitter.m_fTweenStart[k], emitter.m_fTweenStartSpread[k]);
+            particle.m_fTweenEnd[k] =
+                RandomSpread(random, emitter.m_fTweenEnd[k], emitter.m_fTweenEndSpread[k]);
         }
         for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
-            particle.m_fValue[j] = RandomSpread(doc.m_fBase[j], doc.m_fSpread[j]);
+            particle.m_fValue[j] = RandomSpread(random, emitter.m_fBase[j], emitter.m_fSpread[j]);
             if (j == EMIT_SPEED || j == EMIT_LIFE)
                 particle.m_vMove = particle.m_vMove * particle.m_fValue[j];
         }
@@ -207,46 +190,48 @@ std::string BitsOf(const CParticle& p) {
 
 }  // namespace
 
-TEST_F(ParticleDocTest, GenerationGivesTheBitsOfTheFullProducts) {
+TEST(ParticleDocTest, GenerationGivesTheBitsOfTheFullProducts) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> degrees(-720.0f, 720.0f);
     const float oddValues[] = {NAN, INFINITY, -INFINITY, 0.0f, -0.0f, 90.0f, 180.0f, 1e30f};
     for (int set = 0; set < 300; ++set) {
-        CParticleDoc doc;
-        doc.DeleteContents();
+        CParticleDoc document;
+        document.DeleteContents();
+        vexlume::Emitter emitter = document.Params();
         if (set > 0) {
-            doc.m_vRotationBase = CVector3(degrees(random), degrees(random), degrees(random));
-            doc.m_vRotationSpread = CVector3(degrees(random), degrees(random), degrees(random));
-            doc.m_fSpread[EMIT_SPEED] = degrees(random);
-            doc.m_fSpread[EMIT_LIFE] = degrees(random) / 100;
+            emitter.m_vRotationBase = CVector3(degrees(random), degrees(random), degrees(random));
+            emitter.m_vRotationSpread = CVector3(degrees(random), degrees(random), degrees(random));
+            emitter.m_fSpread[EMIT_SPEED] = degrees(random);
+            emitter.m_fSpread[EMIT_LIFE] = degrees(random) / 100;
         }
         if (set % 3 == 1) {  // a value that is not finite, or a whole turn, somewhere
             const float odd = oddValues[random() % 8];
             switch (random() % 4) {
                 case 0:
-                    doc.m_vRotationBase.x = odd;
+                    emitter.m_vRotationBase.x = odd;
                     break;
                 case 1:
-                    doc.m_vRotationSpread.y = odd;
+                    emitter.m_vRotationSpread.y = odd;
                     break;
                 case 2:
-                    doc.m_vRotationBase.z = odd;
+                    emitter.m_vRotationBase.z = odd;
                     break;
                 default:
-                    doc.m_fBase[EMIT_SPEED] = odd;
+                    emitter.m_fBase[EMIT_SPEED] = odd;
                     break;
             }
         }
-        doc.m_nParticles = 50;
+        emitter.m_nParticles = 50;
+        document.SetParams(emitter);
         const std::uint32_t seed = static_cast<std::uint32_t>(random());
-        RandomGenerator::Seed(seed);
-        doc.GenerateParticles();
+        document.SeedGenerator(seed);
+        document.GenerateParticles();
         std::vector<CParticle> expected;
-        RandomGenerator::Seed(seed);
-        GenerateTheLongWay(doc, expected);
-        ASSERT_EQ(doc.m_particles.size(), expected.size());
+        RandomSequence sequence{seed};
+        GenerateTheLongWay(emitter, sequence, expected);
+        ASSERT_EQ(document.Particles().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(BitsOf(*doc.m_particles[i]), BitsOf(expected[i])) << set << " " << i;
+            ASSERT_EQ(BitsOf(document.Particles()[i]), BitsOf(expected[i])) << set << " " << i;
     }
 }
 
@@ -254,28 +239,33 @@ namespace {
 
 // The particles drawn one after another from the one generator, as the
 // effect defines them: the reference the split generation must match.
-std::vector<CParticle> DrawnOneAfterAnother(const CParticleDoc& doc, std::uint32_t start,
+std::vector<CParticle> DrawnOneAfterAnother(const vexlume::Emitter& emitter, std::uint32_t start,
                                             std::uint32_t& end) {
-    RandomGenerator::Seed(start);
+    RandomSequence random{start};
     std::vector<CParticle> particles;
-    for (int n = 0; n < doc.m_nParticles; ++n) {
-        CParticle p(nullptr);
-        const float a = RandomSpread(doc.m_vRotationBase.x, doc.m_vRotationSpread.x);
-        const float b = RandomSpread(doc.m_vRotationBase.y, doc.m_vRotationSpread.y);
-        const float c = RandomSpread(doc.m_vRotationBase.z, doc.m_vRotationSpread.z);
+    for (int n = 0; n < emitter.m_nParticles; ++n) {
+        CParticle p;
+        const float a =
+            RandomSpread(random, emitter.m_vRotationBase.x, emitter.m_vRotationSpread.x);
+        const float b =
+            RandomSpread(random, emitter.m_vRotationBase.y, emitter.m_vRotationSpread.y);
+        const float c =
+            RandomSpread(random, emitter.m_vRotationBase.z, emitter.m_vRotationSpread.z);
         p.m_vMove = RotatedUnitZ(DegreesToRadians(a), DegreesToRadians(b), DegreesToRadians(c));
         for (int k = 0; k < 3; ++k) {
-            p.m_fTweenStart[k] = RandomSpread(doc.m_fTweenStart[k], doc.m_fTweenStartSpread[k]);
-            p.m_fTweenEnd[k] = RandomSpread(doc.m_fTweenEnd[k], doc.m_fTweenEndSpread[k]);
+            p.m_fTweenStart[k] =
+                RandomSpread(random, emitter.m_fTweenStart[k], emitter.m_fTweenStartSpread[k]);
+            p.m_fTweenEnd[k] =
+                RandomSpread(random, emitter.m_fTweenEnd[k], emitter.m_fTweenEndSpread[k]);
         }
         for (int j = 0; j < 4; ++j) {
-            p.m_fValue[j] = RandomSpread(doc.m_fBase[j], doc.m_fSpread[j]);
+            p.m_fValue[j] = RandomSpread(random, emitter.m_fBase[j], emitter.m_fSpread[j]);
             if (j == EMIT_SPEED || j == EMIT_LIFE) p.m_vMove = p.m_vMove * p.m_fValue[j];
         }
         if (!(p.m_fValue[EMIT_LIFE] > 0.0f)) p.m_fValue[EMIT_LIFE] = 0.001f;
         particles.push_back(p);
     }
-    end = RandomGenerator::State();
+    end = random.state;
     return particles;
 }
 
@@ -294,46 +284,146 @@ std::array<float, 13> DrawnValues(const CParticle& p) {
             p.m_fTweenEnd[2]};
 }
 
-// Random documents, small and large enough to be drawn on several threads:
-// every bit of every particle, and where the generator stands after them,
-// as drawn one after another.
+// Random documents, small and large enough to be drawn on several threads
+// (as the program splits them, and in stretches of three particles from two
+// on): every bit of every particle, and where the generator stands after
+// them, as drawn one after another.
 TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
     std::mt19937 pick(20261213);
     std::uniform_real_distribution<float> any(-400.0f, 400.0f);
     for (int round = 0; round < 24; ++round) {
-        CParticleDoc doc;
-        doc.OnNewDocument();
-        doc.m_nParticles = round % 3 == 0 ? 1 + static_cast<int>(pick() % 50)
-                                          : 8000 + static_cast<int>(pick() % 30000);
-        doc.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
-        doc.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+        CParticleDoc document(round % 2 == 0 ? vexlume::GenerationSplit{}
+                                             : vexlume::GenerationSplit{3, 2});
+        document.OnNewDocument();
+        vexlume::Emitter emitter = document.Params();
+        emitter.m_nParticles = round % 3 == 0 ? 1 + static_cast<int>(pick() % 50)
+                                              : 8000 + static_cast<int>(pick() % 30000);
+        emitter.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
+        emitter.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
         // Axes that turn every particle alike, as in the new document's effect.
-        if (round % 4 == 1) doc.m_vRotationSpread.y = 0.0f;
-        if (round % 4 == 2) doc.m_vRotationSpread.x = doc.m_vRotationSpread.z = 0.0f;
+        if (round % 4 == 1) emitter.m_vRotationSpread.y = 0.0f;
+        if (round % 4 == 2) emitter.m_vRotationSpread.x = emitter.m_vRotationSpread.z = 0.0f;
         for (int j = 0; j < 4; ++j) {
-            doc.m_fBase[j] = any(pick);
-            doc.m_fSpread[j] = any(pick);
+            emitter.m_fBase[j] = any(pick);
+            emitter.m_fSpread[j] = any(pick);
         }
         for (int k = 0; k < 3; ++k) {
-            doc.m_fTweenStart[k] = any(pick) / 400.0f;
-            doc.m_fTweenEnd[k] = any(pick) / 400.0f;
-            doc.m_fTweenStartSpread[k] = any(pick) / 800.0f;
-            doc.m_fTweenEndSpread[k] = any(pick) / 800.0f;
+            emitter.m_fTweenStart[k] = any(pick) / 400.0f;
+            emitter.m_fTweenEnd[k] = any(pick) / 400.0f;
+            emitter.m_fTweenStartSpread[k] = any(pick) / 800.0f;
+            emitter.m_fTweenEndSpread[k] = any(pick) / 800.0f;
         }
         const auto start = static_cast<std::uint32_t>(pick());
         std::uint32_t end = 0;
-        const std::vector<CParticle> expected = DrawnOneAfterAnother(doc, start, end);
-        RandomGenerator::Seed(start);
-        doc.GenerateParticles();
-        ASSERT_EQ(doc.m_particles.size(), expected.size());
-        EXPECT_EQ(RandomGenerator::State(), end);
+        const std::vector<CParticle> expected = DrawnOneAfterAnother(emitter, start, end);
+        document.SetParams(emitter);
+        document.SeedGenerator(start);
+        document.GenerateParticles();
+        ASSERT_EQ(document.Particles().size(), expected.size());
+        EXPECT_EQ(document.GeneratorState(), end);
         for (std::size_t n = 0; n < expected.size(); ++n) {
-            const std::array<float, 13> got = DrawnValues(*doc.m_particles[n]);
+            const std::array<float, 13> got = DrawnValues(document.Particles()[n]);
             const std::array<float, 13> want = DrawnValues(expected[n]);
             for (int v = 0; v < 13; ++v)
                 ASSERT_EQ(Bits(got[v]), Bits(want[v]))
                     << "round " << round << " particle " << n << " value " << v;
         }
+    }
+}
+
+// A random emitter with every addition in use now and then: shapes, a rise,
+// an emission area of any shape.
+vexlume::Emitter RandomEmitter(std::mt19937& pick) {
+    std::uniform_real_distribution<float> any(-400.0f, 400.0f);
+    vexlume::Emitter e;
+    e.m_nParticles = 1 + static_cast<int>(pick() % 200);
+    e.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
+    e.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+    for (int j = 0; j < 4; ++j) {
+        e.m_fBase[j] = any(pick);
+        e.m_fSpread[j] = any(pick) / 4.0f;
+    }
+    for (int k = 0; k < 3; ++k) {
+        e.m_fTweenStart[k] = any(pick) / 400.0f;
+        e.m_fTweenEnd[k] = any(pick) / 400.0f;
+        e.m_fTweenStartSpread[k] = any(pick) / 800.0f;
+        e.m_fTweenEndSpread[k] = any(pick) / 800.0f;
+        e.tweenShape[k] = static_cast<vexlume::TweenShape>(pick() % vexlume::kTweenShapeCount);
+    }
+    if (pick() % 2 == 0) {
+        e.rise = any(pick) / 2.0f;
+        e.riseShape =
+            pick() % 2 == 0 ? vexlume::TweenShape::InAndOut : vexlume::TweenShape::SmoothInAndOut;
+    }
+    e.area = static_cast<vexlume::AreaShape>(pick() % vexlume::kAreaShapeCount);
+    for (float& size : e.areaSize) size = std::fabs(any(pick));
+    return e;
+}
+
+// The test hook of the generation split: random documents drawn in
+// stretches of three particles among the threads, and drawn in one piece,
+// have the same particles bit for bit and write the same shader script and
+// prefab byte for byte, whether generated, newly arranged, regenerated from
+// a kept arrangement or opened from their bytes.
+TEST(ParticleGeneration, SplitAndUnsplitDocumentsAreTheSame) {
+    std::mt19937 pick(35);
+    const vexlume::GenerationSplit whole{std::size_t{1} << 40, std::size_t{1} << 40};
+    for (int round = 0; round < 40; ++round) {
+        CParticleDoc split(vexlume::GenerationSplit{3, 2});
+        CParticleDoc unsplit(whole);
+        vexlume::Effect effect;
+        effect.layers[0].emitter = RandomEmitter(pick);
+        if (round % 3 == 0) {
+            vexlume::Layer second;
+            second.name = "Sparks";
+            second.emitter = RandomEmitter(pick);
+            second.keepArrangement = round % 2 == 0;
+            second.arrangement = static_cast<std::uint32_t>(pick());
+            effect.layers.push_back(second);
+        }
+        const auto seed = static_cast<std::uint32_t>(pick());
+        for (CParticleDoc* doc : {&split, &unsplit}) {
+            doc->OnNewDocument();
+            doc->SetEffect(effect);
+            doc->SeedGenerator(seed);
+        }
+        auto expectSame = [&](const char* step) {
+            ASSERT_EQ(split.LayerCount(), unsplit.LayerCount()) << step;
+            for (std::size_t l = 0; l < split.LayerCount(); ++l) {
+                const CParticleArray& a = split.Particles(l);
+                const CParticleArray& b = unsplit.Particles(l);
+                ASSERT_EQ(a.size(), b.size()) << step;
+                ASSERT_EQ(a.size(), static_cast<std::size_t>(split.Params(l).m_nParticles)) << step;
+                for (std::size_t n = 0; n < a.size(); ++n)
+                    ASSERT_TRUE(a[n].SameAs(b[n]))
+                        << step << ": round " << round << " layer " << l << " particle " << n;
+            }
+            EXPECT_EQ(split.GeneratorState(), unsplit.GeneratorState()) << step;
+            std::string shaderA, shaderB, prefabA, prefabB;
+            vexlume::StringSink sa(shaderA), sb(shaderB), pa(prefabA), pb(prefabB);
+            vexlume::WriteShaderScript(split.GetEffect(), round % 2 == 0, sa);
+            vexlume::WriteShaderScript(unsplit.GetEffect(), round % 2 == 0, sb);
+            vexlume::WritePrefab(split.GetEffect(), pa);
+            vexlume::WritePrefab(unsplit.GetEffect(), pb);
+            ASSERT_FALSE(shaderA.empty());
+            EXPECT_TRUE(shaderA == shaderB) << step << ": round " << round;
+            EXPECT_TRUE(prefabA == prefabB) << step << ": round " << round;
+        };
+        for (CParticleDoc* doc : {&split, &unsplit}) doc->GenerateParticles();
+        expectSame("generated");
+        for (CParticleDoc* doc : {&split, &unsplit}) doc->NewArrangement(0);
+        expectSame("new arrangement");
+        for (CParticleDoc* doc : {&split, &unsplit}) {
+            doc->SetKeepArrangement(true, 0);
+            doc->RegenerateArrangement(0);
+        }
+        expectSame("kept arrangement");
+        const std::string bytes = vexlume::test::SavedBytes(split);
+        for (CParticleDoc* doc : {&split, &unsplit}) {
+            doc->SeedGenerator(seed);
+            vexlume::test::LoadBytes(*doc, bytes);
+        }
+        expectSame("opened");
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
 #include "effect_fixtures.h"
@@ -12,7 +11,7 @@ namespace {
 
 using vexlume::test::DefaultEffectBytes;
 
-std::string Save(CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
+std::string Save(const CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
 
 void Load(CParticleDoc& doc, const std::string& bytes) { vexlume::test::LoadBytes(doc, bytes); }
 
@@ -27,25 +26,27 @@ TEST(Serialize, DefaultDocumentIsThe186BytesOfTheFormat) {
 }
 
 TEST(Serialize, ReadsBackTheParametersAndMakesNewParticles) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
     doc.DeleteContents();
-    const float firstZ = doc.m_particles[0]->m_vMove.z;
-    doc.m_strBlend = "add";
-    doc.m_fTweenEndSpread[TWEEN_STRETCH] = 0.25f;
-    doc.m_vRotationBase.y = 33;
-    doc.m_fBase[EMIT_SPEED] = 12;
+    const float firstZ = doc.Particles()[0].m_vMove.z;
+    {
+        auto e = vexlume::test::Edit(doc);
+        e->m_strBlend = "add";
+        e->m_fTweenEndSpread[TWEEN_STRETCH] = 0.25f;
+        e->m_vRotationBase.y = 33;
+        e->m_fBase[EMIT_SPEED] = 12;
+    }
     const std::string bytes = Save(doc);
 
     CParticleDoc copy;
     copy.DeleteContents();
     Load(copy, bytes);
-    EXPECT_EQ(copy.m_strBlend, "add");
-    EXPECT_EQ(copy.m_fTweenEndSpread[TWEEN_STRETCH], 0.25f);
-    EXPECT_EQ(copy.m_vRotationBase.y, 33.0f);
-    EXPECT_EQ(copy.m_fBase[EMIT_SPEED], 12.0f);
-    EXPECT_EQ(copy.m_particles.size(), 10u);
-    EXPECT_NE(copy.m_particles[0]->m_vMove.z, firstZ);
+    EXPECT_EQ(copy.Params().m_strBlend, "add");
+    EXPECT_EQ(copy.Params().m_fTweenEndSpread[TWEEN_STRETCH], 0.25f);
+    EXPECT_EQ(copy.Params().m_vRotationBase.y, 33.0f);
+    EXPECT_EQ(copy.Params().m_fBase[EMIT_SPEED], 12.0f);
+    EXPECT_EQ(copy.Particles().size(), 10u);
+    EXPECT_NE(copy.Particles()[0].m_vMove.z, firstZ);
     EXPECT_EQ(Save(copy), bytes);
 }
 
@@ -89,7 +90,7 @@ TEST(Serialize, WideStringIsReadAndSavedNarrow) {
     CParticleDoc doc;
     doc.DeleteContents();
     Load(doc, bytes);
-    EXPECT_EQ(doc.m_strBlend, "add\xC3\xA9");
+    EXPECT_EQ(doc.Params().m_strBlend, "add\xC3\xA9");
     std::string saved = Save(doc);
     EXPECT_EQ(saved.substr(12, 6),
               "\x05"

@@ -2,22 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
-#include "core/writers/export_writers.h"
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/platform/archive.h"
 #include "core/platform/byte_sink.h"
+#include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
 
 namespace {
 
-using vexlume::EffectExtras;
 using vexlume::TweenShape;
 using vexlume::test::DefaultEffectBytes;
+using vexlume::test::Edit;
 
-std::string Save(CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
+std::string Save(const CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
+
+// The document's effect with its first layer's kept arrangement set as
+// given (a file read sets both).
+void SetArrangement(CParticleDoc& doc, bool keep, std::uint32_t arrangement) {
+    vexlume::Effect effect = doc.GetEffect();
+    effect.layers[0].keepArrangement = keep;
+    effect.layers[0].arrangement = arrangement;
+    doc.SetEffect(std::move(effect));
+}
 
 void Load(CParticleDoc& doc, const std::string& bytes) {
     doc.DeleteContents();
@@ -27,7 +37,7 @@ void Load(CParticleDoc& doc, const std::string& bytes) {
 std::string Shader(const CParticleDoc& doc) {
     std::string text;
     vexlume::StringSink sink(text);
-    vexlume::WriteShaderScript(doc, false, sink);
+    vexlume::WriteShaderScript(doc.GetEffect(), false, sink);
     return text;
 }
 
@@ -35,6 +45,12 @@ std::string U32(std::uint32_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
     return s;
+}
+
+std::string F32(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, 4);
+    return U32(bits);
 }
 
 // A trailer of the given fields, each a tag and its bytes.
@@ -55,20 +71,22 @@ TEST(EffectTrailer, NothingInUseWritesNoTrailer) {
     CParticleDoc doc;
     doc.DeleteContents();
     EXPECT_EQ(Save(doc), DefaultEffectBytes());
-    doc.m_extras.arrangement = 12345;  // drawn, not kept: not stored
+    SetArrangement(doc, false, 12345);  // drawn, not kept: not stored
     EXPECT_EQ(Save(doc), DefaultEffectBytes());
 }
 
 TEST(EffectTrailer, RoundTripOfEveryField) {
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_extras.keepArrangement = true;
-    doc.m_extras.arrangement = 0xDEADBEEF;
-    doc.m_extras.tweenShape[TWEEN_OPACITY] = TweenShape::InAndOut;
-    doc.m_extras.tweenShape[TWEEN_STRETCH] = TweenShape::Step;
-    doc.m_extras.rise = 48.5f;
-    doc.m_extras.riseShape = TweenShape::SmoothInAndOut;
-    doc.m_extras.noPicmip = true;
+    SetArrangement(doc, true, 0xDEADBEEF);
+    {
+        auto e = Edit(doc);
+        e->tweenShape[TWEEN_OPACITY] = TweenShape::InAndOut;
+        e->tweenShape[TWEEN_STRETCH] = TweenShape::Step;
+        e->rise = 48.5f;
+        e->riseShape = TweenShape::SmoothInAndOut;
+    }
+    doc.SetNoPicmip(true);
     const std::string bytes = Save(doc);
     EXPECT_EQ(bytes.substr(0, 186), DefaultEffectBytes());
     // The tag, the version 1 and the length of the four fields (10 + 9 +
@@ -77,8 +95,52 @@ TEST(EffectTrailer, RoundTripOfEveryField) {
     EXPECT_EQ(bytes.size(), 186u + 12u + 37u);
     CParticleDoc read;
     Load(read, bytes);
-    EXPECT_TRUE(read.m_extras == doc.m_extras);
-    EXPECT_EQ(read.m_strOpenNote, "");
+    EXPECT_TRUE(read.GetEffect().SameSettings(doc.GetEffect()));
+    EXPECT_TRUE(read.LayerAt(0).keepArrangement);
+    EXPECT_EQ(read.LayerAt(0).arrangement, 0xDEADBEEFu);
+    EXPECT_EQ(read.Params().tweenShape[TWEEN_STRETCH], TweenShape::Step);
+    EXPECT_EQ(read.Params().rise, 48.5f);
+    EXPECT_EQ(read.Params().riseShape, TweenShape::SmoothInAndOut);
+    EXPECT_TRUE(read.GetEffect().noPicmip);
+    EXPECT_EQ(read.TakeOpenNote(), "");
+}
+
+// The emission area, the first layer's name and the further layers, each
+// with its own parameters and additions, read back as they were saved;
+// the first part stays the first layer's.
+TEST(EffectTrailer, RoundTripOfTheAreaAndTheLayers) {
+    CParticleDoc doc;
+    doc.DeleteContents();
+    vexlume::Effect effect = doc.GetEffect();
+    effect.layers[0].name = "Flame";
+    effect.layers[0].emitter.area = vexlume::AreaShape::Box;
+    effect.layers[0].emitter.areaSize[0] = 16.0f;
+    effect.layers[0].emitter.areaSize[2] = 8.5f;
+    vexlume::Layer smoke;
+    smoke.name = "Smoke";
+    smoke.hidden = true;
+    smoke.emitter.m_nParticles = 3;
+    smoke.emitter.m_strTexture = "textures/sfx/smoke.tga";
+    smoke.emitter.tweenShape[TWEEN_BRIGHTNESS] = TweenShape::SmoothInAndOut;
+    smoke.emitter.rise = -20.0f;
+    smoke.emitter.area = vexlume::AreaShape::SphereSurface;
+    smoke.emitter.areaSize[0] = 40.0f;
+    smoke.keepArrangement = true;
+    smoke.arrangement = 4242;
+    effect.layers.push_back(smoke);
+    doc.SetEffect(effect);
+    const std::string bytes = Save(doc);
+    EXPECT_EQ(bytes.substr(0, 186), DefaultEffectBytes());
+
+    CParticleDoc read;
+    Load(read, bytes);
+    EXPECT_EQ(read.TakeOpenNote(), "");
+    ASSERT_EQ(read.LayerCount(), 2u);
+    EXPECT_EQ(read.LayerAt(0).name, "Flame");
+    EXPECT_TRUE(read.Params(0) == effect.layers[0].emitter);
+    EXPECT_TRUE(read.LayerAt(1).SameSettings(smoke));
+    EXPECT_EQ(read.Particles(1).size(), 3u);
+    EXPECT_EQ(Save(read), bytes);
 }
 
 // Fields of tags this version does not know are skipped; the known ones
@@ -89,8 +151,8 @@ TEST(EffectTrailer, UnknownTagsAreSkipped) {
         Trailer({{99, std::string("future field", 12)}, {4, std::string(1, '\x01')}, {7, ""}});
     CParticleDoc doc;
     Load(doc, bytes);
-    EXPECT_TRUE(doc.m_extras.noPicmip);
-    EXPECT_EQ(doc.m_strOpenNote, "");
+    EXPECT_TRUE(doc.GetEffect().noPicmip);
+    EXPECT_EQ(doc.TakeOpenNote(), "");
 }
 
 // A trailer cut short or garbled opens the effect's first part, without
@@ -113,66 +175,77 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
         {"a newer format", Trailer({{1, U32(1)}}, 9), "a newer Vexlume wrote it"},
         {"an arrangement of three bytes", Trailer({{1, std::string("abc")}}),
          "the arrangement is garbled"},
-        // Numbers the shader would write as "nan" or "inf", which the game
-        // cannot read.
-        {"a rise that is not a number", Trailer({{3, U32(0x7FC00000) + std::string(1, '\x01')}}),
-         "the rise is not a finite number"},
-        {"an infinite rise", Trailer({{3, U32(0x7F800000) + std::string(1, '\x01')}}),
-         "the rise is not a finite number"},
-        {"a rise of minus infinity", Trailer({{3, U32(0xFF800000) + std::string(1, '\x02')}}),
-         "the rise is not a finite number"},
+        // Numbers the game cannot read would reach the shader as "nan" or
+        // "inf", or place particles nowhere.
+        {"a rise that is not a number", Trailer({{3, F32(std::nanf("")) + '\x01'}}),
+         "the rise is not a number the game can read"},
+        {"an infinite rise", Trailer({{3, F32(-INFINITY) + '\x02'}}),
+         "the rise is not a number the game can read"},
+        {"an infinite area", Trailer({{5, '\x01' + F32(10.0f) + F32(INFINITY) + F32(1.0f)}}),
+         "the emission area's size is not one the game can place"},
+        {"an area of negative size", Trailer({{5, '\x04' + F32(-1.0f) + F32(0.0f) + F32(0.0f)}}),
+         "the emission area's size is not one the game can place"},
+        {"an area shape that is none", Trailer({{5, '\x06' + F32(1.0f) + F32(1.0f) + F32(1.0f)}}),
+         "the emission area is garbled"},
     };
     for (const auto& c : cases) {
         CParticleDoc doc;
         Load(doc, DefaultEffectBytes() + c.trailer);
-        EXPECT_FALSE(doc.m_extras.InUse()) << c.name;
-        EXPECT_EQ(doc.m_nParticles, 10) << c.name;
-        EXPECT_EQ(doc.m_particles.size(), 10u) << c.name;
-        EXPECT_EQ(doc.m_strOpenNote,
-                  std::string("The effect's additions (kept arrangement, shapes, rise, export "
-                              "options) were left out: ") +
+        EXPECT_TRUE(doc.Params() == vexlume::Emitter{}) << c.name;
+        EXPECT_FALSE(doc.LayerAt(0).keepArrangement) << c.name;
+        EXPECT_FALSE(doc.GetEffect().noPicmip) << c.name;
+        EXPECT_EQ(doc.LayerCount(), 1u) << c.name;
+        EXPECT_EQ(Save(doc), DefaultEffectBytes()) << c.name;
+        EXPECT_EQ(doc.Params().m_nParticles, 10) << c.name;
+        EXPECT_EQ(doc.Particles().size(), 10u) << c.name;
+        EXPECT_EQ(doc.TakeOpenNote(),
+                  std::string("The effect's additions (kept arrangement, shapes, rise, emission "
+                              "area, layers, export options) were left out: ") +
                       c.problem + ".")
             << c.name;
+        EXPECT_EQ(doc.TakeOpenNote(), "") << c.name;  // told once
     }
     // Bytes after the first part that are not a trailer are ignored, as
     // ever, without a word.
     CParticleDoc doc;
     Load(doc, DefaultEffectBytes() + std::string(40, '\0'));
-    EXPECT_EQ(doc.m_strOpenNote, "");
+    EXPECT_EQ(doc.TakeOpenNote(), "");
 }
 
 // A kept arrangement: every opening draws the particles that were saved,
-// and the global sequence goes on as if the generation had not happened.
+// and the document's generator goes on as if the generation had not
+// happened.
 TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
-    RandomGenerator::Seed(2024);
     CParticleDoc doc;
+    doc.SeedGenerator(2024);
     doc.DeleteContents();
-    doc.m_nParticles = 25;
-    doc.m_fSpread[EMIT_SPEED] = 30.0f;
+    {
+        auto e = Edit(doc);
+        e->m_nParticles = 25;
+        e->m_fSpread[EMIT_SPEED] = 30.0f;
+    }
     doc.GenerateParticles();
     const std::string designed = Shader(doc);
-    doc.m_extras.keepArrangement = true;
+    doc.SetKeepArrangement(true);
     const std::string file = Save(doc);
 
     for (std::uint32_t seed : {1u, 99u, 123456u}) {
-        RandomGenerator::Seed(seed);
         CParticleDoc read;
+        read.SeedGenerator(seed);
         Load(read, file);
         EXPECT_EQ(Shader(read), designed) << seed;
-        // The generator was not moved by the kept generation.
+        // The generator was moved by the new effect's particles alone, not
+        // by the kept generation.
         CParticleDoc other;
-        RandomGenerator::Seed(seed);
+        other.SeedGenerator(seed);
         other.DeleteContents();
-        const std::uint32_t after = RandomGenerator::State();
-        RandomGenerator::Seed(seed);
-        Load(read, file);
-        EXPECT_EQ(RandomGenerator::State(), after) << seed;
+        EXPECT_EQ(read.GeneratorState(), other.GeneratorState()) << seed;
     }
 
     // Without it, each opening draws anew.
-    doc.m_extras.keepArrangement = false;
+    doc.SetKeepArrangement(false);
     CParticleDoc fresh;
-    RandomGenerator::Seed(5);
+    fresh.SeedGenerator(5);
     Load(fresh, Save(doc));
     EXPECT_NE(Shader(fresh), designed);
 }
@@ -182,13 +255,16 @@ TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
 TEST(EffectArrangement, AChangeOfOneParameterChangesOnlyWhatItDoes) {
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.2f;
-    doc.m_fBase[EMIT_ROTATION] = 30.0f;
-    doc.m_fSpread[EMIT_ROTATION] = 20.0f;
-    doc.m_extras.keepArrangement = true;
+    {
+        auto e = Edit(doc);
+        e->m_fTweenStartSpread[TWEEN_OPACITY] = 0.2f;
+        e->m_fBase[EMIT_ROTATION] = 30.0f;
+        e->m_fSpread[EMIT_ROTATION] = 20.0f;
+    }
+    doc.SetKeepArrangement(true);
     doc.GenerateParticles();
     const std::string before = Shader(doc);
-    doc.m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
+    Edit(doc)->m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
     doc.GenerateParticles();
     const std::string after = Shader(doc);
     std::istringstream a(before);
@@ -207,14 +283,15 @@ TEST(EffectArrangement, AChangeOfOneParameterChangesOnlyWhatItDoes) {
 // New Arrangement draws another set from the generator, which the effect
 // then keeps.
 TEST(EffectArrangement, NewArrangementDrawsAnotherSet) {
-    RandomGenerator::Seed(7);
     CParticleDoc doc;
+    doc.SeedGenerator(7);
     doc.DeleteContents();
-    doc.m_extras.keepArrangement = true;
-    const std::uint32_t first = doc.m_extras.arrangement;
+    doc.SetKeepArrangement(true);
+    const std::uint32_t first = doc.LayerAt(0).arrangement;
+    EXPECT_EQ(first, 7u);
     const std::string before = Shader(doc);
     doc.NewArrangement();
-    EXPECT_NE(doc.m_extras.arrangement, first);
+    EXPECT_NE(doc.LayerAt(0).arrangement, first);
     const std::string drawn = Shader(doc);
     EXPECT_NE(drawn, before);
     doc.GenerateParticles();

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/writers/export_writers.h"
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/platform/byte_sink.h"
+#include "core/writers/export_checks.h"
+#include "core/writers/export_writers.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -123,18 +124,18 @@ TEST(GameNames, BothExportsRefuseANameTheCountMakesTooLong) {
 // An export of a document that holds such text writes nothing at all; valid
 // text exports as always.
 TEST(GameNames, ExportsWriteNothingForUnreadableText) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
     doc.OnNewDocument();
     std::string bytes;
     vexlume::StringSink sink(bytes);
-    doc.m_strTexture = "my texture.tga";
-    EXPECT_THROW(vexlume::WriteShaderScript(doc, false, sink), vexlume::UnreadableNameError);
-    EXPECT_NO_THROW(vexlume::WritePrefab(doc, sink));  // the prefab names no texture
+    vexlume::test::Edit(doc)->m_strTexture = "my texture.tga";
+    EXPECT_THROW(vexlume::WriteShaderScript(doc.GetEffect(), false, sink),
+                 vexlume::UnreadableNameError);
+    EXPECT_NO_THROW(vexlume::WritePrefab(doc.GetEffect(), sink));  // the prefab names no texture
     bytes.clear();
-    doc.m_strEffectName = "a.b";
+    vexlume::test::Edit(doc)->m_strEffectName = "a.b";
     try {
-        vexlume::WritePrefab(doc, sink);
+        vexlume::WritePrefab(doc.GetEffect(), sink);
         FAIL() << "no error";
     } catch (const vexlume::UnreadableNameError& e) {
         EXPECT_EQ(e.Problem().field, EffectField::EffectName);

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
-#include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/model/emitter.h"
+#include "core/model/particle.h"
 
 namespace {
 
@@ -33,33 +32,29 @@ TEST(GameParticle, NumbersAsTheGameReadsThem) {
 class GameParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomGenerator::Seed(1);
-        doc.OnNewDocument();
-        doc.m_particles.clear();
-        auto p = std::make_unique<CParticle>(&doc);
-        p->m_vMove = CVector3(10.1234567f, -3.0f, 200.0f);
-        p->m_fValue[EMIT_ROTATION] = 12.3456789f;
-        p->m_fValue[EMIT_LIFE] = 3.0f;
-        p->m_fValue[EMIT_SPAWNTIME] = 0.3f;
-        p->m_fTweenStart[TWEEN_OPACITY] = 0.2f;
-        p->m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
-        p->m_fTweenStart[TWEEN_BRIGHTNESS] = 1.0f;
-        p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.0f;
-        p->m_fTweenStart[TWEEN_STRETCH] = 1.0f;
-        p->m_fTweenEnd[TWEEN_STRETCH] = 3.0f;
-        doc.m_particles.push_back(std::move(p));
-        doc.m_nParticles = 1;
+        p.m_vMove = CVector3(10.1234567f, -3.0f, 200.0f);
+        p.m_fValue[EMIT_ROTATION] = 12.3456789f;
+        p.m_fValue[EMIT_LIFE] = 3.0f;
+        p.m_fValue[EMIT_SPAWNTIME] = 0.3f;
+        p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
+        p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
+        p.m_fTweenStart[TWEEN_BRIGHTNESS] = 1.0f;
+        p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.0f;
+        p.m_fTweenStart[TWEEN_STRETCH] = 1.0f;
+        p.m_fTweenEnd[TWEEN_STRETCH] = 3.0f;
+        emitter.m_nParticles = 1;
     }
-    CParticleDoc doc;
+    CParticle p;
+    vexlume::Emitter emitter;
 };
 
 // The waves the script names, with the numbers as written.
 TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
-    doc.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
-    doc.m_extras.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
-    doc.m_extras.rise = 48.5f;
-    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
-    const vexlume::GameParticle g = vexlume::GameParticleOf(*doc.m_particles[0]);
+    emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+    emitter.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
+    emitter.rise = 48.5f;
+    emitter.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    const vexlume::GameParticle g = vexlume::GameParticleOf(p, emitter);
     EXPECT_EQ(g.move[0], 10.123457f);
     EXPECT_EQ(g.move[1], -3.0f);
     EXPECT_EQ(g.moveWave.func, vexlume::engine::Func::Sawtooth);
@@ -85,8 +80,8 @@ TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
 // Where the game puts the particle: its move at the table's step, plus the
 // rise along the up axis.
 TEST_F(GameParticleTest, TheOffsetFollowsTheTablesSteps) {
-    doc.m_extras.rise = 100.0f;
-    const vexlume::GameParticle g = vexlume::GameParticleOf(*doc.m_particles[0]);
+    emitter.rise = 100.0f;
+    const vexlume::GameParticle g = vexlume::GameParticleOf(p, emitter);
     // Born at -0.9 s (spawn 0.3 of a 3 s life): mid-life at 0.6 s, but
     // the game's frequency is 0.333333, so at 0.6 s the table still stands
     // one step short: 511 / 1024 of the move, the rise at 255 / 256.
@@ -100,22 +95,6 @@ TEST_F(GameParticleTest, TheOffsetFollowsTheTablesSteps) {
     const CVector3 born = vexlume::GameOffset(g, 2.1 + 0.001);
     EXPECT_NEAR(born.z, 0.0f, 1.0f);
     EXPECT_GE(born.z, 0.0f);
-}
-
-// The Game View's copy is made again when the particles or the additions
-// change, and not otherwise.
-TEST_F(GameParticleTest, TheDocumentsCopyFollowsItsChanges) {
-    const vexlume::GameParticle* first = &doc.GameParticles().at(0);
-    EXPECT_EQ(first->tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sawtooth);
-    EXPECT_EQ(&doc.GameParticles().at(0), first);
-    doc.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::SmoothInAndOut;
-    EXPECT_EQ(doc.GameParticles().at(0).tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sin);
-    doc.m_particles[0]->m_fValue[EMIT_ROTATION] = 7.0f;
-    doc.ParticlesChanged();
-    EXPECT_EQ(doc.GameParticles().at(0).rotation, 7.0f);
-    doc.m_nParticles = 5;
-    doc.GenerateParticles();
-    EXPECT_EQ(doc.GameParticles().size(), 5u);
 }
 
 }  // namespace

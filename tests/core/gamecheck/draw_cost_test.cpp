@@ -4,6 +4,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/preview/camera.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -12,9 +13,12 @@ namespace {
 // vertical field of view of 90 degrees over 768 pixels.
 void MakeStill(CParticleDoc& doc, int count) {
     doc.OnNewDocument();
-    doc.m_nParticles = count;
-    doc.m_fBase[EMIT_SPEED] = 0.0f;
-    doc.m_fSpread[EMIT_SPEED] = 0.0f;
+    {
+        auto e = vexlume::test::Edit(doc);
+        e->m_nParticles = count;
+        e->m_fBase[EMIT_SPEED] = 0.0f;
+        e->m_fSpread[EMIT_SPEED] = 0.0f;
+    }
     doc.GenerateParticles();
 }
 
@@ -22,7 +26,7 @@ TEST(DrawCost, SpritesAtTheEmitterCoverTheirSquares) {
     CParticleDoc doc;
     MakeStill(doc, 3);
     const CCamera camera;
-    const vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc);
+    const vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     EXPECT_EQ(cost.mostOverOnePixel, 3);
     const double side = 2.0 * 63.990 * 384.0 / 240.0;
     EXPECT_NEAR(cost.screensAtMost, 3.0 * side * side / (1024.0 * 768.0), 0.001);
@@ -37,16 +41,16 @@ TEST(DrawCost, OnlyWhatIsOnTheScreenCounts) {
     // by the sprite's half-width plus the screen's half-width in units.
     camera.m_fPitch = 0.0f;
     camera.m_fCentre[0] = 240.0f * 4.0f / 3.0f;
-    vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc);
+    vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     const double side = 2.0 * 63.990 * 384.0 / 240.0;
     EXPECT_NEAR(cost.screensAtMost, 3.0 * side * side / 2.0 / (1024.0 * 768.0), 0.001);
     EXPECT_EQ(cost.mostOverOnePixel, 3);
     // Far out of view, and behind the eye: nothing.
     camera.m_fCentre[0] = 2000.0f;
-    EXPECT_EQ(vexlume::MeasureDrawCost(camera, doc).screensAtMost, 0.0);
+    EXPECT_EQ(vexlume::MeasureDrawCost(camera, doc.GetEffect()).screensAtMost, 0.0);
     camera.m_fCentre[0] = 0.0f;
     camera.m_fCentre[1] = 400.0f;
-    cost = vexlume::MeasureDrawCost(camera, doc);
+    cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     EXPECT_EQ(cost.screensAtMost, 0.0);
     EXPECT_EQ(cost.mostOverOnePixel, 0);
 }

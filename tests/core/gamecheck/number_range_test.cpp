@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "core/gamecheck/game_check.h"
 #include "core/document/particle_doc.h"
+#include "core/gamecheck/game_check.h"
 #include "core/preview/camera.h"
-#include "core/effectfile/trailer.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string NumberError(const CParticleDoc& doc) {
     texture.found = true;
     texture.width = 64;
     texture.height = 64;
-    for (const Finding& f : vexlume::CheckEffect(doc, CCamera{}, texture, {}))
+    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {texture}, {}))
         if (f.level == Finding::Level::Error &&
             f.text.find("too large for the shader") != std::string::npos)
             return f.text;
@@ -34,22 +34,22 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         const char* name;
-        std::function<void(CParticleDoc&)> make;
+        std::function<void(vexlume::Emitter&)> make;
         const char* start;  // the error's first words; empty for none
         const char* which;  // the number it names
     };
     const Row rows[] = {
-        {"the default effect", [](CParticleDoc&) {}, "", ""},
+        {"the default effect", [](vexlume::Emitter&) {}, "", ""},
         // 3e38 over a life of 1 stays a number; over a life of 2 it does not.
         {"the largest speed over a life of one",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fBase[EMIT_LIFE] = 1.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
          "", ""},
         {"a speed times a life past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_SPEED] = 3e38f;
              d.m_fBase[EMIT_LIFE] = 2.0f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
@@ -58,13 +58,13 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         // A base and a spread that reach past the range: about half the
         // draws land beyond it.
         {"a rotation and its spread past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_ROTATION] = 3e38f;
              d.m_fSpread[EMIT_ROTATION] = 3e38f;
          },
          "a number too large for the shader", "the rotation"},
         {"an end value and its spread past the range",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fTweenEnd[TWEEN_STRETCH] = -3e38f;
              d.m_fTweenEndSpread[TWEEN_STRETCH] = 3e38f;
          },
@@ -72,7 +72,7 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         // Both ends are floats, their difference (the wave's amplitude) is
         // not.
         {"an opacity from -3e38 to 3e38",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
              d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
              d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
@@ -82,35 +82,39 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         // The same in and out: the middle stays a number, the half
         // difference too.
         {"an opacity from -3e38 to 3e38 in and out",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
              d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
              d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
              d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
-             d.m_extras.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+             d.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
          },
          "", ""},
         // A life of 1e-40 s is a float (a tiny one); one over it is not.
         {"a life of 1e-40 s",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_LIFE] = 1e-40f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
              d.m_fBase[EMIT_SPEED] = 0.0f;
          },
          "20 particles have a number too large for the shader", "the frequency"},
-        {"a rise that is not a number", [](CParticleDoc& d) { d.m_extras.rise = kNaN; },
+        {"a rise that is not a number", [](vexlume::Emitter& d) { d.rise = kNaN; },
          "20 particles have a number too large for the shader", "the rise"},
-        {"an infinite rise", [](CParticleDoc& d) { d.m_extras.rise = -kInf; },
+        {"an infinite rise", [](vexlume::Emitter& d) { d.rise = -kInf; },
          "20 particles have a number too large for the shader", "the rise"},
         {"the largest rise a float holds",
-         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::max(); }, "", ""},
+         [](vexlume::Emitter& d) { d.rise = std::numeric_limits<float>::max(); }, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_nParticles = 20;
-        row.make(doc);
+        {
+            vexlume::Emitter emitter = doc.Params();
+            emitter.m_nParticles = 20;
+            row.make(emitter);
+            doc.SetParams(emitter);
+        }
         doc.GenerateParticles();
         const std::string error = NumberError(doc);
         if (*row.start == '\0') {
@@ -128,9 +132,9 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
 TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_extras.rise = -3e38f;
+    vexlume::test::Edit(doc)->rise = -3e38f;
     doc.GenerateParticles();
-    const auto findings = vexlume::CheckEffect(doc, CCamera{}, {}, {});
+    const auto findings = vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {}, {});
     const auto rise = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
         return f.text.rfind("A rise of ", 0) == 0;
     });
@@ -143,15 +147,18 @@ TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
 TEST(NumberRange, EveryNumberOutOfRangeIsNamed) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = 5;
-    doc.m_fBase[EMIT_LIFE] = 1e-40f;
-    doc.m_fSpread[EMIT_LIFE] = 0.0f;
-    doc.m_fBase[EMIT_SPEED] = 0.0f;
-    doc.m_fTweenStart[TWEEN_BRIGHTNESS] = -3e38f;
-    doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.0f;
-    doc.m_fTweenEnd[TWEEN_BRIGHTNESS] = 3e38f;
-    doc.m_fTweenEndSpread[TWEEN_BRIGHTNESS] = 0.0f;
-    doc.m_extras.rise = std::numeric_limits<float>::infinity();
+    {
+        auto edit = vexlume::test::Edit(doc);
+        edit->m_nParticles = 5;
+        edit->m_fBase[EMIT_LIFE] = 1e-40f;
+        edit->m_fSpread[EMIT_LIFE] = 0.0f;
+        edit->m_fBase[EMIT_SPEED] = 0.0f;
+        edit->m_fTweenStart[TWEEN_BRIGHTNESS] = -3e38f;
+        edit->m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.0f;
+        edit->m_fTweenEnd[TWEEN_BRIGHTNESS] = 3e38f;
+        edit->m_fTweenEndSpread[TWEEN_BRIGHTNESS] = 0.0f;
+        edit->rise = std::numeric_limits<float>::infinity();
+    }
     doc.GenerateParticles();
     const std::string error = NumberError(doc);
     EXPECT_NE(error.find(": the frequency (one over the life: the life is too short), the "
@@ -164,12 +171,14 @@ TEST(NumberRange, EveryNumberOutOfRangeIsNamed) {
 TEST(NumberRange, OneParticleOutOfRangeIsCountedAlone) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = 3;
+    vexlume::test::Edit(doc)->m_nParticles = 3;
     doc.GenerateParticles();
-    doc.m_particles[1]->m_vMove.y = std::numeric_limits<float>::infinity();
+    CParticleArray particles = doc.Particles();
+    particles[1].m_vMove.y = std::numeric_limits<float>::infinity();
+    vexlume::test::SetParticles(doc, particles);
     EXPECT_EQ(NumberError(doc).rfind("1 particle has a number too large for the shader", 0), 0u)
         << NumberError(doc);
-    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc, CCamera{}, {}, {})));
+    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {}, {})));
 }
 
 }  // namespace

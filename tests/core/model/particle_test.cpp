@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/document/particle_doc.h"
+#include "core/model/emitter.h"
 
 namespace {
 
 CParticle MakeParticle(float life, float spawn) {
-    CParticle p(nullptr);
+    CParticle p;
     p.m_fValue[EMIT_LIFE] = life;
     p.m_fValue[EMIT_SPAWNTIME] = spawn;
     return p;
@@ -45,7 +45,7 @@ TEST(CParticle, PhaseStaysBelowOne) {
 }
 
 TEST(CParticle, TweenRunsFromStartToEnd) {
-    CParticle p(nullptr);
+    CParticle p;
     p.m_fTweenStart[TWEEN_STRETCH] = 0.3f;
     p.m_fTweenEnd[TWEEN_STRETCH] = 2.5f;
     EXPECT_EQ(p.GetTween(TWEEN_STRETCH, 0.0f), 0.3f);
@@ -55,7 +55,7 @@ TEST(CParticle, TweenRunsFromStartToEnd) {
 }
 
 TEST(CParticle, PositionScalesTheMove) {
-    CParticle p(nullptr);
+    CParticle p;
     p.m_vMove = CVector3(12.5f, -3.25f, 79.0f);
     CVector3 start = p.GetPosition(0.0f);
     EXPECT_EQ(start.x, 0.0f);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/preview/camera.h"
 #include "core/preview/recording_sink.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -148,10 +148,9 @@ TEST(OutlineLayer, StaysInsideTheViewport) {
 // The scene's own frame: every particle's diamond reaches the picture and
 // none the target, frame after frame, and the arrays it keeps stop growing.
 TEST(OutlineLayer, TheScenesParticlesAreDrawnInThePicture) {
-    RandomGenerator::Seed(1);
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = 500;
+    vexlume::test::Edit(doc)->m_nParticles = 500;
     doc.GenerateParticles();
     CCamera camera;
     RecordingSink target;
@@ -160,7 +159,7 @@ TEST(OutlineLayer, TheScenesParticlesAreDrawnInThePicture) {
     for (int frame = 0; frame < 3; ++frame) {
         target.batches.clear();
         layer.StartFrame(0, 0, 400, 300);
-        DrawScene(camera, 400, 300, doc, 0.8f, layer);
+        DrawScene(camera, 400, 300, doc.GetEffect(), 0.8f, layer);
         const OutlineLayer::Picture p = layer.Finish();
         ASSERT_EQ(target.batches.size(), 1u);  // the grid alone
         ASSERT_GT(p.width, 0);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
 #include "faulty_file_system.h"
 #include "test_support.h"
@@ -14,28 +14,52 @@
 namespace {
 
 using vexlume::test::DefaultEffectBytes;
+using vexlume::test::Edit;
 using vexlume::test::ReadBytes;
 using vexlume::test::TempDir;
 using vexlume::test::WriteBytes;
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RandomGenerator::Seed(1);
-        doc.OnNewDocument();
-    }
+    void SetUp() override { doc.OnNewDocument(); }
 
     // A document that differs from the defaults everywhere that matters here.
     void MakeEdited() {
-        doc.m_nParticles = 3;
-        doc.m_strEffectName = "smoke";
+        {
+            auto e = Edit(doc);
+            e->m_nParticles = 3;
+            e->m_strEffectName = "smoke";
+        }
         doc.GenerateParticles();
         doc.SetModifiedFlag();
     }
     void ExpectDefaults() {
-        EXPECT_EQ(doc.m_nParticles, 10);
-        EXPECT_EQ(doc.m_strEffectName, "myeffect");
-        EXPECT_EQ(doc.m_particles.size(), 10u);
+        EXPECT_EQ(doc.Params().m_nParticles, 10);
+        EXPECT_EQ(doc.Params().m_strEffectName, "myeffect");
+        EXPECT_EQ(doc.Particles().size(), 10u);
+    }
+
+    // What the user sees of the document: its effect with its particles,
+    // its file and whether it is modified, and where its generator stands.
+    struct Seen {
+        std::string bytes;
+        CParticleArray particles;
+        std::string path;
+        bool modified = false;
+        std::uint32_t generator = 0;
+    };
+    Seen SeenNow() const {
+        return {vexlume::test::SavedBytes(doc), doc.Particles(), doc.GetPathName(),
+                doc.IsModified(), doc.GeneratorState()};
+    }
+    void ExpectAsBefore(const Seen& before) const {
+        EXPECT_EQ(vexlume::test::SavedBytes(doc), before.bytes);
+        ASSERT_EQ(doc.Particles().size(), before.particles.size());
+        for (std::size_t i = 0; i < before.particles.size(); ++i)
+            EXPECT_TRUE(doc.Particles()[i].SameAs(before.particles[i])) << i;
+        EXPECT_EQ(doc.GetPathName(), before.path);
+        EXPECT_EQ(doc.IsModified(), before.modified);
+        EXPECT_EQ(doc.GeneratorState(), before.generator);
     }
 
     TempDir dir;
@@ -61,10 +85,32 @@ TEST_F(DocumentTest, SaveAndOpenRoundTrip) {
     other.OnNewDocument();
     CDocument::Result r = other.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(other.m_strEffectName, "smoke");
-    EXPECT_EQ(other.m_particles.size(), 3u);
+    EXPECT_EQ(other.Params().m_strEffectName, "smoke");
+    EXPECT_EQ(other.Particles().size(), 3u);
     EXPECT_EQ(other.GetTitle(), "smoke.vxl");
     EXPECT_EQ(ReadBytes(path).size(), 186u - 3u);
+}
+
+// An open first resets to a new effect, as it always did: the file's
+// particles are drawn after the new effect's 130 draws, so that an effect
+// opened at the generator's start state (the command line's) is drawn
+// alike on every run. A kept arrangement draws its own particles.
+TEST_F(DocumentTest, AnOpenDrawsAfterTheDrawsOfANewEffect) {
+    MakeEdited();
+    const std::string path = dir / "smoke.vxl";
+    ASSERT_TRUE(doc.SaveDocument(path).ok);
+    RandomSequence afterReset{1};
+    for (int i = 0; i < 130; ++i) afterReset.Next();
+    CParticleDoc opened;
+    ASSERT_TRUE(opened.OpenDocumentFile(path).ok);
+    CParticleDoc expected;
+    expected.SeedGenerator(afterReset.state);
+    vexlume::test::LoadBytes(expected, ReadBytes(path));
+    ASSERT_EQ(opened.Particles().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(opened.Particles()[i].SameAs(expected.Particles()[i])) << i;
+    EXPECT_EQ(opened.GeneratorState(), expected.GeneratorState());
+    EXPECT_EQ(opened.LayerAt(0).arrangement, afterReset.state);
 }
 
 TEST_F(DocumentTest, RelativePathsBecomeFull) {
@@ -77,16 +123,22 @@ TEST_F(DocumentTest, RelativePathsBecomeFull) {
 
 TEST_F(DocumentTest, MissingFileLeavesTheDocumentAsItWas) {
     MakeEdited();
+    const Seen before = SeenNow();
     const std::string path = dir / "none.vxl";
     CDocument::Result r = doc.OpenDocumentFile(path);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, path + " was not found.");
-    EXPECT_EQ(doc.m_strEffectName, "smoke");
+    EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
     EXPECT_TRUE(doc.IsModified());
+    ExpectAsBefore(before);
 }
 
 TEST_F(DocumentTest, OpenFailuresNameTheirCause) {
     WriteBytes(dir / "plain", "x");
+    // A picture dropped on the window by mistake.
+    WriteBytes(dir / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    MakeEdited();
+    const Seen before = SeenNow();
     struct Case {
         std::string path;
         std::string message;
@@ -94,24 +146,27 @@ TEST_F(DocumentTest, OpenFailuresNameTheirCause) {
         {dir / "nofolder/a.vxl", dir / "nofolder/a.vxl" + " contains an invalid path."},
         {dir / "plain/a.vxl", dir / "plain/a.vxl" + " contains an invalid path."},
         {dir.path().string(), "Access to " + dir.path().string() + " was denied."},
+        {dir / "picture.png", dir / "picture.png" + ": Unexpected file format."},
     };
     for (const Case& c : cases) {
         CDocument::Result r = doc.OpenDocumentFile(c.path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
+        ExpectAsBefore(before);
     }
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::Open, EACCES);
     doc.SetFileSystem(refusing);
     WriteBytes(dir / "locked.vxl", DefaultEffectBytes());
     EXPECT_EQ(doc.OpenDocumentFile(dir / "locked.vxl").message,
               "Access to " + (dir / "locked.vxl") + " was denied.");
+    ExpectAsBefore(before);
 }
 
 TEST_F(DocumentTest, EmptyFileOpensAsTheDefaultsUnderItsName) {
     MakeEdited();
     const std::string path = dir / "empty.vxl";
     WriteBytes(path, "");
-    RandomGenerator::Seed(1);
+    doc.SeedGenerator(1);
     CDocument::Result r = doc.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
     ExpectDefaults();
@@ -119,23 +174,26 @@ TEST_F(DocumentTest, EmptyFileOpensAsTheDefaultsUnderItsName) {
     EXPECT_FALSE(doc.IsModified());
     // Exactly the particles of the start state: one reset, 130 draws.
     CParticleDoc fresh;
-    RandomGenerator::Seed(1);
+    fresh.SeedGenerator(1);
     fresh.DeleteContents();
-    EXPECT_EQ(doc.m_particles[3]->m_vMove.x, fresh.m_particles[3]->m_vMove.x);
+    EXPECT_EQ(doc.Particles()[3].m_vMove.x, fresh.Particles()[3].m_vMove.x);
+    EXPECT_EQ(doc.GeneratorState(), fresh.GeneratorState());
 }
 
-TEST_F(DocumentTest, EveryCutOfTheFileIsRefusedAndLeavesTheDefaults) {
+// A failed open never costs the user the effect on screen: the file is read
+// whole before anything changes, and the message names the file.
+TEST_F(DocumentTest, EveryCutOfTheFileIsRefusedAndLeavesTheDocumentAsItWas) {
     const std::string full = DefaultEffectBytes();
     const std::string path = dir / "cut.vxl";
+    MakeEdited();
+    const Seen before = SeenNow();
     for (std::size_t length = 1; length < full.size(); ++length) {
         WriteBytes(path, full.substr(0, length));
-        MakeEdited();
         CDocument::Result r = doc.OpenDocumentFile(path);
         ASSERT_FALSE(r.ok) << length;
-        EXPECT_EQ(r.message, "Unexpected file format.") << length;
-        ExpectDefaults();
+        EXPECT_EQ(r.message, path + ": Unexpected file format.") << length;
+        ExpectAsBefore(before);
         EXPECT_EQ(doc.GetTitle(), "Untitled");
-        EXPECT_FALSE(doc.IsModified());
     }
 }
 
@@ -149,11 +207,13 @@ TEST_F(DocumentTest, WrongHeadersAndCorruptCountsAreRefused) {
     vexlume::test::PutInt32(huge, vexlume::test::kCountOffset, 1000001);
     std::string longString = good;
     longString.replace(12, 6, std::string("\xFF\xFF\xFF\x00\x00\x00\x40", 7));  // 1 GiB blend
+    MakeEdited();
+    const Seen before = SeenNow();
     for (const std::string& bytes : {magic, v1, v3, huge, longString}) {
         WriteBytes(dir / "bad.vxl", bytes);
-        MakeEdited();
-        EXPECT_EQ(doc.OpenDocumentFile(dir / "bad.vxl").message, "Unexpected file format.");
-        ExpectDefaults();
+        EXPECT_EQ(doc.OpenDocumentFile(dir / "bad.vxl").message,
+                  dir / "bad.vxl" + ": Unexpected file format.");
+        ExpectAsBefore(before);
     }
 }
 
@@ -164,8 +224,8 @@ TEST_F(DocumentTest, CountsUpToTheLimitAndExtraBytesAreTaken) {
         WriteBytes(dir / "n.vxl", bytes);
         CDocument::Result r = doc.OpenDocumentFile(dir / "n.vxl");
         ASSERT_TRUE(r.ok) << count << r.message;
-        EXPECT_EQ(doc.m_nParticles, count);
-        EXPECT_EQ(doc.m_particles.size(), count > 0 ? static_cast<std::size_t>(count) : 0u);
+        EXPECT_EQ(doc.Params().m_nParticles, count);
+        EXPECT_EQ(doc.Particles().size(), count > 0 ? static_cast<std::size_t>(count) : 0u);
     }
 }
 
@@ -184,7 +244,7 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(ReadBytes(path), before);
         EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.m_strEffectName, "smoke");
+        EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
     }
     // A folder that takes no new file: a new target is refused ...
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
@@ -209,7 +269,7 @@ TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {
     EXPECT_TRUE(r.ok) << r.message;
     CParticleDoc reread;
     ASSERT_TRUE(reread.OpenDocumentFile(path).ok);
-    EXPECT_EQ(reread.m_strEffectName, "smoke");
+    EXPECT_EQ(reread.Params().m_strEffectName, "smoke");
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
 }
 
@@ -226,8 +286,8 @@ TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
     CParticleDoc reread;
     const CDocument::Result r = reread.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(reread.m_strEffectName, "smoke");
-    EXPECT_EQ(reread.m_nParticles, doc.m_nParticles);
+    EXPECT_EQ(reread.Params().m_strEffectName, "smoke");
+    EXPECT_EQ(reread.Params().m_nParticles, doc.Params().m_nParticles);
 }
 
 // The temporary file has a short name of its own: a target name of 250
@@ -235,8 +295,10 @@ TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
 TEST_F(DocumentTest, LongFileNamesSaveAndExport) {
     const std::string name(246, 'n');
     ASSERT_TRUE(doc.SaveDocument(dir / (name + ".vxl")).ok);
-    EXPECT_NO_THROW(doc.ExportShader(dir / (name + ".shd"), false));
-    EXPECT_NO_THROW(doc.ExportPrefab(dir / (name + ".pfb")));
+    EXPECT_NO_THROW(vexlume::ExportShader(doc.GetEffect(), dir / (name + ".shd"), false,
+                                          doc.FileSystemInUse()));
+    EXPECT_NO_THROW(
+        vexlume::ExportPrefab(doc.GetEffect(), dir / (name + ".pfb"), doc.FileSystemInUse()));
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()).size(), 3u);
 }
 
@@ -257,12 +319,62 @@ TEST_F(DocumentTest, SaveKeepsTheFileMode) {
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
-TEST_F(DocumentTest, UpdateAllViewsReachesEveryView) {
+// Every change reaches every subscriber, in the order they subscribed,
+// told what changed and of which layer; a change that changes nothing is
+// not told, and a subscription that was dropped hears nothing more.
+TEST_F(DocumentTest, ChangesReachEverySubscriber) {
+    std::vector<std::string> heard;
+    auto first = doc.Subscribe([&](const vexlume::EffectChange& c) {
+        heard.push_back("first " + std::to_string(c.what) + " " +
+                        (c.layer == vexlume::EffectChange::kEveryLayer ? std::string("all")
+                                                                       : std::to_string(c.layer)));
+    });
+    auto second = doc.Subscribe([&](const vexlume::EffectChange& c) {
+        heard.push_back("second " + std::to_string(c.what));
+    });
+    using C = vexlume::EffectChange;
+    Edit(doc)->m_nParticles = 4;
+    EXPECT_EQ(heard, (std::vector<std::string>{"first " + std::to_string(C::Parameters) + " 0",
+                                               "second " + std::to_string(C::Parameters)}));
+    heard.clear();
+    Edit(doc)->m_nParticles = 4;  // the same value: no change
+    doc.SetKeepArrangement(false);
+    doc.SetNoPicmip(false);
+    EXPECT_TRUE(heard.empty());
+    doc.GenerateParticles();
+    doc.SetKeepArrangement(true);
+    doc.SetNoPicmip(true);
+    doc.SetModifiedFlag();
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "first " + std::to_string(C::Particles) + " all",
+                         "second " + std::to_string(C::Particles),
+                         "first " + std::to_string(C::Arrangement) + " 0",
+                         "second " + std::to_string(C::Arrangement),
+                         "first " + std::to_string(C::Options) + " all",
+                         "second " + std::to_string(C::Options),
+                         "first " + std::to_string(C::FileState) + " all",
+                         "second " + std::to_string(C::FileState),
+                     }));
+    heard.clear();
+    first = vexlume::ChangeSubscription();
+    doc.NewArrangement();
+    EXPECT_EQ(heard,
+              std::vector<std::string>{"second " + std::to_string(C::Particles | C::Arrangement)});
+}
+
+// A subscription may outlive its document, and a document its subscribers.
+TEST(DocumentChanges, EitherMayGoFirst) {
     int calls = 0;
-    doc.AddView([&] { ++calls; });
-    doc.AddView([&] { calls += 10; });
-    doc.UpdateAllViews();
-    EXPECT_EQ(calls, 11);
+    vexlume::ChangeSubscription outliving;
+    {
+        CParticleDoc doc;
+        outliving = doc.Subscribe([&](const vexlume::EffectChange&) { ++calls; });
+        {
+            auto shortLived = doc.Subscribe([&](const vexlume::EffectChange&) { calls += 10; });
+        }
+        doc.SetNoPicmip(true);
+    }
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/writers/text_output.h"
 #include "core/platform/file_exception.h"
+#include "core/writers/text_output.h"
 #include "faulty_file_system.h"
 #include "test_support.h"
 

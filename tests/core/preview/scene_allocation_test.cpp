@@ -27,25 +27,38 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// Both views, with a blend the game spells out in two words.
+// Both views, with a blend the game spells out in two words; the Game View
+// keeps its copy in a cache that outlives the frames.
 TEST(DrawScene, NeitherViewAllocatesPerFrame) {
     CParticleDoc doc;
     doc.DeleteContents();
-    doc.m_nParticles = 1000;
+    {
+        vexlume::Emitter emitter = doc.Params();
+        emitter.m_nParticles = 1000;
+        emitter.m_strBlend = "GL_SRC_ALPHA GL_ONE";
+        doc.SetParams(emitter);
+    }
     doc.GenerateParticles();
-    doc.m_strBlend = "GL_SRC_ALPHA GL_ONE";
+    const vexlume::Effect& effect = doc.GetEffect();
     CCamera camera;
+    GameParticleCache cache;
     const struct {
         const char* view;
-        void (*draw)(const CCamera&, int, int, const CParticleDoc&, SceneSink&);
+        bool game;
         long vertices;  // the grid's 68 and each particle's
-    } views[] = {{"outline", DrawScene, 68 + 5 * 1000}, {"game", DrawGameScene, 68 + 4 * 1000}};
+    } views[] = {{"outline", false, 68 + 5 * 1000}, {"game", true, 68 + 4 * 1000}};
     for (const auto& v : views) {
+        auto draw = [&](SceneSink& sink) {
+            if (v.game)
+                DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink);
+            else
+                DrawScene(camera, 800, 600, effect, 0.0f, sink);
+        };
         vexlume::test::CountingSink warmUp;
-        v.draw(camera, 800, 600, doc, warmUp);
+        draw(warmUp);
         vexlume::test::CountingSink sink;
         const long before = g_allocations.load();
-        v.draw(camera, 800, 600, doc, sink);
+        draw(sink);
         EXPECT_EQ(g_allocations.load(), before) << v.view;
         EXPECT_EQ(sink.vertices, v.vertices) << v.view;
     }

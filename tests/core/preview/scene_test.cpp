@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/model/effect.h"
 #include "core/preview/camera.h"
 #include "core/preview/recording_sink.h"
 
@@ -17,33 +16,31 @@ constexpr float kTolerance = 0.01f;
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RandomGenerator::Seed(1);
-        doc.OnNewDocument();
-        doc.m_particles.clear();
-        doc.m_nParticles = 0;
-    }
+    void SetUp() override { emitter().m_nParticles = 0; }
+
+    vexlume::Emitter& emitter() { return effect.layers[0].emitter; }
+    CParticleArray& particles() { return effect.layers[0].particles; }
 
     // A particle standing still at displacement d, with the given stretch,
     // brightness and opacity: phase 0.5 of a move of 2d.
     void AddParticle(float dx, float dy, float dz, float s = 1, float brightness = 1,
                      float opacity = 1) {
-        auto p = std::make_unique<CParticle>(&doc);
-        p->m_vMove = CVector3(2 * dx, 2 * dy, 2 * dz);
-        p->m_fValue[EMIT_LIFE] = 2;
-        p->m_fValue[EMIT_SPAWNTIME] = 0.5f;
-        p->m_fTweenStart[TWEEN_STRETCH] = p->m_fTweenEnd[TWEEN_STRETCH] = s;
-        p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-        p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
-        doc.m_particles.push_back(std::move(p));
-        doc.m_nParticles = static_cast<int>(doc.m_particles.size());
+        CParticle p;
+        p.m_vMove = CVector3(2 * dx, 2 * dy, 2 * dz);
+        p.m_fValue[EMIT_LIFE] = 2;
+        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
+        p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = s;
+        p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
+        p.m_fTweenStart[TWEEN_OPACITY] = p.m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        particles().push_back(p);
+        emitter().m_nParticles = static_cast<int>(particles().size());
     }
 
     RecordingSink Draw(float yaw, float pitch, int cx = 800, int cy = 600) {
         camera.m_fYaw = yaw;
         camera.m_fPitch = pitch;
         RecordingSink sink;
-        DrawScene(camera, cx, cy, doc, sink);
+        DrawScene(camera, cx, cy, effect, 0.0f, sink);
         return sink;
     }
 
@@ -51,7 +48,9 @@ protected:
         camera.m_fYaw = yaw;
         camera.m_fPitch = pitch;
         RecordingSink sink;
-        DrawGameScene(camera, 800, 600, doc, sink);
+        // A cache of its own: the tests change the particles between frames.
+        GameParticleCache cache;
+        DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink);
         return sink;
     }
 
@@ -61,7 +60,7 @@ protected:
         EXPECT_NEAR(v.z, z, kTolerance);
     }
 
-    CParticleDoc doc;
+    vexlume::Effect effect;
     CCamera camera;
 };
 
@@ -79,7 +78,7 @@ TEST_F(SceneTest, FrameSetUp) {
 
 TEST_F(SceneTest, GridOnlyWithoutParticles) {
     for (int count : {0, -3}) {
-        doc.m_nParticles = count;
+        emitter().m_nParticles = count;
         RecordingSink sink = Draw(0, -40);
         ASSERT_EQ(sink.batches.size(), 1u);
         EXPECT_EQ(sink.batches[0].primitive, SceneSink::Primitive::Lines);
@@ -164,7 +163,7 @@ TEST_F(SceneTest, GameViewKeepsTheGroundAndCamera) {
 TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
     AddParticle(-100, 0, 0, 1, 0.5f, 0.75f);
     AddParticle(100, 0, 0, 2, 3.0f, -1.0f);
-    doc.m_strBlend = "FILTER";
+    emitter().m_strBlend = "FILTER";
     RecordingSink sink = DrawGame(0, 0);
     EXPECT_EQ(sink.spriteRuns, 1);
     EXPECT_TRUE(sink.blend.blended);
@@ -184,7 +183,7 @@ TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
 }
 
 TEST_F(SceneTest, GameViewWithoutParticlesDrawsNoSprites) {
-    doc.m_strBlend = "add";
+    emitter().m_strBlend = "add";
     EXPECT_EQ(DrawGame(0, -40).spriteRuns, 0);
 }
 
@@ -222,7 +221,7 @@ TEST_F(SceneTest, ZeroHeightCompletes) {
 
 TEST_F(SceneTest, NeverReadsPastTheParticles) {
     AddParticle(1, 0, 0);
-    doc.m_nParticles = 50;
+    emitter().m_nParticles = 50;
     EXPECT_EQ(Draw(0, 0).batches.size(), 2u);
 }
 
@@ -235,7 +234,7 @@ namespace {
 // and out reaches the end value and Step has just changed to it.
 TEST_F(SceneTest, TheOutlineDrawsTheShapes) {
     AddParticle(0, 0, 0, 1, 1, 1);
-    CParticle& p = *doc.m_particles[0];
+    CParticle& p = particles()[0];
     p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
     p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
     p.m_fTweenStart[TWEEN_STRETCH] = 10.0f;
@@ -248,8 +247,8 @@ TEST_F(SceneTest, TheOutlineDrawsTheShapes) {
                  {vexlume::TweenShape::SmoothInAndOut, 1.0f, 30.0f},
                  {vexlume::TweenShape::Step, 1.0f, 30.0f}};
     for (const auto& c : cases) {
-        doc.m_extras.tweenShape[TWEEN_OPACITY] = c.shape;
-        doc.m_extras.tweenShape[TWEEN_STRETCH] = c.shape;
+        emitter().tweenShape[TWEEN_OPACITY] = c.shape;
+        emitter().tweenShape[TWEEN_STRETCH] = c.shape;
         const RecordingSink sink = Draw(0, -90);
         const auto& strip = sink.batches[1];
         EXPECT_NEAR(strip.a, c.opacity, 1e-6) << vexlume::TweenShapeName(c.shape);
@@ -264,13 +263,13 @@ TEST_F(SceneTest, TheOutlineRises) {
     AddParticle(0, 0, 0);
     const RecordingSink still = Draw(90, 0);
     const float base = still.batches[1].vertices[0].y;
-    doc.m_extras.rise = 80.0f;
+    emitter().rise = 80.0f;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f, kTolerance);
-    doc.m_particles[0]->m_fValue[EMIT_SPAWNTIME] = 0.25f;  // a quarter of its life
+    particles()[0].m_fValue[EMIT_SPAWNTIME] = 0.25f;  // a quarter of its life
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
-    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    emitter().riseShape = vexlume::TweenShape::SmoothInAndOut;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
-    doc.m_particles[0]->m_fValue[EMIT_SPAWNTIME] = 0.125f;
+    particles()[0].m_fValue[EMIT_SPAWNTIME] = 0.125f;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f * 0.1464466f, kTolerance);
 }
 
@@ -300,6 +299,44 @@ TEST_F(SceneTest, TheCameraLooksAtItsCentre) {
     EXPECT_NEAR(gameCentred.sprites[0].corners[0].x, -63.99f, kTolerance);
     EXPECT_NEAR(gameCentred.sprites[0].corners[0].y, 63.99f, kTolerance);
     EXPECT_NE(game.sprites[0].corners[0].x, gameCentred.sprites[0].corners[0].x);
+}
+
+}  // namespace
+
+namespace {
+
+// The Game View's copy of a layer's shaders is made again when the layer is
+// said to have changed (or its particles are no longer as many), and not
+// otherwise: a frame with nothing changed makes nothing.
+TEST(GameParticleCacheTest, MadeAgainOnlyForTheLayerSaidToChange) {
+    vexlume::Effect effect;
+    effect.layers.resize(2);
+    for (vexlume::Layer& layer : effect.layers) {
+        CParticle p;
+        p.m_fValue[EMIT_LIFE] = 2.0f;
+        layer.particles.push_back(p);
+    }
+    GameParticleCache cache;
+    const vexlume::GameParticle* first = &cache.Of(effect, 0).at(0);
+    const vexlume::GameParticle* second = &cache.Of(effect, 1).at(0);
+    EXPECT_EQ(first->tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(&cache.Of(effect, 0).at(0), first);
+
+    effect.layers[0].emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::SmoothInAndOut;
+    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TWEEN_OPACITY].func,
+              vexlume::engine::Func::Sawtooth);  // not told yet
+    cache.Invalidate(0);
+    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sin);
+    EXPECT_EQ(&cache.Of(effect, 1).at(0), second);  // the other layer stays
+
+    effect.layers[1].particles[0].m_fValue[EMIT_ROTATION] = 7.0f;
+    cache.Invalidate();
+    EXPECT_EQ(cache.Of(effect, 1).at(0).rotation, 7.0f);
+
+    effect.layers[0].particles.resize(5);
+    EXPECT_EQ(cache.Of(effect, 0).size(), 5u);
+    effect.layers.resize(1);
+    EXPECT_EQ(cache.Of(effect, 0).size(), 5u);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "core/document/particle_doc.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
-#include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "effect_fixtures.h"
 #include "test_support.h"
 
 namespace {
@@ -30,11 +28,10 @@ brushDef
 
 class PrefabWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { RandomGenerator::Seed(1); }
     std::string Export() {
         std::string bytes;
         vexlume::StringSink sink(bytes);
-        vexlume::WritePrefab(doc, sink);
+        vexlume::WritePrefab(doc.GetEffect(), sink);
         return bytes;
     }
     CParticleDoc doc;
@@ -52,7 +49,7 @@ TEST_F(PrefabWriterTest, OneParticleByteForByte) {
 
 TEST_F(PrefabWriterTest, NoParticlesGiveAnEmptyEntity) {
     doc.OnNewDocument();
-    doc.m_nParticles = 0;
+    Edit(doc)->m_nParticles = 0;
     doc.GenerateParticles();
     EXPECT_EQ(Export(), Crlf(PrefabHead() + "}\n") + "// EOF");
 }
@@ -72,14 +69,17 @@ TEST_F(PrefabWriterTest, BrushesDifferOnlyInTheirNumber) {
 
 TEST_F(PrefabWriterTest, EmptyMapFolderIsWrittenAsItIs) {
     MakeWorkedExample(doc);
-    doc.m_strMapDir = "";
+    Edit(doc)->m_strMapDir = "";
     EXPECT_NE(Export().find(") ) /myeffect_1 0 0 0\r\n"), std::string::npos);
 }
 
 TEST_F(PrefabWriterTest, ManyBrushesKeepEveryByte) {
     doc.OnNewDocument();
-    doc.m_nParticles = 2000;  // well past one output buffer
-    doc.m_strEffectName = "a_b";
+    {
+        auto e = Edit(doc);
+        e->m_nParticles = 2000;  // well past one output buffer
+        e->m_strEffectName = "a_b";
+    }
     doc.GenerateParticles();
     std::string expected = PrefabHead();
     for (int i = 1; i <= 2000; ++i) {
@@ -96,34 +96,28 @@ TEST_F(PrefabWriterTest, ManyBrushesKeepEveryByte) {
 // arrangement or not.
 TEST_F(PrefabWriterTest, CountedParticlesWriteTheDrawnOnesPrefab) {
     for (bool kept : {false, true}) {
-        RandomGenerator::Seed(77);
+        doc.SeedGenerator(77);
         doc.OnNewDocument();
-        doc.m_nParticles = 9000;
-        doc.m_extras.keepArrangement = kept;
+        Edit(doc)->m_nParticles = 9000;
+        doc.SetKeepArrangement(kept);
         doc.GenerateParticles();
         const std::string drawn = Export();
-        const std::uint32_t afterDrawing = RandomGenerator::State();
+        const std::uint32_t afterDrawing = doc.GeneratorState();
 
-        RandomGenerator::Seed(77);
         CParticleDoc counted;
         counted.m_bCountOnly = true;
+        counted.SeedGenerator(77);
         counted.OnNewDocument();
-        counted.m_nParticles = 9000;
-        counted.m_extras.keepArrangement = kept;
+        Edit(counted)->m_nParticles = 9000;
+        counted.SetKeepArrangement(kept);
         counted.GenerateParticles();
-        EXPECT_TRUE(counted.m_particles.empty());
+        EXPECT_TRUE(counted.Particles().empty());
         EXPECT_EQ(counted.ExportedParticleCount(), 9000u);
-        EXPECT_EQ(RandomGenerator::State(), afterDrawing) << kept;
+        EXPECT_EQ(counted.GeneratorState(), afterDrawing) << kept;
         std::string bytes;
         vexlume::StringSink sink(bytes);
-        vexlume::WritePrefab(counted, sink);
+        vexlume::WritePrefab(counted.GetEffect(), sink, nullptr, true);
         EXPECT_EQ(bytes, drawn) << kept;
-        // The shader script would want the particles themselves: refused
-        // rather than written empty.
-        std::string script;
-        vexlume::StringSink scriptSink(script);
-        EXPECT_THROW(vexlume::WriteShaderScript(counted, false, scriptSink), std::logic_error);
-        EXPECT_EQ(script, "");
     }
 }
 
@@ -131,7 +125,7 @@ TEST_F(PrefabWriterTest, ExportPrefabWritesTheSameBytesToItsFile) {
     doc.OnNewDocument();
     TempDir dir;
     const std::string path = dir / "out.pfb";
-    doc.ExportPrefab(path);
+    vexlume::ExportPrefab(doc.GetEffect(), path, doc.FileSystemInUse());
     EXPECT_EQ(ReadBytes(path), Export());
 }
 

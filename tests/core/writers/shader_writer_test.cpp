@@ -3,11 +3,12 @@
 #include <clocale>
 #include <cmath>
 
+#include "core/document/particle_doc.h"
+#include "core/platform/number_format.h"
+#include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
-#include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
-#include "core/platform/number_format.h"
+#include "effect_fixtures.h"
 #include "test_support.h"
 
 namespace {
@@ -39,13 +40,14 @@ blendfunc blend
 
 class ShaderWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { RandomGenerator::Seed(1); }
     std::string Export(bool workaround) {
         std::string bytes;
         vexlume::StringSink sink(bytes);
-        vexlume::WriteShaderScript(doc, workaround, sink);
+        vexlume::WriteShaderScript(doc.GetEffect(), workaround, sink);
         return bytes;
     }
+    // The only particle of the worked example, changed.
+    void SetParticle(const CParticle& p) { SetParticles(doc, {p}); }
     CParticleDoc doc;
 };
 
@@ -65,7 +67,7 @@ TEST_F(ShaderWriterTest, WorkaroundChangesOnlyTheAutospriteLine) {
 
 TEST_F(ShaderWriterTest, NoParticlesGiveTheHeaderAlone) {
     doc.OnNewDocument();
-    doc.m_nParticles = 0;
+    Edit(doc)->m_nParticles = 0;
     doc.GenerateParticles();
     EXPECT_EQ(Export(false), Crlf(ExpectedShaderHeader()));
     EXPECT_EQ(Export(true), Crlf(ExpectedShaderHeader()));
@@ -88,9 +90,12 @@ TEST_F(ShaderWriterTest, TenParticlesNumberedFromOne) {
 
 TEST_F(ShaderWriterTest, StringsAreWrittenAsTheyAre) {
     MakeWorkedExample(doc);
-    doc.m_strMapDir = "";
-    doc.m_strEditorImage = "";
-    doc.m_strBlend = "GL_ONE GL_ONE";
+    {
+        auto e = Edit(doc);
+        e->m_strMapDir = "";
+        e->m_strEditorImage = "";
+        e->m_strBlend = "GL_ONE GL_ONE";
+    }
     const std::string text = Export(false);
     EXPECT_NE(text.find("textures//myeffect_1\r\n"), std::string::npos);
     EXPECT_NE(text.find("qer_editorimage \r\n"), std::string::npos);
@@ -98,8 +103,8 @@ TEST_F(ShaderWriterTest, StringsAreWrittenAsTheyAre) {
 }
 
 TEST(ParticleStrings, WaveValuesKeepDoublePrecision) {
-    CParticleDoc doc;
-    CParticle p(&doc);
+    const vexlume::Emitter emitter;
+    CParticle p;
     p.m_vMove = CVector3(-0.0f, 0.0078125f, 1e30f);
     p.m_fValue[EMIT_LIFE] = 0.001f;
     p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
@@ -107,12 +112,12 @@ TEST(ParticleStrings, WaveValuesKeepDoublePrecision) {
     p.m_fTweenEnd[TWEEN_OPACITY] = 0.3f;
     p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
     p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
-    EXPECT_EQ(p.GetMoveString(),
+    EXPECT_EQ(vexlume::GetMoveString(p, emitter),
               "-0.000000 0.007813 1000000015047466200000000000000.000000 sawtooth 0 1 0.000000 "
               "999.999953");
-    EXPECT_EQ(p.GetWaveString(TWEEN_OPACITY),
+    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_OPACITY),
               "AlphaGen wave sawtooth 0.100000 0.200000 0.000000 999.999953");
-    EXPECT_EQ(p.GetWaveString(TWEEN_STRETCH),
+    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_STRETCH),
               "tcMod stretch sawtooth 2.000000 -1.500000 0.000000 999.999953");
 }
 
@@ -131,7 +136,9 @@ TEST_F(ShaderWriterTest, TheLocaleNeverReachesTheNumbers) {
 
 TEST_F(ShaderWriterTest, NotANumberAndInfinityAreSpelledOut) {
     MakeWorkedExample(doc);
-    doc.m_particles[0]->m_vMove = CVector3(std::nanf(""), INFINITY, -INFINITY);
+    CParticle p = WorkedParticle();
+    p.m_vMove = CVector3(std::nanf(""), INFINITY, -INFINITY);
+    SetParticle(p);
     const std::string text = Export(false);
     EXPECT_NE(text.find("deformvertexes move nan inf -inf sawtooth"), std::string::npos);
 }
@@ -142,7 +149,7 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
     doc.OnNewDocument();
     TempDir dir;
     const std::string path = dir / "out.shader";
-    doc.ExportShader(path, true);
+    vexlume::ExportShader(doc.GetEffect(), path, true, doc.FileSystemInUse());
     EXPECT_EQ(ReadBytes(path), Export(true));
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"out.shader"});
 }
@@ -152,24 +159,29 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
 // and for the longest names the game reads.
 TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
     doc.OnNewDocument();
-    doc.m_nParticles = 20003;  // many output buffers, and the chunks of two threads
-    doc.m_fSpread[EMIT_SPEED] = 30;
-    doc.m_fSpread[EMIT_LIFE] = 1.5f;
-    doc.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
-    doc.m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
-    doc.m_strMapDir = "my.map";
+    {
+        auto e = Edit(doc);
+        e->m_nParticles = 20003;  // many output buffers, and the chunks of two threads
+        e->m_fSpread[EMIT_SPEED] = 30;
+        e->m_fSpread[EMIT_LIFE] = 1.5f;
+        e->m_fTweenEndSpread[TWEEN_STRETCH] = 2;
+        e->m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
+        e->m_strMapDir = "my.map";
+    }
     doc.GenerateParticles();
+    const vexlume::Emitter& emitter = doc.Params();
     for (bool workaround : {false, true}) {
         std::string expected = ExpectedShaderHeader();
-        for (std::size_t i = 0; i < doc.m_particles.size(); ++i) {
-            const CParticle& p = *doc.m_particles[i];
-            expected += "textures/" + doc.m_strMapDir + "/" + doc.m_strEffectName + "_" +
-                        std::to_string(i + 1) + "\n{\nqer_editorimage " + doc.m_strEditorImage +
+        for (std::size_t i = 0; i < doc.Particles().size(); ++i) {
+            const CParticle& p = doc.Particles()[i];
+            expected += "textures/" + emitter.m_strMapDir + "/" + emitter.m_strEffectName + "_" +
+                        std::to_string(i + 1) + "\n{\nqer_editorimage " + emitter.m_strEditorImage +
                         "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
                         "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
                         (workaround ? "//-UNCMT4RELEASE-//" : "") +
-                        "deformvertexes autosprite\ndeformvertexes move " + p.GetMoveString() +
-                        "\n" + p.GetStageString() + "}\n\n";
+                        "deformvertexes autosprite\ndeformvertexes move " +
+                        vexlume::GetMoveString(p, emitter) + "\n" +
+                        vexlume::GetStageString(p, emitter) + "}\n\n";
         }
         EXPECT_EQ(Export(workaround), Crlf(expected)) << workaround;
     }
@@ -189,14 +201,17 @@ TEST(CancelledExport, LeavesTheOldFile) {
     };
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_nParticles = 20000;
+    vexlume::test::Edit(doc)->m_nParticles = 20000;
     doc.GenerateParticles();
     vexlume::test::TempDir dir;
     vexlume::test::WriteBytes(dir / "fx.shader", "old");
     StopAtFirst stop;
-    EXPECT_THROW(vexlume::ExportShaderFile(doc, dir / "fx.shader", false, &stop),
+    EXPECT_THROW(vexlume::ExportShader(doc.GetEffect(), dir / "fx.shader", false,
+                                       vexlume::RealFileSystem(), &stop),
                  vexlume::Cancelled);
-    EXPECT_THROW(vexlume::ExportPrefabFile(doc, dir / "fx.shader", &stop), vexlume::Cancelled);
+    EXPECT_THROW(
+        vexlume::ExportPrefab(doc.GetEffect(), dir / "fx.shader", vexlume::RealFileSystem(), &stop),
+        vexlume::Cancelled);
     EXPECT_EQ(stop.reports, 2);
     EXPECT_EQ(vexlume::test::ReadBytes(dir / "fx.shader"), "old");
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"fx.shader"});
@@ -224,10 +239,10 @@ TEST(ParticleStrings, TheLinesEachShapeWrites) {
          "tcMod stretch square 1.250000 0.750000 0.250000 0.500000"},
     };
     for (const auto& c : cases) {
-        CParticleDoc doc;
-        doc.m_extras.tweenShape[TWEEN_OPACITY] = c.shape;
-        doc.m_extras.tweenShape[TWEEN_STRETCH] = c.shape;
-        CParticle p(&doc);
+        vexlume::Emitter emitter;
+        emitter.tweenShape[TWEEN_OPACITY] = c.shape;
+        emitter.tweenShape[TWEEN_STRETCH] = c.shape;
+        CParticle p;
         p.m_fValue[EMIT_LIFE] = 2.0f;
         p.m_fValue[EMIT_SPAWNTIME] = 0.25f;
         p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
@@ -235,12 +250,12 @@ TEST(ParticleStrings, TheLinesEachShapeWrites) {
         p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
         p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
         p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
-        EXPECT_EQ(p.GetWaveString(TWEEN_OPACITY), c.opacity);
-        EXPECT_EQ(p.GetWaveString(TWEEN_STRETCH), c.stretch);
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_OPACITY), c.opacity);
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_STRETCH), c.stretch);
         // The shapes of the other tweens are their own.
-        EXPECT_EQ(p.GetWaveString(TWEEN_BRIGHTNESS),
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_BRIGHTNESS),
                   "rgbGen wave sawtooth 1.000000 0.000000 0.250000 0.500000");
-        EXPECT_EQ(p.GetRiseString(), "");
+        EXPECT_EQ(vexlume::GetRiseString(p, emitter), "");
     }
 }
 
@@ -249,21 +264,25 @@ TEST(ParticleStrings, TheLinesEachShapeWrites) {
 TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
     MakeWorkedExample(doc);
     const std::string plain = Export(false);
-    doc.m_extras.rise = 96.0f;
-    doc.m_extras.riseShape = vexlume::TweenShape::SmoothInAndOut;
+    {
+        auto e = Edit(doc);
+        e->rise = 96.0f;
+        e->riseShape = vexlume::TweenShape::SmoothInAndOut;
+    }
     const std::string risen = Export(false);
-    const CParticle& p = *doc.m_particles[0];
+    const CParticle& p = doc.Particles()[0];
     std::string phase = vexlume::FormatFixed6(double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75);
     std::string frequency = vexlume::FormatFixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
     const std::string line =
         "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 "
         "0.500000 " +
         phase + " " + frequency + "\r\n";
-    const std::string move = "deformvertexes move " + p.GetMoveString() + "\r\n";
+    const std::string move =
+        "deformvertexes move " + vexlume::GetMoveString(p, doc.Params()) + "\r\n";
     const std::size_t at = risen.find(move);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(risen.compare(at + move.size(), line.size(), line), 0);
-    EXPECT_EQ(p.GetRiseString() + "\r\n", line.substr(20));
+    EXPECT_EQ(vexlume::GetRiseString(p, doc.Params()) + "\r\n", line.substr(20));
     // Every shader has it, and nothing else changed.
     std::string back = risen;
     for (std::size_t k = back.find("deformvertexes move 0.000000 0.000000 96");
@@ -283,19 +302,19 @@ TEST_F(ShaderWriterTest, FullTextureDetailWritesNopicmipInEveryShader) {
     std::string expected = ExpectedShaderHeader() + kWorkedShader;
     const std::string flags = "surfaceparm nodlight\n";
     expected.insert(expected.find(flags) + flags.size(), "nopicmip\n");
-    doc.m_extras.noPicmip = true;
+    doc.SetNoPicmip(true);
     EXPECT_EQ(Export(false), Crlf(expected));
 
     // As an option of one export, and over many particles (written on two
     // threads): every shader has it, once.
-    doc.m_extras.noPicmip = false;
+    doc.SetNoPicmip(false);
     doc.OnNewDocument();
-    doc.m_nParticles = 10000;
+    Edit(doc)->m_nParticles = 10000;
     doc.GenerateParticles();
     const std::string plain = Export(false);
     std::string bytes;
     vexlume::StringSink sink(bytes);
-    vexlume::WriteShaderScript(doc, false, sink, nullptr, true);
+    vexlume::WriteShaderScript(doc.GetEffect(), false, sink, nullptr, true);
     std::size_t count = 0;
     std::string back = bytes;
     for (std::size_t at = back.find("nopicmip\r\n"); at != std::string::npos;
@@ -305,6 +324,78 @@ TEST_F(ShaderWriterTest, FullTextureDetailWritesNopicmipInEveryShader) {
     }
     EXPECT_EQ(count, 10000u);
     EXPECT_EQ(back, plain);
+}
+
+}  // namespace
+
+namespace {
+
+// Every visible layer's shaders in the layers' order, each with its own
+// emitter's lines, a later layer's names carrying the layer's name (what a
+// shader name cannot hold written as "_"); a hidden layer is left out
+// unless it is the one layer chosen.
+TEST(ShaderWriterLayers, EachVisibleLayerInItsOrder) {
+    CParticleDoc doc;
+    MakeWorkedExample(doc);
+    vexlume::Effect effect = doc.GetEffect();
+    vexlume::Layer sparks;
+    sparks.name = "Hot sparks";
+    sparks.emitter.m_strTexture = "textures/sfx/spark.tga";
+    sparks.emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::Step;
+    sparks.particles = {WorkedParticle(), WorkedParticle()};
+    vexlume::Layer hidden;
+    hidden.name = "Hidden";
+    hidden.hidden = true;
+    hidden.particles = {WorkedParticle()};
+    effect.layers.push_back(sparks);
+    effect.layers.push_back(hidden);
+    auto script = [&](vexlume::LayerChoice choice) {
+        std::string bytes;
+        vexlume::StringSink sink(bytes);
+        vexlume::WriteShaderScript(effect, false, sink, nullptr, false, choice);
+        return bytes;
+    };
+    auto shader = [](const std::string& name, const CParticle& p, const vexlume::Emitter& e) {
+        return name + "\n{\nqer_editorimage " + e.m_strEditorImage +
+               "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
+               "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n"
+               "deformvertexes autosprite\ndeformvertexes move " +
+               vexlume::GetMoveString(p, e) + "\n" + vexlume::GetStageString(p, e) + "}\n\n";
+    };
+    const std::string all = script({});
+    EXPECT_EQ(
+        all,
+        Crlf(ExpectedShaderHeader() + kWorkedShader +
+             shader("textures/mymap/myeffect_Hot_sparks_1", sparks.particles[0], sparks.emitter) +
+             shader("textures/mymap/myeffect_Hot_sparks_2", sparks.particles[1], sparks.emitter)));
+    EXPECT_NE(all.find("AlphaGen wave square"), std::string::npos);
+    EXPECT_NE(all.find("clampmap textures/sfx/spark.tga"), std::string::npos);
+    EXPECT_EQ(script({2}),
+              Crlf(ExpectedShaderHeader() + shader("textures/mymap/myeffect_Hidden_1",
+                                                   hidden.particles[0], hidden.emitter)));
+    EXPECT_EQ(script({0}), Crlf(ExpectedShaderHeader() + kWorkedShader));
+}
+
+// Two layers whose shaders the game would take for the same (it ignores
+// their letter case) are refused before a byte is written.
+TEST(ShaderWriterLayers, LayersWhoseNamesMeetAreRefused) {
+    vexlume::Effect effect;
+    effect.layers[0].particles = {WorkedParticle()};
+    vexlume::Layer a, b;
+    a.name = "Smoke";
+    b.name = "SMOKE";
+    a.particles = b.particles = {WorkedParticle()};
+    effect.layers.push_back(a);
+    effect.layers.push_back(b);
+    std::string bytes;
+    vexlume::StringSink sink(bytes);
+    try {
+        vexlume::WriteShaderScript(effect, false, sink);
+        FAIL() << "no error";
+    } catch (const vexlume::UnreadableNameError& e) {
+        EXPECT_NE(e.Message().find("\"Smoke\" and \"SMOKE\""), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "core/writers/product_info.h"
 #include "core/document/particle_doc.h"
+#include "core/writers/product_info.h"
 
 namespace vexlume::test {
-
 
 // Text with LF line ends as the files hold it, with CR LF.
 inline std::string Crlf(const std::string& text) {

@@ -67,11 +67,15 @@ protected:
     void SetUp() override {
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_fSpread[EMIT_SPEED] = 30.0f;
-        // A texture of the game's data: a missing one would show the
-        // brush's still face instead of the moving sprites.
-        doc.m_strTexture = "gfx/misc/flare.jpg";
-        doc.m_extras.keepArrangement = true;
+        {
+            vexlume::Emitter emitter = doc.Params();
+            emitter.m_fSpread[EMIT_SPEED] = 30.0f;
+            // A texture of the game's data: a missing one would show the
+            // brush's still face instead of the moving sprites.
+            emitter.m_strTexture = "gfx/misc/flare.jpg";
+            doc.SetParams(emitter);
+        }
+        doc.SetKeepArrangement(true);
         ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
     }
 

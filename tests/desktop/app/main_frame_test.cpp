@@ -25,16 +25,18 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
 #include <ctime>
 
-#include "core/model/random_generator.h"
+#include "core/writers/export_writers.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/own_x_server.h"
@@ -51,6 +53,7 @@
 #include "desktop/properties/property_sheet.h"
 #include "desktop/resources/command_ids.h"
 #include "effect_fixtures.h"
+#include "faulty_file_system.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -66,12 +69,23 @@ using namespace vexlume::test;
 
 QString Path(const std::string& p) { return QString::fromStdString(p); }
 
+// Every particle's values, to compare what the preview shows.
+std::vector<float> ParticleValues(const CParticleDoc& doc) {
+    std::vector<float> values;
+    for (const CParticle& p : doc.Particles()) {
+        values.insert(values.end(), {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z});
+        values.insert(values.end(), std::begin(p.m_fValue), std::end(p.m_fValue));
+        values.insert(values.end(), std::begin(p.m_fTweenStart), std::end(p.m_fTweenStart));
+        values.insert(values.end(), std::begin(p.m_fTweenEnd), std::end(p.m_fTweenEnd));
+    }
+    return values;
+}
+
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RecentFileList().WriteList();       // start with an empty list
         Settings::SetWindow({}, {}, true);  // and the window as at a first start
-        RandomGenerator::Seed(1);
         WriteBytes(dir / "effect.vxl", DefaultEffectBytes());
     }
 
@@ -268,18 +282,74 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
     EXPECT_TRUE(Menu(0)->actions()[8]->isSeparator());
 }
 
-TEST_F(MainFrameTest, OpenFailuresShowTheirTexts) {
-    CMainFrame& frame = Start();
-    app.Document().m_strEffectName = "kept";
-    EXPECT_FALSE(frame.Commands().OpenDocumentFile(Path(dir / "none.vxl")));
+// A file that cannot be opened, by the menu, a recent file's entry or a
+// drop, costs nothing: the modified effect on screen, its particles, its
+// title and its steps stay as they were, and the message names the file.
+TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
+    CMainFrame& frame = Start({(dir / "effect.vxl").c_str()});
+    CParticleDoc& doc = app.Document();
+    frame.Action(ID_EDIT_NEW_ARRANGEMENT)->trigger();  // one step
+    Edit(doc)->m_strEffectName = "kept";
+    doc.SetModifiedFlag();
+    const std::string bytes = SavedBytes(doc);
+    const std::vector<float> particles = ParticleValues(doc);
+    QUndoStack& steps = *frame.UndoStack();
+    ASSERT_EQ(steps.count(), 1);
+    std::filesystem::create_directory(dir / "folder");
     WriteBytes(dir / "bad.vxl", "VXLM\x02");
-    EXPECT_FALSE(frame.Commands().OpenDocumentFile(Path(dir / "bad.vxl")));
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, Path(dir / "none.vxl") + " was not found.");
-    EXPECT_EQ(ui.messages[1].text, "Unexpected file format.");
-    EXPECT_EQ(ui.messages[1].icon, UiServices::Icon::Warning);
-    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
-    EXPECT_EQ(app.Document().m_strEffectName, "myeffect");
+    WriteBytes(dir / "cut.vxl", DefaultEffectBytes().substr(0, 100));
+    WriteBytes(dir / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    WriteBytes(dir / "locked.vxl", DefaultEffectBytes());
+    struct Row {
+        std::string file;
+        QString message;
+        bool refused = false;  // the system refuses to open it
+    };
+    const Row rows[] = {
+        {dir / "none.vxl", Path(dir / "none.vxl") + " was not found."},
+        {dir / "bad.vxl", Path(dir / "bad.vxl") + ": Unexpected file format."},
+        {dir / "cut.vxl", Path(dir / "cut.vxl") + ": Unexpected file format."},
+        {dir / "picture.png", Path(dir / "picture.png") + ": Unexpected file format."},
+        {dir / "folder", "Access to " + Path(dir / "folder") + " was denied."},
+        {dir / "locked.vxl", "Access to " + Path(dir / "locked.vxl") + " was denied.", true},
+    };
+    // The tests run as root, whom no permission stops: the system's refusal
+    // is made by a file system that refuses.
+    FaultyFileSystem refusing(FileCall::Open, EACCES);
+    auto expectAsItWas = [&](const std::string& how) {
+        EXPECT_EQ(SavedBytes(doc), bytes) << how;
+        EXPECT_EQ(ParticleValues(doc), particles) << how;
+        EXPECT_EQ(ShownTitle(frame), "effect.vxl* - Vexlume") << how;
+        EXPECT_TRUE(doc.IsModified()) << how;
+        EXPECT_EQ(steps.count(), 1) << how;
+        EXPECT_EQ(steps.index(), 1) << how;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        if (row.refused) doc.SetFileSystem(refusing);
+        ui.messages.clear();
+        EXPECT_FALSE(frame.Commands().OpenDocumentFile(Path(row.file)));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, row.message);
+        EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Warning);
+        EXPECT_TRUE(ui.questions.empty());  // refused before asking to save
+        expectAsItWas("opened");
+
+        // Dropped on the window: the same, without a question.
+        ui.messages.clear();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Path(row.file))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, row.message);
+        EXPECT_TRUE(ui.questions.empty());
+        expectAsItWas("dropped");
+    }
+    doc.SetFileSystem(vexlume::RealFileSystem());
 }
 
 TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
@@ -300,7 +370,7 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
 TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
     CMainFrame& frame = Start();
     CParticleDoc& doc = app.Document();
-    doc.m_strEffectName = "edited";
+    Edit(doc)->m_strEffectName = "edited";
     doc.SetModifiedFlag();
 
     ui.answers = {UiServices::Answer::Cancel};
@@ -309,14 +379,14 @@ TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);  // through the accelerator
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "Save changes to Untitled?");
-    EXPECT_EQ(doc.m_strEffectName, "edited");
+    EXPECT_EQ(doc.Params().m_strEffectName, "edited");
     EXPECT_TRUE(doc.IsModified());
 
     ui.answers = {UiServices::Answer::Yes};
     ui.paths = {Path(dir / "saved.vxl")};
     frame.Action(ID_FILE_NEW)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "saved.vxl"));
-    EXPECT_EQ(doc.m_strEffectName, "myeffect");
+    EXPECT_EQ(doc.Params().m_strEffectName, "myeffect");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
 
@@ -369,7 +439,7 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     QWidget* target = &frame;  // the preview takes no keyboard focus
     KeyCounter counter;
     target->installEventFilter(&counter);
-    const float z = app.Document().m_particles[0]->m_vMove.z;
+    const float z = app.Document().Particles()[0].m_vMove.z;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
         {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Backspace, Qt::AltModifier},
@@ -382,7 +452,7 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     EXPECT_EQ(counter.presses, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(app.Document().m_particles[0]->m_vMove.z, z);
+    EXPECT_EQ(app.Document().Particles()[0].m_vMove.z, z);
     EXPECT_FALSE(app.Document().IsModified());
 }
 
@@ -390,12 +460,12 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
 // cancelled choice asks nothing; a chosen file asks, then opens.
 TEST_F(MainFrameTest, OpenChoosesTheFileBeforeAskingToSave) {
     CMainFrame& frame = Start();
-    app.Document().m_strEffectName = "edited";
+    Edit(app.Document())->m_strEffectName = "edited";
     app.Document().SetModifiedFlag();
     frame.Action(ID_FILE_OPEN)->trigger();  // the dialog is cancelled
     EXPECT_EQ(ui.events, std::vector<std::string>{"open dialog"});
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(app.Document().m_strEffectName, "edited");
+    EXPECT_EQ(app.Document().Params().m_strEffectName, "edited");
 
     ui.events.clear();
     ui.paths = {Path(dir / "effect.vxl")};
@@ -407,7 +477,7 @@ TEST_F(MainFrameTest, OpenChoosesTheFileBeforeAskingToSave) {
 
 TEST_F(MainFrameTest, ExitAnsweredYesSavesThenCloses) {
     CMainFrame& frame = Start();
-    app.Document().m_strEffectName = "kept";
+    Edit(app.Document())->m_strEffectName = "kept";
     app.Document().SetModifiedFlag();
     ui.answers = {UiServices::Answer::Yes};
     ui.paths = {Path(dir / "kept.vxl")};
@@ -416,7 +486,7 @@ TEST_F(MainFrameTest, ExitAnsweredYesSavesThenCloses) {
     EXPECT_FALSE(frame.isVisible());
     CParticleDoc reread;
     ASSERT_TRUE(reread.OpenDocumentFile(dir / "kept.vxl").ok);
-    EXPECT_EQ(reread.m_strEffectName, "kept");
+    EXPECT_EQ(reread.Params().m_strEffectName, "kept");
 }
 
 // Once the window is up the generator is seeded from the calendar time, so
@@ -425,25 +495,11 @@ TEST_F(MainFrameTest, StartUpSeedsTheGeneratorFromTheClock) {
     const std::time_t before = std::time(nullptr);
     Start();
     const std::time_t after = std::time(nullptr);
-    const int next = RandomGenerator::Next();
+    const std::uint32_t state = app.Document().GeneratorState();
     bool seededWithTheTime = false;
-    for (std::time_t t = before; t <= after; ++t) {
-        RandomGenerator::Seed(static_cast<std::uint32_t>(t));
-        seededWithTheTime = seededWithTheTime || RandomGenerator::Next() == next;
-    }
-    EXPECT_TRUE(seededWithTheTime);
-}
-
-// Every particle's values, to compare what the preview shows.
-std::vector<float> ParticleValues(const CParticleDoc& doc) {
-    std::vector<float> values;
-    for (const auto& p : doc.m_particles) {
-        values.insert(values.end(), {p->m_vMove.x, p->m_vMove.y, p->m_vMove.z});
-        values.insert(values.end(), std::begin(p->m_fValue), std::end(p->m_fValue));
-        values.insert(values.end(), std::begin(p->m_fTweenStart), std::end(p->m_fTweenStart));
-        values.insert(values.end(), std::begin(p->m_fTweenEnd), std::end(p->m_fTweenEnd));
-    }
-    return values;
+    for (std::time_t t = before; t <= after; ++t)
+        seededWithTheTime = seededWithTheTime || state == static_cast<std::uint32_t>(t);
+    EXPECT_TRUE(seededWithTheTime) << state;
 }
 
 // Runs Edit > Properties, typing a new number of particles and pressing OK.
@@ -473,19 +529,19 @@ TEST_F(MainFrameTest, UndoAndRedoOfPropertiesThroughTheKeys) {
     SetCountByProperties(
         [&] { QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier); },  // Edit > Properties
         "25");
-    ASSERT_EQ(doc.m_nParticles, 25);
+    ASSERT_EQ(doc.Params().m_nParticles, 25);
     const std::vector<float> after = ParticleValues(doc);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
 
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.m_nParticles, 10);
+    EXPECT_EQ(doc.Params().m_nParticles, 10);
     EXPECT_EQ(ParticleValues(doc), before);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
 
     QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(doc.m_nParticles, 25);
+    EXPECT_EQ(doc.Params().m_nParticles, 25);
     EXPECT_EQ(ParticleValues(doc), after);
     EXPECT_TRUE(doc.IsModified());
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
@@ -513,10 +569,10 @@ TEST_F(MainFrameTest, TheSavedStepIsTheUnmodifiedOne) {
     EXPECT_TRUE(doc.IsModified());
     frame.Action(ID_EDIT_UNDO)->trigger();
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_nParticles, 20);
+    EXPECT_EQ(doc.Params().m_nParticles, 20);
     frame.Action(ID_EDIT_UNDO)->trigger();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_nParticles, 10);
+    EXPECT_EQ(doc.Params().m_nParticles, 10);
 }
 
 // Each kind of file dialog starts in the folder last used for its kind.
@@ -569,7 +625,7 @@ TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
     CMainFrame& frame = Start();
     CParticleDoc big;
     big.OnNewDocument();
-    big.m_nParticles = 1000000;  // the most an effect file holds
+    Edit(big)->m_nParticles = 1000000;  // the most an effect file holds
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     const std::vector<float> before = ParticleValues(app.Document());
     frame.Commands().SetProgressDelay(0);
@@ -582,7 +638,7 @@ TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
     ui.paths = {Path(dir / "big.vxl")};
     frame.Action(ID_FILE_OPEN)->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(app.Document().m_nParticles, 10);
+    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
     EXPECT_EQ(ParticleValues(app.Document()), before);
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     EXPECT_TRUE(ui.messages.empty());
@@ -624,14 +680,13 @@ TEST_F(MainFrameTest, FilesDroppedOnThePreviewOpen) {
 TEST_F(MainFrameTest, StartUpParticlesComeFromTheUnseededGenerator) {
     Start();
     const CParticleDoc& started = app.Document();
-    RandomGenerator::Seed(1);
-    CParticleDoc fresh;
+    CParticleDoc fresh;  // its generator at the start state
     fresh.DeleteContents();
-    ASSERT_EQ(started.m_particles.size(), fresh.m_particles.size());
-    for (std::size_t i = 0; i < fresh.m_particles.size(); ++i) {
-        EXPECT_EQ(started.m_particles[i]->m_vMove.x, fresh.m_particles[i]->m_vMove.x);
-        EXPECT_EQ(started.m_particles[i]->m_fValue[EMIT_SPAWNTIME],
-                  fresh.m_particles[i]->m_fValue[EMIT_SPAWNTIME]);
+    ASSERT_EQ(started.Particles().size(), fresh.Particles().size());
+    for (std::size_t i = 0; i < fresh.Particles().size(); ++i) {
+        EXPECT_EQ(started.Particles()[i].m_vMove.x, fresh.Particles()[i].m_vMove.x);
+        EXPECT_EQ(started.Particles()[i].m_fValue[EMIT_SPAWNTIME],
+                  fresh.Particles()[i].m_fValue[EMIT_SPAWNTIME]);
     }
 }
 
@@ -646,10 +701,10 @@ TEST_F(MainFrameTest, AboutBoxIsModalAndThePreviewKeepsAnimating) {
         ASSERT_NE(modal, nullptr);
         title = modal->windowTitle();
         const long long before = frame.View()->FramesDrawn();
-        timeBefore = app.Document().m_fTime;
+        timeBefore = frame.View()->Clock().Time();
         QTRY_VERIFY_WITH_TIMEOUT(frame.View()->FramesDrawn() - before >= 3, 3000);
         framesDuring = frame.View()->FramesDrawn() - before;
-        timeAfter = app.Document().m_fTime;
+        timeAfter = frame.View()->Clock().Time();
         modal->close();
     });
     frame.ToolBar()->widgetForAction(frame.Action(ID_APP_ABOUT))->setFocus();
@@ -682,7 +737,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
         QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
         EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
         EXPECT_EQ(app.PropertiesCommand().m_pSheet, &sheet);
-        particlesAfterApply = app.Document().m_particles.size();
+        particlesAfterApply = app.Document().Particles().size();
         sheet.reject();
         return sheet.result();
     });
@@ -712,11 +767,11 @@ TEST_F(MainFrameTest, AKeptArrangementIsStoredAndExportsAlike) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->trigger();
     EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
-    EXPECT_TRUE(app.Document().m_extras.keepArrangement);
+    EXPECT_TRUE(app.Document().LayerAt(0).keepArrangement);
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Keep Particle Arrangement");
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(app.Document().m_extras.keepArrangement);
+    EXPECT_FALSE(app.Document().LayerAt(0).keepArrangement);
     EXPECT_FALSE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
     QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
@@ -737,7 +792,8 @@ TEST_F(MainFrameTest, AKeptArrangementIsStoredAndExportsAlike) {
         vexlume::test::RunProcess(VEXLUME_EXECUTABLE, {"kept.vxl", "-shader", "cli.shader"},
                                   dir.path().string(), {{"XDG_CONFIG_HOME", dir / "config"}});
     ASSERT_EQ(r.status, 0) << r.err;
-    app.Document().ExportShader(dir / "menu.shader", false);
+    vexlume::ExportShader(app.Document().GetEffect(), dir / "menu.shader", false,
+                          app.Document().FileSystemInUse());
     EXPECT_EQ(ReadBytes(dir / "menu.shader"), ReadBytes(dir / "cli.shader"));
 }
 
@@ -747,9 +803,9 @@ TEST_F(MainFrameTest, ADamagedTrailerIsToldInTheStatusBar) {
     WriteBytes(dir / "cut.vxl", DefaultEffectBytes() + std::string("VXTR\x01\x00", 6));
     ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "cut.vxl")));
     EXPECT_EQ(frame.statusBar()->currentMessage(),
-              "The effect's additions (kept arrangement, shapes, rise, export options) were left "
-              "out: it is cut short.");
-    EXPECT_EQ(app.Document().m_nParticles, 10);
+              "The effect's additions (kept arrangement, shapes, rise, emission area, layers, "
+              "export options) were left out: it is cut short.");
+    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
 }
 
 TEST(StartUp, ANamedDocumentThatFailsEndsTheProgram) {
@@ -1040,7 +1096,7 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
                 QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier);
                 CPropertySheet::SetModalRunner({});
                 // OK draws the particles once more after the sheet closes.
-                shown[doc.m_fBase[EMIT_SPEED]] = ParticleValues(doc);
+                shown[doc.Params().m_fBase[EMIT_SPEED]] = ParticleValues(doc);
             } else if (action == "undo") {
                 EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
                 QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
@@ -1050,7 +1106,7 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
                 ui.paths = {Path(dir / "saved.vxl")};
                 QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
             }
-            EXPECT_EQ(doc.m_fBase[EMIT_SPEED], step.speed);
+            EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], step.speed);
             EXPECT_EQ(ParticleValues(doc), shown[step.speed]);
             EXPECT_EQ(doc.IsModified(), step.modified);
             EXPECT_EQ(ShownTitle(frame), step.title);
@@ -1150,7 +1206,7 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
 
     // Edit > Undo.
     frame.Action(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(app.Document().m_nParticles, 10);
+    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
     EXPECT_TRUE(check->isVisible());
     EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "600 particles"));
 
@@ -1234,7 +1290,7 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
                   "40");
 
         CParticleDoc& doc = app.Document();
-        doc.m_strEditorImage = doc.m_strTexture;
+        Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -1256,13 +1312,13 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
         });
         frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(doc.m_strTexture, "gfx/misc/flare.jpg");
-        EXPECT_EQ(doc.m_strEditorImage, "gfx/misc/flare.jpg");
+        EXPECT_EQ(doc.Params().m_strTexture, "gfx/misc/flare.jpg");
+        EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
         EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Choose Texture");
         EXPECT_EQ(panel->findChild<QLineEdit*>("texture")->text(), "gfx/misc/flare.jpg");
         frame.Action(ID_EDIT_UNDO)->trigger();
-        EXPECT_EQ(doc.m_strTexture, "textures/sfx/fan.tga");
-        EXPECT_EQ(doc.m_strEditorImage, "textures/sfx/fan.tga");
+        EXPECT_EQ(doc.Params().m_strTexture, "textures/sfx/fan.tga");
+        EXPECT_EQ(doc.Params().m_strEditorImage, "textures/sfx/fan.tga");
         ui.answers = {UiServices::Answer::No};
         frame.close();
     }
@@ -1295,12 +1351,12 @@ TEST_F(MainFrameTest, FullTextureDetailIsAStepOfTheEffect) {
     });
     ui.paths = {Path(dir / "full.shader")};
     frame.Action(ID_EXPORT_SHADER)->trigger();
-    EXPECT_TRUE(app.Document().m_extras.noPicmip);
+    EXPECT_TRUE(app.Document().GetEffect().noPicmip);
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_NE(ReadBytes(dir / "full.shader").find("\r\nnopicmip\r\n"), std::string::npos);
     EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Full Texture Detail");
     frame.Action(ID_EDIT_UNDO)->trigger();
-    EXPECT_FALSE(app.Document().m_extras.noPicmip);
+    EXPECT_FALSE(app.Document().GetEffect().noPicmip);
     EXPECT_FALSE(app.Document().IsModified());
 }
 

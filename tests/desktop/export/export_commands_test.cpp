@@ -18,10 +18,11 @@
 #include <filesystem>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
+#include "core/writers/export_writers.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/launch/settings.h"
+#include "effect_fixtures.h"
 #include "faulty_file_system.h"
 #include "test_support.h"
 
@@ -32,9 +33,8 @@ using namespace vexlume::test;
 class ExportCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomGenerator::Seed(1);
         doc.OnNewDocument();
-        doc.m_strEffectName = "edited";
+        Edit(doc)->m_strEffectName = "edited";
         doc.SetModifiedFlag();
     }
 
@@ -56,7 +56,7 @@ protected:
     }
 
     std::string Expected(bool workaround) {
-        doc.ExportShader(dir / "expected", workaround);
+        vexlume::ExportShader(doc.GetEffect(), dir / "expected", workaround, doc.FileSystemInUse());
         return ReadBytes(dir / "expected");
     }
 
@@ -105,7 +105,7 @@ TEST_F(ExportCommandsTest, Prefab) {
     commands.OnExportPrefab();
     EXPECT_EQ(ui.lastFilters, QStringList({"Prefab Files (*.pfb)", "All files (*.*)"}));
     EXPECT_EQ(ui.lastSuffix, "pfb");
-    doc.ExportPrefab(dir / "expected.pfb");
+    vexlume::ExportPrefab(doc.GetEffect(), dir / "expected.pfb", doc.FileSystemInUse());
     EXPECT_EQ(ReadBytes(dir / "out.pfb"), ReadBytes(dir / "expected.pfb"));
     EXPECT_TRUE(doc.IsModified());
 }
@@ -181,7 +181,7 @@ TEST(FileDialogs, AllFilesMatchesNamesWithoutADot) {
 // A long export shows its progress; Cancel, pressed by the user, leaves the
 // old file as it was.
 TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
-    doc.m_nParticles = 1000000;  // the most an effect file holds
+    Edit(doc)->m_nParticles = 1000000;  // the most an effect file holds
     doc.GenerateParticles();
     WriteBytes(dir / "big.pfb", "old contents");
     commands.SetProgressDelay(0);
@@ -286,7 +286,7 @@ TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
     std::vector<bool> changes;
     commands.SetNoPicmipChanger([&](bool noPicmip) {
         changes.push_back(noPicmip);
-        doc.m_extras.noPicmip = noPicmip;
+        doc.SetNoPicmip(noPicmip);
     });
     auto answer = [&](bool click) {
         commands.SetOptionsRunner([&opened, click](CExportShaderDlg& dialog) {
@@ -309,7 +309,7 @@ TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
     for (std::size_t at = full.find("\r\nnopicmip\r\n"); at != std::string::npos;
          at = full.find("\r\nnopicmip\r\n", at + 1))
         ++lines;
-    EXPECT_EQ(lines, doc.m_particles.size());
+    EXPECT_EQ(lines, doc.Particles().size());
     EXPECT_EQ(full.size(), plain.size() + lines * 10);
 
     // Kept: the next export opens ticked and needs no change.

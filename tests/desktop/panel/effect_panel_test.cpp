@@ -4,34 +4,47 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QUndoStack>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/fields/field_table.h"
 #include "core/fields/number_text.h"
 #include "core/properties/transfer.h"
 #include "desktop/fake_ui_services.h"
+#include "effect_fixtures.h"
 
 namespace {
 
 using vexlume::test::FakeUiServices;
 
+// A tooltip's text as the user reads it.
+QString Plain(const QString& toolTip) {
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
+}
+
 class EffectPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomGenerator::Seed(7);
+        doc.SeedGenerator(7);
         doc.OnNewDocument();
         doc.SetModifiedFlag(false);
-        panel.ShowDocument();
-        doc.AddView([this] {
-            ++updates;
-            panel.ShowDocument();
+        changes = doc.Subscribe([this](const vexlume::EffectChange& change) {
+            if (change.what != vexlume::EffectChange::FileState) ++updates;
         });
+        // As the main window does: Ctrl+Z and Ctrl+Y in a field are the
+        // effect's undo and redo.
+        QObject::connect(&panel, &EffectPanel::UndoRequested, &stack, &QUndoStack::undo);
+        QObject::connect(&panel, &EffectPanel::RedoRequested, &stack, &QUndoStack::redo);
         panel.SetStatusReporter([this](const QString& text) { status = text; });
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
@@ -58,7 +71,7 @@ protected:
     }
     std::vector<float> SpawnTimes() const {
         std::vector<float> times;
-        for (const auto& p : doc.m_particles) times.push_back(p->m_fValue[EMIT_SPAWNTIME]);
+        for (const CParticle& p : doc.Particles()) times.push_back(p.m_fValue[EMIT_SPAWNTIME]);
         return times;
     }
 
@@ -68,6 +81,7 @@ protected:
     EffectPanel panel{doc, &stack, nullptr};
     QString status;
     int updates = 0;
+    vexlume::ChangeSubscription changes;
 };
 
 // Each field typed into changes its value in the effect at once, as one
@@ -76,25 +90,47 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
     const struct {
         const char* id;
         const char* text;
-        std::function<bool(const CParticleDoc&)> holds;
+        std::function<bool(const vexlume::Emitter&, const CParticleDoc&)> holds;
         const char* step;
     } rows[] = {
-        {"speed", "75", [](const CParticleDoc& d) { return d.m_fBase[EMIT_SPEED] == 75.0f; },
+        {"speed", "75",
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_fBase[EMIT_SPEED] == 75.0f;
+         },
          "Speed"},
-        {"axisSpreadZ", "30", [](const CParticleDoc& d) { return d.m_vRotationSpread.z == 30.0f; },
+        {"axisSpreadZ", "30",
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_vRotationSpread.z == 30.0f;
+         },
          "Spread about Z"},
-        {"life", "3.5", [](const CParticleDoc& d) { return d.m_fBase[EMIT_LIFE] == 3.5f; }, "Life"},
-        {"particles", "25", [](const CParticleDoc& d) { return d.m_particles.size() == 25; },
+        {"life", "3.5",
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_fBase[EMIT_LIFE] == 3.5f;
+         },
+         "Life"},
+        {"particles", "25",
+         [](const vexlume::Emitter&, const CParticleDoc& d) { return d.Particles().size() == 25; },
          "Number of Particles"},
         {"opacityEnd", "0.25",
-         [](const CParticleDoc& d) { return d.m_fTweenEnd[TWEEN_OPACITY] == 0.25f; },
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_fTweenEnd[TWEEN_OPACITY] == 0.25f;
+         },
          "Opacity End"},
-        {"rise", "-40", [](const CParticleDoc& d) { return d.m_extras.rise == -40.0f; }, "Rise"},
+        {"rise", "-40",
+         [](const vexlume::Emitter& e, const CParticleDoc&) { return e.rise == -40.0f; }, "Rise"},
         {"texture", "gfx/misc/flare.tga",
-         [](const CParticleDoc& d) { return d.m_strTexture == "gfx/misc/flare.tga"; }, "Texture"},
-        {"blend", "add", [](const CParticleDoc& d) { return d.m_strBlend == "add"; }, "Blend Mode"},
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_strTexture == "gfx/misc/flare.tga";
+         },
+         "Texture"},
+        {"blend", "add",
+         [](const vexlume::Emitter& e, const CParticleDoc&) { return e.m_strBlend == "add"; },
+         "Blend Mode"},
         {"effectName", "sparks",
-         [](const CParticleDoc& d) { return d.m_strEffectName == "sparks"; }, "Effect Name"},
+         [](const vexlume::Emitter& e, const CParticleDoc&) {
+             return e.m_strEffectName == "sparks";
+         },
+         "Effect Name"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
@@ -102,30 +138,34 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
         const int steps = stack.count();
         const int seen = updates;
         Type(row.id, row.text);
-        EXPECT_TRUE(row.holds(doc));
+        EXPECT_TRUE(row.holds(doc.Params(), doc));
         EXPECT_GT(updates, seen);  // the views were told: the preview draws it next
-        EXPECT_EQ(stack.count(), steps + 1);
-        EXPECT_EQ(stack.undoText(), row.step);
         EXPECT_TRUE(doc.IsModified());
+        // The step is pushed when the edit ends.
+        EXPECT_EQ(stack.count(), steps);
         // Only what the field does changes: the random draws stay.
         const std::vector<float> after = SpawnTimes();
         const std::size_t common = std::min(before.size(), after.size());
         EXPECT_TRUE(
             std::equal(before.begin(), before.begin() + static_cast<long>(common), after.begin()));
         QTest::keyClick(Field(row.id), Qt::Key_Tab);
+        EXPECT_EQ(stack.count(), steps + 1);
+        EXPECT_EQ(stack.undoText(), row.step);
+        EXPECT_TRUE(row.holds(doc.Params(), doc));
     }
     EXPECT_TRUE(ui.messages.empty());
     // Undone one by one, back to the start.
     while (stack.canUndo()) stack.undo();
-    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
     EXPECT_EQ(Edit("speed")->text(), "40");
-    EXPECT_EQ(doc.m_particles.size(), 10u);
+    EXPECT_EQ(doc.Particles().size(), 10u);
 }
 
 // What the sheet refuses is marked where it was typed, with the sheet's
 // message, and never applied (what was typed on the way may be: "6" on the
-// way to "61"); no box pops up; Esc brings back the value from before the
-// typing, leaving no step behind.
+// way to "61"); no box pops up. Esc, or leaving the field, puts the effect
+// back exactly as it was before the typing, leaving no step behind, and
+// shows its value again.
 TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
     const struct {
         const char* id;
@@ -138,11 +178,15 @@ TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
         {"axisBaseX", "361", "Please enter a number between 0 and 360."},
         {"spawnTime", "1.5", "Please enter a number between 0 and 1."},
         {"particles", "0", "Please enter an integer between 1 and 1000."},
+        {"particles", "200000", "Please enter an integer between 1 and 1000."},
         {"particles", "2.5", "Please enter an integer."},
         {"effectName", "my effect",
          "The effect name cannot contain a blank: the game would not read the shader file."},
         {"texture", "x{y",
          "The texture cannot contain a brace ({): the game would not read the shader file."},
+        {"texture", "../../etc/passwd",
+         "The texture cannot contain a \"..\" part: the game does not read paths that leave its "
+         "folder."},
         {"mapFolder", "a/../b",
          "The map folder cannot contain a \"..\" part: the game does not read paths that leave "
          "its folder."},
@@ -150,39 +194,110 @@ TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
          "The blend mode must be add, blend, filter or a source and a destination factor such as "
          "GL_ONE GL_ONE: the game would not blend with \"lighten\"."},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.id) + " " + row.text);
-        const int index = vexlume::FieldIndex(row.id);
-        const std::string before = vexlume::FieldText(doc, index);
-        const QString shown = Edit(row.id)->text();
-        Type(row.id, row.text);
-        EXPECT_EQ(panel.Problem(row.id), row.message);
-        EXPECT_EQ(Field(row.id)->toolTip(), row.message);
-        EXPECT_TRUE(Field(row.id)->styleSheet().contains("border"));
-        EXPECT_EQ(status, row.message);
-        EXPECT_NE(vexlume::FieldText(doc, index), row.text);
-        EXPECT_LE(stack.count(), 1);
-        QTest::keyClick(Field(row.id), Qt::Key_Escape);
-        EXPECT_EQ(vexlume::FieldText(doc, index), before);
-        EXPECT_EQ(stack.count(), 0);
-        EXPECT_EQ(Edit(row.id)->text(), shown);
-        EXPECT_EQ(panel.Problem(row.id), "");
-        EXPECT_EQ(Field(row.id)->styleSheet(), "");
+    for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_Tab}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.id) + " " + row.text +
+                         (leave == Qt::Key_Tab ? " then Tab" : " then Esc"));
+            const int index = vexlume::FieldIndex(row.id);
+            const std::string bytes = vexlume::test::SavedBytes(doc);
+            const std::vector<float> times = SpawnTimes();
+            const QString shown = Edit(row.id)->text();
+            Type(row.id, row.text);
+            EXPECT_EQ(panel.Problem(row.id), row.message);
+            EXPECT_EQ(Plain(Field(row.id)->toolTip()), row.message);
+            EXPECT_TRUE(Field(row.id)->styleSheet().contains("border"));
+            EXPECT_EQ(status, row.message);
+            EXPECT_NE(vexlume::FieldText(doc.Params(), index), row.text);
+            EXPECT_EQ(stack.count(), 0);
+            QTest::keyClick(Field(row.id), leave);
+            EXPECT_EQ(vexlume::test::SavedBytes(doc), bytes);
+            EXPECT_EQ(SpawnTimes(), times);
+            EXPECT_EQ(stack.count(), 0);
+            EXPECT_FALSE(doc.IsModified());
+            EXPECT_EQ(Edit(row.id)->text(), shown);
+            EXPECT_EQ(panel.Problem(row.id), "");
+            EXPECT_EQ(Field(row.id)->styleSheet(), "");
+            EXPECT_EQ(status, QString(row.message) + " The value was not applied.");
+        }
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A valid edit left with Esc is dropped as a refused one is; Ctrl+Z in a
+// field then undoes the effect's last step, and Ctrl+Y redoes it.
+TEST_F(EffectPanelTest, EscThenCtrlZUndoesTheStepBefore) {
+    Type("speed", "75");
+    QTest::keyClick(Field("speed"), Qt::Key_Tab);
+    ASSERT_EQ(stack.count(), 1);
+    const std::string afterSpeed = vexlume::test::SavedBytes(doc);
+    Type("life", "3");
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 3.0f);
+    QTest::keyClick(Field("life"), Qt::Key_Escape);
+    EXPECT_EQ(vexlume::test::SavedBytes(doc), afterSpeed);
+    EXPECT_EQ(Edit("life")->text(), "2");
+    EXPECT_EQ(stack.count(), 1);
+    QTest::keyClick(Field("life"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(Edit("speed")->text(), "40");
+    EXPECT_EQ(Edit("life")->text(), "2");
+    QTest::keyClick(Field("life"), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 75.0f);
+    EXPECT_EQ(vexlume::test::SavedBytes(doc), afterSpeed);
+    // Ctrl+Z while typing ends the edit first: its step is the one undone.
+    Type("life", "5");
+    QTest::keyClick(Field("life"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.0f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 75.0f);
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.index(), 1);
+}
+
+// The wheel over a field without the focus scrolls the panel and changes
+// nothing; over the field being edited it steps the value.
+TEST_F(EffectPanelTest, TheWheelOverAnUnfocusedFieldScrollsThePanel) {
+    panel.resize(panel.width(), 200);  // too short for its fields: it scrolls
+    auto* scroll = panel.findChild<QScrollArea*>("effectPanelScroll");
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QWidget* life = Field("life");
+    scroll->ensureWidgetVisible(life);
+    bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 2);
+    const int at = bar->value();
+    life->clearFocus();
+    const std::string bytes = vexlume::test::SavedBytes(doc);
+    auto wheel = [](QWidget* target, int delta) {
+        const QPointF where(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent event(where, target->mapToGlobal(where), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    wheel(life, -120);
+    EXPECT_EQ(vexlume::test::SavedBytes(doc), bytes);
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_NE(bar->value(), at);
+
+    life->setFocus();
+    wheel(life, 120);
+    EXPECT_FLOAT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.1f);
+    QTest::keyClick(life, Qt::Key_Return);
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "Life");
 }
 
 // A field typed into letter by letter, stepped with the keys or dragged with
 // its slider is one undo step.
 TEST_F(EffectPanelTest, DragsAndTypingMergeIntoOneStep) {
     Type("speed", "125");
-    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 125.0f);
-    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 125.0f);
     QTest::keyClick(Field("speed"), Qt::Key_Return);
+    EXPECT_EQ(stack.count(), 1);
 
+    Field("life")->setFocus();
     for (int i = 0; i < 5; ++i) QTest::keyClick(Field("life"), Qt::Key_Up);
-    EXPECT_FLOAT_EQ(doc.m_fBase[EMIT_LIFE], 2.5f);
+    EXPECT_FLOAT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.5f);
     EXPECT_EQ(Edit("life")->text(), "2.5");
+    QTest::keyClick(Field("life"), Qt::Key_Tab);
     EXPECT_EQ(stack.count(), 2);
     EXPECT_EQ(stack.undoText(), "Life");
 
@@ -194,14 +309,14 @@ TEST_F(EffectPanelTest, DragsAndTypingMergeIntoOneStep) {
         QTest::mouseMove(slider, QPoint(x, slider->height() / 2));
     QTest::mouseRelease(slider, Qt::LeftButton, {},
                         QPoint(slider->width() / 2, slider->height() / 2));
-    EXPECT_LT(doc.m_fTweenStart[TWEEN_OPACITY], 0.7f);
-    EXPECT_GT(doc.m_fTweenStart[TWEEN_OPACITY], 0.3f);
+    EXPECT_LT(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.7f);
+    EXPECT_GT(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.3f);
     EXPECT_EQ(Edit("opacityStart")->text().toStdString(),
-              vexlume::FormatGeneral6(double{doc.m_fTweenStart[TWEEN_OPACITY]}));
+              vexlume::FormatGeneral6(double{doc.Params().m_fTweenStart[TWEEN_OPACITY]}));
     EXPECT_EQ(stack.count(), 3);
     EXPECT_EQ(stack.undoText(), "Opacity Start");
     stack.undo();
-    EXPECT_EQ(doc.m_fTweenStart[TWEEN_OPACITY], 1.0f);
+    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_OPACITY], 1.0f);
     EXPECT_EQ(slider->value(), 100);
 }
 
@@ -211,11 +326,11 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     EmitterPageFields emitter;
     GraphicPageFields graphic;
     ShaderPageFields shader;
-    TransferToPages(doc, emitter, graphic, shader);
+    TransferToPages(doc.Params(), emitter, graphic, shader);
     emitter.m_fSpeed = 12;
     graphic.m_strBlend = "filter";
     graphic.m_tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
-    ApplyPageValues(doc, emitter, graphic, shader);
+    doc.SetParams(PageValues(doc.Params(), emitter, graphic, shader));
     EXPECT_EQ(Edit("speed")->text(), "12");
     EXPECT_EQ(Edit("blend")->text(), "filter");
     EXPECT_EQ(panel.findChild<QComboBox*>("brightnessShape")->currentText(), "Step");
@@ -224,9 +339,9 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     auto* shape = panel.findChild<QComboBox*>("opacityShape");
     shape->setFocus();
     QTest::keyClick(shape, Qt::Key_Down);  // Line to In and out
-    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.Params().tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
     EXPECT_EQ(stack.undoText(), "Opacity Shape");
-    TransferToPages(doc, emitter, graphic, shader);
+    TransferToPages(doc.Params(), emitter, graphic, shader);
     EXPECT_EQ(emitter.m_fLifeSpread, 0.5f);
     EXPECT_EQ(graphic.m_tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
 }

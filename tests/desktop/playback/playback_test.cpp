@@ -52,18 +52,22 @@ protected:
     std::string OneParticle(float speed, float stretch = 8.0f) {
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_nParticles = 1;
-        doc.m_vRotationBase = CVector3(0.0f, 270.0f, 0.0f);  // +Z turned onto the +x axis
-        doc.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
-        doc.m_fBase[EMIT_SPEED] = speed;
-        doc.m_fBase[EMIT_LIFE] = 50.0f;
-        doc.m_fBase[EMIT_SPAWNTIME] = 0.0f;
-        doc.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
-        doc.m_fTweenStart[TWEEN_STRETCH] = doc.m_fTweenEnd[TWEEN_STRETCH] = stretch;
-        // A texture of the game's data: a missing one would show the
-        // brush's still face instead of the moving sprites.
-        doc.m_strTexture = "gfx/misc/flare.jpg";
-        doc.m_extras.keepArrangement = true;
+        {
+            vexlume::Emitter e = doc.Params();
+            e.m_nParticles = 1;
+            e.m_vRotationBase = CVector3(0.0f, 270.0f, 0.0f);  // +Z turned onto the +x axis
+            e.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
+            e.m_fBase[EMIT_SPEED] = speed;
+            e.m_fBase[EMIT_LIFE] = 50.0f;
+            e.m_fBase[EMIT_SPAWNTIME] = 0.0f;
+            e.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
+            e.m_fTweenStart[TWEEN_STRETCH] = e.m_fTweenEnd[TWEEN_STRETCH] = stretch;
+            // A texture of the game's data: a missing one would show the
+            // brush's still face instead of the moving sprites.
+            e.m_strTexture = "gfx/misc/flare.jpg";
+            doc.SetParams(e);
+        }
+        doc.SetKeepArrangement(true);
         EXPECT_TRUE(doc.SaveDocument(dir / "one.vxl").ok);
         return dir / "one.vxl";
     }
@@ -194,9 +198,13 @@ TEST_F(PlaybackTest, AStepMovesAParticleBySpeedTimesTwentyMilliseconds) {
 TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_fSpread[EMIT_SPEED] = 20.0f;
-    doc.m_strTexture = "gfx/misc/flare.jpg";
-    doc.m_extras.keepArrangement = true;
+    {
+        vexlume::Emitter e = doc.Params();
+        e.m_fSpread[EMIT_SPEED] = 20.0f;
+        e.m_strTexture = "gfx/misc/flare.jpg";
+        doc.SetParams(e);
+    }
+    doc.SetKeepArrangement(true);
     ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
     CMainFrame& frame = Start(dir / "fx.vxl");
     PlaybackBar* bar = frame.Playback();

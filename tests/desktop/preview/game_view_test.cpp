@@ -7,16 +7,18 @@
 #include <cstdlib>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "desktop/pixels.h"
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "effect_fixtures.h"
 #include "process_runner.h"
 
 namespace {
 
+using vexlume::test::Edit;
 using vexlume::test::Filled;
 using vexlume::test::GameFolder;
+using vexlume::test::SetParticles;
 using vexlume::test::TgaOf;
 
 constexpr QRgb kBackground = 0x666666;  // (102, 102, 102)
@@ -38,33 +40,46 @@ protected:
         game.Archive("pak0.pk3", {{"textures/vx/quad.tga", TgaOf(Quadrants(), true)},
                                   {"textures/vx/flat.tga", TgaOf(Filled(QColor(200, 100, 50)))}});
         doc.OnNewDocument();
-        doc.m_particles.clear();
-        doc.m_nParticles = 0;
+        Edit(doc)->m_nParticles = 0;
+        SetParticles(doc, {});
     }
 
     // A particle standing at the emitter for the test's length (the clock
     // is stopped too).
     void AddStill() {
-        auto p = std::make_unique<CParticle>(&doc);
-        p->m_fValue[EMIT_LIFE] = 1e7f;
-        p->m_fValue[EMIT_SPAWNTIME] = 0.5f;
-        for (int k = 0; k < 3; ++k) p->m_fTweenStart[k] = p->m_fTweenEnd[k] = 1;
-        doc.m_particles.push_back(std::move(p));
-        doc.m_nParticles = static_cast<int>(doc.m_particles.size());
+        CParticle p;
+        p.m_fValue[EMIT_LIFE] = 1e7f;
+        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
+        for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
+        CParticleArray particles = doc.Particles();
+        particles.push_back(p);
+        Edit(doc)->m_nParticles = static_cast<int>(particles.size());
+        SetParticles(doc, particles);
     }
 
     // Every particle's brightness and opacity, from birth to death.
     void SetLook(float brightness, float opacity) {
-        for (auto& p : doc.m_particles) {
-            p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-            p->m_fTweenStart[TWEEN_OPACITY] = p->m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        CParticleArray particles = doc.Particles();
+        for (CParticle& p : particles) {
+            p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
+            p.m_fTweenStart[TWEEN_OPACITY] = p.m_fTweenEnd[TWEEN_OPACITY] = opacity;
         }
-        doc.ParticlesChanged();
+        SetParticles(doc, particles);
+    }
+
+    // The preview's clock at `seconds`, standing there.
+    void SetTime(float seconds) {
+        time = seconds;
+        if (view) view->Clock().Seek(seconds);
     }
 
     // The window looking straight down on the emitter.
     void Show(int width, int height, bool gameView = true) {
         view = std::make_unique<CParticleViewFrame>(doc, false);
+        // The clock stands still at the test's time; frames are drawn on
+        // every tick of the timer all the same.
+        view->Clock().Pause();
+        view->Clock().Seek(time);
         view->SetGameFolders({game.Path().toStdString()});
         view->SetGameView(gameView);
         view->m_onTextureProblem = [this](const QString& problem) { reported = problem; };
@@ -75,17 +90,24 @@ protected:
     }
 
     // A frame after the texture was read (two of the window's frames, however
-    // busy the machine is).
+    // busy the machine is). A texture read anew (another reduction, other
+    // folders) is asked for by a frame: its reading is waited for again until
+    // a frame had every texture.
     QImage Frame() {
-        view->Textures().WaitForReadings();
-        const long long start = view->FramesDrawn();
-        for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
-        EXPECT_GE(view->FramesDrawn(), start + 2);
+        for (int round = 0; round < 20; ++round) {
+            view->Textures().WaitForReadings();
+            const long long start = view->FramesDrawn();
+            for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
+            EXPECT_GE(view->FramesDrawn(), start + 2);
+            if (!view->Painter().TexturePending()) break;
+        }
+        EXPECT_FALSE(view->Painter().TexturePending());
         return view->grabFramebuffer();
     }
 
     GameFolder game;
-    CParticleDoc doc{[] { return 5000u; }};  // the clock stands still
+    CParticleDoc doc;
+    float time = 0.0f;  // where the preview's clock stands
     std::unique_ptr<CParticleViewFrame> view;
     QString reported;
 };
@@ -93,8 +115,8 @@ protected:
 // The image upright, each quadrant in its place; the square 128 units wide
 // against the grid's 100-unit spacing.
 TEST_F(GameViewTest, TheTextureShowsUprightAt128Units) {
-    doc.m_strTexture = "textures/vx/quad.tga";
-    doc.m_strBlend = "blend";
+    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
+    Edit(doc)->m_strBlend = "blend";
     AddStill();
     Show(600, 600);
     const QImage image = Frame();
@@ -142,11 +164,11 @@ TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
         {"GL_ONE GL_NOSUCH", 0.5f, 1, 202, 152, 127},  // an unknown factor is GL_ONE
         {"nosuch", 1, 0.5f, 200, 100, 50},             // a lone unknown word: drawn opaque
     };
-    doc.m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
     AddStill();
     Show(200, 200);
     for (const auto& c : cases) {
-        doc.m_strBlend = c.blend;
+        Edit(doc)->m_strBlend = c.blend;
         SetLook(c.brightness, c.opacity);
         // Inside the square, off the grid's lines.
         const QRgb pixel = Frame().pixel(110, 112);
@@ -159,14 +181,14 @@ TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
 // Another texture named (as Properties > Apply does) shows at the next
 // frame; the one before is kept for when it is named again.
 TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
-    doc.m_strTexture = "textures/vx/flat.tga";
-    doc.m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
     AddStill();
     Show(200, 200);
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);  // (200, 100, 50)
-    doc.m_strTexture = "textures/vx/quad.tga";
+    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xFFFFFFu);  // the white quarter
-    doc.m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);
 }
 
@@ -176,8 +198,8 @@ TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
 // engine's default picture: dark grey (32) inside a white frame a sixteenth
 // of the face wide.
 TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
-    doc.m_strTexture = "textures/vx/none.tga";
-    doc.m_strBlend = "blend";
+    Edit(doc)->m_strTexture = "textures/vx/none.tga";
+    Edit(doc)->m_strBlend = "blend";
     AddStill();
     Show(600, 600);
     // From the +y side, level: the face is 160 pixels square here.
@@ -210,11 +232,11 @@ TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
 }
 
 TEST_F(GameViewTest, SwitchingBackGivesTheOutlineViewsPixels) {
-    RandomGenerator::Seed(7);
-    doc.m_nParticles = 300;
+    doc.SeedGenerator(7);
+    Edit(doc)->m_nParticles = 300;
     doc.GenerateParticles();
-    doc.m_fTime = 1.5f;
-    doc.m_strTexture = "textures/vx/quad.tga";
+    SetTime(1.5f);
+    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
     Show(320, 240, false);
     view->Camera().m_fPitch = -30;
     view->Camera().m_fYaw = 20;
@@ -232,18 +254,18 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
     {
         CParticleDoc saved;
         saved.OnNewDocument();
-        saved.m_nParticles = 40;
-        saved.m_fSpread[EMIT_SPEED] = 60;
-        saved.m_fBase[EMIT_ROTATION] = 45;
-        saved.m_strTexture = "textures/vx/quad.tga";
-        saved.m_strBlend = "blend";
+        Edit(saved)->m_nParticles = 40;
+        Edit(saved)->m_fSpread[EMIT_SPEED] = 60;
+        Edit(saved)->m_fBase[EMIT_ROTATION] = 45;
+        Edit(saved)->m_strTexture = "textures/vx/quad.tga";
+        Edit(saved)->m_strBlend = "blend";
         ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
     }
     for (const bool outline : {false, true}) {
         // The program draws its particles from the generator's start state.
-        RandomGenerator::Seed(1);
+        doc.SeedGenerator(1);
         ASSERT_TRUE(doc.OpenDocumentFile(dir / "fx.vxl").ok);
-        doc.m_fTime = 1.25f;
+        SetTime(1.25f);
         Show(320, 240, !outline);
         view->Camera().m_fYaw = 30;
         view->Camera().m_fPitch = -20;
@@ -301,7 +323,7 @@ TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
     {
         CParticleDoc saved;
         saved.OnNewDocument();
-        saved.m_strTexture = "textures/vx/none.tga";
+        Edit(saved)->m_strTexture = "textures/vx/none.tga";
         ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
     }
     const std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", dir / "config"}};
@@ -358,20 +380,21 @@ TEST_F(GameViewTest, EachShapeAtChosenTimes) {
         {vexlume::TweenShape::Step, {0, 0, 255, 255}},
     };
     const double times[4] = {0.0, 1.0, 2.0, 3.996};
-    doc.m_strTexture = "textures/vx/flat.tga";
-    doc.m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
     AddStill();
-    CParticle& p = *doc.m_particles[0];
+    CParticle p = doc.Particles()[0];
     p.m_fValue[EMIT_LIFE] = 4.0f;
     p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
     p.m_vMove = CVector3(0, 0, 0);
     p.m_fTweenStart[TWEEN_BRIGHTNESS] = 0.0f;
     p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
+    SetParticles(doc, {p});
     Show(200, 200);
     for (const auto& c : cases) {
-        doc.m_extras.tweenShape[TWEEN_BRIGHTNESS] = c.shape;
+        Edit(doc)->tweenShape[TWEEN_BRIGHTNESS] = c.shape;
         for (int k = 0; k < 4; ++k) {
-            doc.m_fTime = static_cast<float>(times[k]);
+            SetTime(static_cast<float>(times[k]));
             const QRgb pixel = Frame().pixel(100, 100);
             EXPECT_NEAR(qRed(pixel), 200 * c.grey[k] / 255.0, 1.0)
                 << vexlume::TweenShapeName(c.shape) << " at " << times[k];
@@ -382,29 +405,29 @@ TEST_F(GameViewTest, EachShapeAtChosenTimes) {
 // A rising particle seen from the side stands where a particle moving
 // straight up by the same height stands, at a quarter and at mid-life.
 TEST_F(GameViewTest, ARisingParticleStandsAtItsHeight) {
-    doc.m_strTexture = "textures/vx/quad.tga";
-    doc.m_strBlend = "blend";
+    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
+    Edit(doc)->m_strBlend = "blend";
     AddStill();
-    CParticle& p = *doc.m_particles[0];
+    CParticle p = doc.Particles()[0];
     p.m_fValue[EMIT_LIFE] = 4.0f;
     p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
     Show(300, 300);
     view->Camera().m_fPitch = 0;
-    for (float time : {1.0f, 2.0f}) {
-        doc.m_fTime = time;
-        doc.m_extras.rise = 100.0f;
+    for (float at : {1.0f, 2.0f}) {
+        SetTime(at);
+        Edit(doc)->rise = 100.0f;
         p.m_vMove = CVector3(0, 0, 0);
-        doc.ParticlesChanged();
+        SetParticles(doc, {p});
         const QImage risen = Frame();
-        doc.m_extras.rise = 0.0f;
+        Edit(doc)->rise = 0.0f;
         p.m_vMove = CVector3(0, 0, 200);  // half of it at mid-life
-        doc.ParticlesChanged();
+        SetParticles(doc, {p});
         const QImage straight = Frame();
-        vexlume::test::ExpectSameFrame(risen, straight, "rise at " + std::to_string(time));
+        vexlume::test::ExpectSameFrame(risen, straight, "rise at " + std::to_string(at));
         // And not where it was born.
         p.m_vMove = CVector3(0, 0, 0);
-        doc.ParticlesChanged();
-        EXPECT_NE(Frame(), straight) << time;
+        SetParticles(doc, {p});
+        EXPECT_NE(Frame(), straight) << at;
     }
 }
 
@@ -431,8 +454,8 @@ TEST_F(GameViewTest, TextureDetailDrawsTheEnginesReduction) {
     pattern.setPixelColor(1, 1, QColor(40, 0, 200));
     GameFolder pictures;
     pictures.Loose("textures/vx/pattern.tga", TgaOf(pattern));
-    doc.m_strTexture = "textures/vx/pattern.tga";
-    doc.m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->m_strTexture = "textures/vx/pattern.tga";
+    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
     AddStill();
     Show(600, 600);
     view->SetGameFolders({pictures.Path().toStdString()});
@@ -463,8 +486,8 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     GameFolder pictures;
     pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(200, 0, 0))));
     pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(0, 0, 200)))}});
-    doc.m_strTexture = "textures/vx/live.tga";
-    doc.m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->m_strTexture = "textures/vx/live.tga";
+    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
     AddStill();
     Show(300, 300);
     view->SetGameFolders({pictures.Path().toStdString()});
@@ -482,7 +505,7 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(0, 200, 0))));
     EXPECT_EQ(waitFor(QColor(0, 200, 0)), QColor(0, 200, 0));
 
-    doc.m_strTexture = "textures/vx/packed.tga";
+    Edit(doc)->m_strTexture = "textures/vx/packed.tga";
     EXPECT_EQ(waitFor(QColor(0, 0, 200)), QColor(0, 0, 200));
     pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(200, 200, 0)))}});
     EXPECT_EQ(waitFor(QColor(200, 200, 0)), QColor(200, 200, 0));

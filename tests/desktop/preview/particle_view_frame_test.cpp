@@ -11,13 +11,13 @@
 #include <cmath>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
 #include "desktop/preview/game_textures.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/plain_gl_sink.h"
 #include "desktop/preview/preview_painter.h"
+#include "effect_fixtures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -30,7 +30,6 @@ using vexlume::test::RecordingSink;
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomGenerator::Seed(1);
         doc.OnNewDocument();
         view = std::make_unique<CParticleViewFrame>(doc, false);
         view->resize(400, 300);
@@ -166,16 +165,15 @@ int BrightestNear(const QImage& image, QPoint p) {
 
 TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
     // One particle standing still in front of the camera, off the grid lines.
-    doc.m_particles.clear();
-    auto p = std::make_unique<CParticle>(&doc);
-    p->m_vMove = CVector3(300, 0, 100);
-    p->m_fValue[EMIT_LIFE] = 1e7f;  // the phase stays at 0.5 for the test's length
-    p->m_fValue[EMIT_SPAWNTIME] = 0.5f;
-    for (int k = 0; k < 3; ++k) p->m_fTweenStart[k] = p->m_fTweenEnd[k] = 1;
-    p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.8f;
-    p->m_fTweenStart[TWEEN_STRETCH] = p->m_fTweenEnd[TWEEN_STRETCH] = 20;
-    doc.m_particles.push_back(std::move(p));
-    doc.m_nParticles = 1;
+    CParticle p;
+    p.m_vMove = CVector3(300, 0, 100);
+    p.m_fValue[EMIT_LIFE] = 1e7f;  // the phase stays at 0.5 for the test's length
+    p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
+    for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
+    p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.8f;
+    p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = 20;
+    vexlume::test::Edit(doc)->m_nParticles = 1;
+    vexlume::test::SetParticles(doc, {p});
     view->update();
     QTest::qWait(100);
     const QImage image = view->grabFramebuffer();
@@ -184,7 +182,7 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
     EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0x666666u);  // the background, (102, 102, 102)
 
     RecordingSink sink;
-    DrawScene(view->Camera(), w, h, doc, sink);
+    DrawScene(view->Camera(), w, h, doc.GetEffect(), view->Clock().Time(), sink);
     // The grid's centre line, half-way between its near end and the origin.
     const auto& grid = sink.batches[0].vertices;
     const auto a = grid[16], b = grid[17];
@@ -204,14 +202,14 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
 }
 
 TEST_F(PreviewTest, FramesChangeWhileParticlesMove) {
-    doc.m_fSpread[EMIT_LIFE] = 0;
+    vexlume::test::Edit(doc)->m_fSpread[EMIT_LIFE] = 0;
     doc.GenerateParticles();
     QTest::qWait(60);
     const QImage first = view->grabFramebuffer();
     QTest::qWait(100);
     const QImage second = view->grabFramebuffer();
     EXPECT_NE(first, second);
-    EXPECT_GT(doc.m_fTime, 0.0f);
+    EXPECT_GT(view->Clock().Time(), 0.0f);
 }
 
 // A height of zero gives an empty viewport: frames go on being drawn, and
@@ -224,7 +222,8 @@ TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
     const long long frames = view->FramesDrawn();
     QTRY_VERIFY_WITH_TIMEOUT(view->FramesDrawn() > frames + 2, 3000);
     RecordingSink sink;
-    DrawScene(view->Camera(), 400, 0, doc, sink);  // no division by the height
+    DrawScene(view->Camera(), 400, 0, doc.GetEffect(), view->Clock().Time(),
+              sink);  // no division by the height
     view->resize(400, 300);
     QTRY_COMPARE(view->m_cy, 300);
     QTest::qWait(60);
@@ -240,10 +239,10 @@ TEST_F(PreviewTest, AHiddenPreviewDrawsNothingWhileTheClockRuns) {
     view->hide();
     QTRY_VERIFY(!view->isExposed());
     const long long frames = view->FramesDrawn();
-    const float time = doc.m_fTime;
+    const float time = view->Clock().Time();
     QTest::qWait(200);
     EXPECT_EQ(view->FramesDrawn(), frames);
-    EXPECT_GT(doc.m_fTime, time + 0.15f);
+    EXPECT_GT(view->Clock().Time(), time + 0.15f);
     view->show();
     QTRY_VERIFY(view->FramesDrawn() > frames);
 }
@@ -256,7 +255,8 @@ namespace {
 // (closed strips as loops or not) or through the plain immediate sink.
 class SinkWindow final : public QOpenGLWindow {
 public:
-    explicit SinkWindow(const CParticleDoc& doc) : m_doc(doc) {}
+    // The document's effect at the clock time `time`.
+    SinkWindow(const CParticleDoc& doc, float time) : m_doc(doc), m_time(time) {}
     bool loops = true;
     bool mixed = false;
     bool immediate = false;
@@ -269,7 +269,7 @@ protected:
     }
     void paintGL() override {
         if (painter) {
-            m_painter.Paint(m_camera, width(), height(), m_doc);
+            m_painter.Paint(m_camera, width(), height(), m_doc.GetEffect(), m_time);
             return;
         }
         m_sink.SetClosedStripsAsLoops(loops);
@@ -281,7 +281,7 @@ protected:
 private:
     void Draw(SceneSink& m_sink) {
         if (!mixed) {
-            DrawScene(m_camera, width(), height(), m_doc, m_sink);
+            DrawScene(m_camera, width(), height(), m_doc.GetEffect(), m_time, m_sink);
         } else {
             m_sink.Clear(0.4f, 0.4f, 0.4f, 0.0f);
             m_sink.Perspective(90.0, double(width()) / height(), 1.0, 10000.0);
@@ -302,6 +302,7 @@ private:
     }
 
     const CParticleDoc& m_doc;
+    float m_time;
     CCamera m_camera;
     GLSceneSink m_sink;
     vexlume::test::PlainGLSink m_immediate;
@@ -310,17 +311,20 @@ private:
 };
 
 // A thousand overlapping, half transparent diamonds of many sizes (and,
-// asked, greys), at a moment when most are under way.
+// asked, greys), drawn at a moment when most are under way.
+constexpr float kDiamondsTime = 0.7f;
 void ThousandDiamonds(CParticleDoc& doc, bool greys = false) {
-    RandomGenerator::Seed(1);
+    doc.SeedGenerator(1);
     doc.OnNewDocument();
-    doc.m_nParticles = 1000;
-    doc.m_fSpread[EMIT_SPEED] = 30;
-    doc.m_fTweenStartSpread[TWEEN_STRETCH] = 3;
-    doc.m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
-    if (greys) doc.m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
+    {
+        auto e = vexlume::test::Edit(doc);
+        e->m_nParticles = 1000;
+        e->m_fSpread[EMIT_SPEED] = 30;
+        e->m_fTweenStartSpread[TWEEN_STRETCH] = 3;
+        e->m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
+        if (greys) e->m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
+    }
     doc.GenerateParticles();
-    doc.m_fTime = 0.7f;
 }
 
 QImage Render(SinkWindow& window) {
@@ -335,7 +339,7 @@ QImage Render(SinkWindow& window) {
 TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
     CParticleDoc doc;
     ThousandDiamonds(doc);
-    SinkWindow window(doc);
+    SinkWindow window(doc, kDiamondsTime);
     window.resize(400, 300);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -360,7 +364,7 @@ TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
 TEST(OutlineLayerTest, ShowsWhatThePipelinesLinesShow) {
     CParticleDoc doc;
     ThousandDiamonds(doc, true);
-    SinkWindow window(doc);
+    SinkWindow window(doc, kDiamondsTime);
     window.resize(400, 300);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "core/document/particle_doc.h"
-#include "core/model/random_generator.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/properties_command.h"
 #include "desktop/properties/property_sheet.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ using namespace vexlume::test;
 
 class PropertiesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RandomGenerator::Seed(1);
-        doc.OnNewDocument();
-        doc.SetPropertiesHandler(&command);
-    }
+    void SetUp() override { doc.OnNewDocument(); }
     void TearDown() override { CPropertySheet::SetModalRunner({}); }
 
     // Runs Edit > Properties with `drive` acting on the open sheet.
@@ -42,7 +38,7 @@ protected:
             current = nullptr;
             return sheet.result();
         });
-        doc.OnEditProperties();
+        command.OnEditProperties(doc);
         EXPECT_EQ(command.m_pSheet, nullptr);
         EXPECT_EQ(command.m_pPageEmitter, nullptr);
         EXPECT_EQ(command.m_pPageGraphic, nullptr);
@@ -165,15 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"speedEdit", "0x10", "Please enter a number."}));
 
 TEST_F(PropertiesTest, ValuesComeBackAsReadFromTheirText) {
-    doc.m_fBase[EMIT_SPEED] = 0.123456789f;
+    Edit(doc)->m_fBase[EMIT_SPEED] = 0.123456789f;
     Run([&](CPropertySheet&) {
         EXPECT_EQ(Control("speedEdit")->text(), "0.123457");
         Type("particlesEdit", " 12 ");
         Ok();
     });
-    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 0.123457f);
-    EXPECT_EQ(doc.m_nParticles, 12);
-    EXPECT_EQ(doc.m_particles.size(), 12u);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 0.123457f);
+    EXPECT_EQ(doc.Params().m_nParticles, 12);
+    EXPECT_EQ(doc.Particles().size(), 12u);
 }
 
 TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
@@ -193,7 +189,7 @@ TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
         sheet.reject();
     });
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_fBase[EMIT_LIFE], 2.0f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.0f);
 }
 
 TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
@@ -207,8 +203,8 @@ TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
         EXPECT_EQ(Control("spreadEdit")->text(), "10");
         Ok();
     });
-    EXPECT_EQ(doc.m_vRotationBase.x, 45.0f);
-    EXPECT_EQ(doc.m_vRotationBase.z, 0.0f);
+    EXPECT_EQ(doc.Params().m_vRotationBase.x, 45.0f);
+    EXPECT_EQ(doc.Params().m_vRotationBase.z, 0.0f);
 }
 
 TEST_F(PropertiesTest, ABadValueKeepsTheAxisSelected) {
@@ -234,7 +230,10 @@ TEST_F(PropertiesTest, ABadValueKeepsThePage) {
 }
 
 TEST_F(PropertiesTest, TweenListGoesByItemData) {
-    for (int k = 0; k < 3; ++k) doc.m_fTweenStart[k] = 0.25f * (k + 1);  // 0.25, 0.5, 0.75
+    {
+        auto e = Edit(doc);
+        for (int k = 0; k < 3; ++k) e->m_fTweenStart[k] = 0.25f * (k + 1);  // 0.25, 0.5, 0.75
+    }
     Run([&](CPropertySheet&) {
         ClickTab(1);
         QListWidget* list = Control<QListWidget>("tweenList");
@@ -253,15 +252,15 @@ TEST_F(PropertiesTest, TweenListGoesByItemData) {
         EXPECT_EQ(Control("startEdit")->text(), "-2");
         Ok();
     });
-    EXPECT_EQ(doc.m_fTweenStart[TWEEN_STRETCH], -2.0f);
-    EXPECT_EQ(doc.m_fTweenStart[TWEEN_OPACITY], 0.25f);
+    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_STRETCH], -2.0f);
+    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.25f);
 }
 
 // X, Y and Z bases 11, 22 and 33; a bad life, then a click on "Y-Axis" (or
 // the Down key): the message, and the list stays on X with X highlighted,
 // so the corrected edits still belong to X.
 TEST_F(PropertiesTest, ARefusedListChangeLeavesTheHighlightWithTheEdits) {
-    doc.m_vRotationBase = CVector3(11, 22, 33);
+    Edit(doc)->m_vRotationBase = CVector3(11, 22, 33);
     for (bool byKey : {false, true}) {
         ui.messages.clear();
         Run([&](CPropertySheet&) {
@@ -282,10 +281,10 @@ TEST_F(PropertiesTest, ARefusedListChangeLeavesTheHighlightWithTheEdits) {
             Type("baseEdit", "99");
             Ok();
         });
-        EXPECT_EQ(doc.m_vRotationBase.x, 99.0f) << byKey;
-        EXPECT_EQ(doc.m_vRotationBase.y, 22.0f) << byKey;
-        EXPECT_EQ(doc.m_vRotationBase.z, 33.0f) << byKey;
-        doc.m_vRotationBase = CVector3(11, 22, 33);
+        EXPECT_EQ(doc.Params().m_vRotationBase.x, 99.0f) << byKey;
+        EXPECT_EQ(doc.Params().m_vRotationBase.y, 22.0f) << byKey;
+        EXPECT_EQ(doc.Params().m_vRotationBase.z, 33.0f) << byKey;
+        Edit(doc)->m_vRotationBase = CVector3(11, 22, 33);
     }
 }
 
@@ -363,7 +362,7 @@ TEST_F(PropertiesTest, ABadNumberOnTheGraphicPage) {
 }
 
 TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
-    const float before = doc.m_particles[0]->m_vMove.z;
+    const float before = doc.Particles()[0].m_vMove.z;
     Run([&](CPropertySheet& sheet) {
         Type("speedEdit", "fast");
         Apply();
@@ -373,8 +372,8 @@ TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
         EXPECT_EQ(QApplication::focusWidget(), Control("speedEdit"));
         sheet.reject();
     });
-    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 40.0f);
-    EXPECT_EQ(doc.m_particles[0]->m_vMove.z, before);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(doc.Particles()[0].m_vMove.z, before);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -418,7 +417,7 @@ TEST_F(PropertiesTest, ATypedBlendIsKeptAsTypedOrRefused) {
                                                   {"BL", false}};
     for (const auto& [text, valid] : typed) {
         ui.messages.clear();
-        const std::string before = doc.m_strBlend;
+        const std::string before = doc.Params().m_strBlend;
         Run([&, text = text, valid = valid](CPropertySheet& sheet) {
             ClickTab(1);
             QComboBox* blend = Control<QComboBox>("blendCombo");
@@ -436,7 +435,7 @@ TEST_F(PropertiesTest, ATypedBlendIsKeptAsTypedOrRefused) {
                 sheet.reject();
             }
         });
-        EXPECT_EQ(doc.m_strBlend, valid ? std::string(text) : before) << text;
+        EXPECT_EQ(doc.Params().m_strBlend, valid ? std::string(text) : before) << text;
     }
 }
 
@@ -496,8 +495,8 @@ TEST_F(PropertiesTest, TextTheGameCannotReadIsRefused) {
 // OK without edits, after every page was shown, gives back every byte:
 // a Latin-1 name from a Windows file stays Latin-1.
 TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
-    doc.m_strEffectName = "caf\xe9";
-    doc.m_strTexture = "textures/\xe9t\xe9.tga";
+    Edit(doc)->m_strEffectName = "caf\xe9";
+    Edit(doc)->m_strTexture = "textures/\xe9t\xe9.tga";
     Run([&](CPropertySheet&) {
         ClickTab(1);
         ClickTab(2);
@@ -505,8 +504,8 @@ TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
         EXPECT_EQ(Control("effectNameEdit")->text(), QString::fromUtf8("caf\u00e9"));
         Ok();
     });
-    EXPECT_EQ(doc.m_strEffectName, "caf\xe9");
-    EXPECT_EQ(doc.m_strTexture, "textures/\xe9t\xe9.tga");
+    EXPECT_EQ(doc.Params().m_strEffectName, "caf\xe9");
+    EXPECT_EQ(doc.Params().m_strTexture, "textures/\xe9t\xe9.tga");
     // An edited field is written as the user typed it, in UTF-8.
     Run([&](CPropertySheet&) {
         ClickTab(1);
@@ -516,13 +515,13 @@ TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
                             QString::fromUtf8("\u00e9"), Qt::NoModifier);
         Ok();
     });
-    EXPECT_EQ(doc.m_strEffectName, "th\xc3\xa9");
+    EXPECT_EQ(doc.Params().m_strEffectName, "th\xc3\xa9");
 }
 
 // A texture far too long is refused with its message, never cut to what
 // the edit would hold.
 TEST_F(PropertiesTest, AVeryLongTextureIsRefusedNotCut) {
-    doc.m_strTexture = std::string(40000, 't');
+    Edit(doc)->m_strTexture = std::string(40000, 't');
     Run([&](CPropertySheet& sheet) {
         ClickTab(1);
         EXPECT_EQ(Control("textureEdit")->text().size(), 40000);
@@ -531,7 +530,7 @@ TEST_F(PropertiesTest, AVeryLongTextureIsRefusedNotCut) {
                   QStringList({"Texture is 40000 characters long: the game reads at most 63."}));
         sheet.reject();
     });
-    EXPECT_EQ(doc.m_strTexture, std::string(40000, 't'));
+    EXPECT_EQ(doc.Params().m_strTexture, std::string(40000, 't'));
 }
 
 struct BlendCase {
@@ -543,13 +542,13 @@ struct BlendCase {
 class BlendTest : public PropertiesTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendTest, PrefixRule) {
-    doc.m_strBlend = GetParam().stored;
+    Edit(doc)->m_strBlend = GetParam().stored;
     Run([&](CPropertySheet&) {
         ClickTab(1);
         EXPECT_EQ(Control<QComboBox>("blendCombo")->currentText(), GetParam().shown);
         Ok();
     });
-    EXPECT_EQ(doc.m_strBlend, GetParam().applied);
+    EXPECT_EQ(doc.Params().m_strBlend, GetParam().applied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -579,8 +578,8 @@ TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
         EXPECT_TRUE(apply->isEnabled());
         Apply();
         EXPECT_FALSE(apply->isEnabled());
-        EXPECT_EQ(doc.m_strBlend, "GL_ONE GL_ONE");
-        EXPECT_EQ(doc.m_strEffectName, "smoke");
+        EXPECT_EQ(doc.Params().m_strBlend, "GL_ONE GL_ONE");
+        EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
         Type("rotationEdit", "15");
         EXPECT_TRUE(apply->isEnabled());
         sheet.reject();
@@ -588,51 +587,55 @@ TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
 }
 
 TEST_F(PropertiesTest, ApplyThenCancelKeepsWhatWasApplied) {
-    int updates = 0;
-    doc.AddView([&] { ++updates; });
+    int updates = 0;  // new particles told to the views
+    auto changes = doc.Subscribe([&](const vexlume::EffectChange& change) {
+        if (change.Has(vexlume::EffectChange::Particles)) ++updates;
+    });
     Run([&](CPropertySheet& sheet) {
         Type("speedEdit", "99");
         Apply();
-        EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 99.0f);
+        EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 99.0f);
         EXPECT_EQ(updates, 1);
         EXPECT_TRUE(sheet.isVisible());
         Type("speedEdit", "11");
         QTest::keyClick(&sheet, Qt::Key_Escape);
     });
-    EXPECT_EQ(doc.m_fBase[EMIT_SPEED], 99.0f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 99.0f);
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PropertiesTest, OkWithoutEditsStillRegenerates) {
-    const float before = doc.m_particles[0]->m_vMove.x;
-    int updates = 0;
-    doc.AddView([&] { ++updates; });
+    const float before = doc.Particles()[0].m_vMove.x;
+    int updates = 0;  // new particles told to the views
+    auto changes = doc.Subscribe([&](const vexlume::EffectChange& change) {
+        if (change.Has(vexlume::EffectChange::Particles)) ++updates;
+    });
     Run([&](CPropertySheet&) { Ok(); });
-    EXPECT_NE(doc.m_particles[0]->m_vMove.x, before);
+    EXPECT_NE(doc.Particles()[0].m_vMove.x, before);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(updates, 2);  // the apply notification, then OK once more
 }
 
 TEST_F(PropertiesTest, APageNeverShownWritesItsValuesBackUnchanged) {
-    doc.m_fTweenEnd[TWEEN_OPACITY] = 0.123456789f;
-    doc.m_fBase[EMIT_ROTATION] = 1.0e-9f;
-    doc.m_strBlend = "ADD";
+    Edit(doc)->m_fTweenEnd[TWEEN_OPACITY] = 0.123456789f;
+    Edit(doc)->m_fBase[EMIT_ROTATION] = 1.0e-9f;
+    Edit(doc)->m_strBlend = "ADD";
     Run([&](CPropertySheet&) { Ok(); });
-    EXPECT_EQ(doc.m_fTweenEnd[TWEEN_OPACITY], 0.123456789f);
-    EXPECT_EQ(doc.m_fBase[EMIT_ROTATION], 1.0e-9f);
-    EXPECT_EQ(doc.m_strBlend, "ADD");
+    EXPECT_EQ(doc.Params().m_fTweenEnd[TWEEN_OPACITY], 0.123456789f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_ROTATION], 1.0e-9f);
+    EXPECT_EQ(doc.Params().m_strBlend, "ADD");
 
     Run([&](CPropertySheet&) {
         ClickTab(1);
         ClickRow("tweenList", 1);  // opacity
         Ok();
     });
-    EXPECT_EQ(doc.m_fTweenEnd[TWEEN_OPACITY], 0.123457f);
-    EXPECT_EQ(doc.m_strBlend, "add");
+    EXPECT_EQ(doc.Params().m_fTweenEnd[TWEEN_OPACITY], 0.123457f);
+    EXPECT_EQ(doc.Params().m_strBlend, "add");
 }
 
 TEST_F(PropertiesTest, OutOfRangeDocumentValueIsShownThenRefused) {
-    doc.m_fBase[EMIT_LIFE] = 100;
+    Edit(doc)->m_fBase[EMIT_LIFE] = 100;
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(Control("lifeEdit")->text(), "100");
         EXPECT_TRUE(ui.messages.empty());
@@ -640,7 +643,7 @@ TEST_F(PropertiesTest, OutOfRangeDocumentValueIsShownThenRefused) {
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
         sheet.reject();
     });
-    EXPECT_EQ(doc.m_fBase[EMIT_LIFE], 100.0f);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 100.0f);
 }
 
 TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
@@ -666,9 +669,9 @@ TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
         EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
         Ok();
     });
-    EXPECT_EQ(doc.m_strEffectName, "myxeffects");
-    EXPECT_EQ(doc.m_strMapDir, "");
-    EXPECT_EQ(doc.m_strEditorImage, "textures/x/editor.tga");
+    EXPECT_EQ(doc.Params().m_strEffectName, "myxeffects");
+    EXPECT_EQ(doc.Params().m_strMapDir, "");
+    EXPECT_EQ(doc.Params().m_strEditorImage, "textures/x/editor.tga");
 }
 
 TEST_F(PropertiesTest, PointersAreNullWhateverEndsTheSheet) {
@@ -680,7 +683,7 @@ TEST_F(PropertiesTest, PointersAreNullWhateverEndsTheSheet) {
 }
 
 TEST_F(PropertiesTest, ReopeningShowsTheCurrentValuesFromTheStart) {
-    doc.m_fBase[EMIT_SPEED] = 7;
+    Edit(doc)->m_fBase[EMIT_SPEED] = 7;
     Run([&](CPropertySheet&) {
         ClickRow("axisList", 2);
         ClickTab(1);
@@ -733,11 +736,11 @@ TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
         EXPECT_EQ(shape->currentText(), "In and out");
         Ok();
     });
-    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
-    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_BRIGHTNESS], vexlume::TweenShape::Line);
-    EXPECT_EQ(doc.m_extras.tweenShape[TWEEN_STRETCH], vexlume::TweenShape::Step);
-    EXPECT_EQ(doc.m_extras.rise, 120.0f);
-    EXPECT_EQ(doc.m_extras.riseShape, vexlume::TweenShape::SmoothInAndOut);
+    EXPECT_EQ(doc.Params().tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.Params().tweenShape[TWEEN_BRIGHTNESS], vexlume::TweenShape::Line);
+    EXPECT_EQ(doc.Params().tweenShape[TWEEN_STRETCH], vexlume::TweenShape::Step);
+    EXPECT_EQ(doc.Params().rise, 120.0f);
+    EXPECT_EQ(doc.Params().riseShape, vexlume::TweenShape::SmoothInAndOut);
     Run([&](CPropertySheet& sheet) {
         EXPECT_EQ(Control("riseEdit")->text(), "120");
         EXPECT_EQ(Control<QComboBox>("riseShapeCombo")->currentText(), "Smooth in and out");
@@ -753,7 +756,7 @@ TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
     });
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_TRUE(ui.messages.back().text.contains("65536")) << ui.messages.back().text.toStdString();
-    EXPECT_EQ(doc.m_extras.rise, 120.0f);
+    EXPECT_EQ(doc.Params().rise, 120.0f);
 }
 
 }  // namespace
@@ -764,7 +767,7 @@ namespace {
 // follow the tween shown and the blend: opacity under add or filter is
 // ignored by the game, and says so.
 TEST_F(PropertiesTest, EveryFieldHasItsHelp) {
-    doc.m_strBlend = "add";
+    Edit(doc)->m_strBlend = "add";
     Run([&](CPropertySheet& sheet) {
         for (int tab = 0; tab < 3; ++tab) {
             ClickTab(tab);
