@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/document/particle_doc.h"
+#include "effect_fixtures.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -223,17 +224,17 @@ TEST(CommandLineCheck, NumbersTheGameReadsAsInfiniteAreErrors) {
     std::filesystem::create_directories(dir / "mygame/textures/vx");
     WriteBytes(dir / "mygame/textures/vx/soft.tga", Targa(8, 8, 0));
     const std::string lost =
-        "The effect's additions (kept arrangement, shapes, rise, export options) were left out: "
-        "the rise is not a finite number.";
+        "The effect's additions (kept arrangement, shapes, rise, emission area, layers, export "
+        "options) were left out: the rise is not a finite number.";
     const struct {
         const char* name;
-        std::function<void(CParticleDoc&)> make;
+        std::function<void(vexlume::Emitter&)> make;
         std::string error;  // the error's first words
         std::string named;  // what it names
         std::string err;    // standard error
     } rows[] = {
         {"an opacity from -3e38 to 3e38",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
              d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
              d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
@@ -241,25 +242,29 @@ TEST(CommandLineCheck, NumbersTheGameReadsAsInfiniteAreErrors) {
          },
          "10 particles have a number too large for the shader", "the opacity's wave", ""},
         {"a life of 1e-40 s",
-         [](CParticleDoc& d) {
+         [](vexlume::Emitter& d) {
              d.m_fBase[EMIT_LIFE] = 1e-40f;
              d.m_fSpread[EMIT_LIFE] = 0.0f;
          },
          "10 particles have a number too large for the shader", "the frequency", ""},
         {"a rise that is not a number",
-         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::quiet_NaN(); }, lost,
+         [](vexlume::Emitter& d) { d.rise = std::numeric_limits<float>::quiet_NaN(); }, lost,
          "Every export writes the effect without them", "vexlume: " + lost + "\n"},
         {"an infinite rise",
-         [](CParticleDoc& d) { d.m_extras.rise = std::numeric_limits<float>::infinity(); }, lost,
+         [](vexlume::Emitter& d) { d.rise = std::numeric_limits<float>::infinity(); }, lost,
          "Every export writes the effect without them", "vexlume: " + lost + "\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CParticleDoc doc;
         doc.OnNewDocument();
-        doc.m_nParticles = 10;
-        doc.m_strTexture = "textures/vx/soft.tga";
-        row.make(doc);
+        {
+            auto edit = vexlume::test::Edit(doc);
+            edit->m_nParticles = 10;
+            edit->m_strTexture = "textures/vx/soft.tga";
+            row.make(*edit);
+        }
+        doc.GenerateParticles();
         ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
         const ProcessResult r = RunProcess(
             VEXLUME_EXECUTABLE, {"fx.vxl", "-check", "-gamedir", dir / "mygame"},

@@ -439,8 +439,9 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
 TEST_F(CommandLineExport, BothExportsRefuseShaderNamesTooLongForTheGame) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_strEffectName = std::string(45, 'e');
-    doc.m_nParticles = 100;
+    vexlume::test::Edit(doc)->m_strEffectName = std::string(45, 'e');
+    vexlume::test::Edit(doc)->m_nParticles = 100;
+    doc.GenerateParticles();
     ASSERT_TRUE(doc.SaveDocument(dir / "long.vxl").ok);
     for (const char* exportSwitch : {"-shader", "-prefab"}) {
         ProcessResult r = Run({"long.vxl", exportSwitch, "out"});
@@ -730,7 +731,7 @@ TEST_F(CommandLineExport, AnInterruptedInPlaceExportPutsTheOldBytesBack) {
     namespace fs = std::filesystem;
     CParticleDoc big;
     big.OnNewDocument();
-    big.m_nParticles = 1000000;
+    vexlume::test::Edit(big)->m_nParticles = 1000000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     std::string old;
     for (int i = 0; old.size() < 76 * 1024; ++i)

@@ -151,7 +151,7 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
             case kRise:
                 if (size != 5 || !ValidShape(p[4])) return damaged("the rise is garbled");
                 e.rise = GetFloat(p);
-                if (!Readable(e.rise)) return damaged("the rise is not a number the game can read");
+                if (!Readable(e.rise)) return damaged("the rise is not a finite number");
                 e.riseShape = static_cast<TweenShape>(p[4]);
                 break;
             case kExportOptions:
@@ -164,7 +164,7 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 for (int i = 0; i < 3; ++i) {
                     e.areaSize[i] = GetFloat(p + 1 + 4 * i);
                     if (!Readable(e.areaSize[i]) || e.areaSize[i] < 0.0f)
-                        return damaged("the emission area's size is not one the game can place");
+                        return damaged("the emission area's size is not a finite number of units from 0 up");
                 }
                 break;
             case kLayerName:

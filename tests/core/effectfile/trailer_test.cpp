@@ -178,13 +178,13 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
         // Numbers the game cannot read would reach the shader as "nan" or
         // "inf", or place particles nowhere.
         {"a rise that is not a number", Trailer({{3, F32(std::nanf("")) + '\x01'}}),
-         "the rise is not a number the game can read"},
+         "the rise is not a finite number"},
         {"an infinite rise", Trailer({{3, F32(-INFINITY) + '\x02'}}),
-         "the rise is not a number the game can read"},
+         "the rise is not a finite number"},
         {"an infinite area", Trailer({{5, '\x01' + F32(10.0f) + F32(INFINITY) + F32(1.0f)}}),
-         "the emission area's size is not one the game can place"},
+         "the emission area's size is not a finite number of units from 0 up"},
         {"an area of negative size", Trailer({{5, '\x04' + F32(-1.0f) + F32(0.0f) + F32(0.0f)}}),
-         "the emission area's size is not one the game can place"},
+         "the emission area's size is not a finite number of units from 0 up"},
         {"an area shape that is none", Trailer({{5, '\x06' + F32(1.0f) + F32(1.0f) + F32(1.0f)}}),
          "the emission area is garbled"},
     };

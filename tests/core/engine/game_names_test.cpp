@@ -99,22 +99,23 @@ TEST(GameNames, BothExportsRefuseANameTheCountMakesTooLong) {
         CParticleDoc doc;
         doc.m_bCountOnly = countOnly;
         doc.OnNewDocument();
-        doc.m_strEffectName = std::string(45, 'e');
-        doc.m_nParticles = 99;
+        vexlume::test::Edit(doc)->m_strEffectName = std::string(45, 'e');
+        vexlume::test::Edit(doc)->m_nParticles = 99;
         doc.GenerateParticles();
-        EXPECT_FALSE(vexlume::CheckPrefabExport(doc));
-        doc.m_nParticles = 100;
+        EXPECT_FALSE(vexlume::CheckPrefabExport(doc.GetEffect(), {}, countOnly));
+        vexlume::test::Edit(doc)->m_nParticles = 100;
         doc.GenerateParticles();
-        const auto problem = vexlume::CheckPrefabExport(doc);
+        const auto problem = vexlume::CheckPrefabExport(doc.GetEffect(), {}, countOnly);
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->message,
                   "The map folder and the effect name are too long together: the shader names "
                   "would be 64 characters long, and the game reads at most 63.");
         std::string bytes;
         vexlume::StringSink sink(bytes);
-        EXPECT_THROW(vexlume::WritePrefab(doc, sink), vexlume::UnreadableNameError);
+        EXPECT_THROW(vexlume::WritePrefab(doc.GetEffect(), sink, nullptr, countOnly),
+                     vexlume::UnreadableNameError);
         if (!countOnly) {
-            EXPECT_THROW(vexlume::WriteShaderScript(doc, false, sink),
+            EXPECT_THROW(vexlume::WriteShaderScript(doc.GetEffect(), false, sink),
                          vexlume::UnreadableNameError);
         }
         EXPECT_TRUE(bytes.empty());

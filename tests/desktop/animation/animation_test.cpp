@@ -1,5 +1,6 @@
 // Pictures and animations of the preview: written by the command line and
 // by File > Export, read back with libwebp's own decoder.
+#include "effect_fixtures.h"
 #include "desktop/animation/animation_export.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST_F(FramesKeptTest, AnInterrupt) {
 TEST_F(AnimationTest, AMissingTextureIsNamedForAnimationsToo) {
     CParticleDoc doc;
     doc.OnNewDocument();
-    doc.m_strTexture = "textures/vx/none.tga";
+    vexlume::test::Edit(doc)->m_strTexture = "textures/vx/none.tga";
     ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
     std::filesystem::create_directories(dir / "game/textures");
     const std::vector<std::string> where = {"-gamedir", dir / "game", "-size", "80x60"};
