@@ -250,6 +250,42 @@ inline std::vector<PngChunk> PngChunks(const std::string& png) {
     return chunks;
 }
 
+// The check sum of a PNG chunk (over its type and data).
+inline std::uint32_t PngCrc(const std::string& typeAndData) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : typeAndData) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+// The file with a chunk of `type` and `data`, its check sum right, put
+// before the first chunk of type `before`.
+inline std::string PngWithChunk(const std::string& png, const std::string& before,
+                                const std::string& type, const std::string& data) {
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk += static_cast<char>((data.size() >> shift) & 0xff);
+    chunk += type + data;
+    const std::uint32_t crc = PngCrc(type + data);
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xff);
+    for (const PngChunk& c : PngChunks(png))
+        if (c.type == before) return png.substr(0, c.at) + chunk + png.substr(c.at);
+    throw std::runtime_error("no " + before + " chunk");
+}
+
+// The file without its first chunk of `type`, and that chunk's data.
+inline std::string PngWithoutChunk(const std::string& png, const std::string& type,
+                                   std::string* data = nullptr) {
+    for (const PngChunk& c : PngChunks(png)) {
+        if (c.type != type) continue;
+        if (data != nullptr) *data = png.substr(c.at + 8, c.length);
+        return png.substr(0, c.at) + png.substr(c.at + 12 + c.length);
+    }
+    throw std::runtime_error("no " + type + " chunk");
+}
+
 enum class JpegColours { Rgb, Grey, Cmyk };
 
 // A picture as a JPEG file through libjpeg: in colour, in grey (its red
@@ -281,6 +317,10 @@ inline std::string JpegOf(const Picture& picture, JpegColours colours = JpegColo
     }
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    // Colour at every pixel, as the engine's own writer keeps it at a high
+    // quality: blocks of one colour keep their colour to their edges.
+    cinfo.comp_info[0].h_samp_factor = 1;
+    cinfo.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<std::uint8_t> row(std::size_t(picture.width) * 4);
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -239,6 +239,42 @@ TEST(TextureLookup, TheEnginesRulesTable) {
     }
 }
 
+// A texture name is looked up by its bytes as the shader holds them: a
+// Latin-1 name, loose or in an archive, is found by its Latin-1 bytes, not
+// by the same letters in UTF-8; and only the letters A to Z match in any
+// case in an archive, as the engine compares them ("\xc4", Latin-1's
+// capital of "\xe4", is another name).
+TEST(TextureLookup, ALatin1NameIsFoundByItsBytes) {
+    GameFolder game;
+    game.Loose("textures/fx/gr\xfcn.tga", TgaOf(Filled(kGreen)));
+    game.Archive("pak0.pk3", {{"textures/fx/r\xf6t.tga", TgaOf(Filled(kRed))}});
+    const auto folders = Folders({&game});
+    struct Row {
+        const char* texture;
+        const char* found;  // the name read, or null when not found
+    };
+    const Row rows[] = {
+        {"textures/fx/gr\xfcn.tga", "textures/fx/gr\xfcn.tga"},
+        {"textures/fx/gr\xfcn", "textures/fx/gr\xfcn.tga"},
+        {"textures/fx/r\xf6t.tga", "textures/fx/r\xf6t.tga"},
+        {"TEXTURES/FX/R\xf6T.TGA", "TEXTURES/FX/R\xf6T.TGA"},
+        {"textures/fx/gr\xc3\xbcn.tga", nullptr},
+        {"textures/fx/r\xc3\xb6t.tga", nullptr},
+        {"textures/fx/r\xd6t.tga", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.texture);
+        const TextureLookup lookup = LookUpTexture(folders, row.texture);
+        if (row.found == nullptr) {
+            EXPECT_FALSE(lookup.found);
+            EXPECT_EQ(lookup.problem, "not found in " + game.Path());
+            continue;
+        }
+        ASSERT_TRUE(lookup.found) << lookup.problem;
+        EXPECT_EQ(lookup.name, row.found);
+    }
+}
+
 TEST(TextureLookup, WhereItCameFrom) {
     GameFolder home;
     GameFolder installed;
