@@ -97,6 +97,22 @@ TEST_F(GameFilesProcess, ALatin1TextureNameIsFoundByItsBytes) {
     }
 }
 
+// The game folder given by -gamedir is taken by its bytes as well: a folder
+// whose name is Latin-1 is searched, not passed over for the game installed.
+TEST_F(GameFilesProcess, ALatin1GameFolderIsSearched) {
+    const std::string folder = game.Path() + "/sp\xe4t";
+    std::filesystem::create_directories(folder + "/textures/vx");
+    WriteBytes(folder + "/textures/vx/soft.tga", TgaOf(Pattern(16, 16)));
+    WriteBytes(dir / "fx.vxl", EffectNaming("textures/vx/soft.tga"));
+    const ProcessResult r = Run({"fx.vxl", "-check", "-gamedir", folder});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(LineStarting(r.out,
+                           "note: Players at the game's default texture detail (r_picmip "
+                           "1) see the 16 by 16 texture at 8 by 8"),
+              "")
+        << r.out;
+}
+
 // -check reads the game's files and decodes pictures in the program itself:
 // a copy of the program without its desktop module beside it (which the
 // editor and -render cannot start without) finds the very same, for a
