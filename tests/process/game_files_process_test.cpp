@@ -1,12 +1,13 @@
 // The game's files as the real program finds them: texture names looked up
-// by their bytes (a Latin-1 name as the game finds it), and the Game Check
-// of -check reading every kind of picture in the program itself, the same
-// with its desktop module and without it.
+// by their bytes (a Latin-1 name as the game finds it) by -check and
+// -render, and the Game Check of -check reading every kind of picture in
+// the program itself, the same with its desktop module and without it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/effectfile/effect_file.h"
+#include "desktop/app/own_x_server.h"
 #include "game_folder.h"
 #include "picture_files.h"
 #include "process_runner.h"
@@ -30,10 +31,11 @@ protected:
     // The program (or another copy of it) run in the test's folder, with
     // settings of its own and no display.
     ProcessResult Run(const std::vector<std::string>& args,
-                      const std::string& program = VEXLUME_EXECUTABLE) {
+                      const std::string& program = VEXLUME_EXECUTABLE,
+                      const std::string& display = "") {
         return RunProcess(program, args, dir.path().string(),
                           {{"XDG_CONFIG_HOME", dir / "config"},
-                           {"DISPLAY", ""},
+                           {"DISPLAY", display},
                            {"WAYLAND_DISPLAY", ""},
                            {"QT_QPA_PLATFORM", ""}});
     }
@@ -95,6 +97,35 @@ TEST_F(GameFilesProcess, ALatin1TextureNameIsFoundByItsBytes) {
         EXPECT_EQ(r.status, row.finding.rfind("error", 0) == 0 ? 3 : 0) << r.out;
         EXPECT_NE(LineStarting(r.out, row.finding), "") << r.out;
     }
+}
+
+// -render draws a texture of a Latin-1 name (and names none missing), and
+// names the same letters in UTF-8 missing, as the game would.
+TEST_F(GameFilesProcess, RenderFindsALatin1TextureName) {
+    const OwnServer server;
+    ASSERT_NE(server.Display(), "");
+    game.Loose(
+        "textures/vx/p\xe4"
+        "ckchen.tga",
+        TgaOf(Filled(kGreen, 16, 16)));
+    WriteBytes(dir / "fx.vxl", EffectNaming("textures/vx/p\xe4"
+                                            "ckchen.tga"));
+    const std::vector<std::string> args = {"fx.vxl", "-render",  "out.png",  "-size",
+                                           "64x48",  "-gamedir", game.Path()};
+    ProcessResult r = Run(args, VEXLUME_EXECUTABLE, server.Display());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Missing texture"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.png"));
+
+    WriteBytes(dir / "fx.vxl", EffectNaming("textures/vx/p\xc3\xa4"
+                                            "ckchen.tga"));
+    r = Run(args, VEXLUME_EXECUTABLE, server.Display());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("vexlume: Missing texture textures/vx/p\xc3\xa4"
+                         "ckchen.tga: not found in " +
+                         game.Path()),
+              std::string::npos)
+        << r.err;
 }
 
 // The game folder given by -gamedir is taken by its bytes as well: a folder
