@@ -30,6 +30,18 @@ unsigned Upload(const vexlume::RgbaImage& image, int picmip, bool clamp, QString
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::string refused;
+    // The driver is told first how many levels come: told nothing, Mesa
+    // makes room for the first level alone, then at the second makes room
+    // for all of them and copies the first one over, holding the largest
+    // level twice (a 16384 by 16384 picture took a gigabyte more).
+    int levelWidth = 0;
+    int levelHeight = 0;
+    if (vexlume::EngineTextureSize(image.width, image.height, options, levelWidth, levelHeight,
+                                   refused)) {
+        int last = 0;
+        while ((levelWidth >> last) > 1 || (levelHeight >> last) > 1) ++last;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last);
+    }
     const bool ok = vexlume::EngineTextureLevels(
         image, options,
         [](int level, int width, int height, const std::uint8_t* pixels) {
@@ -101,8 +113,8 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
             continue;
         }
         if (uploaded->lookup.found || !m_problem.isEmpty()) continue;
-        m_problem = "Missing texture " + QString::fromStdString(layer.emitter.m_strTexture) +
-                    ": " + QString::fromStdString(uploaded->lookup.problem);
+        m_problem = "Missing texture " + QString::fromStdString(layer.emitter.m_strTexture) + ": " +
+                    QString::fromStdString(uploaded->lookup.problem);
         if (effect.layers.size() > 1)
             m_problem = "Layer \"" + QString::fromStdString(layer.name) + "\": " + m_problem;
         m_refused = uploaded->lookup.refusedByGame;
