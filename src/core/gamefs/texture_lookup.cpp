@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <span>
 
+#include "core/engine/texture_levels.h"
 #include "core/gamefs/game_files.h"
 #include "core/gamefs/game_path.h"
 #include "core/images/game_image.h"
@@ -14,6 +16,19 @@ namespace {
 
 // No texture file is larger; a bigger entry is damage, not an image.
 constexpr std::int64_t kMaxTextureFileSize = 256LL * 1024 * 1024;
+
+// Whether the engine refuses the picture as it makes its texture of it, for
+// its size (see core/engine/texture_levels.h), as its header gives it; with
+// the engine's reason.
+bool RefusedForItsSize(const std::string& kind, std::span<const std::uint8_t> bytes,
+                       std::string& problem) {
+    int width = 0;
+    int height = 0;
+    int levelWidth = 0;
+    int levelHeight = 0;
+    return GameImageSize(kind, bytes, width, height) &&
+           !EngineTextureSize(width, height, {}, levelWidth, levelHeight, problem);
+}
 
 }  // namespace
 
@@ -90,11 +105,22 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
                 // never more than one decoded copy besides them.
                 Bytes bytes;
                 if (files.Read(*at, bytes, problem, kMaxTextureFileSize)) {
+                    const std::string kind = ImageKind(name);
                     if (factsOnly) {
-                        decoded = GameImageFacts(ImageKind(name), bytes, facts, problem);
+                        decoded = GameImageFacts(kind, bytes, facts, problem);
+                    } else if (RefusedForItsSize(kind, bytes, problem)) {
+                        // The engine decodes such a picture whole, then refuses it
+                        // as it makes its texture; whether it decodes at all is
+                        // learnt as its facts are, without holding it.
+                        std::string unread;
+                        decoded = GameImageFacts(kind, bytes, facts, unread);
+                        if (decoded == Decoded::Yes)
+                            decoded = Decoded::Refused;
+                        else
+                            problem = unread;
                     } else {
                         auto image = std::make_shared<RgbaImage>();
-                        decoded = DecodeGameImage(ImageKind(name), bytes, *image, problem);
+                        decoded = DecodeGameImage(kind, bytes, *image, problem);
                         if (decoded == Decoded::Yes) pixels = std::move(image);
                     }
                 }
@@ -130,7 +156,8 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
         result.sourceStamp = FileStamp(at->file);
         return result;
     }
-    result.problem = firstProblem.empty() ? "not found in " + FolderList(gameFolders) : firstProblem;
+    result.problem =
+        firstProblem.empty() ? "not found in " + FolderList(gameFolders) : firstProblem;
     for (const std::string& problem : archiveProblems) result.problem += "; " + problem;
     return result;
 }

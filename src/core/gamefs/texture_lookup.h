@@ -19,7 +19,9 @@
 // tries for it in turn (core/gamefs/game_path.h), in every place, by its
 // bytes as the shader holds them. Pictures are read as the engine's loader
 // for their kind reads them (core/images/game_image.h). A picture the engine
-// refuses stops the game's loading of the map there: the lookup stops too.
+// refuses stops the game's loading of the map there: the lookup stops too;
+// so does one whose size the engine refuses as it makes its texture of it
+// (core/engine/texture_levels.h), learnt without holding the picture.
 namespace vexlume {
 
 struct TextureLookup {
@@ -30,11 +32,11 @@ struct TextureLookup {
     int width = 0;
     int height = 0;
     bool anyTranslucentPixel = false;  // told only when only the facts were asked for
-    std::string name;        // the name that was read (or refused): the path or another extension of it
-    std::string archive;     // the archive's file name; empty for a loose file
-    std::string file;        // the loose file's full path
-    std::string gameFolder;  // the game folder it came from
-    std::string problem;     // why there is no image, in a few words
+    std::string name;  // the name that was read (or refused): the path or another extension of it
+    std::string archive;         // the archive's file name; empty for a loose file
+    std::string file;            // the loose file's full path
+    std::string gameFolder;      // the game folder it came from
+    std::string problem;         // why there is no image, in a few words
     bool refusedByGame = false;  // the game itself stops on this file
     std::string identity;        // the same for every spelling of one file
     // The file it was read from (the loose file, or the archive) and its

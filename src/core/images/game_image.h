@@ -17,5 +17,10 @@ Decoded DecodeGameImage(const std::string& kind, std::span<const std::uint8_t> b
 // over the pixels a row or a packet at a time).
 Decoded GameImageFacts(const std::string& kind, std::span<const std::uint8_t> bytes,
                        ImageFacts& facts, std::string& problem);
+// The size the picture's header gives, read from the header alone; false
+// when it gives none (decoding the picture then tells what it is). A PCX
+// picture, never larger than 1023 pixels a side, gives none here.
+bool GameImageSize(const std::string& kind, std::span<const std::uint8_t> bytes, int& width,
+                   int& height);
 
 }  // namespace vexlume

@@ -111,4 +111,24 @@ Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::s
     return Read(bytes, nullptr, &facts, problem);
 }
 
+bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    ErrorManager errors;
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.output_message = OutputMessage;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return width > 0 && height > 0;
+}
+
 }  // namespace vexlume

@@ -18,5 +18,7 @@ Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::s
 // The size, read as the picture is read (a row at a time, the picture never
 // held whole), and what the engine makes of it: a JPEG holds no alpha.
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+// The size the picture's header gives; false when the header cannot be read.
+bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 
 }  // namespace vexlume
