@@ -16,6 +16,7 @@ using vexlume::DecodedImages;
 using vexlume::LookUpTexture;
 using vexlume::TextureCache;
 using vexlume::TextureLookup;
+using vexlume::test::BmpOf;
 using vexlume::test::Filled;
 using vexlume::test::GameFolder;
 using vexlume::test::JpegOf;
@@ -207,6 +208,26 @@ TEST(TextureLookup, TheEnginesRulesTable) {
              return Folders({&game});
          },
          "textures/fx/i.jpg", kBlue, "textures/fx/i.png", nullptr},
+        {"a picture whose size the engine refuses as it makes its texture stops the map's "
+         "loading: no fallback",
+         [&](GameFolder& game, GameFolder&) {
+             game.Loose("textures/fx/k.tga", TgaOf(Filled(kRed, 4097, 1)));
+             game.Loose("textures/fx/k.jpg", greenJpeg);
+             return Folders({&game});
+         },
+         "textures/fx/k.tga",
+         {},
+         nullptr,
+         "textures/fx/k.tga: ResampleTexture: max width (the game stops loading the map here)"},
+        {"a picture of such a size that cannot be read is passed over for the next name",
+         [&](GameFolder& game, GameFolder&) {
+             const std::string wide = PngOf(Filled(kRed, 4097, 1));
+             game.Archive("pak0.pk3", {{"textures/fx/l.png", wide.substr(0, wide.size() - 30)},
+                                       {"textures/fx/l.pcx", "not a picture"},
+                                       {"textures/fx/l.bmp", BmpOf(Filled(kBlue, 2, 2), 24)}});
+             return Folders({&game});
+         },
+         "textures/fx/l.png", kBlue, "textures/fx/l.bmp", nullptr},
         {"nothing anywhere",
          [&](GameFolder& a, GameFolder& b) {
              return Folders({&a, &b});

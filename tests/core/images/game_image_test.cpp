@@ -1,7 +1,7 @@
 // The facts of a picture that the Game Check takes (its size, whether any
 // pixel is translucent, and whether the engine reads it at all), learnt
 // without keeping the picture, agree with the full decoding for every kind
-// of picture the engine reads.
+// of picture the engine reads; so does the size its header gives.
 #include "core/images/game_image.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +119,15 @@ TEST(GameImage, FactsAgreeWithTheFullDecoding) {
         if (decoded != Decoded::Yes) continue;
         EXPECT_EQ(facts.width, image.width);
         EXPECT_EQ(facts.height, image.height);
+        // The header's size, where it gives one, is the picture's.
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(vexlume::GameImageSize(c.kind, AsBytes(c.file), width, height),
+                  std::string(c.kind) != "pcx");
+        if (std::string(c.kind) != "pcx") {
+            EXPECT_EQ(width, image.width);
+            EXPECT_EQ(height, image.height);
+        }
         bool translucent = false;
         for (std::size_t i = 3; i < image.pixels.size(); i += 4)
             translucent = translucent || image.pixels[i] != 255;
