@@ -104,6 +104,17 @@ bool EngineTextureSize(int width, int height, const TextureUploadOptions& option
         scaledWidth >>= 1;
         scaledHeight >>= 1;
     }
+    // Halved both ways to the card's largest texture, a picture far longer
+    // than high (or high than long) keeps no row (or column): the engine's
+    // halving towards that size then never ends, and the game never ends
+    // loading the map.
+    if (scaledWidth == 0 || scaledHeight == 0) {
+        problem = "Upload32: halved to the graphics card's largest texture (" +
+                  std::to_string(options.maxTextureSize) +
+                  " pixels) the picture keeps no pixel on one side, and the engine halves it "
+                  "for ever";
+        return false;
+    }
     levelWidth = scaledWidth;
     levelHeight = scaledHeight;
     return true;

@@ -23,7 +23,8 @@ struct TextureUploadOptions {
 
 // The size of the first level, or false with the engine's reason when it
 // refuses the picture (a rounded width above 2048 that needs resampling
-// stops the map's loading).
+// stops the map's loading; a picture that the card's largest texture halves
+// to no pixel on one side, the engine never ends halving).
 bool EngineTextureSize(int width, int height, const TextureUploadOptions& options, int& levelWidth,
                        int& levelHeight, std::string& problem);
 
