@@ -93,7 +93,9 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
         const std::optional<GameFiles::Location> at = files.Locate(name, &archiveProblems);
         if (!at) continue;
         const std::string archive = files.ArchiveName(*at);
-        const std::string where = name + (archive.empty() ? "" : " in " + archive);
+        // The name, and the archive it is in.
+        std::string where = name;
+        if (!archive.empty()) where.append(" in ").append(archive);
         std::shared_ptr<const RgbaImage> pixels =
             shared != nullptr && !factsOnly ? shared->Find(at->identity) : nullptr;
         ImageFacts facts;
@@ -126,13 +128,15 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
                 }
             }
             if (decoded == Decoded::Refused) {
-                result.problem = where + ": " + problem + " (the game stops loading the map here)";
+                result.problem = where;
+                result.problem.append(": ").append(problem);
+                result.problem += " (the game stops loading the map here)";
                 result.refusedByGame = true;
                 result.name = name;
                 return result;
             }
             if (decoded == Decoded::No) {
-                if (firstProblem.empty()) firstProblem = where + ": " + problem;
+                if (firstProblem.empty()) firstProblem = where.append(": ").append(problem);
                 continue;
             }
             if (shared != nullptr && pixels) shared->Remember(at->identity, pixels);
