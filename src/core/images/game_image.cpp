@@ -43,6 +43,21 @@ Decoded GameImageFacts(const std::string& kind, std::span<const std::uint8_t> by
     return Decoded::Yes;
 }
 
+Decoded ReadGameImageRows(const std::string& kind, std::span<const std::uint8_t> bytes,
+                          PictureRows& rows, std::string& problem) {
+    if (kind == "tga") return TgaRows(bytes, rows, problem) ? Decoded::Yes : Decoded::Refused;
+    if (kind == "jpg" || kind == "jpeg") return JpegRows(bytes, rows, problem);
+    if (kind == "png") return PngRows(bytes, rows, problem);
+    RgbaImage image;
+    const Decoded decoded = DecodeGameImage(kind, bytes, image, problem);
+    if (decoded != Decoded::Yes) return decoded;
+    rows.Size(image.width, image.height);
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        rows.Row(y, image.pixels.data() + static_cast<std::size_t>(y) * stride);
+    return Decoded::Yes;
+}
+
 bool GameImageSize(const std::string& kind, std::span<const std::uint8_t> bytes, int& width,
                    int& height) {
     const std::uint8_t* h = bytes.data();

@@ -30,12 +30,13 @@ void ErrorExit(j_common_ptr cinfo) {
 void OutputMessage(j_common_ptr /*cinfo*/) {}
 
 // Reads the picture into `image`, or (without it) every row in turn into
-// one row's room, so that whatever the library finds wrong on the way
-// decides as it does for the engine's reading, without the picture being
-// held. The engine's checks after the start of the decompression: a size
-// within its limits and three components a pixel.
-Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* facts,
-             std::string& problem) {
+// one row's room, handed on to `rows` when given, so that whatever the
+// library finds wrong on the way decides as it does for the engine's
+// reading, without the picture being held. The engine's checks after the
+// start of the decompression: a size within its limits and three
+// components a pixel.
+Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows* rows,
+             ImageFacts* facts, std::string& problem) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
@@ -74,6 +75,8 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
         decoded->pixels.resize(static_cast<std::size_t>(pixels) * 4);
     } else {
         row->resize(stride);
+        if (rows != nullptr)
+            rows->Size(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     }
     std::uint8_t* at = image != nullptr ? decoded->pixels.data() : row->data();
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -81,14 +84,17 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
         // to four bytes a pixel from its end backwards.
         JSAMPROW into = at;
         jpeg_read_scanlines(&cinfo, &into, 1);
-        if (image == nullptr) continue;
+        if (image == nullptr && rows == nullptr) continue;
         for (std::size_t x = cinfo.output_width; x-- > 0;) {
             at[x * 4 + 3] = 255;
             at[x * 4 + 2] = at[x * 3 + 2];
             at[x * 4 + 1] = at[x * 3 + 1];
             at[x * 4 + 0] = at[x * 3 + 0];
         }
-        at += stride;
+        if (rows != nullptr)
+            rows->Row(static_cast<int>(cinfo.output_scanline) - 1, at);
+        else
+            at += stride;
     }
     if (facts != nullptr) {
         facts->width = static_cast<int>(cinfo.output_width);
@@ -104,11 +110,15 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
 }  // namespace
 
 Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem) {
-    return Read(bytes, &image, nullptr, problem);
+    return Read(bytes, &image, nullptr, nullptr, problem);
 }
 
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem) {
-    return Read(bytes, nullptr, &facts, problem);
+    return Read(bytes, nullptr, nullptr, &facts, problem);
+}
+
+Decoded JpegRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem) {
+    return Read(bytes, nullptr, &rows, nullptr, problem);
 }
 
 bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height) {

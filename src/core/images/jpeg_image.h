@@ -18,6 +18,9 @@ Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::s
 // The size, read as the picture is read (a row at a time, the picture never
 // held whole), and what the engine makes of it: a JPEG holds no alpha.
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+// The same reading, the picture's rows handed on as they are made, from
+// the top down.
+Decoded JpegRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem);
 // The size the picture's header gives; false when the header cannot be read.
 bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 

@@ -243,10 +243,10 @@ void Error(png_structp png, png_const_charp text) {
 
 void Warning(png_structp /*png*/, png_const_charp /*text*/) {}
 
-// Reads the picture into `image`, or (without it) learns its facts a row at
-// a time.
-Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* facts,
-             std::string& problem) {
+// Reads the picture into `image`, or hands its rows on to `rows`, or
+// (without either) learns its facts a row at a time.
+Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows* rows,
+             ImageFacts* facts, std::string& problem) {
     EngineChunks chunks;
     if (!WalkAsTheEngine(bytes, chunks, problem)) return Decoded::No;
     // What lives across the jump is made before it and changed only where
@@ -295,7 +295,7 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
         problem = "the PNG image cannot be read";
         return Decoded::No;
     }
-    if (image != nullptr) {
+    if (image != nullptr || (rows != nullptr && passes > 1)) {
         decoded->width = static_cast<int>(width);
         decoded->height = static_cast<int>(height);
         decoded->pixels.resize(static_cast<std::size_t>(size));
@@ -303,7 +303,20 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
             for (png_uint_32 y = 0; y < height; ++y)
                 png_read_row(png, decoded->pixels.data() + y * stride, nullptr);
         // Nothing after the image data is read: the engine reads no more.
-        *image = std::move(*decoded);
+        if (rows != nullptr) {
+            rows->Size(decoded->width, decoded->height);
+            for (png_uint_32 y = 0; y < height; ++y)
+                rows->Row(static_cast<int>(y), decoded->pixels.data() + y * stride);
+        } else {
+            *image = std::move(*decoded);
+        }
+    } else if (rows != nullptr) {
+        row->resize(stride);
+        rows->Size(static_cast<int>(width), static_cast<int>(height));
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, row->data(), nullptr);
+            rows->Row(static_cast<int>(y), row->data());
+        }
     } else {
         // Each pixel comes in one pass of an interlaced picture, put in
         // its place in the row: a row filled opaque before each read shows
@@ -332,11 +345,15 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, ImageFacts* 
 }  // namespace
 
 Decoded DecodePng(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem) {
-    return Read(bytes, &image, nullptr, problem);
+    return Read(bytes, &image, nullptr, nullptr, problem);
 }
 
 Decoded PngFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem) {
-    return Read(bytes, nullptr, &facts, problem);
+    return Read(bytes, nullptr, nullptr, &facts, problem);
+}
+
+Decoded PngRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem) {
+    return Read(bytes, nullptr, &rows, nullptr, problem);
 }
 
 }  // namespace vexlume

@@ -22,5 +22,9 @@ Decoded DecodePng(std::span<const std::uint8_t> bytes, RgbaImage& image, std::st
 // The size, and whether any pixel is translucent, read a row at a time:
 // the picture is never held whole.
 Decoded PngFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+// The same reading, the picture's rows handed on as they are made (from the
+// top down; an interlaced picture, whose rows come whole only at its last
+// pass, is made whole first).
+Decoded PngRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem);
 
 }  // namespace vexlume

@@ -208,4 +208,25 @@ bool TgaFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::strin
     return true;
 }
 
+bool TgaRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem) {
+    TgaHeader tga;
+    if (!ReadHeader(bytes, tga, problem)) return false;
+    rows.Size(static_cast<int>(tga.columns), static_cast<int>(tga.rows));
+    std::vector<std::uint8_t> row(std::size_t{tga.columns} * 4);
+    std::uint8_t* out = row.data();
+    unsigned column = 0;
+    unsigned stored = 0;  // rows stored before this one
+    return WalkPixels(bytes, tga, problem, [&](std::uint64_t, const std::uint8_t* pixel) {
+        std::copy_n(pixel, 4, out);
+        out += 4;
+        if (++column < tga.columns) return;
+        // The first row stored is the bottom one, or the top one for a
+        // picture stored from the top down.
+        rows.Row(static_cast<int>(tga.topDown ? stored : tga.rows - 1 - stored), row.data());
+        ++stored;
+        column = 0;
+        out = row.data();
+    });
+}
+
 }  // namespace vexlume
