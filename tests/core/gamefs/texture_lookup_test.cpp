@@ -383,6 +383,77 @@ TEST(TextureLookup, OneDecodedCopyWhateverTheSpelling) {
     EXPECT_EQ(a.identity, c.identity);
 }
 
+// The levels the engine's chain makes of a picture with these options.
+std::vector<std::vector<std::uint8_t>> LevelsOf(const TextureLookup& lookup) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    std::string problem;
+    EXPECT_TRUE(vexlume::EngineTextureLevelsOfReduced(
+        *lookup.pixels, lookup.width, lookup.height, lookup.halved, lookup.upload,
+        [&](int, int w, int h, const std::uint8_t* p) {
+            levels.emplace_back(p, p + std::size_t(w) * h * 4);
+        },
+        problem))
+        << problem;
+    return levels;
+}
+
+// A reading that reduces halves the picture as it is read, down to the first
+// level drawn: the pixels held are that level's, and the levels made of
+// them are those of the whole picture, for every kind of picture.
+TEST(TextureLookup, AReadingHalvesThePictureAsItIsRead) {
+    GameFolder game;
+    const vexlume::test::Picture picture = vexlume::test::Pattern(64, 32);
+    game.Loose("textures/fx/a.tga", TgaOf(picture));
+    game.Loose("textures/fx/b.tga", TgaOf(picture, true));
+    game.Loose("textures/fx/c.png", PngOf(picture));
+    game.Loose("textures/fx/d.png", PngOf(picture, true));
+    game.Loose("textures/fx/e.jpg", JpegOf(picture));
+    game.Loose("textures/fx/f.bmp", BmpOf(picture, 32));
+    game.Loose("textures/fx/g.tga", TgaOf(vexlume::test::Pattern(100, 60)));
+    vexlume::TextureReading reading;
+    reading.reduce = true;
+    reading.upload.picmip = 1;
+    reading.upload.maxTextureSize = 16;  // 64 by 32, picmip 1: 32 by 16, then 16 by 8
+    reading.finestStep = 1.0;            // 8 texels a pixel at the least: levels 0 and 1 unseen
+    struct Row {
+        const char* texture;
+        int halved;
+        int heldWidth;
+    };
+    const Row rows[] = {
+        {"textures/fx/a.tga", 4, 4},
+        {"textures/fx/b.tga", 4, 4},
+        {"textures/fx/c.png", 4, 4},
+        {"textures/fx/d.png", 4, 4},
+        {"textures/fx/e.jpg", 4, 4},
+        {"textures/fx/f.bmp", 4, 4},
+        // Resampled from the whole picture: read whole, its first two
+        // levels left out all the same.
+        {"textures/fx/g.tga", 0, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.texture);
+        const TextureLookup whole = LookUpTexture({game.Path()}, row.texture);
+        const TextureLookup read =
+            LookUpTexture({game.Path()}, row.texture, nullptr, false, reading);
+        ASSERT_TRUE(whole.found && read.found) << whole.problem << read.problem;
+        EXPECT_EQ(read.width, whole.width);
+        EXPECT_EQ(read.height, whole.height);
+        EXPECT_EQ(read.halved, row.halved);
+        EXPECT_EQ(read.upload.skipLevels, 2);
+        EXPECT_EQ(read.pixels->width, row.heldWidth);
+        std::vector<std::vector<std::uint8_t>> levels;
+        std::string problem;
+        ASSERT_TRUE(vexlume::EngineTextureLevels(
+            *whole.pixels, read.upload,
+            [&](int, int w, int h, const std::uint8_t* p) {
+                levels.emplace_back(p, p + std::size_t(w) * h * 4);
+            },
+            problem));
+        EXPECT_EQ(LevelsOf(read), levels);
+    }
+}
+
 TEST(TextureCacheTest, ReadsOnceOffTheCallersThreadAndLetsPixelsGo) {
     GameFolder game;
     game.Loose("textures/fx/a.tga", TgaOf(Filled(kRed)));

@@ -1,7 +1,8 @@
 // The facts of a picture that the Game Check takes (its size, whether any
 // pixel is translucent, and whether the engine reads it at all), learnt
 // without keeping the picture, agree with the full decoding for every kind
-// of picture the engine reads; so does the size its header gives.
+// of picture the engine reads; so do the size its header gives and its rows
+// handed on one at a time.
 #include "core/images/game_image.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,22 @@ Picture OneSoftPixel(int width, int height, int x, int y) {
     return picture;
 }
 
+// The rows handed on, put in their places.
+struct Assembled : vexlume::PictureRows {
+    RgbaImage image;
+    std::vector<int> order;  // the rows' y in the order they came
+    void Size(int width, int height) override {
+        image.width = width;
+        image.height = height;
+        image.pixels.assign(std::size_t(width) * height * 4, 0);
+    }
+    void Row(int y, const std::uint8_t* pixels) override {
+        const std::size_t stride = std::size_t(image.width) * 4;
+        std::copy_n(pixels, stride, image.pixels.begin() + static_cast<long>(y * stride));
+        order.push_back(y);
+    }
+};
+
 struct Case {
     const char* name;
     const char* kind;
@@ -74,6 +91,8 @@ TEST(GameImage, FactsAgreeWithTheFullDecoding) {
         {"Targa, opaque", "tga", TgaOf(Pattern(5, 3, false)), Decoded::Yes, false},
         {"Targa, run-length, one soft pixel", "tga", TgaOf(OneSoftPixel(7, 5, 6, 4), true),
          Decoded::Yes, true},
+        {"Targa, stored from the top down", "tga",
+         TgaHeader(2, 2, 2, 24, true) + std::string("abcdefghijkl"), Decoded::Yes, false},
         {"Targa, 24 bits", "tga", TgaHeader(2, 2, 1, 24) + "abcdef", Decoded::Yes, false},
         {"Targa, cut short", "tga", TgaOf(Pattern(5, 3)).substr(0, 40), Decoded::Refused, false},
         {"Targa, 16 bits", "tga", TgaHeader(2, 2, 2, 16) + std::string(8, '\0'), Decoded::Refused,
@@ -116,7 +135,18 @@ TEST(GameImage, FactsAgreeWithTheFullDecoding) {
         std::string factsProblem;
         EXPECT_EQ(vexlume::GameImageFacts(c.kind, AsBytes(c.file), facts, factsProblem), decoded);
         EXPECT_EQ(factsProblem, decodeProblem);
+        // Row by row, the same picture, each row once, in order from the
+        // top or from the bottom.
+        Assembled rows;
+        std::string rowsProblem;
+        EXPECT_EQ(vexlume::ReadGameImageRows(c.kind, AsBytes(c.file), rows, rowsProblem), decoded);
+        EXPECT_EQ(rowsProblem, decodeProblem);
         if (decoded != Decoded::Yes) continue;
+        EXPECT_EQ(rows.image.pixels, image.pixels);
+        ASSERT_EQ(rows.order.size(), static_cast<std::size_t>(image.height));
+        for (std::size_t i = 0; i < rows.order.size(); ++i)
+            EXPECT_TRUE(rows.order[i] == static_cast<int>(i) ||
+                        rows.order[i] == image.height - 1 - static_cast<int>(i));
         EXPECT_EQ(facts.width, image.width);
         EXPECT_EQ(facts.height, image.height);
         // The header's size, where it gives one, is the picture's.
