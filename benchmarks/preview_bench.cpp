@@ -71,7 +71,7 @@
 #include "desktop/app/preview_format.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -254,9 +254,10 @@ private:
 };
 
 int FillFrames(int squares, double seconds, const QString& gameDir, const QString& texture) {
-    const TextureLookup lookup = LookUpTexture({gameDir.toStdString()}, texture);
+    const vexlume::TextureLookup lookup =
+        vexlume::LookUpTexture({gameDir.toStdString()}, texture.toStdString());
     if (!lookup.found) {
-        std::fprintf(stderr, "no texture: %s\n", qPrintable(lookup.problem));
+        std::fprintf(stderr, "no texture: %s\n", lookup.problem.c_str());
         return 1;
     }
     const QImage image(lookup.pixels->pixels.data(), lookup.width, lookup.height,
@@ -423,15 +424,15 @@ int TextureMemory(const QString& dir) {
     file.close();
 
     const long before = PeakKb();
-    TextureCache cache;
+    vexlume::TextureCache cache;
     const std::vector<std::string> folders = {dir.toStdString()};
-    const QStringList spellings = {"textures/vx/big.tga", "/textures/vx/big.tga", "textures/vx/big",
-                                   "textures/vx/big.jpg"};
-    std::vector<std::shared_ptr<const TextureLookup>> held;
-    for (const QString& path : spellings) cache.Get(folders, path);
+    const std::vector<std::string> spellings = {"textures/vx/big.tga", "/textures/vx/big.tga",
+                                                "textures/vx/big", "textures/vx/big.jpg"};
+    std::vector<std::shared_ptr<const vexlume::TextureLookup>> held;
+    for (const std::string& path : spellings) cache.Get(folders, path);
     cache.WaitForReadings();
     int found = 0;
-    for (const QString& path : spellings) {
+    for (const std::string& path : spellings) {
         held.push_back(cache.Get(folders, path));
         found += held.back() != nullptr && held.back()->found ? 1 : 0;
     }

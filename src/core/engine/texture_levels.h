@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/images/tga_image.h"
 
@@ -36,11 +37,18 @@ inline constexpr TextureFiltering kEngineTextureFiltering{};
 struct TextureUploadOptions {
     int picmip = 0;
     int maxTextureSize = 2048;
+    // Levels at the head of the chain that nothing drawn samples: the levels
+    // handed on begin that many below the engine's first, each as the
+    // engine makes it. Drawn where every pixel's level of detail lies past
+    // them (see core/preview/texture_detail.h), the pixels are the same.
+    int skipLevels = 0;
 };
 
-// The size of the first level, or false with the engine's reason when it
-// refuses the picture (a rounded width above 2048 that needs resampling
-// stops the map's loading).
+// The size of the engine's first level (skipLevels aside), or false with
+// the engine's reason when it refuses the picture (a rounded width above
+// 2048 that needs resampling stops the map's loading; a picture that the
+// card's largest texture halves to no pixel on one side, the engine never
+// ends halving).
 bool EngineTextureSize(int width, int height, const TextureUploadOptions& options, int& levelWidth,
                        int& levelHeight, std::string& problem);
 
@@ -52,6 +60,56 @@ using TextureLevelSink =
     std::function<void(int level, int width, int height, const std::uint8_t* pixels)>;
 bool EngineTextureLevels(const RgbaImage& image, const TextureUploadOptions& options,
                          const TextureLevelSink& upload, std::string& problem);
+
+// How many times the chain halves a picture of `width` by `height` before the
+// first level it hands on: 0 when it hands on the picture itself, or when
+// the picture is resampled first (its sides are not both powers of two),
+// which takes the whole picture.
+int ChainHalvings(int width, int height, const TextureUploadOptions& options);
+// The same levels as EngineTextureLevels, from the picture of `width` by
+// `height` already halved `halved` times as the chain halves it (by
+// ChainReducer, as it was read), `halved` at most ChainHalvings.
+bool EngineTextureLevelsOfReduced(const RgbaImage& reduced, int width, int height, int halved,
+                                  const TextureUploadOptions& options,
+                                  const TextureLevelSink& upload, std::string& problem);
+
+// The levels at the head of a texture's chain that no pixel samples, when
+// its texture coordinates move at least `finestStep` from one pixel to the
+// next wherever it is drawn and its first level is `width` by `height`.
+// The pipeline takes for each pixel the level nearest its level of detail
+// (GL_LINEAR_MIPMAP_NEAREST), the base-2 logarithm of the texels it spans
+// across or up, whichever is more; one level more is kept than that leaves,
+// for a graphics card's own way of reckoning it (up to half a level less).
+// 0 for a step of 0 (a texture stretched to a point samples its first
+// level); all but the last level for an infinite step (never drawn).
+int LevelsNeverSampled(double finestStep, int width, int height);
+
+// Halves a picture as the chain halves it (the truncated mean of each square
+// of four pixels; of each pair along a side of one pixel), `times` times
+// over, a row at a time as the rows come: the whole picture is never held,
+// only a row of each halving. The rows come in order from the top or from
+// the bottom, each once. For a picture whose sides are powers of two.
+class ChainReducer {
+public:
+    ChainReducer(int width, int height, int times);
+    // Row `y` of the picture (its top row 0), `width` pixels of four bytes.
+    void Row(int y, const std::uint8_t* pixels);
+    // The picture halved `times` times, once every row came.
+    RgbaImage Take() { return std::move(m_result); }
+
+private:
+    struct Step {
+        int width = 0;
+        int height = 0;
+        int pendingY = -1;
+        std::vector<std::uint8_t> pending;  // the first row of a pair
+        std::vector<std::uint8_t> halved;   // the row made of a pair
+    };
+    void Feed(std::size_t step, int y, const std::uint8_t* pixels);
+
+    std::vector<Step> m_steps;
+    RgbaImage m_result;
+};
 
 // The engine's own default picture, drawn where a shader's image is
 // missing: 16 pixels square, dark grey (32 in every byte, alpha too) inside

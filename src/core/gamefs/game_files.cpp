@@ -168,7 +168,8 @@ std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
         const auto index = IndexOf(place.path, problem, &stamp);
         if (index == nullptr) {
             if (problems != nullptr)
-                AddProblem(*problems, "the archive " + place.path + " cannot be opened: " + problem);
+                AddProblem(*problems,
+                           "the archive " + place.path + " cannot be opened: " + problem);
             continue;
         }
         auto it = index->entries.find(key);
@@ -194,8 +195,8 @@ void GameFileReader::Close() {
     m_stamp.clear();
 }
 
-bool GameFileReader::Read(const GameFiles::Location& location, Bytes& bytes,
-                          std::string& problem, std::int64_t maxBytes) {
+bool GameFileReader::Read(const GameFiles::Location& location, Bytes& bytes, std::string& problem,
+                          std::int64_t maxBytes) {
     const SearchPlace& place = m_files.Places().at(location.place);
     if (place.kind == SearchPlace::Kind::Folder)
         return ReadLooseFile(location.file, bytes, problem, maxBytes);
@@ -265,7 +266,8 @@ std::vector<GameFiles::Listed> GameFiles::List(bool (*accept)(const std::string&
         const auto index = IndexOf(place.path, problem);
         if (index == nullptr) {
             if (problems != nullptr)
-                AddProblem(*problems, "the archive " + place.path + " cannot be opened: " + problem);
+                AddProblem(*problems,
+                           "the archive " + place.path + " cannot be opened: " + problem);
             continue;
         }
         for (const auto& [key, entry] : index->entries) {

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <span>
 
+#include "core/engine/texture_levels.h"
 #include "core/gamefs/game_files.h"
 #include "core/gamefs/game_path.h"
 #include "core/images/game_image.h"
@@ -15,10 +19,90 @@ namespace {
 // No texture file is larger; a bigger entry is damage, not an image.
 constexpr std::int64_t kMaxTextureFileSize = 256LL * 1024 * 1024;
 
+// Whether the engine refuses the picture as it makes its texture of it with
+// `upload`, for its size (see core/engine/texture_levels.h), as its header
+// gives it; with the engine's reason.
+bool RefusedForItsSize(const std::string& kind, std::span<const std::uint8_t> bytes,
+                       const TextureUploadOptions& upload, std::string& problem) {
+    int width = 0;
+    int height = 0;
+    int levelWidth = 0;
+    int levelHeight = 0;
+    return GameImageSize(kind, bytes, width, height) &&
+           !EngineTextureSize(width, height, upload, levelWidth, levelHeight, problem);
+}
+
+// Rows halved as they come, for a picture of the size its header gave.
+class ReducingRows : public PictureRows {
+public:
+    ReducingRows(int width, int height, int times)
+        : m_width(width), m_height(height), m_reducer(width, height, times) {}
+    void Size(int width, int height) override { m_sized = width == m_width && height == m_height; }
+    void Row(int y, const std::uint8_t* pixels) override {
+        if (m_sized) m_reducer.Row(y, pixels);
+    }
+    // The picture halved, or null when the reader's size was not the
+    // header's.
+    std::shared_ptr<RgbaImage> Take() {
+        return m_sized ? std::make_shared<RgbaImage>(m_reducer.Take()) : nullptr;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    bool m_sized = false;
+    ChainReducer m_reducer;
+};
+
+// The picture, decoded as `reading` says, into `decoded`.
+Decoded DecodeAsRead(const std::string& kind, std::span<const std::uint8_t> bytes,
+                     const TextureReading& reading, DecodedImages::Decoded& decoded,
+                     std::string& problem) {
+    int width = 0;
+    int height = 0;
+    int firstWidth = 0;
+    int firstHeight = 0;
+    std::string unused;
+    if (reading.reduce && GameImageSize(kind, bytes, width, height) &&
+        EngineTextureSize(width, height, reading.upload, firstWidth, firstHeight, unused)) {
+        decoded.upload = reading.upload;
+        decoded.upload.skipLevels = LevelsNeverSampled(reading.finestStep, firstWidth, firstHeight);
+        const int halvings = ChainHalvings(width, height, decoded.upload);
+        if (halvings > 0) {
+            ReducingRows rows(width, height, halvings);
+            const Decoded result = ReadGameImageRows(kind, bytes, rows, problem);
+            if (result != Decoded::Yes) return result;
+            if (auto pixels = rows.Take()) {
+                decoded.pixels = std::move(pixels);
+                decoded.width = width;
+                decoded.height = height;
+                decoded.halved = halvings;
+                return Decoded::Yes;
+            }
+        }
+    }
+    auto image = std::make_shared<RgbaImage>();
+    const Decoded result = DecodeGameImage(kind, bytes, *image, problem);
+    if (result != Decoded::Yes) return result;
+    decoded.width = image->width;
+    decoded.height = image->height;
+    decoded.halved = 0;
+    decoded.pixels = std::move(image);
+    return Decoded::Yes;
+}
+
 }  // namespace
 
 std::string MissingTextureText(const std::string& texture, const std::string& problem) {
     return "Missing texture" + (texture.empty() ? std::string() : " " + texture) + ": " + problem;
+}
+
+std::string TextureReading::Key() const {
+    if (!reduce) return {};
+    char step[32];
+    std::snprintf(step, sizeof step, "%a", finestStep);
+    return std::to_string(upload.picmip) + " " + std::to_string(upload.maxTextureSize) + " " +
+           std::to_string(upload.skipLevels) + " " + step;
 }
 
 std::string FileStamp(const std::string& path) {
@@ -35,13 +119,14 @@ std::string TextureLookup::Where() const {
     return archive.empty() ? "loose file " + file : "archive " + archive + " of " + gameFolder;
 }
 
-std::shared_ptr<const RgbaImage> DecodedImages::Find(const std::string& identity) {
+DecodedImages::Decoded DecodedImages::Find(const std::string& key) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_images.find(identity);
-    if (it == m_images.end()) return nullptr;
-    auto image = it->second.lock();
-    if (!image) m_images.erase(it);
-    return image;
+    auto it = m_images.find(key);
+    if (it == m_images.end()) return {};
+    Decoded found{it->second.pixels.lock(), it->second.width, it->second.height, it->second.upload,
+                  it->second.halved};
+    if (!found.pixels) m_images.erase(it);
+    return found;
 }
 
 void DecodedImages::Forget() {
@@ -49,16 +134,16 @@ void DecodedImages::Forget() {
     m_images.clear();
 }
 
-void DecodedImages::Remember(const std::string& identity,
-                             const std::shared_ptr<const RgbaImage>& image) {
+void DecodedImages::Remember(const std::string& key, const Decoded& decoded) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_images.begin(); it != m_images.end();)
-        it = it->second.expired() ? m_images.erase(it) : std::next(it);
-    m_images[identity] = image;
+        it = it->second.pixels.expired() ? m_images.erase(it) : std::next(it);
+    m_images[key] = {decoded.pixels, decoded.width, decoded.height, decoded.upload, decoded.halved};
 }
 
 TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
-                            const std::string& texturePath, DecodedImages* shared, bool factsOnly) {
+                            const std::string& texturePath, DecodedImages* shared, bool factsOnly,
+                            const TextureReading& reading) {
     TextureLookup result;
     if (texturePath.find_first_not_of(" \t\r\n") == std::string::npos) {
         result.problem = "the effect names no texture";
@@ -75,6 +160,11 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
         result.refusedByGame = true;
         return result;
     }
+    // The size the engine refuses as it makes its texture: with the card's
+    // largest texture when the reading knows it, or else as no card limits
+    // it (the picture's own rules alone).
+    TextureUploadOptions sizeRule = reading.upload;
+    if (!reading.reduce) sizeRule = {0, std::numeric_limits<int>::max(), 0};
     const GameFiles files(gameFolders);
     std::vector<std::string> archiveProblems;
     std::string firstProblem;
@@ -82,11 +172,14 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
         const std::optional<GameFiles::Location> at = files.Locate(name, &archiveProblems);
         if (!at) continue;
         const std::string archive = files.ArchiveName(*at);
-        const std::string where = name + (archive.empty() ? "" : " in " + archive);
-        std::shared_ptr<const RgbaImage> pixels =
-            shared != nullptr && !factsOnly ? shared->Find(at->identity) : nullptr;
+        // The name, and the archive it is in.
+        std::string where = name;
+        if (!archive.empty()) where.append(" in ").append(archive);
+        const std::string sharedKey = at->identity + "\n" + reading.Key();
+        DecodedImages::Decoded decodedImage =
+            shared != nullptr && !factsOnly ? shared->Find(sharedKey) : DecodedImages::Decoded{};
         ImageFacts facts;
-        if (!pixels) {
+        if (!decodedImage.pixels) {
             std::string problem;
             Decoded decoded = Decoded::No;
             {
@@ -94,37 +187,50 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
                 // never more than one decoded copy besides them.
                 Bytes bytes;
                 if (files.Read(*at, bytes, problem, kMaxTextureFileSize)) {
+                    const std::string kind = ImageKind(name);
                     if (factsOnly) {
-                        decoded = GameImageFacts(ImageKind(name), bytes, facts, problem);
+                        decoded = GameImageFacts(kind, bytes, facts, problem);
+                    } else if (RefusedForItsSize(kind, bytes, sizeRule, problem)) {
+                        // The engine decodes such a picture whole, then refuses it
+                        // as it makes its texture; whether it decodes at all is
+                        // learnt as its facts are, without holding it.
+                        std::string unread;
+                        decoded = GameImageFacts(kind, bytes, facts, unread);
+                        if (decoded == Decoded::Yes)
+                            decoded = Decoded::Refused;
+                        else
+                            problem = unread;
                     } else {
-                        auto image = std::make_shared<RgbaImage>();
-                        decoded = DecodeGameImage(ImageKind(name), bytes, *image, problem);
-                        if (decoded == Decoded::Yes) pixels = std::move(image);
+                        decoded = DecodeAsRead(kind, bytes, reading, decodedImage, problem);
                     }
                 }
             }
             if (decoded == Decoded::Refused) {
-                result.problem = where + ": " + problem + " (the game stops loading the map here)";
+                result.problem = where;
+                result.problem.append(": ").append(problem);
+                result.problem += " (the game stops loading the map here)";
                 result.refusedByGame = true;
                 result.name = name;
                 return result;
             }
             if (decoded == Decoded::No) {
-                if (firstProblem.empty()) firstProblem = where + ": " + problem;
+                if (firstProblem.empty()) firstProblem = where.append(": ").append(problem);
                 continue;
             }
-            if (shared != nullptr && pixels) shared->Remember(at->identity, pixels);
+            if (shared != nullptr && decodedImage.pixels) shared->Remember(sharedKey, decodedImage);
         }
         result.found = true;
-        if (pixels) {
-            result.width = pixels->width;
-            result.height = pixels->height;
+        if (decodedImage.pixels) {
+            result.width = decodedImage.width;
+            result.height = decodedImage.height;
+            result.upload = decodedImage.upload;
+            result.halved = decodedImage.halved;
         } else {
             result.width = facts.width;
             result.height = facts.height;
             result.anyTranslucentPixel = facts.anyTranslucentPixel;
         }
-        result.pixels = std::move(pixels);
+        result.pixels = std::move(decodedImage.pixels);
         result.name = name;
         result.archive = archive;
         result.file = files.LooseFile(*at);
@@ -134,7 +240,8 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
         result.sourceStamp = FileStamp(at->file);
         return result;
     }
-    result.problem = firstProblem.empty() ? "not found in " + FolderList(gameFolders) : firstProblem;
+    result.problem =
+        firstProblem.empty() ? "not found in " + FolderList(gameFolders) : firstProblem;
     for (const std::string& problem : archiveProblems) result.problem += "; " + problem;
     return result;
 }
@@ -167,16 +274,17 @@ void TextureCache::Work() {
     }
 }
 
-std::string TextureCache::Key(const std::vector<std::string>& gameFolders,
-                              const std::string& path) {
+std::string TextureCache::Key(const std::vector<std::string>& gameFolders, const std::string& path,
+                              const TextureReading& reading) {
     std::string key;
     for (const std::string& folder : gameFolders) key += folder + '\x01';
-    return key + '\0' + path;
+    return key + '\0' + path + '\0' + reading.Key();
 }
 
 std::shared_ptr<const TextureLookup> TextureCache::Get(const std::vector<std::string>& gameFolders,
-                                                       const std::string& path) {
-    const std::string key = Key(gameFolders, path);
+                                                       const std::string& path,
+                                                       const TextureReading& reading) {
+    const std::string key = Key(gameFolders, path, reading);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (auto it = m_done.find(key); it != m_done.end()) {
         if (!it->second->found || it->second->pixels) return it->second;
@@ -184,9 +292,9 @@ std::shared_ptr<const TextureLookup> TextureCache::Get(const std::vector<std::st
     }
     if (m_pending.insert(key).second) {
         const unsigned generation = m_generation;
-        m_queue.push_back([this, key, gameFolders, path, generation] {
-            auto lookup =
-                std::make_shared<const TextureLookup>(LookUpTexture(gameFolders, path, &m_decoded));
+        m_queue.push_back([this, key, gameFolders, path, reading, generation] {
+            auto lookup = std::make_shared<const TextureLookup>(
+                LookUpTexture(gameFolders, path, &m_decoded, false, reading));
             std::lock_guard<std::mutex> done(m_mutex);
             if (generation != m_generation) return;
             m_done[key] = std::move(lookup);
@@ -197,10 +305,10 @@ std::shared_ptr<const TextureLookup> TextureCache::Get(const std::vector<std::st
     return nullptr;
 }
 
-void TextureCache::LetPixelsGo(const std::vector<std::string>& gameFolders,
-                               const std::string& path) {
+void TextureCache::LetPixelsGo(const std::vector<std::string>& gameFolders, const std::string& path,
+                               const TextureReading& reading) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_done.find(Key(gameFolders, path));
+    auto it = m_done.find(Key(gameFolders, path, reading));
     if (it == m_done.end() || !it->second->pixels) return;
     auto without = std::make_shared<TextureLookup>(*it->second);
     without->pixels.reset();

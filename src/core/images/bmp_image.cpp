@@ -7,7 +7,7 @@ namespace vexlume {
 namespace {
 
 constexpr std::size_t kHeaderSize = 54;
-constexpr std::size_t kPaletteSize = 256 * 4;
+constexpr std::size_t kPaletteSize = std::size_t{256} * 4;
 
 std::uint32_t U32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |

@@ -17,5 +17,15 @@ Decoded DecodeGameImage(const std::string& kind, std::span<const std::uint8_t> b
 // over the pixels a row or a packet at a time).
 Decoded GameImageFacts(const std::string& kind, std::span<const std::uint8_t> bytes,
                        ImageFacts& facts, std::string& problem);
+// The picture read as DecodeGameImage reads it, its rows handed on as they
+// are made (a Targa, JPEG or PNG picture is never held whole; others are
+// made whole first).
+Decoded ReadGameImageRows(const std::string& kind, std::span<const std::uint8_t> bytes,
+                          PictureRows& rows, std::string& problem);
+// The size the picture's header gives, read from the header alone; false
+// when it gives none (decoding the picture then tells what it is). A PCX
+// picture, never larger than 1023 pixels a side, gives none here.
+bool GameImageSize(const std::string& kind, std::span<const std::uint8_t> bytes, int& width,
+                   int& height);
 
 }  // namespace vexlume

@@ -15,7 +15,13 @@ namespace vexlume {
 // not come out as three components a pixel, or whose size the engine
 // refuses, stops the game's loading of the map (Decoded::Refused).
 Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem);
-// The size alone, from the picture's header (a JPEG holds no alpha).
+// The size, read as the picture is read (a row at a time, the picture never
+// held whole), and what the engine makes of it: a JPEG holds no alpha.
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+// The same reading, the picture's rows handed on as they are made, from
+// the top down.
+Decoded JpegRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem);
+// The size the picture's header gives; false when the header cannot be read.
+bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 
 }  // namespace vexlume

@@ -13,6 +13,17 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 };
 
+// Receives a picture's rows one at a time as its reader makes them: first
+// its size, then each row (four bytes a pixel) as the file holds them, from
+// the top row down or from the bottom row up, each once. The rows handed on
+// before a reading fails count for nothing.
+class PictureRows {
+public:
+    virtual ~PictureRows() = default;
+    virtual void Size(int width, int height) = 0;
+    virtual void Row(int y, const std::uint8_t* pixels) = 0;  // y: 0 is the top row
+};
+
 // What the Game Check needs of a picture, learnt without keeping it.
 struct ImageFacts {
     int width = 0;

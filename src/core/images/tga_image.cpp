@@ -67,6 +67,16 @@ bool ReadHeader(std::span<const std::uint8_t> bytes, TgaHeader& tga, std::string
         }
         at += idLength;  // the image's comment
     }
+    // The fewest bytes the pixels can take: each of them as it is (the
+    // engine counts them by the header's bits before it looks at them), or
+    // in run-length packets of at most 128 pixels and at least one header
+    // byte and one pixel. A file shorter than that is cut short whatever it
+    // holds: said before a picture of its claimed size is made.
+    const std::uint64_t pixelCount = std::uint64_t{columns} * rows;
+    if (type != 10 && at + pixelCount * bits / 8 > end) {
+        problem = "LoadTGA: file truncated";
+        return false;
+    }
     // Grey images take their pixels by their size; 16 bits or any other
     // size the engine has no case for is an error there.
     if (bits != 8 && bits != 24 && bits != 32) {
@@ -74,14 +84,7 @@ bool ReadHeader(std::span<const std::uint8_t> bytes, TgaHeader& tga, std::string
         return false;
     }
     const unsigned depth = bits / 8;
-    // The fewest bytes the pixels can take: each of them as it is, or in
-    // run-length packets of at most 128 pixels and at least one header byte
-    // and one pixel. A file shorter than that is cut short whatever it holds:
-    // said before a picture of its claimed size is made.
-    const std::uint64_t pixelCount = std::uint64_t{columns} * rows;
-    const std::uint64_t fewest =
-        type == 10 ? (pixelCount + 127) / 128 * (1 + depth) : pixelCount * depth;
-    if (at + fewest > end) {
+    if (type == 10 && at + (pixelCount + 127) / 128 * (1 + depth) > end) {
         problem = "LoadTGA: file truncated";
         return false;
     }
@@ -203,6 +206,27 @@ bool TgaFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::strin
     facts.height = static_cast<int>(tga.rows);
     facts.anyTranslucentPixel = translucent;
     return true;
+}
+
+bool TgaRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem) {
+    TgaHeader tga;
+    if (!ReadHeader(bytes, tga, problem)) return false;
+    rows.Size(static_cast<int>(tga.columns), static_cast<int>(tga.rows));
+    std::vector<std::uint8_t> row(std::size_t{tga.columns} * 4);
+    std::uint8_t* out = row.data();
+    unsigned column = 0;
+    unsigned stored = 0;  // rows stored before this one
+    return WalkPixels(bytes, tga, problem, [&](std::uint64_t, const std::uint8_t* pixel) {
+        std::copy_n(pixel, 4, out);
+        out += 4;
+        if (++column < tga.columns) return;
+        // The first row stored is the bottom one, or the top one for a
+        // picture stored from the top down.
+        rows.Row(static_cast<int>(tga.topDown ? stored : tga.rows - 1 - stored), row.data());
+        ++stored;
+        column = 0;
+        out = row.data();
+    });
 }
 
 }  // namespace vexlume

@@ -21,5 +21,7 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, RgbaImage& result, std::stri
 // The same checks over the same bytes, the picture's size and whether any
 // pixel is translucent learnt without making the picture.
 bool TgaFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);
+// The same reading, the picture's rows handed on as they are made.
+bool TgaRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::string& problem);
 
 }  // namespace vexlume

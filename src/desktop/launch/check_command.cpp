@@ -1,12 +1,14 @@
 #include "desktop/launch/check_command.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
 #include "core/cli/effect_command_line_info.h"
 #include "core/gamecheck/texture_facts.h"
+#include "core/gamefs/search_places.h"
 #include "core/preview/camera.h"
 #include "desktop/launch/settings.h"
 
@@ -17,9 +19,11 @@ vexlume::CheckSettings CheckSettingsFromPreferences() {
 }
 
 std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) {
-    return info.m_strGameDir.empty() ? Settings::GameFoldersToSearch()
-                                     : Settings::GameFoldersToSearch(QFile::decodeName(
-                                           QByteArray::fromStdString(info.m_strGameDir)));
+    if (info.m_strGameDir.empty()) return Settings::GameFoldersToSearch();
+    // The folder by its bytes, as the system names it: a name that is not
+    // UTF-8 (Latin-1, from an older system) is searched as it is.
+    return vexlume::GameFoldersToSearch(info.m_strGameDir,
+                                        QFile::encodeName(QDir::homePath()).toStdString());
 }
 
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,

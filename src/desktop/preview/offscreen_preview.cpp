@@ -35,6 +35,7 @@ OffscreenPreview::OffscreenPreview(PreviewSettings settings) : m_settings(std::m
     m_painter->SetGameView(m_settings.gameView);
     m_painter->SetGameFolders(m_settings.gameFolders);
     m_painter->SetPicmip(m_settings.picmip);
+    m_painter->SetTextureLevelsByFrame(m_settings.textureLevelsByFrame);
     PreviewPainter::InitializeGL();
     m_context->doneCurrent();
 }

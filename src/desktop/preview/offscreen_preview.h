@@ -27,6 +27,9 @@ struct PreviewSettings {
     bool gameView = true;
     std::vector<std::string> gameFolders;
     int picmip = 0;
+    // Textures hold only the levels the frames drawn sample, read no larger
+    // (see PreviewPainter::SetTextureLevelsByFrame): the same pixels.
+    bool textureLevelsByFrame = true;
 };
 
 // Draws frames of the preview, as the window draws them, into pictures,

@@ -5,36 +5,56 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/engine/texture_levels.h"
 #include "core/outline/outline_layer.h"
 #include "core/preview/scene.h"
+#include "core/preview/texture_detail.h"
 
 namespace {
 
-// A texture as the game keeps one: every level the engine makes of the
-// picture, read as the engine's default texture mode reads them (see
-// core/engine/texture_levels.h), clamped at its edges for "clampmap" (or
-// repeated, for the engine's default picture). Rows go top first, so
-// texture coordinate t = 0 is the image's top. Returns 0, with the
-// engine's reason, for a picture it refuses.
-unsigned Upload(const vexlume::RgbaImage& image, int picmip, bool clamp, QString& problem) {
+// The graphics card's largest texture, which the engine's chain fits
+// every texture into.
+int MaxTextureSize() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    vexlume::TextureUploadOptions options;
-    options.picmip = picmip;
-    options.maxTextureSize = maxSize > 0 ? maxSize : 2048;
+    return maxSize > 0 ? maxSize : 2048;
+}
+
+// A texture as the game keeps one: every level the engine makes of the
+// picture (see core/engine/texture_levels.h; without those `options` leave
+// out as never sampled), read as the engine's default texture mode reads
+// them, clamped at its edges for "clampmap" (or repeated, for the engine's default
+// picture). Rows go top first, so texture coordinate t = 0 is the image's
+// top. `image` is the picture of `width` by `height`, halved `halved` times
+// as it was read. Returns 0, with the engine's reason, for a picture it
+// refuses.
+unsigned Upload(const vexlume::RgbaImage& image, int width, int height, int halved,
+                const vexlume::TextureUploadOptions& options, bool clamp, QString& problem) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::string refused;
-    const bool ok = vexlume::EngineTextureLevels(
-        image, options,
-        [](int level, int width, int height, const std::uint8_t* pixels) {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pixels);
+    // The driver is told first how many levels come: told nothing, Mesa
+    // makes room for the first level alone, then at the second makes room
+    // for all of them and copies the first one over, holding the largest
+    // level twice (a 16384 by 16384 picture took a gigabyte more).
+    int levelWidth = 0;
+    int levelHeight = 0;
+    if (vexlume::EngineTextureSize(width, height, options, levelWidth, levelHeight, refused)) {
+        int last = 0;
+        while ((levelWidth >> last) > 1 || (levelHeight >> last) > 1) ++last;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
+                        std::max(last - options.skipLevels, 0));
+    }
+    const bool ok = vexlume::EngineTextureLevelsOfReduced(
+        image, width, height, halved, options,
+        [](int level, int w, int h, const std::uint8_t* pixels) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels);
         },
         refused);
     constexpr vexlume::TextureFiltering kFiltering = vexlume::kEngineTextureFiltering;
@@ -99,9 +119,16 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
     m_refused = false;
     m_pending = false;
     m_frameTextures.clear();
+    if (m_maxTextureSize == 0) m_maxTextureSize = MaxTextureSize();
+    // How fine each texture is sampled in this frame, when textures hold
+    // only the levels their frames sample.
+    vexlume::TextureDetailSink detail(cy);
+    if (m_levelsByFrame) DrawGameScene(camera, cx, cy, effect, m_gameParticles, time, detail);
     for (const vexlume::Layer& layer : effect.layers) {
         if (layer.hidden) continue;
-        const Uploaded* uploaded = TextureFor(layer.emitter.m_strTexture);
+        const std::string& path = layer.emitter.m_strTexture;
+        const Uploaded* uploaded =
+            TextureFor(path, m_levelsByFrame ? detail.FinestStep(path) : 0.0);
         m_frameTextures.push_back(uploaded);
         if (uploaded == nullptr) {
             m_pending = true;
@@ -137,35 +164,61 @@ bool PreviewPainter::TextureSourceChanged() const {
     return false;
 }
 
-const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& texture) {
+const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& texture,
+                                                           double finestStep) {
+    vexlume::TextureUploadOptions options;
+    options.picmip = m_picmip;
+    options.maxTextureSize = m_maxTextureSize;
     auto it = m_textures.find(texture);
-    if (it != m_textures.end()) return &it->second;
-    const std::string& path = texture;
-    std::shared_ptr<const vexlume::TextureLookup> lookup = m_cache.Get(m_gameFolders, path);
+    if (it != m_textures.end()) {
+        // A frame that samples finer levels than those held has the picture
+        // read again for them.
+        const vexlume::TextureLookup& held = it->second.lookup;
+        int levelWidth = 0;
+        int levelHeight = 0;
+        std::string unused;
+        if (!m_levelsByFrame || !held.found ||
+            !vexlume::EngineTextureSize(held.width, held.height, options, levelWidth, levelHeight,
+                                        unused) ||
+            vexlume::LevelsNeverSampled(finestStep, levelWidth, levelHeight) >=
+                held.upload.skipLevels)
+            return &it->second;
+        m_textures.erase(it);
+    }
+    vexlume::TextureReading reading;
+    reading.reduce = true;
+    reading.upload = options;
+    reading.finestStep = finestStep;
+    std::shared_ptr<const vexlume::TextureLookup> lookup =
+        m_cache.Get(m_gameFolders, texture, reading);
     if (lookup == nullptr) return nullptr;  // still being read
     Uploaded uploaded{*lookup, 0};
     uploaded.lookup.pixels.reset();
     if (lookup->found) {
-        auto same = m_byIdentity.find(lookup->identity);
+        // One texture for every spelling of a file, read alike.
+        const std::string identity =
+            lookup->identity + "\n" + std::to_string(lookup->upload.skipLevels);
+        auto same = m_byIdentity.find(identity);
         if (same != m_byIdentity.end()) {
             uploaded.texture = same->second;
         } else {
             QString refused;
-            uploaded.texture = Upload(*lookup->pixels, m_picmip, true, refused);
+            uploaded.texture = Upload(*lookup->pixels, lookup->width, lookup->height,
+                                      lookup->halved, lookup->upload, true, refused);
             if (uploaded.texture == 0) {
                 uploaded.lookup.found = false;
                 uploaded.lookup.refusedByGame = true;
                 uploaded.lookup.problem = lookup->name + ": " + refused.toStdString() +
                                           " (the game stops loading the map here)";
             } else {
-                m_byIdentity[lookup->identity] = uploaded.texture;
+                m_byIdentity[identity] = uploaded.texture;
             }
         }
         // On the graphics card now: the decoded picture may go.
         lookup.reset();
-        m_cache.LetPixelsGo(m_gameFolders, path);
+        m_cache.LetPixelsGo(m_gameFolders, texture, reading);
     }
-    return &m_textures.emplace(texture, std::move(uploaded)).first->second;
+    return &m_textures.insert_or_assign(texture, std::move(uploaded)).first->second;
 }
 
 unsigned PreviewPainter::DefaultImage() {
@@ -173,7 +226,10 @@ unsigned PreviewPainter::DefaultImage() {
     // players' reduction, repeated across the face.
     if (m_defaultImage == 0) {
         QString unused;
-        m_defaultImage = Upload(vexlume::EngineDefaultImage(), 0, false, unused);
+        const vexlume::RgbaImage picture = vexlume::EngineDefaultImage();
+        vexlume::TextureUploadOptions options;
+        options.maxTextureSize = m_maxTextureSize > 0 ? m_maxTextureSize : MaxTextureSize();
+        m_defaultImage = Upload(picture, picture.width, picture.height, 0, options, false, unused);
     }
     return m_defaultImage;
 }
@@ -185,4 +241,5 @@ void PreviewPainter::ReleaseGL() {
     m_frameTextures.clear();
     if (m_defaultImage != 0) glDeleteTextures(1, &m_defaultImage);
     m_defaultImage = 0;
+    m_maxTextureSize = 0;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/outline/outline_layer.h"
 #include "core/gamefs/texture_lookup.h"
+#include "core/outline/outline_layer.h"
 #include "desktop/preview/gl_scene_sink.h"
 
 #include "core/preview/scene.h"
@@ -53,6 +53,16 @@ public:
         m_reload = true;
     }
     int Picmip() const { return m_picmip; }
+    // Textures hold only the levels of the engine's chain that the frames
+    // drawn sample (their pictures read no larger than those): for pictures
+    // drawn without a window, whose frames are known as they are drawn. A
+    // frame that samples finer levels has its texture read again for them.
+    // The pixels drawn are the same.
+    void SetTextureLevelsByFrame(bool byFrame) {
+        if (byFrame == m_levelsByFrame) return;
+        m_levelsByFrame = byFrame;
+        m_reload = true;
+    }
 
     // What the last Game View frame could not show ("Missing texture ...":
     // the frame then showed what the game shows instead), the first layer's
@@ -73,10 +83,11 @@ public:
     GLSceneSink& Sink() { return m_sink; }
 
 private:
-    // The texture of a path of the effect, looked up or uploaded once;
-    // null while it is still being read.
+    // The texture of a path of the effect, looked up or uploaded once (again
+    // when a frame samples it finer, its texture coordinates moving
+    // `finestStep` from pixel to pixel); null while it is still being read.
     struct Uploaded;
-    const Uploaded* TextureFor(const std::string& texture);
+    const Uploaded* TextureFor(const std::string& texture, double finestStep);
     unsigned DefaultImage();
 
     vexlume::TextureCache& m_cache;
@@ -86,6 +97,8 @@ private:
     bool m_gameView = false;
     std::vector<std::string> m_gameFolders;
     int m_picmip = 0;
+    bool m_levelsByFrame = false;
+    int m_maxTextureSize = 0;  // the card's, once asked
     QString m_problem;
     int m_problemLayer = -1;
     bool m_refused = false;
@@ -100,7 +113,7 @@ private:
     };
 
     std::map<std::string, Uploaded> m_textures;    // per path, of the game folders in use
-    std::map<std::string, unsigned> m_byIdentity;  // one texture per file, whatever its spelling
+    std::map<std::string, unsigned> m_byIdentity;  // one texture per file and levels kept
     std::vector<const Uploaded*> m_frameTextures;  // the last frame's, by layer
     GameParticleCache m_gameParticles;
 };

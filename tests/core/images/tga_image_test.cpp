@@ -148,6 +148,9 @@ TEST(Tga, RefusalsInTheEnginesWords) {
         {Tga(2, 2, 2, 16, true, Bytes(8, 0)),
          "LoadTGA: Only 32 or 24 bit images supported (no colormaps)"},
         {Tga(3, 2, 2, 16, true, Bytes(8, 0)), "LoadTGA: illegal pixel_size '16'"},
+        // The engine measures a grey picture's pixels by the header's bits
+        // before it finds it has no case for them.
+        {Tga(3, 2, 2, 16, true, Bytes(7, 0)), "LoadTGA: file truncated"},
         {Tga(2, 2, 2, 32, true, Bytes(15, 0)), "LoadTGA: file truncated"},
         // Run-length packets hold 128 pixels at the most: a 2049 by 2048
         // picture needs 32,784 packets of five bytes; sixteen bytes are cut

@@ -13,7 +13,7 @@
 #include "core/document/particle_doc.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
-#include "desktop/preview/game_textures.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/plain_gl_sink.h"
 #include "desktop/preview/preview_painter.h"
@@ -306,7 +306,7 @@ private:
     CCamera m_camera;
     GLSceneSink m_sink;
     vexlume::test::PlainGLSink m_immediate;
-    TextureCache m_textures;
+    vexlume::TextureCache m_textures;
     PreviewPainter m_painter{m_textures};
 };
 

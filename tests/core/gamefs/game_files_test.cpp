@@ -1,22 +1,24 @@
 // Files read in turn through one reader, which keeps the archive it read
 // last open: every file still comes from the archive as it is on disk.
+#include "core/gamefs/game_files.h"
+
 #include <gtest/gtest.h>
 
-#include "desktop/gamefs/game_files.h"
-#include "desktop/preview/game_folder_fixture.h"
+#include "game_folder.h"
 
 namespace {
 
+using vexlume::GameFileReader;
+using vexlume::GameFiles;
 using vexlume::test::GameFolder;
 
 std::string ReadThrough(GameFileReader& reader, const GameFiles& files, const std::string& name) {
     const auto location = files.Locate(name);
     if (!location) return "(not found)";
-    QByteArray bytes;
-    QString problem;
-    if (!reader.Read(*location, bytes, problem, 1 << 20))
-        return "(refused: " + problem.toStdString() + ")";
-    return bytes.toStdString();
+    vexlume::Bytes bytes;
+    std::string problem;
+    if (!reader.Read(*location, bytes, problem, 1 << 20)) return "(refused: " + problem + ")";
+    return {bytes.begin(), bytes.end()};
 }
 
 // Runs from one archive, a switch to another and to a loose file, and back.
@@ -25,7 +27,7 @@ TEST(GameFileReader, ReadsEachFileFromItsOwnPlace) {
     game.Archive("pak0.pk3", {{"a.txt", "first a"}, {"b.txt", "first b"}, {"c.txt", "first c"}});
     game.Archive("pak1.pk3", {{"d.txt", "second d"}});
     game.Loose("e.txt", "loose e");
-    const GameFiles files({game.Path().toStdString()});
+    const GameFiles files({game.Path()});
     GameFileReader reader(files);
     const std::pair<const char*, const char*> reads[] = {
         {"a.txt", "first a"}, {"c.txt", "first c"}, {"d.txt", "second d"},
@@ -40,7 +42,7 @@ TEST(GameFileReader, ReadsEachFileFromItsOwnPlace) {
 TEST(GameFileReader, AnArchiveChangedOnDiskIsOpenedAnew) {
     GameFolder game;
     game.Archive("pak0.pk3", {{"a.txt", "old a"}, {"b.txt", "old b"}});
-    const GameFiles files({game.Path().toStdString()});
+    const GameFiles files({game.Path()});
     GameFileReader reader(files);
     EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "old a");
 
@@ -51,10 +53,10 @@ TEST(GameFileReader, AnArchiveChangedOnDiskIsOpenedAnew) {
     const auto location = files.Locate("a.txt");
     ASSERT_TRUE(location);
     game.Loose("pak0.pk3", "not an archive any more");
-    QByteArray bytes;
-    QString problem;
+    vexlume::Bytes bytes;
+    std::string problem;
     EXPECT_FALSE(reader.Read(*location, bytes, problem, 1 << 20));
-    EXPECT_TRUE(problem.startsWith("its archive cannot be opened: ")) << problem.toStdString();
+    EXPECT_EQ(problem.rfind("its archive cannot be opened: ", 0), 0u) << problem;
 
     game.Archive("pak0.pk3", {{"a.txt", "whole again"}});
     EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "whole again");
