@@ -781,3 +781,51 @@ TEST_F(CommandLineExport, AnInterruptedInPlaceExportPutsTheOldBytesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// -layer NAME writes one layer of an effect, hidden or not; without it
+// every layer shown is written; a name the effect has not is refused.
+TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    vexlume::test::Edit(doc)->m_nParticles = 2;
+    const std::size_t sparks = doc.AddLayer(0);
+    doc.RenameLayer(sparks, "Sparks");
+    vexlume::test::Edit(doc, sparks)->m_nParticles = 3;
+    const std::size_t hidden = doc.AddLayer(sparks);
+    doc.RenameLayer(hidden, "Glow");
+    doc.SetLayerHidden(hidden, true);
+    doc.GenerateParticles();
+    ASSERT_TRUE(doc.SaveDocument(dir / "layers.vxl").ok);
+
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    ProcessResult all = Run({"layers.vxl", "-shader", "-"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(count(all.out, "\r\n{\r\nqer_editorimage"), 5u);
+    EXPECT_EQ(all.out.find("myeffect_Glow_"), std::string::npos);
+
+    ProcessResult one = Run({"layers.vxl", "-shader", "-", "-layer", "Sparks"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(count(one.out, "\r\n{\r\nqer_editorimage"), 3u);
+    EXPECT_NE(one.out.find("textures/mymap/myeffect_Sparks_3\r\n"), std::string::npos);
+    EXPECT_EQ(one.out.find("textures/mymap/myeffect_1\r\n"), std::string::npos);
+
+    ProcessResult glow = Run({"layers.vxl", "-prefab", "-", "-layer", "Glow"});
+    ASSERT_EQ(glow.status, 0) << glow.err;
+    EXPECT_EQ(count(glow.out, "brushDef"), 10u);
+    EXPECT_NE(glow.out.find(" mymap/myeffect_Glow_10 0 0 0\r\n"), std::string::npos);
+
+    ProcessResult none = Run({"layers.vxl", "-shader", "out.shader", "-layer", "Smoke"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err,
+              "vexlume: The effect has no layer named \"Smoke\": its layers are \"Layer 1\", "
+              "\"Sparks\", \"Glow\".\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
 
 // The order of the rows is the order of the help text and the manual page.
-const std::array<SwitchRow, 19> kSwitches{{
+const std::array<SwitchRow, 20> kSwitches{{
     {.name = "shader",
      .value = "PATH",
      .selects = CommandKind::Shader,
@@ -82,6 +82,15 @@ const std::array<SwitchRow, 19> kSwitches{{
      .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
              "add the script's name to that list: the map compiler reads only the scripts it "
              "names."},
+    {.name = "layer",
+     .value = "NAME",
+     .allowedWith = kExports,
+     .worksWith = kExports,
+     .kind = ValueKind::Name,
+     .text = [](Info& i) -> std::string& { return i.m_strLayer; },
+     .refusal = "no layer named",
+     .help = "Write the layer named NAME alone, whether it is shown or hidden; without it every "
+             "layer shown is written."},
     {.name = "nopicmip",
      .allowedWith = kShader,
      .worksWith = kShader,

@@ -35,6 +35,7 @@ enum class ValueKind : std::uint8_t {
     Output,  // an export's output path: the next argument that is not one of our switches
     Path,    // a file to write: the next argument, whatever it looks like, not empty
     Folder,  // a folder that exists: the next argument
+    Name,    // a name (of a layer): the next argument, not empty
     Numbers  // one number, or several in one argument split at the row's separators
 };
 

@@ -164,6 +164,7 @@ vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
     request.workaround = m_bWorkaround;
     request.shaderList = m_bShaderList;
     request.noPicmip = m_bNoPicmip;
+    request.layer = m_strLayer;
     return request;
 }
 
@@ -273,6 +274,7 @@ void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) 
     switch (row.kind) {
         case ValueKind::Path:
         case ValueKind::Folder:
+        case ValueKind::Name:
             // A folder is looked for once the line is read (CheckFolders).
             row.text(*this) = value;
             if (text.empty()) fail();

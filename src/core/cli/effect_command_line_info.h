@@ -73,6 +73,8 @@ public:
     bool m_bRenderFrame = false;
     int m_nRenderPicmip = 0;
     std::string m_strGameDir;
+    // -layer NAME: the one layer an export writes (empty: every visible one).
+    std::string m_strLayer;
     // A value that cannot be used ("-size 0x10"), a switch given twice, a
     // second effect file, or switches that do not go together, said in a
     // few words; empty when the line is good.

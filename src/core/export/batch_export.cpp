@@ -6,11 +6,11 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/platform/descriptor_sink.h"
+#include "core/platform/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/shader_list.h"
-#include "core/platform/descriptor_sink.h"
-#include "core/platform/file_exception.h"
 
 bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
                          std::string* note) {
@@ -37,6 +37,21 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
     if (!OpenEffectOfCommand(request.effectFile, doc, err)) return kOpenFailed;
     if (onOpened) onOpened(doc.GetPathName());
 
+    // -layer: the one layer named, whether shown or hidden.
+    vexlume::LayerChoice layers;
+    if (!request.layer.empty()) {
+        const int named = doc.GetEffect().LayerNamed(request.layer);
+        if (named < 0) {
+            std::string names;
+            for (const vexlume::Layer& layer : doc.GetEffect().layers)
+                names += (names.empty() ? "" : ", ") + ("\"" + layer.name + "\"");
+            err << "vexlume: The effect has no layer named \"" << request.layer
+                << "\": its layers are " << names << ".\n";
+            return kExportFailed;
+        }
+        layers.only = static_cast<std::size_t>(named);
+    }
+
     const std::string& output = request.output;
     if (output.empty()) {
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
@@ -58,16 +73,16 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             if (shader)
                 vexlume::WriteShaderScript(doc.GetEffect(), request.workaround, out, nullptr,
-                                           request.noPicmip);
+                                           request.noPicmip, layers);
             else
-                vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly);
+                vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly, layers);
             if (shader && request.shaderList)
                 err << "vexlume: -shaderlist: no shader list was extended: the script went to "
                        "standard output.\n";
         } else if (shader) {
             // -nopicmip adds to what the effect keeps; it never turns it off.
             vexlume::ExportShader(doc.GetEffect(), output, request.workaround,
-                                  doc.FileSystemInUse(), nullptr, request.noPicmip);
+                                  doc.FileSystemInUse(), nullptr, request.noPicmip, layers);
             if (request.shaderList) {
                 // The export stands; a list that cannot be updated, or is
                 // not there, is said.
@@ -81,7 +96,7 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
             }
         } else {
             vexlume::ExportPrefab(doc.GetEffect(), output, doc.FileSystemInUse(), nullptr,
-                                  doc.m_bCountOnly);
+                                  doc.m_bCountOnly, layers);
         }
     } catch (const vexlume::UnreadableNameError& e) {
         err << "vexlume: " << e.Message() << '\n';

@@ -17,6 +17,7 @@ struct ExportRequest {
     bool workaround = false;
     bool shaderList = false;  // add the script to scripts/shaderlist.txt
     bool noPicmip = false;    // every shader says nopicmip, whatever the effect keeps
+    std::string layer;        // the one layer written, by its name; empty: every one shown
 };
 
 }  // namespace vexlume

@@ -1,6 +1,7 @@
 #include "desktop/layers/layer_list.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
         if (!m_showing && row >= 0) Choose(static_cast<std::size_t>(row));
     });
     connect(m_list, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
+    m_list->installEventFilter(this);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Layers)) Show();
     });
@@ -62,7 +64,8 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
 void LayerList::Show() {
     m_showing = true;
     const std::size_t count = m_doc.LayerCount();
-    while (static_cast<std::size_t>(m_list->count()) > count) delete m_list->takeItem(m_list->count() - 1);
+    while (static_cast<std::size_t>(m_list->count()) > count)
+        delete m_list->takeItem(m_list->count() - 1);
     while (static_cast<std::size_t>(m_list->count()) < count) {
         auto* item = new QListWidgetItem(m_list);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
@@ -84,6 +87,19 @@ void LayerList::Show() {
     m_down->setEnabled(m_current + 1 < count);
     m_showing = false;
     if (moved) emit CurrentChanged(m_current);
+}
+
+bool LayerList::eventFilter(QObject* watched, QEvent* event) {
+    // Space ticks the chosen row's box, as in any list of boxes; the
+    // window's Play/Pause key must not take it first.
+    if (watched == m_list && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LayerList::SetCurrent(std::size_t layer) {

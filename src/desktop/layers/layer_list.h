@@ -14,9 +14,9 @@ class QUndoStack;
 // The effect's layers, at the head of the Effect panel: one row each, in
 // the order the game draws them, its box ticked while the layer is shown
 // (a hidden layer is neither drawn nor exported); a double-click or F2
-// renames it. Add, Duplicate, Remove (never the last), Up and Down beside
-// it. The row chosen is the layer the panel, the Properties sheet and the
-// layer commands work on. Every change is one step that can be undone.
+// renames it; Space on a row shows or hides it (not Play/Pause there). Add, Duplicate, Remove
+// (never the last), Up and Down beside it. The row chosen is the layer the panel, the Properties
+// sheet and the layer commands work on. Every change is one step that can be undone.
 class LayerList : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,9 @@ signals:
     void CurrentChanged(std::size_t layer);
     // Short news, such as why a name was refused.
     void Status(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Show();

@@ -1,0 +1,233 @@
+// The Layers list of the Effect panel in the main window, driven by the
+// mouse and the keys: each command a step that can be undone, the sheet
+// and the panel editing the layer chosen.
+#include "desktop/layers/layer_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "desktop/app/main_frame.h"
+#include "desktop/app/particle_app.h"
+#include "desktop/fake_ui_services.h"
+#include "desktop/launch/recent_file_list.h"
+#include "desktop/launch/settings.h"
+#include "desktop/panel/effect_panel.h"
+#include "desktop/playback/playback_bar.h"
+#include "desktop/preview/particle_view_frame.h"
+#include "desktop/properties/property_sheet.h"
+#include "desktop/resources/command_ids.h"
+#include "effect_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+using vexlume::test::FakeUiServices;
+
+class LayerListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecentFileList().WriteList();
+        Settings::SetWindow({}, {}, true);
+        const char* args[] = {"vexlume"};
+        CEffectCommandLineInfo info;
+        info.ParseCommandLine(1, args);
+        ASSERT_EQ(app.InitInstance(info), 0);
+        frame = app.MainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        frame->Action(ID_VIEW_EFFECT_PANEL)->trigger();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        list = frame->findChild<QListWidget*>("layerList");
+        ASSERT_NE(list, nullptr);
+    }
+
+    void Click(const char* button) {
+        auto* b = frame->findChild<QToolButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void ClickRow(int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    std::vector<std::string> DocNames() {
+        std::vector<std::string> names;
+        for (const vexlume::Layer& layer : Doc().GetEffect().layers) names.push_back(layer.name);
+        return names;
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+        return rows;
+    }
+    CParticleDoc& Doc() { return app.Document(); }
+    void Undo() { QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { QTest::keyClick(frame, Qt::Key_Y, Qt::ControlModifier); }
+
+    vexlume::test::TempDir dir;
+    FakeUiServices ui;
+    CParticleApp app;
+    CMainFrame* frame = nullptr;
+    QListWidget* list = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+// Add, Duplicate, rename, Up, Down, hide and Remove, each through the
+// panel's own controls, each one step undone and redone by the keys.
+TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
+    EXPECT_EQ(Rows(), Names({"Layer 1"}));
+    EXPECT_FALSE(frame->findChild<QToolButton*>("layerRemove")->isEnabled());
+
+    Click("layerAdd");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2"}));
+    EXPECT_EQ(Rows(), DocNames());
+    EXPECT_EQ(frame->CurrentLayer(), 1u);
+    EXPECT_TRUE(frame->windowTitle().contains("(Layer 2)")) << frame->windowTitle().toStdString();
+    EXPECT_EQ(frame->UndoStack()->undoText(), "Add Layer");
+    EXPECT_EQ(Doc().Particles(1).size(), 10u);
+
+    Click("layerDuplicate");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Layer 2 copy"}));
+    for (std::size_t n = 0; n < Doc().Particles(1).size(); ++n)
+        EXPECT_TRUE(Doc().Particles(2)[n].SameAs(Doc().Particles(1)[n]));
+
+    // A double-click opens the name for typing; Enter renames.
+    const QRect copyRow = list->visualItemRect(list->item(2));
+    // (as the system sends it: a press and release, then the double-click)
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, copyRow.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, copyRow.center());
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Sparks");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the list takes the text a moment later
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Sparks"}));
+    EXPECT_EQ(frame->UndoStack()->undoText(), "Rename Layer");
+
+    // A name another layer has, in any letter case, is refused and said.
+    ClickRow(1);
+    QTest::keyClick(list, Qt::Key_F2);
+    editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "sparks");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the list takes the text a moment later
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Sparks"}));
+    EXPECT_EQ(Rows(), DocNames());
+
+    ClickRow(2);
+    Click("layerUp");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Sparks", "Layer 2"}));
+    EXPECT_EQ(frame->CurrentLayer(), 1u);
+    Click("layerDown");
+    Click("layerDown");  // at the end already: nothing
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Sparks"}));
+
+    // Space on the chosen row clears its box: the layer is hidden.
+    ClickRow(1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(Doc().LayerAt(1).hidden);
+    EXPECT_EQ(frame->UndoStack()->undoText(), "Hide Layer");
+
+    Click("layerRemove");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Sparks"}));
+    EXPECT_EQ(Rows(), DocNames());
+
+    // Back through every step, and forward again.
+    const Names states[] = {{"Layer 1", "Sparks"},
+                            {"Layer 1", "Layer 2", "Sparks"},  // before Remove (hidden)
+                            {"Layer 1", "Layer 2", "Sparks"},  // before Hide
+                            {"Layer 1", "Sparks", "Layer 2"},  // before Down
+                            {"Layer 1", "Layer 2", "Sparks"},  // before Up
+                            {"Layer 1", "Layer 2", "Layer 2 copy"},
+                            {"Layer 1", "Layer 2"},
+                            {"Layer 1"}};
+    for (std::size_t i = 1; i < std::size(states); ++i) {
+        Undo();
+        EXPECT_EQ(DocNames(), states[i]) << i;
+        EXPECT_EQ(Rows(), states[i]) << i;
+    }
+    EXPECT_FALSE(frame->UndoStack()->canUndo());
+    EXPECT_FALSE(frame->windowTitle().contains("(")) << frame->windowTitle().toStdString();
+    for (std::size_t i = std::size(states) - 1; i-- > 0;) {
+        Redo();
+        EXPECT_EQ(DocNames(), states[i]) << i;
+    }
+}
+
+// The Properties sheet and the panel's fields edit the layer chosen in the
+// list; the others stay as they were.
+TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
+    Click("layerAdd");
+    ClickRow(1);
+    const vexlume::Emitter first = Doc().Params(0);
+    CPropertySheet::SetModalRunner([](CPropertySheet& sheet) {
+        auto* edit = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("speedEdit");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "123");
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        return sheet.result();
+    });
+    QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);  // Edit > Properties
+    CPropertySheet::SetModalRunner({});
+    EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
+    EXPECT_TRUE(Doc().Params(0) == first);
+
+    // The panel shows the chosen layer's values and changes them.
+    auto* speed = frame->Panel()->findChild<QAbstractSpinBox*>("speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->findChild<QLineEdit*>()->text(), "123");
+    ClickRow(0);
+    EXPECT_EQ(speed->findChild<QLineEdit*>()->text(), "40");
+    speed->setFocus();
+    speed->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(speed, "77");
+    QTest::keyClick(speed, Qt::Key_Tab);
+    EXPECT_EQ(Doc().Params(0).m_fBase[EMIT_SPEED], 77.0f);
+    EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
+}
+
+// Space types a blank in a text field; outside the fields (a click on the
+// panel between them, or on the preview) it plays and pauses.
+TEST_F(LayerListTest, SpaceTypesInAFieldAndPlaysOutsideOne) {
+    PlaybackClock& clock = frame->View()->Clock();
+    ASSERT_TRUE(clock.Playing());
+    auto* map = frame->Panel()->findChild<QLineEdit*>("mapFolder");
+    ASSERT_NE(map, nullptr);
+    map->setFocus();
+    map->setCursorPosition(map->text().size());
+    QTest::keyClick(map, Qt::Key_Space);
+    EXPECT_EQ(map->text(), "mymap ");
+    EXPECT_TRUE(clock.Playing());
+    QTest::keyClick(map, Qt::Key_Escape);  // the refused blank goes
+
+    // A click on the panel's frame between its fields takes the focus there.
+    QWidget* content = frame->Panel()->findChild<QWidget*>("effectPanelContent");
+    ASSERT_NE(content, nullptr);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(clock.Playing());
+    EXPECT_EQ(Doc().Params().m_strMapDir, "mymap");
+
+    // And on the preview.
+    QTest::mouseClick(frame->ViewContainer(), Qt::LeftButton);
+    frame->ViewContainer()->setFocus();
+    QTest::keyClick(frame->ViewContainer(), Qt::Key_Space);
+    EXPECT_TRUE(clock.Playing());
+}
+
+}  // namespace
