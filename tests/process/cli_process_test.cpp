@@ -199,13 +199,13 @@ TEST_F(CommandLineExport, AnUnchangedRecentListIsNotWrittenAgain) {
 }
 
 // An export runs from the program alone: it loads none of the window
-// system's libraries, and works where the desktop part is missing, which
-// the other commands then say.
+// system's libraries, and works where the desktop part is missing, as the
+// Game Check does; only the editor needs that part, and says so.
 TEST_F(CommandLineExport, AnExportNeedsNoDesktopPart) {
     ProcessResult traced = Run({"effect.vxl", "-shader", "traced.shader"}, {{"LD_DEBUG", "files"}});
     ASSERT_EQ(traced.status, 0);
     EXPECT_NE(traced.err.find("libQt6Core"), std::string::npos) << "LD_DEBUG said nothing";
-    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libGL", "libX11", "libzip"})
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libGL", "libX11"})
         EXPECT_EQ(traced.err.find(library), std::string::npos) << library;
 
     std::filesystem::create_directory(dir / "alone");
@@ -218,19 +218,24 @@ TEST_F(CommandLineExport, AnExportNeedsNoDesktopPart) {
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(ReadBytes(dir / "a.shader"), ExpectedExport(true, false, dir / "effect.vxl"));
 
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"effect.vxl", "-check"}, std::vector<std::string>{}}) {
-        ProcessResult r = RunProcess(dir / "alone/vexlume", args, dir.path().string(), env);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err.rfind("vexlume: cannot start the editor: its desktop part is missing "
-                              "(looked for " +
-                                  (dir / "alone") + "/../",
-                              0),
-                  0u)
-            << r.err;
-        EXPECT_NE(r.err.find((dir / "alone/vexlume-desktop.so") + ").\n"), std::string::npos)
-            << r.err;
-    }
+    // (What it finds depends on the game data the machine has: only that
+    // it ran and said something is asked here.)
+    const ProcessResult checked =
+        RunProcess(dir / "alone/vexlume", {"effect.vxl", "-check"}, dir.path().string(), env);
+    EXPECT_TRUE(checked.status == 0 || checked.status == 3) << checked.status << checked.err;
+    EXPECT_EQ(checked.err, "");
+    EXPECT_NE(checked.out.find("note: "), std::string::npos) << checked.out;
+
+    const ProcessResult editor = RunProcess(dir / "alone/vexlume", {}, dir.path().string(), env);
+    EXPECT_EQ(editor.status, 1);
+    EXPECT_EQ(editor.err.rfind("vexlume: cannot start the editor: its desktop part is missing "
+                               "(looked for " +
+                                   (dir / "alone") + "/../",
+                               0),
+              0u)
+        << editor.err;
+    EXPECT_NE(editor.err.find((dir / "alone/vexlume-desktop.so") + ").\n"), std::string::npos)
+        << editor.err;
 }
 
 TEST_F(CommandLineExport, TheLocaleChangesNothing) {

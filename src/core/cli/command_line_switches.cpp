@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -287,18 +288,17 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t indent,
     out += '\n';
 }
 
-std::string MakeUsageLine() {
-    std::string line = "Usage: vexlume [EFFECT.vxl] [-shader PATH" +
-                       OptionsOf(CommandKind::Shader) + " | -prefab PATH]\n";
-    // The render line breaks between its bracketed options, never inside one.
-    const std::string render = "vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render);
-    std::string wrapped = "       ";
-    std::size_t column = wrapped.size();
+// A usage line broken before a bracketed option (or the bar between two
+// commands) where it would pass the 80th column, never inside one; the
+// lines after the first are indented under the program's name.
+std::string WrapUsage(const std::string& text) {
+    std::string wrapped;
+    std::size_t column = 0;
     std::size_t at = 0;
-    while (at < render.size()) {
-        std::size_t next = render.find(" [", at + 1);
-        if (next == std::string::npos) next = render.size();
-        std::string_view group(render.data() + at, next - at);
+    while (at < text.size()) {
+        std::size_t next = std::min(text.find(" [", at + 1), text.find(" |", at + 1));
+        if (next == std::string::npos) next = text.size();
+        std::string_view group(text.data() + at, next - at);
         if (column + group.size() > 80 && at > 0) {
             wrapped += "\n" + std::string(15, ' ');
             column = 15;
@@ -308,7 +308,14 @@ std::string MakeUsageLine() {
         column += group.size();
         at = next;
     }
-    line += wrapped + "\n";
+    return wrapped + "\n";
+}
+
+std::string MakeUsageLine() {
+    std::string line =
+        WrapUsage("Usage: vexlume [EFFECT.vxl] [-shader PATH" + OptionsOf(CommandKind::Shader) +
+                  " | -prefab PATH" + OptionsOf(CommandKind::Prefab) + "]");
+    line += WrapUsage("       vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render));
     line += "       vexlume EFFECT.vxl -check" + OptionsOf(CommandKind::Check) + "\n";
     return line;
 }

@@ -97,27 +97,20 @@ TEST(LayersFile, TheFirstLayersNameIsStoredOnlyWhenGiven) {
 // A further layer whose record is damaged is left out and said; the
 // layers before and after it stay.
 TEST(LayersFile, ADamagedLayerIsLeftOutAndTheOthersKept) {
-    Effect effect = ThreeLayers();
-    const std::string good = vexlume::EffectFileBytes(effect);
-    // The second further layer's (the sparks') particle count made larger
-    // than any file holds: its record no longer reads.
+    const std::string good = vexlume::EffectFileBytes(ThreeLayers());
+    // The smoke's name field: its shown/hidden byte, then the name. A
+    // byte other than 0 or 1 there is damage to that layer alone.
     std::string damaged = good;
-    const std::size_t recordsAt = damaged.find("Smoke");
-    ASSERT_NE(recordsAt, std::string::npos);
-    // Each record starts with its length (4 bytes) and then the particle
-    // count; the sparks' record is the second one after the field's count.
-    const std::size_t moreLayers = damaged.find(std::string("\x07\x00", 2), 186);
-    ASSERT_NE(moreLayers, std::string::npos);
-    std::size_t at = moreLayers + 2 + 4 + 4;  // tag, field length, layer count
-    std::uint32_t firstLength = 0;
-    std::memcpy(&firstLength, damaged.data() + at, 4);
-    at += 4 + firstLength;  // the smoke's record
-    vexlume::test::PutInt32(damaged, at + 4, 2000000);
+    const std::size_t name = damaged.find("Smoke");
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_EQ(damaged[name - 1], '\x01');  // hidden
+    damaged[name - 1] = '\x07';
     const vexlume::EffectFileRead read = Read(damaged);
     ASSERT_EQ(read.effect.layers.size(), 2u);
     EXPECT_EQ(read.effect.layers[0].name, "Flames");
-    EXPECT_EQ(read.effect.layers[1].name, "Smoke");
-    EXPECT_NE(read.note.find("layer 3 was left out"), std::string::npos) << read.note;
+    EXPECT_EQ(read.effect.layers[1].name, "Sparks");
+    EXPECT_EQ(read.effect.layers[1].emitter.m_nParticles, 40);
+    EXPECT_NE(read.note.find("layer 2 was left out"), std::string::npos) << read.note;
 }
 
 // Every number of a shader must be one the game reads: a rise or an area's

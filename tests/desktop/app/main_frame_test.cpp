@@ -46,8 +46,8 @@
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
-#include "desktop/panel/effect_panel.h"
 #include "desktop/launch/settings.h"
+#include "desktop/panel/effect_panel.h"
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/property_sheet.h"
@@ -115,9 +115,9 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(Texts(Menu(0)->actions()),
-              QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Export", "-",
-                           "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()[5]->menu()->actions()),
+              QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
+                           "&Export", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
               QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
     EXPECT_EQ(
         Texts(Menu(1)->actions()),
@@ -125,11 +125,12 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                      "&Keep Particle Arrangement", "&New Arrangement", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
-                           "Texture &Detail", "&Effect Panel", "Game &Check...", "P&layback", "-",
-                           "S&plit"}));
-    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&About Vexlume"}));
+                           "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
+                           "P&layback", "-", "S&plit"}));
+    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
+                                                      "&Manual", "-", "&About Vexlume"}));
 
-    EXPECT_FALSE(Menu(0)->actions()[7]->isEnabled());  // the recent-file placeholder
+    EXPECT_FALSE(Menu(0)->actions()[8]->isEnabled());  // the recent-file placeholder
     EXPECT_FALSE(frame.Action(ID_WINDOW_SPLIT)->isEnabled());
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SHADER,
                    ID_EXPORT_PREFAB, ID_APP_EXIT, ID_EDIT_PROPERTIES, ID_APP_ABOUT})
@@ -141,6 +142,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(frame.Action(ID_APP_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(frame.Action(ID_EDIT_PROPERTIES)->shortcut(), QKeySequence("Alt+Return"));
     EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->shortcut(), QKeySequence("Ctrl+G"));
+    EXPECT_EQ(frame.Action(ID_HELP_QUICK_START)->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->statusTip(),
               "Show each particle as the game draws it, or as an outline");
     EXPECT_EQ(frame.Action(ID_EDIT_PREFERENCES)->statusTip(),
@@ -170,8 +172,10 @@ TEST_F(MainFrameTest, MenuEntriesNameThemselvesWithoutTheirShortcut) {
         keys << menu->child(i)->text(QAccessible::Accelerator);
     }
     file->close();
-    EXPECT_EQ(names.mid(0, 4), QStringList({"New", "Open...", "Save", "Save As..."}));
-    EXPECT_EQ(keys.mid(0, 4), QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    EXPECT_EQ(names.mid(0, 5),
+              QStringList({"New", "New from Template...", "Open...", "Save", "Save As..."}));
+    // An entry without a shortcut is reached by its underlined letter.
+    EXPECT_EQ(keys.mid(0, 5), QStringList({"Ctrl+N", "Alt+T", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
     for (const QString& name : names) EXPECT_FALSE(name.contains('\t')) << name.toStdString();
 }
 
@@ -261,25 +265,25 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
         ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / name)));
     }
     QList<QAction*> actions = Menu(0)->actions();
-    ASSERT_EQ(actions[7]->text().left(3), "&1 ");
-    EXPECT_TRUE(actions[7]->text().endsWith("b.vxl"));
-    EXPECT_LE(actions[7]->text().size() - 3, 30);
-    EXPECT_TRUE(actions[8]->text().startsWith("&2 "));
-    EXPECT_TRUE(actions[8]->text().endsWith("a.vxl"));
-    EXPECT_TRUE(actions[9]->isSeparator());
+    ASSERT_EQ(actions[8]->text().left(3), "&1 ");
+    EXPECT_TRUE(actions[8]->text().endsWith("b.vxl"));
+    EXPECT_LE(actions[8]->text().size() - 3, 30);
+    EXPECT_TRUE(actions[9]->text().startsWith("&2 "));
+    EXPECT_TRUE(actions[9]->text().endsWith("a.vxl"));
+    EXPECT_TRUE(actions[10]->isSeparator());
 
-    actions[8]->trigger();
+    actions[9]->trigger();
     EXPECT_EQ(ShownTitle(frame), "a.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "a.vxl");
 
     // A recent file that is gone shows its error and leaves the list.
     std::filesystem::remove(dir / "b.vxl");
-    Menu(0)->actions()[8]->trigger();
+    Menu(0)->actions()[9]->trigger();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, Path(dir / "b.vxl") + " was not found.");
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Warning);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{dir / "a.vxl"});
-    EXPECT_TRUE(Menu(0)->actions()[8]->isSeparator());
+    EXPECT_TRUE(Menu(0)->actions()[9]->isSeparator());
 }
 
 // A file that cannot be opened, by the menu, a recent file's entry or a

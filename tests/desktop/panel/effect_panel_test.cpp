@@ -167,30 +167,33 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
 // back exactly as it was before the typing, leaving no step behind, and
 // shows its value again.
 TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
+    // The status line names the field before the message.
     const struct {
         const char* id;
         const char* text;
+        const char* label;
         const char* message;
     } rows[] = {
-        {"life", "61", "Please enter a number between 0 and 60."},
-        {"speed", "fast", "Please enter a number."},
-        {"speed", "1,5", "Please enter a number."},
-        {"axisBaseX", "361", "Please enter a number between 0 and 360."},
-        {"spawnTime", "1.5", "Please enter a number between 0 and 1."},
-        {"particles", "0", "Please enter an integer between 1 and 1000."},
-        {"particles", "200000", "Please enter an integer between 1 and 1000."},
-        {"particles", "2.5", "Please enter an integer."},
-        {"effectName", "my effect",
+        {"life", "61", "Life", "Please enter a number between 0 and 60."},
+        {"speed", "fast", "Speed", "Please enter a number."},
+        {"speed", "1,5", "Speed", "Please enter a number."},
+        {"axisBaseX", "361", "Turn about X", "Please enter a number between 0 and 360."},
+        {"spawnTime", "1.5", "Spawn Time", "Please enter a number between 0 and 1."},
+        {"particles", "0", "Number of Particles", "Please enter an integer between 1 and 1000."},
+        {"particles", "200000", "Number of Particles",
+         "Please enter an integer between 1 and 1000."},
+        {"particles", "2.5", "Number of Particles", "Please enter an integer."},
+        {"effectName", "my effect", "Effect Name",
          "The effect name cannot contain a blank: the game would not read the shader file."},
-        {"texture", "x{y",
+        {"texture", "x{y", "Texture",
          "The texture cannot contain a brace ({): the game would not read the shader file."},
-        {"texture", "../../etc/passwd",
+        {"texture", "../../etc/passwd", "Texture",
          "The texture cannot contain a \"..\" part: the game does not read paths that leave its "
          "folder."},
-        {"mapFolder", "a/../b",
+        {"mapFolder", "a/../b", "Map Texture Folder",
          "The map folder cannot contain a \"..\" part: the game does not read paths that leave "
          "its folder."},
-        {"blend", "lighten",
+        {"blend", "lighten", "Blend Mode",
          "The blend mode must be add, blend, filter or a source and a destination factor such as "
          "GL_ONE GL_ONE: the game would not blend with \"lighten\"."},
     };
@@ -206,7 +209,7 @@ TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
             EXPECT_EQ(panel.Problem(row.id), row.message);
             EXPECT_EQ(Plain(Field(row.id)->toolTip()), row.message);
             EXPECT_TRUE(Field(row.id)->styleSheet().contains("border"));
-            EXPECT_EQ(status, row.message);
+            EXPECT_EQ(status, QString(row.label) + ": " + row.message);
             EXPECT_NE(vexlume::FieldText(doc.Params(), index), row.text);
             EXPECT_EQ(stack.count(), 0);
             QTest::keyClick(Field(row.id), leave);
@@ -217,7 +220,8 @@ TEST_F(EffectPanelTest, RefusedValuesAreMarkedNotApplied) {
             EXPECT_EQ(Edit(row.id)->text(), shown);
             EXPECT_EQ(panel.Problem(row.id), "");
             EXPECT_EQ(Field(row.id)->styleSheet(), "");
-            EXPECT_EQ(status, QString(row.message) + " The value was not applied.");
+            EXPECT_EQ(status,
+                      QString(row.label) + ": " + row.message + " The value was not applied.");
         }
     }
     EXPECT_TRUE(ui.messages.empty());

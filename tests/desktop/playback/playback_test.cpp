@@ -19,8 +19,8 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/pixels.h"
 #include "desktop/launch/settings.h"
+#include "desktop/pixels.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "process_runner.h"
@@ -240,7 +240,8 @@ TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
     }
 }
 
-// The time field takes any time from 0 on, typed.
+// The time field takes any time from 0 on, typed; the slider shows where
+// that is in the effect's 50-second cycle (the particle lives 50 seconds).
 TEST_F(PlaybackTest, TheTimeFieldGoesToATypedMoment) {
     CMainFrame& frame = Start(OneParticle(10.0f));
     QDoubleSpinBox* field = frame.Playback()->TimeField();
@@ -250,7 +251,7 @@ TEST_F(PlaybackTest, TheTimeFieldGoesToATypedMoment) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(frame.View()->Clock().Playing());
     EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), 123.5f);
-    EXPECT_EQ(frame.Playback()->Slider()->value(), 1000);  // past the end of its span
+    EXPECT_EQ(frame.Playback()->Slider()->value(), 470);  // 23.5 s into the third cycle
 }
 
 // At half speed a particle covers half the distance in a measured time.

@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "core/document/particle_doc.h"
+#include "core/gamefs/texture_lookup.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
-#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/plain_gl_sink.h"
 #include "desktop/preview/preview_painter.h"
@@ -44,10 +44,10 @@ protected:
         QApplication::sendEvent(view.get(), &event);
     }
 
-    void Wheel(int eighths) {
+    void Wheel(int eighths, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPointF at(200, 150);
         QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &event);
     }
 
@@ -90,19 +90,35 @@ TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
     EXPECT_EQ(view->Camera().m_fFov, 90.0f);
 }
 
-// The wheel zooms 5 degrees a notch; the middle button, or Shift with the
-// left, pans (in a view 300 pixels high at 90 degrees a pixel is 1.6
-// units); the double-click resets all of it.
+// The wheel moves the eye nearer (a notch: the distance over 1.2) or
+// farther, within 16 and 8000 units; with Ctrl it zooms 5 degrees a notch.
+// The middle button, or Shift with the left, pans (in a view 300 pixels
+// high at 90 degrees and 240 units away a pixel is 1.6 units); the
+// double-click resets all of it.
 TEST_F(PreviewTest, WheelZoomsAndMiddleDragPans) {
+    const float start = view->Camera().m_fDistance;
+    ASSERT_EQ(start, 240.0f);
     Wheel(120);
-    EXPECT_EQ(view->Camera().m_fFov, 85.0f);
+    EXPECT_NEAR(view->Camera().m_fDistance, 200.0f, 1e-3);
+    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
     Wheel(-240);
+    EXPECT_NEAR(view->Camera().m_fDistance, 288.0f, 1e-3);
+    Wheel(120 * 40);
+    EXPECT_EQ(view->Camera().m_fDistance, 16.0f);
+    Wheel(-120 * 80);
+    EXPECT_EQ(view->Camera().m_fDistance, 8000.0f);
+    view->Camera().m_fDistance = start;
+
+    Wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(view->Camera().m_fFov, 85.0f);
+    Wheel(-240, Qt::ControlModifier);
     EXPECT_EQ(view->Camera().m_fFov, 95.0f);
-    Wheel(-120 * 30);
+    Wheel(-120 * 30, Qt::ControlModifier);
     EXPECT_EQ(view->Camera().m_fFov, 160.0f);
-    Wheel(120 * 13);
+    Wheel(120 * 13, Qt::ControlModifier);
     EXPECT_EQ(view->Camera().m_fFov, 95.0f);
-    Wheel(120);
+    Wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(view->Camera().m_fDistance, start);  // Ctrl never moves the eye
     view->Camera().m_fPitch = 0;
 
     Move(100, 100, Qt::NoButton);
@@ -122,6 +138,7 @@ TEST_F(PreviewTest, WheelZoomsAndMiddleDragPans) {
     EXPECT_EQ(view->Camera().m_fCentre[2], 0.0f);
     EXPECT_EQ(view->Camera().m_fFov, 90.0f);
     EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
+    EXPECT_EQ(view->Camera().m_fDistance, start);
 }
 
 TEST_F(PreviewTest, WrapsFromTheOtherSideAndFullTurns) {
