@@ -83,7 +83,8 @@ void PutLayerFields(std::string& fields, const Layer& layer) {
         for (TweenShape shape : e.tweenShape) payload.push_back(static_cast<char>(shape));
         PutField(fields, kTweenShapes, payload);
     }
-    if (e.rise != 0.0f) {
+    // The shape is kept with no rise too: it waits there for one.
+    if (e.rise != 0.0f || e.riseShape != TweenShape::InAndOut) {
         std::string payload;
         PutFloat(payload, e.rise);
         payload.push_back(static_cast<char>(e.riseShape));
@@ -93,7 +94,9 @@ void PutLayerFields(std::string& fields, const Layer& layer) {
 
 void PutAreaAndName(std::string& fields, const Layer& layer, bool nameInUse) {
     const Emitter& e = layer.emitter;
-    if (e.area != AreaShape::Point) {
+    // The sizes are kept at a point too, for when an area is chosen again.
+    if (e.area != AreaShape::Point || e.areaSize[0] != 0.0f || e.areaSize[1] != 0.0f ||
+        e.areaSize[2] != 0.0f) {
         std::string payload(1, static_cast<char>(e.area));
         for (float size : e.areaSize) PutFloat(payload, size);
         PutField(fields, kArea, payload);
@@ -159,12 +162,14 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 if (effect != nullptr) effect->noPicmip = (p[0] & 1) != 0;
                 break;
             case kArea:
-                if (size != 13 || p[0] >= kAreaShapeCount) return damaged("the emission area is garbled");
+                if (size != 13 || p[0] >= kAreaShapeCount)
+                    return damaged("the emission area is garbled");
                 e.area = static_cast<AreaShape>(p[0]);
                 for (int i = 0; i < 3; ++i) {
                     e.areaSize[i] = GetFloat(p + 1 + 4 * i);
                     if (!Readable(e.areaSize[i]) || e.areaSize[i] < 0.0f)
-                        return damaged("the emission area's size is not a finite number of units from 0 up");
+                        return damaged(
+                            "the emission area's size is not a finite number of units from 0 up");
                 }
                 break;
             case kLayerName:

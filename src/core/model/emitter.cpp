@@ -39,7 +39,9 @@ const char* AreaShapeName(AreaShape shape) {
 
 namespace {
 
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 template <std::size_t N>
 bool Same(const float (&a)[N], const float (&b)[N]) {
@@ -70,7 +72,8 @@ bool Emitter::operator==(const Emitter& o) const {
 bool Emitter::UsesAdditions() const {
     for (TweenShape shape : tweenShape)
         if (shape != TweenShape::Line) return true;
-    return rise != 0.0f || area != AreaShape::Point;
+    return rise != 0.0f || riseShape != TweenShape::InAndOut || area != AreaShape::Point ||
+           areaSize[0] != 0.0f || areaSize[1] != 0.0f || areaSize[2] != 0.0f;
 }
 
 }  // namespace vexlume
