@@ -88,6 +88,7 @@ protected:
         e.m_strBlend = "add";
         shape(e);
         doc.SetParams(e);
+        doc.SeedGenerator(7);  // the same draws on every run
         doc.GenerateParticles();
     }
 
