@@ -22,6 +22,19 @@ void EmitTransformed(SceneSink& sink, const CMatrix4& m, float x, float y, float
 
 }  // namespace
 
+void SceneSink::Diamond(const CVector3& corner, float size, float grey, float alpha) {
+    const CVector3& c = corner;
+    const float s = size;
+    Begin(Primitive::LineStrip);
+    Color4(grey, grey, grey, alpha);
+    Emit(*this, c.x, c.y, c.z);
+    Emit(*this, static_cast<float>(double{c.x} - s), c.y, static_cast<float>(double{c.z} + s));
+    Emit(*this, c.x, c.y, static_cast<float>(double{c.z} + 2.0 * s));
+    Emit(*this, static_cast<float>(double{c.x} + s), c.y, static_cast<float>(double{c.z} + s));
+    Emit(*this, c.x, c.y, c.z);
+    End();
+}
+
 namespace {
 
 // The background, the projection, the camera's turn and the ground grid;
@@ -113,15 +126,7 @@ void DrawScene(const CCamera& camera, int cx, int cy, const CParticleDoc& doc, f
         CVector3 c(d.x, -d.y, d.z);
         m.Transform(c);
 
-        // A diamond standing on its lowest corner, facing the eye.
-        sink.Begin(SceneSink::Primitive::LineStrip);
-        sink.Color4(brightness, brightness, brightness, opacity);
-        Emit(sink, c.x, c.y, c.z);
-        Emit(sink, static_cast<float>(double{c.x} - s), c.y, static_cast<float>(double{c.z} + s));
-        Emit(sink, c.x, c.y, static_cast<float>(double{c.z} + 2.0 * s));
-        Emit(sink, static_cast<float>(double{c.x} + s), c.y, static_cast<float>(double{c.z} + s));
-        Emit(sink, c.x, c.y, c.z);
-        sink.End();
+        sink.Diamond(c, s, brightness, opacity);
     }
     sink.Pop();
 }

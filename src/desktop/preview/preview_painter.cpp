@@ -79,9 +79,10 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
         const vexlume::OutlineLayer::Picture picture = m_outline.Finish();
         if (picture.width > 0) {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.stride);
             glWindowPos2i(picture.x, picture.y);
             glDrawPixels(picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             GLSceneSink::SetOutlineBlend();
         }
         return;
