@@ -11,6 +11,7 @@
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
 #include "core/platform/tick_count.h"
+#include "core/platform/vector_state.h"
 
 CParticleDoc::CParticleDoc(vexlume::TickSource tickSource)
     : m_dwLastTick(tickSource()), m_tickSource(std::move(tickSource)) {}
@@ -133,6 +134,8 @@ std::size_t CParticleDoc::ExportedParticleCount() const {
 }
 
 void CParticleDoc::DrawParticles() {
+    // The threads below start with this one's registers.
+    vexlume::ClearUpperVectorState();
     ++m_nParticleVersion;
     m_particles.clear();
     if (m_nParticles <= 0) return;
