@@ -39,6 +39,7 @@
 // Prints one line of "key=value" figures.
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <QAbstractSpinBox>
@@ -56,8 +57,12 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/export/effect_command_line_info.h"
@@ -79,6 +84,9 @@
 #include "desktop/preview/plain_gl_sink.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/texturebrowser/texture_browser.h"
+
+// After the toolkit: X11 defines macros that clash with its names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -150,6 +158,81 @@ int GameFrames(int particles, double seconds, const QString& gameDir, const QStr
     return Measure(*frame.View(), seconds);
 }
 
+// Input while frames are drawn, as a user gives it: from a thread of its
+// own with a connection of its own, the X server's test extension moves the
+// pointer over the window (to and fro, every 47 ms once the last move was
+// seen), and the program's event filter notes when the toolkit hands the
+// move on. The delay of each is the input's latency: how long the window
+// left its input waiting.
+class InputProbe : public QObject {
+public:
+    explicit InputProbe(QWindow& window) {
+        const QPoint centre = window.mapToGlobal(QPoint(window.width() / 2, window.height() / 2));
+        m_x = centre.x();
+        m_y = centre.y();
+        qApp->installEventFilter(this);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~InputProbe() override {
+        m_stop = true;
+        m_thread.join();
+        qApp->removeEventFilter(this);
+    }
+    // Milliseconds of the median and of the longest delay; -1 without the
+    // test extension.
+    std::pair<double, double> Latencies() const {
+        if (m_delays.empty()) return {-1, -1};
+        std::vector<double> sorted = m_delays;
+        std::sort(sorted.begin(), sorted.end());
+        return {sorted[sorted.size() / 2], sorted.back()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            const qint64 sent = m_sent.exchange(0);
+            if (sent != 0) m_delays.push_back((Now() - sent) / 1e6);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static qint64 Now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void Run() {
+        using Move = int (*)(Display*, int, int, int, unsigned long);
+        void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        const auto move =
+            library ? reinterpret_cast<Move>(dlsym(library, "XTestFakeMotionEvent")) : nullptr;
+        Display* display = XOpenDisplay(nullptr);
+        if (move == nullptr || display == nullptr) {
+            if (display != nullptr) XCloseDisplay(display);
+            return;
+        }
+        int step = 0;
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(47));
+            // The last move seen (or given up on after two seconds).
+            if (m_sent.load() != 0 && Now() - m_sent.load() < 2000000000) continue;
+            m_sent = Now();
+            move(display, -1, m_x + (step++ % 2 == 0 ? 5 : -5), m_y, 0);
+            XFlush(display);
+        }
+        XCloseDisplay(display);
+        dlclose(library);
+    }
+
+    int m_x = 0;
+    int m_y = 0;
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_delays;  // the window's thread alone
+    std::thread m_thread;
+};
+
 int Measure(QOpenGLWindow& window, double seconds) {
     std::vector<qint64> swaps;
     swaps.reserve(10000);
@@ -159,7 +242,12 @@ int Measure(QOpenGLWindow& window, double seconds) {
                      [&] { swaps.push_back(clock.nsecsElapsed()); });
     const double cpuBefore = ProcessorSeconds();
     clock.restart();
-    RunFor(seconds);
+    std::pair<double, double> input;
+    {
+        InputProbe probe(window);
+        RunFor(seconds);
+        input = probe.Latencies();
+    }
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = ProcessorSeconds() - cpuBefore;
     const std::size_t frames = swaps.size();
@@ -183,9 +271,9 @@ int Measure(QOpenGLWindow& window, double seconds) {
                            static_cast<double>(gaps.size());
     std::printf(
         "size=%dx%d fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f median_gap_ms=%.1f "
-        "late_gaps_pct=%.1f\n",
+        "late_gaps_pct=%.1f input_ms=%.1f input_max_ms=%.1f\n",
         window.width(), window.height(), frames / wall, frames ? 1000.0 * cpu / frames : 0.0,
-        100.0 * cpu / wall, median, late);
+        100.0 * cpu / wall, median, late, input.first, input.second);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QOpenGLWindow>
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ class CParticleDoc;
 
 // The live preview: while the clock plays, a 20 ms timer advances it and
 // asks for a frame at once; paused, the timer stops and a frame is drawn
-// only when something changes. The left button orbits the camera, the
+// only when something changes. The Game View's frames are drawn by the
+// renderer's threads while the window goes on answering (see StartFrame). The left button orbits the camera, the
 // right button zooms, the wheel zooms too, the middle button (or Shift
 // with the left) pans, a double-click resets it all; the keys of
 // HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in
@@ -56,9 +58,13 @@ public:
     int m_nTimer = 0;      // 0 while no animation timer runs
     int m_nDiskTimer = 0;  // looks whether the texture's file changed
     static constexpr int kDiskCheckMs = 500;
+    static constexpr int kTickMs = 20;  // the animation timer's tick
 
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }
+    // Whether a Game View frame is being drawn by the renderer's threads
+    // while this window goes on answering (see StartFrame).
+    bool FrameInFlight() const { return m_fence != nullptr; }
 
     // Held, the preview draws nothing, exposed or not, until released: the
     // main window shows itself first and the preview's first frame, with
@@ -92,6 +98,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The Game View's frames can take the software renderer hundreds of
+    // milliseconds to fill. They are handed to the renderer whole and left
+    // to its threads: the window keeps answering input meanwhile, looks
+    // (StartFrame, then every few milliseconds PollFrame) whether the
+    // renderer is done, and then shows the frame; the next one starts at
+    // once while the clock plays. A frame the window system asks for while
+    // one is in flight (an exposure, a resize) is drawn the plain way.
+    void StartFrame();
+    void PollFrame();
+    // Waits for the frame in flight and lets it go, unshown.
+    void DropFrameInFlight();
+    void ReportTextureProblem();
+
     CParticleDoc& m_doc;
     bool m_bBatchMode;
     CCamera m_camera;
@@ -101,4 +120,10 @@ private:
     QString m_reportedProblem;
     long long m_frames = 0;
     bool m_bHeld = false;
+    void* m_fence = nullptr;      // the renderer's sign that the frame in flight is done
+    bool m_bPresent = false;      // the next paintGL shows the frame drawn already
+    bool m_bFrameWanted = false;  // something changed while a frame was in flight
+    int m_nPollTimer = 0;
+    QElapsedTimer m_flight;     // since the frame in flight started
+    qint64 m_lastFlightMs = 0;  // how long the last one took
 };
