@@ -6,6 +6,7 @@
 #include "core/gamemath/shaped_waves.h"
 #include "core/model/matrix4.h"
 #include "core/model/particle_doc.h"
+#include "core/platform/vector_state.h"
 #include "core/preview/camera.h"
 
 namespace {
@@ -40,6 +41,8 @@ namespace {
 // The background, the projection, the camera's turn and the ground grid;
 // leaves the camera's translation pushed.
 CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
+    // A frame follows the window system's work on the same thread.
+    vexlume::ClearUpperVectorState();
     sink.Clear(kSceneBackgroundGrey, kSceneBackgroundGrey, kSceneBackgroundGrey, 0.0f);
     // A zero height gives a non-finite aspect; the viewport is then empty and
     // nothing shows, without fault.

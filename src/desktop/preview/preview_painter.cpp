@@ -10,6 +10,7 @@
 #include "core/gamemath/texture_levels.h"
 #include "core/model/particle_doc.h"
 #include "core/outline/outline_layer.h"
+#include "core/platform/vector_state.h"
 #include "core/preview/scene.h"
 
 namespace {
@@ -66,6 +67,9 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticl
 
 void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const CParticleDoc& doc,
                            float time) {
+    // The toolkit's events came first on this thread; the renderer's own
+    // code and ours run at full speed only with these registers cleared.
+    vexlume::ClearUpperVectorState();
     if (!m_gameView) {
         m_problem.clear();
         m_pending = false;
