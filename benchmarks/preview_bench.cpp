@@ -61,6 +61,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -401,6 +402,18 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
+// Runs the event loop, as the program's own loop runs it, until `done`
+// says so (looked at every 5 ms).
+void RunUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    look.start(5);
+    if (!done()) loop.exec();
+}
+
 // Opened on CURRENT: the time until every thumbnail in sight is in.
 double InSight(const QString& gameDir, const QString& current) {
     QElapsedTimer clock;
@@ -419,28 +432,57 @@ double InSight(const QString& gameDir, const QString& current) {
         }
         return true;
     };
-    while (!allIn() && !browser.ThumbnailsDone())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    RunUntil([&] { return allIn() || browser.ThumbnailsDone(); });
     return clock.nsecsElapsed() / 1e6;
 }
 
+// The texture browser opened over the editor, whose preview plays 1,000
+// particles meanwhile, as a user has it: the time until its list shows and
+// until its last thumbnail is in, the share of a core the whole process
+// took meanwhile, and the preview's frames meanwhile.
 int Browse(const QString& gameDir) {
+    CParticleDoc doc;
+    NewEffect(doc, 1000);
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    SizeForPreview(frame);
+    RunFor(0.5);
+    int frames = 0;
+    int late = 0;
+    QElapsedTimer sinceSwap;
+    sinceSwap.start();
+    QObject::connect(frame.View(), &QOpenGLWindow::frameSwapped, [&] {
+        ++frames;
+        if (sinceSwap.nsecsElapsed() > 25000000) ++late;
+        sinceSwap.restart();
+    });
+
     const long before = PeakKb();
+    const double cpuBefore = ProcessorSeconds();
     QElapsedTimer clock;
     clock.start();
-    TextureBrowser browser(nullptr, {gameDir.toStdString()}, "");
+    frames = late = 0;
+    sinceSwap.restart();
+    TextureBrowser browser(&frame, {gameDir.toStdString()}, "");
     browser.show();
     double listed = 0;
-    while (!browser.ThumbnailsDone()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    RunUntil([&] {
         if (listed == 0 && browser.Listed()) listed = clock.nsecsElapsed() / 1e6;
-    }
+        return browser.ThumbnailsDone();
+    });
     const double done = clock.nsecsElapsed() / 1e6;
+    const double cpu = ProcessorSeconds() - cpuBefore;
     const long peak = PeakKb() - before;
+    const double fps = frames / (done / 1000.0);
+    const double latePct = frames > 1 ? 100.0 * late / (frames - 1) : 100.0;
     const auto* list = browser.findChild<QListWidget*>("textureList");
     const QString last = list->item(list->count() - 1)->toolTip();
-    std::printf("images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld in_sight_ms=%.1f\n",
-                browser.Count(), listed, done, peak, InSight(gameDir, last));
+    browser.close();
+    std::printf(
+        "images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld core_share=%.1f preview_fps=%.1f "
+        "preview_late_pct=%.1f in_sight_ms=%.1f\n",
+        browser.Count(), listed, done, peak, 100.0 * cpu / (done / 1000.0), fps, latePct,
+        InSight(gameDir, last));
     return 0;
 }
 

@@ -1,25 +1,38 @@
 #include "desktop/texturebrowser/texture_browser.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "core/gamefs/game_path.h"
+#include "core/platform/vector_state.h"
 #include "desktop/gamefs/game_files.h"
 #include "desktop/preview/game_textures.h"
 
@@ -37,9 +50,7 @@ bool IsImage(const std::string& key) { return !vexlume::ImageKind(key).empty(); 
 
 // The picture scaled into a square, on a checkered ground where it is
 // see-through, as map editors show textures.
-QImage Thumbnail(const vexlume::RgbaImage& image) {
-    const QImage source(image.pixels.data(), image.width, image.height, image.width * 4,
-                        QImage::Format_RGBA8888);
+QImage Thumbnail(const QImage& source) {
     const QImage scaled =
         source.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage out(kThumbnail, kThumbnail, QImage::Format_RGB32);
@@ -51,6 +62,161 @@ QImage Thumbnail(const vexlume::RgbaImage& image) {
     painter.drawImage((kThumbnail - scaled.width()) / 2, (kThumbnail - scaled.height()) / 2,
                       scaled);
     return out;
+}
+
+// A thumbnail of an image file's bytes and the picture's size. Targa and PCX
+// pictures are read as the game reads them; the others (JPEG, PNG) through
+// the toolkit's readers, which read a large JPEG at a fraction of its size
+// straight away (a thumbnail needs no more).
+bool MakeThumbnail(const std::string& name, const QByteArray& bytes, QImage& thumbnail,
+                   QSize& size) {
+    const std::string kind = vexlume::ImageKind(name);
+    if (kind == "tga" || kind == "pcx") {
+        vexlume::RgbaImage image;
+        QString why;
+        if (!DecodeGameImage(name, bytes, image, why)) return false;
+        size = QSize(image.width, image.height);
+        thumbnail = Thumbnail(QImage(image.pixels.data(), image.width, image.height,
+                                     image.width * 4, QImage::Format_RGBA8888));
+        return true;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QByteArray::fromStdString(kind == "jpg" ? "jpeg" : kind));
+    size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return false;
+    // Twice the thumbnail's size at least, for a smooth reduction.
+    if (size.width() > 2 * kThumbnail && size.height() > 2 * kThumbnail)
+        reader.setScaledSize(
+            size.scaled(2 * kThumbnail, 2 * kThumbnail, Qt::KeepAspectRatioByExpanding));
+    const QImage picture = reader.read();
+    if (picture.isNull()) return false;
+    thumbnail = Thumbnail(picture);
+    return true;
+}
+
+// A thumbnail to make, handed from the thread that picks them in their
+// order to the threads that make them.
+struct ThumbnailJob {
+    int index = -1;
+    bool shown = false;
+};
+
+// The picks waiting to be made: a few, so that what is in sight now still
+// decides what comes next. Safe between threads.
+class ThumbnailJobs {
+public:
+    explicit ThumbnailJobs(std::size_t room) : m_room(room) {}
+    // Waits for room; false once closed.
+    bool Push(ThumbnailJob job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || m_jobs.size() < m_room; });
+        if (m_closed) return false;
+        m_jobs.push_back(job);
+        m_changed.notify_all();
+        return true;
+    }
+    // Waits for a job; false once closed and empty.
+    bool Pop(ThumbnailJob& job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || !m_jobs.empty(); });
+        if (m_jobs.empty()) return false;
+        job = m_jobs.front();
+        m_jobs.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void Close() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<ThumbnailJob> m_jobs;
+    std::size_t m_room;
+    bool m_closed = false;
+};
+
+// The thumbnails are made beside the editor's window, whose preview must
+// keep its pace: their threads yield the processor to it.
+void YieldToTheWindow() {
+#if defined(__linux__)
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
+}
+
+// Made thumbnails on their way to the window, which `deliver` hands a batch
+// (and whether it ends them all) on its thread.
+using Deliver = std::function<void(std::vector<std::pair<int, QImage>> batch,
+                                   std::vector<std::pair<int, QSize>> sizes, bool last)>;
+
+// This thread picks the thumbnails in the queue's order (the gate, for
+// tests, sees each pick); threads of their own, one for each core, read and
+// make them, each through an archive of its own kept open for the next.
+// They go to the window a batch at a time: every tenth of a second, at once
+// when those in sight are all made, and with the last.
+void MakeThumbnails(const GameFiles& files, const std::vector<GameFiles::Listed>& listed,
+                    ThumbnailQueue& queue, const std::atomic<bool>& stop,
+                    const std::function<void(int)>& gate, const Deliver& deliver) {
+    const int makers = std::max(1, QThread::idealThreadCount());
+    ThumbnailJobs jobs(static_cast<std::size_t>(2 * makers));
+    std::mutex outMutex;
+    std::vector<std::pair<int, QImage>> batch;
+    std::vector<std::pair<int, QSize>> sizes;
+    std::size_t made = 0;
+    int shownInHand = 0;  // picked in sight, not made yet
+    QElapsedTimer since;
+    since.start();
+    QThreadPool makersPool;
+    makersPool.setMaxThreadCount(makers);
+    for (int m = 0; m < makers; ++m) {
+        makersPool.start([&] {
+            YieldToTheWindow();
+            GameFileReader reader(files);
+            ThumbnailJob job;
+            while (jobs.Pop(job)) {
+                if (stop.load()) continue;
+                // The toolkit's image code runs between the decoders'.
+                vexlume::ClearUpperVectorState();
+                const GameFiles::Listed& entry = listed[static_cast<std::size_t>(job.index)];
+                QByteArray bytes;
+                QString why;
+                QImage thumbnail;
+                QSize size;
+                const bool ok = reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
+                                MakeThumbnail(entry.name, bytes, thumbnail, size);
+                std::lock_guard<std::mutex> lock(outMutex);
+                if (ok) {
+                    batch.emplace_back(job.index, std::move(thumbnail));
+                    sizes.emplace_back(job.index, size);
+                }
+                const bool last = ++made == listed.size();
+                const bool inSightDone = job.shown && --shownInHand == 0 && !queue.ShownLeft();
+                if (since.elapsed() > 100 || last || inSightDone) {
+                    deliver(std::move(batch), std::move(sizes), last);
+                    batch = {};
+                    sizes = {};
+                    since.restart();
+                }
+            }
+        });
+    }
+    while (!stop.load()) {
+        const ThumbnailQueue::Pick pick = queue.Next();
+        if (pick.index < 0) break;
+        if (gate) gate(pick.index);
+        if (pick.shown) {
+            std::lock_guard<std::mutex> lock(outMutex);
+            ++shownInHand;
+        }
+        if (!jobs.Push({pick.index, pick.shown})) break;
+    }
+    jobs.Close();
+    makersPool.waitForDone();
 }
 
 }  // namespace
@@ -200,51 +366,26 @@ void TextureBrowser::StartListing() {
         queue->Start(listed.size());
         QMetaObject::invokeMethod(
             this, [this, entries, problem] { OnListed(entries, problem); }, Qt::QueuedConnection);
-
-        // The thumbnails in the queue's order, a batch at a time: every
-        // tenth of a second, and at once when those in sight are all made.
+        if (listed.empty()) {
+            QMetaObject::invokeMethod(
+                this, [this] { OnThumbnails({}, {}, true); }, Qt::QueuedConnection);
+            return;
+        }
         std::function<void(int)> gate;
         {
             std::lock_guard<std::mutex> lock(g_gateMutex);
             gate = g_thumbnailGate;
         }
-        // The thumbnails mostly come in runs from one archive.
-        GameFileReader reader(files);
-        std::vector<std::pair<int, QImage>> batch;
-        std::vector<std::pair<int, QSize>> sizes;
-        QElapsedTimer since;
-        since.start();
-        std::size_t made = 0;
-        while (!stop->load()) {
-            const ThumbnailQueue::Pick pick = queue->Next();
-            if (pick.index < 0) break;
-            if (gate) gate(pick.index);
-            const GameFiles::Listed& entry = listed[static_cast<std::size_t>(pick.index)];
-            QByteArray bytes;
-            QString why;
-            vexlume::RgbaImage image;
-            if (reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
-                DecodeGameImage(entry.name, bytes, image, why)) {
-                batch.emplace_back(pick.index, Thumbnail(image));
-                sizes.emplace_back(pick.index, QSize(image.width, image.height));
-            }
-            ++made;
-            const bool last = made == listed.size();
-            if (since.elapsed() > 100 || last || (pick.shown && !queue->ShownLeft())) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, batch = std::move(batch), sizes = std::move(sizes), last] {
-                        OnThumbnails(batch, sizes, last);
-                    },
-                    Qt::QueuedConnection);
-                batch = {};
-                sizes = {};
-                since.restart();
-            }
-        }
-        if (listed.empty())
-            QMetaObject::invokeMethod(
-                this, [this] { OnThumbnails({}, {}, true); }, Qt::QueuedConnection);
+        MakeThumbnails(files, listed, *queue, *stop, gate,
+                       [this](std::vector<std::pair<int, QImage>> batch,
+                              std::vector<std::pair<int, QSize>> sizes, bool last) {
+                           QMetaObject::invokeMethod(
+                               this,
+                               [this, batch = std::move(batch), sizes = std::move(sizes), last] {
+                                   OnThumbnails(batch, sizes, last);
+                               },
+                               Qt::QueuedConnection);
+                       });
     });
 }
 
