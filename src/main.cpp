@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
     }
     if (cmdInfo.IsExport()) {
         RecentFileList recent;
-        CParticleDoc doc;
-        return RunExportCommand(cmdInfo, doc, recent, std::cerr);
+        // The process ends with the export: the effect's particles (up to a
+        // million objects) are left to the system, which takes their memory
+        // back at once, instead of being freed one by one first.
+        auto* doc = new CParticleDoc;
+        return RunExportCommand(cmdInfo, *doc, recent, std::cerr);
     }
     return RunDesktopModule(argc, argv);
 }
