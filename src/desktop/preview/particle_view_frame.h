@@ -15,15 +15,15 @@ class CParticleDoc;
 
 // The live preview: while the clock plays, a 20 ms timer advances it and
 // asks for a frame at once; paused, the timer stops and a frame is drawn
-// only when something changes. The Game View's frames are drawn by the
-// renderer's threads while the window goes on answering (see StartFrame). The left button orbits the camera, the
+// only when something changes. The left button orbits the camera, the
 // right button zooms, the wheel zooms too, the middle button (or Shift
 // with the left) pans, a double-click resets it all; the keys of
 // HandleCameraKey act on it while its container has the focus. It is a window of its own (placed in
 // the main window by a container), which draws straight to the screen instead of through an
 // offscreen buffer composited by the widget stack: a frame then costs a fraction of the processor
 // time. While the window is hidden or minimised the clock still follows real time but nothing is
-// drawn. In batch mode it does no OpenGL work at all.
+// drawn. In batch mode it does no OpenGL work at all. The Game View's frames are drawn by the
+// renderer's threads while the window goes on answering (see StartFrame).
 class CParticleViewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
