@@ -203,7 +203,12 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
         return;
     }
     m_clock.Tick();
-    if (m_onTick) m_onTick();
+    // While a frame is in flight (a Game View frame that takes the renderer
+    // long) the playback bar hears the clock every fifth tick: ten times a
+    // second is as often as the eye reads it, and redrawing the bar fifty
+    // times a second beside a frame of seconds cost a tenth of its
+    // processor time.
+    if (m_onTick && (!FrameInFlight() || ++m_ticksInFlight % 5 == 0)) m_onTick();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
     if (!isExposed() || m_bHeld) return;

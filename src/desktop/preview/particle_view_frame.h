@@ -124,6 +124,7 @@ private:
     bool m_bPresent = false;      // the next paintGL shows the frame drawn already
     bool m_bFrameWanted = false;  // something changed while a frame was in flight
     int m_nPollTimer = 0;
+    int m_ticksInFlight = 0;    // ticks while frames were in flight
     QElapsedTimer m_flight;     // since the frame in flight started
     qint64 m_lastFlightMs = 0;  // how long the last one took
 };
