@@ -39,6 +39,7 @@
 // Prints one line of "key=value" figures.
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <QAbstractSpinBox>
@@ -56,8 +57,13 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/document/particle_doc.h"
@@ -79,6 +85,9 @@
 #include "desktop/resources/command_ids.h"
 #include "desktop/texturebrowser/texture_browser.h"
 #include "effect_fixtures.h"
+
+// After the toolkit: X11 defines macros that clash with its names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -150,6 +159,81 @@ int GameFrames(int particles, double seconds, const QString& gameDir, const QStr
     return Measure(*frame.View(), seconds);
 }
 
+// Input while frames are drawn, as a user gives it: from a thread of its
+// own with a connection of its own, the X server's test extension moves the
+// pointer over the window (to and fro, every 47 ms once the last move was
+// seen), and the program's event filter notes when the toolkit hands the
+// move on. The delay of each is the input's latency: how long the window
+// left its input waiting.
+class InputProbe : public QObject {
+public:
+    explicit InputProbe(QWindow& window) {
+        const QPoint centre = window.mapToGlobal(QPoint(window.width() / 2, window.height() / 2));
+        m_x = centre.x();
+        m_y = centre.y();
+        qApp->installEventFilter(this);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~InputProbe() override {
+        m_stop = true;
+        m_thread.join();
+        qApp->removeEventFilter(this);
+    }
+    // Milliseconds of the median and of the longest delay; -1 without the
+    // test extension.
+    std::pair<double, double> Latencies() const {
+        if (m_delays.empty()) return {-1, -1};
+        std::vector<double> sorted = m_delays;
+        std::sort(sorted.begin(), sorted.end());
+        return {sorted[sorted.size() / 2], sorted.back()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            const qint64 sent = m_sent.exchange(0);
+            if (sent != 0) m_delays.push_back((Now() - sent) / 1e6);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static qint64 Now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void Run() {
+        using Move = int (*)(Display*, int, int, int, unsigned long);
+        void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        const auto move =
+            library ? reinterpret_cast<Move>(dlsym(library, "XTestFakeMotionEvent")) : nullptr;
+        Display* display = XOpenDisplay(nullptr);
+        if (move == nullptr || display == nullptr) {
+            if (display != nullptr) XCloseDisplay(display);
+            return;
+        }
+        int step = 0;
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(47));
+            // The last move seen (or given up on after two seconds).
+            if (m_sent.load() != 0 && Now() - m_sent.load() < 2000000000) continue;
+            m_sent = Now();
+            move(display, -1, m_x + (step++ % 2 == 0 ? 5 : -5), m_y, 0);
+            XFlush(display);
+        }
+        XCloseDisplay(display);
+        dlclose(library);
+    }
+
+    int m_x = 0;
+    int m_y = 0;
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_delays;  // the window's thread alone
+    std::thread m_thread;
+};
+
 int Measure(QOpenGLWindow& window, double seconds) {
     std::vector<qint64> swaps;
     swaps.reserve(10000);
@@ -159,7 +243,12 @@ int Measure(QOpenGLWindow& window, double seconds) {
                      [&] { swaps.push_back(clock.nsecsElapsed()); });
     const double cpuBefore = ProcessorSeconds();
     clock.restart();
-    RunFor(seconds);
+    std::pair<double, double> input;
+    {
+        InputProbe probe(window);
+        RunFor(seconds);
+        input = probe.Latencies();
+    }
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = ProcessorSeconds() - cpuBefore;
     const std::size_t frames = swaps.size();
@@ -183,9 +272,9 @@ int Measure(QOpenGLWindow& window, double seconds) {
                            static_cast<double>(gaps.size());
     std::printf(
         "size=%dx%d fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f median_gap_ms=%.1f "
-        "late_gaps_pct=%.1f\n",
+        "late_gaps_pct=%.1f input_ms=%.1f input_max_ms=%.1f\n",
         window.width(), window.height(), frames / wall, frames ? 1000.0 * cpu / frames : 0.0,
-        100.0 * cpu / wall, median, late);
+        100.0 * cpu / wall, median, late, input.first, input.second);
     return 0;
 }
 
@@ -315,6 +404,18 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
+// Runs the event loop, as the program's own loop runs it, until `done`
+// says so (looked at every 5 ms).
+void RunUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    look.start(5);
+    if (!done()) loop.exec();
+}
+
 // Opened on CURRENT: the time until every thumbnail in sight is in.
 double InSight(const QString& gameDir, const QString& current) {
     QElapsedTimer clock;
@@ -333,28 +434,57 @@ double InSight(const QString& gameDir, const QString& current) {
         }
         return true;
     };
-    while (!allIn() && !browser.ThumbnailsDone())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    RunUntil([&] { return allIn() || browser.ThumbnailsDone(); });
     return clock.nsecsElapsed() / 1e6;
 }
 
+// The texture browser opened over the editor, whose preview plays 1,000
+// particles meanwhile, as a user has it: the time until its list shows and
+// until its last thumbnail is in, the share of a core the whole process
+// took meanwhile, and the preview's frames meanwhile.
 int Browse(const QString& gameDir) {
+    CParticleDoc doc;
+    NewEffect(doc, 1000);
+    RecentFileList recent;
+    CMainFrame frame(doc, recent, false);
+    SizeForPreview(frame);
+    RunFor(0.5);
+    int frames = 0;
+    int late = 0;
+    QElapsedTimer sinceSwap;
+    sinceSwap.start();
+    QObject::connect(frame.View(), &QOpenGLWindow::frameSwapped, [&] {
+        ++frames;
+        if (sinceSwap.nsecsElapsed() > 25000000) ++late;
+        sinceSwap.restart();
+    });
+
     const long before = PeakKb();
+    const double cpuBefore = ProcessorSeconds();
     QElapsedTimer clock;
     clock.start();
-    TextureBrowser browser(nullptr, {gameDir.toStdString()}, "");
+    frames = late = 0;
+    sinceSwap.restart();
+    TextureBrowser browser(&frame, {gameDir.toStdString()}, "");
     browser.show();
     double listed = 0;
-    while (!browser.ThumbnailsDone()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    RunUntil([&] {
         if (listed == 0 && browser.Listed()) listed = clock.nsecsElapsed() / 1e6;
-    }
+        return browser.ThumbnailsDone();
+    });
     const double done = clock.nsecsElapsed() / 1e6;
+    const double cpu = ProcessorSeconds() - cpuBefore;
     const long peak = PeakKb() - before;
+    const double fps = frames / (done / 1000.0);
+    const double latePct = frames > 1 ? 100.0 * late / (frames - 1) : 100.0;
     const auto* list = browser.findChild<QListWidget*>("textureList");
     const QString last = list->item(list->count() - 1)->toolTip();
-    std::printf("images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld in_sight_ms=%.1f\n",
-                browser.Count(), listed, done, peak, InSight(gameDir, last));
+    browser.close();
+    std::printf(
+        "images=%d list_ms=%.1f thumbnails_ms=%.1f peak_kb=%ld core_share=%.1f preview_fps=%.1f "
+        "preview_late_pct=%.1f in_sight_ms=%.1f\n",
+        browser.Count(), listed, done, peak, 100.0 * cpu / (done / 1000.0), fps, latePct,
+        InSight(gameDir, last));
     return 0;
 }
 

@@ -1,20 +1,30 @@
-// One frame of the preview's scene for a thousand particles, without OpenGL.
+// One frame of the preview's scene without OpenGL: the scene's calls alone,
+// and the outline view's frame as the preview makes it (the particles'
+// diamonds drawn on the processor into one picture).
 #include <benchmark/benchmark.h>
 
 #include "core/document/particle_doc.h"
+#include "core/outline/outline_layer.h"
 #include "core/preview/camera.h"
 #include "core/preview/counting_sink.h"
 #include "core/preview/scene.h"
 
 namespace {
 
-void BM_DrawScene(benchmark::State& state) {
-    CParticleDoc doc;
-    doc.DeleteContents();
+// The new document's effect with as many particles as given, drawn from a
+// fixed start.
+void NewEffect(CParticleDoc& doc, int particles) {
+    doc.SeedGenerator(1);
+    doc.OnNewDocument();
     vexlume::Emitter emitter = doc.Params();
-    emitter.m_nParticles = static_cast<int>(state.range(0));
+    emitter.m_nParticles = particles;
     doc.SetParams(emitter);
     doc.GenerateParticles();
+}
+
+void BM_DrawScene(benchmark::State& state) {
+    CParticleDoc doc;
+    NewEffect(doc, static_cast<int>(state.range(0)));
     CCamera camera;
     vexlume::test::CountingSink sink;
     float time = 0.0f;
@@ -26,8 +36,35 @@ void BM_DrawScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The outline view's frame at 800 by 600, the clock moving on by a tick a
+// frame.
+void BM_OutlineFrame(benchmark::State& state) {
+    CParticleDoc doc;
+    NewEffect(doc, static_cast<int>(state.range(0)));
+    CCamera camera;
+    vexlume::test::CountingSink target;
+    vexlume::OutlineLayer layer(target);
+    long lit = 0;
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += 0.02f;
+        layer.StartFrame(0, 0, 800, 600);
+        DrawScene(camera, 800, 600, doc.GetEffect(), time, layer);
+        const vexlume::OutlineLayer::Picture picture = layer.Finish();
+        lit += picture.width;
+        benchmark::DoNotOptimize(lit);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawScene)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutlineFrame)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,8 +7,8 @@
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/platform/interrupt_cleanup.h"
-#include "core/writers/product_info.h"
 #include "core/platform/time_zone.h"
+#include "core/writers/product_info.h"
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"
@@ -45,8 +45,13 @@ int main(int argc, char** argv) {
     }
     if (cmdInfo.IsExport()) {
         RecentFileList recent;
-        CParticleDoc doc;
-        return RunExportCommand(cmdInfo, doc, recent, std::cerr);
+        // The process ends with the export: the effect's particles (up to a
+        // million objects) are left to the system, which takes their memory
+        // back at once, instead of being freed one by one first.
+        // (Held by a global, so that a leak checker sees it still in reach.)
+        static CParticleDoc* doc = nullptr;
+        doc = new CParticleDoc;
+        return RunExportCommand(cmdInfo, *doc, recent, std::cerr);
     }
     // The check reads the game's files and draws nothing: no window system.
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {

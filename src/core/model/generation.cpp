@@ -10,6 +10,7 @@
 
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
+#include "core/platform/vector_state.h"
 
 namespace vexlume {
 
@@ -98,7 +99,8 @@ CVector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r) {
             break;
         case AreaShape::Box:
             // Each side from -half to +half, both corners reached.
-            return CVector3(SpreadOf(0.0f, size[0] * 0.5f, r[0]), SpreadOf(0.0f, size[1] * 0.5f, r[1]),
+            return CVector3(SpreadOf(0.0f, size[0] * 0.5f, r[0]),
+                            SpreadOf(0.0f, size[1] * 0.5f, r[1]),
                             SpreadOf(0.0f, size[2] * 0.5f, r[2]));
         case AreaShape::Ring: {
             const double a = kTwoPi * Turn(r[0]);
@@ -119,7 +121,8 @@ CVector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r) {
             const double z = 2.0 * Fraction(r[0]) - 1.0;
             const double a = kTwoPi * Turn(r[1]);
             const double ring = std::sqrt(std::max(0.0, 1.0 - z * z));
-            const double d = shape == AreaShape::Sphere ? radius * std::cbrt(Fraction(r[2])) : radius;
+            const double d =
+                shape == AreaShape::Sphere ? radius * std::cbrt(Fraction(r[2])) : radius;
             return point(d * ring * std::cos(a), d * ring * std::sin(a), d * z);
         }
     }
@@ -132,12 +135,14 @@ std::uint64_t DrawsPerParticle(const Emitter& emitter) {
 
 std::uint32_t StateAfterDrawing(const Emitter& emitter, std::uint32_t start) {
     if (emitter.m_nParticles <= 0) return start;
-    return RandomSequence::Jump(start, DrawsPerParticle(emitter) *
-                                           static_cast<std::uint64_t>(emitter.m_nParticles));
+    return RandomSequence::Jump(
+        start, DrawsPerParticle(emitter) * static_cast<std::uint64_t>(emitter.m_nParticles));
 }
 
 CParticleArray DrawParticles(const Emitter& emitter, std::uint32_t start, Progress* progress,
                              const GenerationSplit& split) {
+    // The threads below start with this one's registers.
+    ClearUpperVectorState();
     CParticleArray drawn;
     if (emitter.m_nParticles <= 0) return drawn;
     const auto count = static_cast<std::size_t>(emitter.m_nParticles);

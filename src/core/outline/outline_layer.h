@@ -20,6 +20,8 @@ namespace vexlume {
 // it passes, its end left to the next segment), each strip blended over
 // the ones before it as "source alpha, one minus source alpha" blends. A
 // strip that reaches past the near or far plane goes on to the target.
+// A diamond given whole (Diamond) is drawn as the strip of its five
+// vertices, projected once for the depth they share.
 //
 // After the frame, Finish gives the strips' pixels as one picture, the
 // rectangle they touch, premultiplied by their coverage: drawn with "one,
@@ -42,6 +44,7 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
+    void Diamond(const CVector3& corner, float size, float grey, float alpha) override;
     void BeginSprites(const GameBlend& blend, const std::string& texture) override {
         m_target.BeginSprites(blend, texture);
     }
@@ -49,27 +52,31 @@ public:
     void EndSprites() override { m_target.EndSprites(); }
 
     // The strips' pixels: RGBA rows, the bottom row first, premultiplied;
-    // x and y in the viewport's window coordinates (left, bottom). Empty
-    // (width 0) when no strip showed. Valid until the next frame.
+    // x and y in the viewport's window coordinates (left, bottom); a row
+    // starts `stride` pixels after the one before it. Empty (width 0) when
+    // no strip showed. Valid until the next frame.
     struct Picture {
         int x = 0;
         int y = 0;
         int width = 0;
         int height = 0;
+        int stride = 0;
         const std::uint8_t* pixels = nullptr;
     };
     Picture Finish();
 
 private:
-    struct Segment {
-        float x0, y0, x1, y1;
-        std::uint32_t colour;  // index into m_colours
+    // A strip's colour as the pipeline's bytes, premultiplied for the blend.
+    struct Ink {
+        int r, g, b, a;  // colour times alpha, and alpha (0 to 255 each)
+        int keep;        // 255 - alpha
     };
-    struct Colour {
-        int r, g, b, a;  // 0 to 255, the pipeline's bytes
-    };
-    void Plot(int x, int y, const Colour& c);
-    void Rasterize(const Segment& s);
+    static bool InkOf(const float colour[4], Ink& ink);
+    void Segment(float x0, float y0, float x1, float y1, const Ink& ink);
+    // The translation in force, summed.
+    const float* Translation() const;
+    // Points given in window coordinates widen the rows and columns taken.
+    void Touch(float x, float y);
 
     SceneSink& m_target;
     int m_viewX = 0, m_viewY = 0, m_viewWidth = 0, m_viewHeight = 0;
@@ -84,11 +91,12 @@ private:
     std::vector<float> m_strip;        // the strip's vertices as given (x, y, z)
     std::vector<float> m_stripPoints;  // and in window coordinates (x, y)
     bool m_stripVisible = true;        // between the near and far planes
-    std::vector<Segment> m_segments;
-    std::vector<Colour> m_colours;
+    bool m_drawn = false;              // whether a strip was drawn this frame
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
-    int m_boxX = 0, m_boxY = 0, m_boxWidth = 0, m_boxHeight = 0;
+    // The whole viewport's pixels, the bottom row first; only the rows and
+    // columns a frame wrote (m_dirty*, inclusive) are cleared for the next.
     std::vector<std::uint8_t> m_pixels;
+    int m_dirtyX0 = 1 << 30, m_dirtyY0 = 1 << 30, m_dirtyX1 = -1, m_dirtyY1 = -1;
 };
 
 }  // namespace vexlume

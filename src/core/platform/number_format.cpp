@@ -122,65 +122,74 @@ bool AppendFixed6Fast(std::string& out, double magnitude) {
     return true;
 }
 
+// Twice the most the first rounding to 17 significant digits can move a
+// value (half a unit of its 17th digit), as a fraction of 2^64 of a
+// millionth, for every binary exponent of 4e-7 <= magnitude < 10^10: the
+// figure for the most integer digits a value of that exponent can have
+// (a value below 1 counts as one digit; more digits only make the guard
+// larger, which sends more values the fuller way, never fewer). For d
+// integer digits the half unit is 10^(d - 11) millionths.
+constexpr int kLowestExponent = -22;  // 2^-22 < 4e-7
+constexpr int kHighestExponent = 33;  // 10^10 < 2^34
+struct ExponentGuards {
+    std::uint64_t guard[kHighestExponent - kLowestExponent + 1] = {};
+    constexpr ExponentGuards() {
+        constexpr std::uint64_t kTwice = 3689348814741910323ull;  // 2 * 2^64 / 10, rounded down
+        for (int e = kLowestExponent; e <= kHighestExponent; ++e) {
+            // Integer digits of the largest value below 2^(e + 1).
+            int digits = 1;
+            if (e >= 0) {
+                const std::uint64_t largest = (std::uint64_t{1} << (e + 1)) - 1;
+                for (std::uint64_t v = largest; v >= 10; v /= 10) ++digits;
+            }
+            std::uint64_t divisor = 1;
+            for (int k = digits; k < 10; ++k) divisor *= 10;
+            guard[e - kLowestExponent] = kTwice / divisor + 1;
+        }
+    }
+};
+constexpr ExponentGuards kExponentGuards;
+
 // The quickest way, for 4e-7 <= magnitude < 10^10, the numbers our files
 // hold: the exact value times 10^6 as an integer Q and a remainder f in
 // [0, 1); the six decimals are Q, or Q + 1 when f is past one half. The
 // first rounding to 17 significant digits moves the value by at most half
-// a unit of its 17th digit, g = 10^(d - 11) millionths for d integer
-// digits, so it can only matter when f lies within g of one half: then,
-// and for every other magnitude, returns false and a fuller way decides.
+// a unit of its 17th digit (see kExponentGuards), so it can only matter when
+// f lies within that of one half: then, and for every other magnitude,
+// returns nullptr and a fuller way decides.
 char* WriteFixed6Direct(char* out, double magnitude) {
     if (!(magnitude >= 4e-7 && magnitude < 1e10)) return nullptr;
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t mantissa =
         (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int k = 1075 - static_cast<int>(bits >> 52);  // magnitude = mantissa / 2^k
-    // 4e-7 > 2^-22 and 10^10 < 2^34 give 18 <= k <= 74.
+    const int biased = static_cast<int>(bits >> 52);
+    const int k = 1075 - biased;  // magnitude = mantissa / 2^k, 18 <= k <= 74
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
     const auto q = static_cast<std::uint64_t>(scaled >> k);
-    // The remainder as a fraction of 2^64 (k <= 74 loses only bits far
-    // below any guard), then its distance from one half.
-    const unsigned __int128 r = scaled & ((static_cast<unsigned __int128>(1) << k) - 1);
-    const auto f = static_cast<std::uint64_t>(k >= 64 ? r >> (k - 64) : r << (64 - k));
+    // The remainder's first 64 bits, a fraction of 2^64 (k <= 74 loses only
+    // bits far below any guard), then its distance from one half.
+    const auto f = static_cast<std::uint64_t>((scaled << (128 - k)) >> 64);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     const std::uint64_t distance = f >= kHalf ? f - kHalf : kHalf - f;
-    // Twice g, as a fraction of 2^64: 2 * 10^(d - 11) * 2^64 for d integer
-    // digits (a value below 1 counts as one digit), rounded up.
-    const int digits = magnitude >= 1e9   ? 10
-                       : magnitude >= 1e8 ? 9
-                       : magnitude >= 1e7 ? 8
-                       : magnitude >= 1e6 ? 7
-                       : magnitude >= 1e5 ? 6
-                       : magnitude >= 1e4 ? 5
-                       : magnitude >= 1e3 ? 4
-                       : magnitude >= 1e2 ? 3
-                       : magnitude >= 1e1 ? 2
-                                          : 1;
-    static constexpr std::uint64_t kGuard[11] = {
-        0,
-        3689348814741910323ull / 1000000000 + 1,
-        3689348814741910323ull / 100000000 + 1,
-        3689348814741910323ull / 10000000 + 1,
-        3689348814741910323ull / 1000000 + 1,
-        3689348814741910323ull / 100000 + 1,
-        3689348814741910323ull / 10000 + 1,
-        3689348814741910323ull / 1000 + 1,
-        3689348814741910323ull / 100 + 1,
-        3689348814741910323ull / 10 + 1,
-        3689348814741910323ull + 1,
-    };
-    if (distance <= kGuard[digits]) return nullptr;
+    if (distance <= kExponentGuards.guard[biased - 1023 - kLowestExponent]) return nullptr;
     const std::uint64_t rounded = q + (f > kHalf ? 1 : 0);
 
-    char* end = std::to_chars(out, out + 20, rounded / 1000000).ptr;
+    const std::uint64_t integer = rounded / 1000000;
+    char* end = out;
+    if (integer < 10)
+        *end++ = static_cast<char>('0' + integer);
+    else
+        end = std::to_chars(out, out + 20, integer).ptr;
     *end++ = '.';
-    std::uint32_t decimals = static_cast<std::uint32_t>(rounded % 1000000);
-    for (int p = 5; p >= 0; p -= 2) {
-        const char* pair = kDigitPairs + std::size_t{2} * (decimals % 100);
-        end[p - 1] = pair[0];
-        end[p] = pair[1];
-        decimals /= 100;
-    }
+    // The six decimals, two at a time.
+    const auto decimals = static_cast<std::uint32_t>(rounded - integer * 1000000);
+    const std::uint32_t high = decimals / 10000;
+    const std::uint32_t rest = decimals - high * 10000;
+    const std::uint32_t middle = rest / 100;
+    const std::uint32_t low = rest - middle * 100;
+    std::memcpy(end, kDigitPairs + std::size_t{2} * high, 2);
+    std::memcpy(end + 2, kDigitPairs + std::size_t{2} * middle, 2);
+    std::memcpy(end + 4, kDigitPairs + std::size_t{2} * low, 2);
     return end + 6;
 }
 

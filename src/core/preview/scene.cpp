@@ -7,6 +7,7 @@
 #include "core/engine/engine_clock.h"
 #include "core/engine/shaped_waves.h"
 #include "core/model/matrix4.h"
+#include "core/platform/vector_state.h"
 #include "core/preview/camera.h"
 
 namespace {
@@ -23,11 +24,26 @@ void EmitTransformed(SceneSink& sink, const CMatrix4& m, float x, float y, float
 
 }  // namespace
 
+void SceneSink::Diamond(const CVector3& corner, float size, float grey, float alpha) {
+    const CVector3& c = corner;
+    const float s = size;
+    Begin(Primitive::LineStrip);
+    Color4(grey, grey, grey, alpha);
+    Emit(*this, c.x, c.y, c.z);
+    Emit(*this, static_cast<float>(double{c.x} - s), c.y, static_cast<float>(double{c.z} + s));
+    Emit(*this, c.x, c.y, static_cast<float>(double{c.z} + 2.0 * s));
+    Emit(*this, static_cast<float>(double{c.x} + s), c.y, static_cast<float>(double{c.z} + s));
+    Emit(*this, c.x, c.y, c.z);
+    End();
+}
+
 namespace {
 
 // The background, the projection, the camera's turn and the ground grid;
 // leaves the camera's translation pushed.
 CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
+    // A frame follows the window system's work on the same thread.
+    vexlume::ClearUpperVectorState();
     sink.Clear(kSceneBackgroundGrey, kSceneBackgroundGrey, kSceneBackgroundGrey, 0.0f);
     // A zero height gives a non-finite aspect; the viewport is then empty and
     // nothing shows, without fault.
@@ -110,15 +126,7 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
         CVector3 c(d.x, -d.y, d.z);
         m.Transform(c);
 
-        // A diamond standing on its lowest corner, facing the eye.
-        sink.Begin(SceneSink::Primitive::LineStrip);
-        sink.Color4(brightness, brightness, brightness, opacity);
-        Emit(sink, c.x, c.y, c.z);
-        Emit(sink, static_cast<float>(double{c.x} - s), c.y, static_cast<float>(double{c.z} + s));
-        Emit(sink, c.x, c.y, static_cast<float>(double{c.z} + 2.0 * s));
-        Emit(sink, static_cast<float>(double{c.x} + s), c.y, static_cast<float>(double{c.z} + s));
-        Emit(sink, c.x, c.y, c.z);
-        sink.End();
+        sink.Diamond(c, s, brightness, opacity);
     }
 }
 
@@ -227,7 +235,8 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
     std::size_t placed = 0;
     for (int blended = 0; blended < 2; ++blended)
         for (std::size_t l = 0; l < effect.layers.size(); ++l) {
-            const vexlume::GameBlend blend = vexlume::BlendAsTheGameReads(effect.layers[l].emitter.m_strBlend);
+            const vexlume::GameBlend blend =
+                vexlume::BlendAsTheGameReads(effect.layers[l].emitter.m_strBlend);
             const bool opaque = !blend.blended || (blend.source == vexlume::BlendFactor::One &&
                                                    blend.destination == vexlume::BlendFactor::Zero);
             if (opaque == (blended == 0)) drawOrder[placed++] = l;

@@ -8,6 +8,7 @@
 #include "core/engine/game_blend.h"
 #include "core/engine/game_particle.h"
 #include "core/model/effect.h"
+#include "core/model/vector3.h"
 #include "core/preview/game_look.h"
 
 class CCamera;
@@ -32,6 +33,14 @@ public:
     virtual void Color4(float r, float g, float b, float a) = 0;
     virtual void Vertex(float x, float y, float z) = 0;
     virtual void End() = 0;
+    // A particle of the outline view: a diamond standing on its lowest
+    // corner `corner` (in the camera's space, before y and z change places
+    // for the pipeline), `size` units from it to its side corners and twice
+    // that to its top, facing the eye, in a grey of `grey` at `alpha`. By
+    // default the closed line strip of its five vertices, as any strip goes
+    // (Begin, Color4, Vertex, End); a sink that draws diamonds by a quicker
+    // way of its own gives the same result.
+    virtual void Diamond(const CVector3& corner, float size, float grey, float alpha);
     // The Game View's particles: textured squares drawn in the order given,
     // all with one blend and no depth test, each corner in the pipeline's
     // coordinates (x to the right, y up, z towards the eye), textured with

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/platform/vector_state.h"
+
 namespace vexlume {
 
 namespace {
@@ -29,6 +31,8 @@ struct Aside {
 
 void WriteRecordsInChunks(std::size_t count, std::size_t chunk, TextOutput& out,
                           const RecordFormatter& format, Progress* progress) {
+    // Every thread below starts with this one's registers.
+    ClearUpperVectorState();
     chunk = std::max<std::size_t>(chunk, 1);
     const std::size_t chunks = (count + chunk - 1) / chunk;
     auto tell = [&](std::size_t before, std::size_t written) {

@@ -1,6 +1,9 @@
 // The shader script: one shader per particle whose waves replay the
 // particle's timing in the game: sawtooth lines, or the shapes and the rise
 // the effect chooses.
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "core/engine/shaped_waves.h"
@@ -28,6 +31,45 @@ struct StringText {
     void Fixed6(double v) { AppendFixed6(s, v); }
 };
 
+// A number of the records whose text is kept while its value stays the
+// same bit for bit (a value without spread is the same in every particle):
+// the text is then copied rather than made again. The text of a value
+// depends on its bits alone.
+class RememberedNumber {
+public:
+    void Put(TextOutput& to, double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (m_size != 0 && bits == m_bits) {
+            to.Raw({m_text, m_size});
+            return;
+        }
+        Keep(bits, to.Fixed6Written(value));
+    }
+    // The same at out, which must have room for 330 characters; returns the
+    // end of what was written.
+    char* Write(char* out, double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        if (m_size != 0 && bits == m_bits) {
+            std::memcpy(out, m_text, m_size);
+            return out + m_size;
+        }
+        char* const end = WriteFixed6(out, value);
+        Keep(bits, {out, static_cast<std::size_t>(end - out)});
+        return end;
+    }
+
+private:
+    void Keep(std::uint64_t bits, std::string_view text) {
+        m_size = text.size() <= sizeof m_text ? text.size() : 0;
+        m_bits = bits;
+        std::memcpy(m_text, text.data(), m_size);
+    }
+
+    std::uint64_t m_bits = 0;
+    std::size_t m_size = 0;  // 0: nothing kept
+    char m_text[24];
+};
+
 // The timing formatted once per particle: every wave of a particle ends
 // with the same phase and frequency; the shapes that start a quarter period
 // late have their own phase.
@@ -36,16 +78,27 @@ struct FormattedTiming {
     std::size_t size = 0;
     char lateText[2 * 332];
     std::size_t lateSize = 0;
-    FormattedTiming(const CParticle& p, bool withLate) {
+    // The numbers of the particles before, for a run of records.
+    struct Remembered {
+        RememberedNumber phase;
+        RememberedNumber latePhase;
+        RememberedNumber frequency;
+    };
+    FormattedTiming(const CParticle& p, bool withLate, Remembered* remembered = nullptr) {
         const double frequency = 1.0 / double{p.m_fValue[EMIT_LIFE]};
-        size = Format(text, p.m_fValue[EMIT_SPAWNTIME], frequency);
+        size = Format(text, p.m_fValue[EMIT_SPAWNTIME], frequency,
+                      remembered ? &remembered->phase : nullptr,
+                      remembered ? &remembered->frequency : nullptr);
         if (withLate)
-            lateSize = Format(lateText, double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75, frequency);
+            lateSize = Format(lateText, double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75, frequency,
+                              remembered ? &remembered->latePhase : nullptr,
+                              remembered ? &remembered->frequency : nullptr);
     }
     FormattedTiming(const CParticle& p, const Emitter& e) : FormattedTiming(p, UsesLateShapes(e)) {}
     std::string_view View() const { return {text, size}; }
+    std::string_view Late() const { return {lateText, lateSize}; }
     std::string_view For(const ShapedWave& wave) const {
-        return wave.phaseShift != 0.0 ? std::string_view{lateText, lateSize} : View();
+        return wave.phaseShift != 0.0 ? Late() : View();
     }
     static bool UsesLateShapes(const Emitter& e) {
         for (TweenShape shape : e.tweenShape)
@@ -54,12 +107,15 @@ struct FormattedTiming {
     }
 
 private:
-    static std::size_t Format(char* into, double phase, double frequency) {
+    static std::size_t Format(char* into, double phase, double frequency,
+                              RememberedNumber* rememberedPhase,
+                              RememberedNumber* rememberedFrequency) {
         char* end = into;
         *end++ = ' ';
-        end = WriteFixed6(end, phase);
+        end = rememberedPhase ? rememberedPhase->Write(end, phase) : WriteFixed6(end, phase);
         *end++ = ' ';
-        end = WriteFixed6(end, frequency);
+        end = rememberedFrequency ? rememberedFrequency->Write(end, frequency)
+                                  : WriteFixed6(end, frequency);
         return static_cast<std::size_t>(end - into);
     }
 };
@@ -126,6 +182,28 @@ void PutStage(Out& out, const CParticle& p, const Emitter& e, const FormattedTim
     out.Raw(eol);
     out.Raw("}");
     out.Raw(eol);
+}
+
+// The text of a shader script's record around its numbers, the same for
+// every particle of an export: made once from the layer, with its
+// strings' line feeds as CR LF.
+struct RecordTexts {
+    std::string name;         // "textures/MAP/EFFECT_", before the number
+    std::string afterNumber;  // the number's line end and the shader's fixed lines
+    std::string rise;         // the line end and the rise's move but its timing; empty without
+    std::string stage;        // the line end, the stage up to its rotation
+    std::string waves[3];     // the line end, each wave's keyword and word, and a blank
+    bool late[3] = {};        // whether the wave takes the late timing
+    std::string end;          // the line end, the blend and the closing braces
+};
+
+std::string CrLfText(const std::function<void(TextOutput&)>& write) {
+    std::string text;
+    StringSink sink(text);
+    TextOutput out(sink);
+    write(out);
+    out.Flush();
+    return text;
 }
 
 }  // namespace
@@ -195,25 +273,77 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     const CParticleArray& particles = layer.particles;
     const std::size_t count = particles.size();
     const bool late = FormattedTiming::UsesLateShapes(e);
-    const float rise = e.rise;
-    const TweenShape riseShape = e.riseShape;
+    // What PutMove, PutRise and PutStage write between the numbers (see
+    // there), made once.
+    RecordTexts texts;
+    texts.name = std::move(name);
+    texts.afterNumber = "\r\n" + head;
+    bool riseLate = false;
+    if (e.rise != 0.0f) {
+        const ShapedWave wave = RiseWave(e.riseShape);
+        riseLate = wave.phaseShift != 0.0;
+        texts.rise = CrLfText([&](TextOutput& to) {
+            to.Raw("\r\ndeformvertexes move 0.000000 0.000000 ");
+            to.Fixed6(e.rise);
+            to.Char(' ');
+            to.Raw(wave.word);
+            to.Char(' ');
+            to.Fixed6(wave.base);
+            to.Char(' ');
+            to.Fixed6(wave.amplitude);
+        });
+    }
+    texts.stage = CrLfText([&](TextOutput& to) {
+        to.Raw("\r\n{\r\nclampmap ");
+        to.Text(e.m_strTexture);
+        to.Raw("\r\ntcMod rotate ");
+    });
+    static const char* const kPrefixes[3] = {"AlphaGen wave ", "rgbGen wave ", "tcMod stretch "};
+    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+        // The word and the timing of a shape's wave do not depend on its values.
+        const ShapedWave wave = WaveOfShape(e.tweenShape[k], 0.0f, 1.0f);
+        texts.waves[k] = std::string("\r\n") + kPrefixes[k] + wave.word + " ";
+        texts.late[k] = wave.phaseShift != 0.0;
+    }
+    texts.end = CrLfText([&](TextOutput& to) {
+        to.Raw("\r\nblendfunc ");
+        to.Text(e.m_strBlend);
+        to.Raw("\r\n}\r\n}\r\n\r\n");
+    });
     const RecordFormatter formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
+        FormattedTiming::Remembered timings;
+        RememberedNumber rotation;
+        RememberedNumber bases[3];
+        RememberedNumber amplitudes[3];
         for (std::size_t i = first; i < last; ++i) {
             const CParticle& particle = particles[i];
-            to.Raw(name);
+            to.Raw(texts.name);
             to.Int(static_cast<long long>(i) + 1);
-            to.Raw("\r\n");
-            to.Raw(head);
-            const FormattedTiming timing(particle, late);
-            PutMove(to, particle, timing);
-            to.Raw("\r\n");
-            if (rise != 0.0f) {
-                to.Raw("deformvertexes move ");
-                PutRise(to, rise, riseShape, timing);
-                to.Raw("\r\n");
+            to.Raw(texts.afterNumber);
+            const FormattedTiming timing(particle, late, &timings);
+            to.Fixed6(particle.m_vMove.x);
+            to.Char(' ');
+            to.Fixed6(particle.m_vMove.y);
+            to.Char(' ');
+            to.Fixed6(particle.m_vMove.z);
+            to.Raw(" sawtooth 0 1");
+            to.Raw(timing.View());
+            if (!texts.rise.empty()) {
+                to.Raw(texts.rise);
+                to.Raw(riseLate ? timing.Late() : timing.View());
             }
-            PutStage(to, particle, e, timing, "\r\n");
-            to.Raw("}\r\n\r\n");
+            to.Raw(texts.stage);
+            rotation.Put(to, particle.m_fValue[EMIT_ROTATION]);
+            for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+                const ShapedWave wave = WaveOfShape(e.tweenShape[k], particle.GetTween(k, 0.0f),
+                                                    particle.GetTween(k, 1.0f));
+                to.Raw(texts.waves[k]);
+                bases[k].Put(to, wave.base);
+                to.Char(' ');
+                amplitudes[k].Put(to, wave.amplitude);
+                to.Raw(texts.late[k] ? timing.Late() : timing.View());
+            }
+            to.Raw(texts.end);
             to.MaybeFlush();
         }
     };

@@ -23,15 +23,22 @@ public:
 
     // Fixed text whose line ends are already CR LF.
     void Raw(std::string_view text) {
-        if (text.size() > static_cast<std::size_t>(m_end - m_pos)) {
+        const std::size_t size = text.size();
+        if (size <= 16 && static_cast<std::size_t>(m_end - m_pos) >= 16) {
+            // The short pieces most records are made of, without a call.
+            CopyShort(m_pos, text.data(), size);
+            m_pos += size;
+            return;
+        }
+        if (size > static_cast<std::size_t>(m_end - m_pos)) {
             Flush();
-            if (text.size() > kCapacity) {
+            if (size > kCapacity) {
                 m_sink.Write(text);
                 return;
             }
         }
-        std::memcpy(m_pos, text.data(), text.size());
-        m_pos += text.size();
+        std::memcpy(m_pos, text.data(), size);
+        m_pos += size;
     }
     void Char(char c) {
         Room(1);
@@ -42,6 +49,14 @@ public:
     void Fixed6(double value) {
         Room(kNumberRoom);
         m_pos = WriteFixed6(m_pos, value);
+    }
+    // The same, giving the text written (valid until the next write): for
+    // a caller that keeps it to write it again.
+    std::string_view Fixed6Written(double value) {
+        Room(kNumberRoom);
+        char* const start = m_pos;
+        m_pos = WriteFixed6(m_pos, value);
+        return {start, static_cast<std::size_t>(m_pos - start)};
     }
     void Int(long long value) {
         Room(24);
@@ -75,6 +90,20 @@ private:
     // straight to the sink.
     static constexpr std::size_t kCapacity = kFlushAt + (std::size_t{1} << 16);
     static constexpr std::size_t kNumberRoom = 330;  // the longest "%f" of a double
+
+    // Copies 0 to 16 bytes by moves of fixed size (overlapping where the
+    // size is not theirs), never reading or writing past them.
+    static void CopyShort(char* to, const char* from, std::size_t size) {
+        if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            for (std::size_t k = 0; k < size; ++k) to[k] = from[k];
+        }
+    }
 
     void Room(std::size_t bytes) {
         if (bytes > static_cast<std::size_t>(m_end - m_pos)) Flush();

@@ -6,8 +6,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "core/document/particle_doc.h"
@@ -24,11 +27,10 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     // reads the shaders of the layers whose particles changed anew.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         using vexlume::EffectChange;
-        if (change.what & (EffectChange::Parameters | EffectChange::Particles |
-                           EffectChange::Layers))
-            m_painter.EffectChanged(change.Has(EffectChange::Layers)
-                                        ? GameParticleCache::kEveryLayer
-                                        : change.layer);
+        if (change.what &
+            (EffectChange::Parameters | EffectChange::Particles | EffectChange::Layers))
+            m_painter.EffectChanged(
+                change.Has(EffectChange::Layers) ? GameParticleCache::kEveryLayer : change.layer);
         if (change.what != EffectChange::FileState) Redraw();
     });
     setObjectName("preview");
@@ -37,7 +39,7 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     setFlag(Qt::WindowDoesNotAcceptFocus, true);
     // The timer runs from the start, also before the first frame: the clock
     // follows real time whether or not anything is drawn.
-    if (!m_bBatchMode) m_nTimer = startTimer(20, Qt::PreciseTimer);
+    if (!m_bBatchMode) m_nTimer = startTimer(kTickMs, Qt::PreciseTimer);
     // The texture's file is looked at twice a second: edited in a paint
     // program, or its archive rewritten, it is read anew.
     if (!m_bBatchMode) m_nDiskTimer = startTimer(kDiskCheckMs);
@@ -48,6 +50,7 @@ CParticleViewFrame::~CParticleViewFrame() {
     if (m_nDiskTimer != 0) killTimer(m_nDiskTimer);
     if (context() != nullptr) {
         makeCurrent();
+        DropFrameInFlight();
         m_painter.ReleaseGL();
         doneCurrent();
     }
@@ -57,7 +60,7 @@ void CParticleViewFrame::SetPlaying(bool playing) {
     if (m_bBatchMode || playing == m_clock.Playing()) return;
     if (playing) {
         m_clock.Play();
-        m_nTimer = startTimer(20, Qt::PreciseTimer);
+        m_nTimer = startTimer(kTickMs, Qt::PreciseTimer);
     } else {
         // The clock stands where the last tick left it; nothing is drawn
         // until something changes.
@@ -68,7 +71,18 @@ void CParticleViewFrame::SetPlaying(bool playing) {
 }
 
 void CParticleViewFrame::Redraw() {
-    if (!m_bBatchMode && !m_clock.Playing()) requestUpdate();
+    if (m_bBatchMode || m_clock.Playing()) return;
+    if (m_painter.GameView() && context() != nullptr && isExposed() && !m_bHeld && width() > 0 &&
+        height() > 0) {
+        // Drawn aside as the playing clock's frames are; a change while one
+        // is in flight is drawn once it is shown.
+        if (FrameInFlight())
+            m_bFrameWanted = true;
+        else
+            StartFrame();
+        return;
+    }
+    requestUpdate();
 }
 
 void CParticleViewFrame::SetGameFolders(std::vector<std::string> folders) {
@@ -102,15 +116,105 @@ void CParticleViewFrame::FrameEffect() {
 
 void CParticleViewFrame::paintGL() {
     if (m_bBatchMode) return;
+    if (m_bPresent) {
+        // The frame is in the back buffer already, complete: shown as it is.
+        m_bPresent = false;
+        ++m_frames;
+        return;
+    }
+    // Asked for a frame now (an exposure, a resize): the one in flight is
+    // of no use any more.
+    DropFrameInFlight();
     m_painter.Paint(m_camera, m_cx, m_cy, m_doc.GetEffect(), m_clock.Time());
     ++m_frames;
+    ReportTextureProblem();
+}
+
+void CParticleViewFrame::ReportTextureProblem() {
     if (m_painter.TextureProblem() != m_reportedProblem) {
         m_reportedProblem = m_painter.TextureProblem();
         if (m_onTextureProblem) m_onTextureProblem(m_reportedProblem);
     }
 }
 
+void CParticleViewFrame::StartFrame() {
+    makeCurrent();
+    m_painter.Paint(m_camera, m_cx, m_cy, m_doc.GetEffect(), m_clock.Time());
+    ReportTextureProblem();
+    m_fence = context()->format().version() >= qMakePair(3, 2)
+                  ? context()->extraFunctions()->glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)
+                  : nullptr;
+    // Handed to the renderer's threads now, not at the first poll.
+    glFlush();
+    m_flight.start();
+    if (m_fence == nullptr) {
+        // No fences in this renderer: shown the plain way, once drawn.
+        glFinish();
+        m_bPresent = true;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+        m_bPresent = false;
+        return;
+    }
+    // The first look when most of the frame should be done (judged by the
+    // last one), the renderer's threads left alone until then.
+    const auto first = static_cast<int>(std::clamp<qint64>(m_lastFlightMs * 3 / 4, 1, 200));
+    m_nPollTimer = startTimer(first, Qt::PreciseTimer);
+}
+
+void CParticleViewFrame::PollFrame() {
+    if (m_fence == nullptr) return;
+    makeCurrent();
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    const GLenum state = gl.glClientWaitSync(static_cast<GLsync>(m_fence), 0, 0);
+    if (state == GL_TIMEOUT_EXPIRED) {
+        // Looked at again soon: a twentieth of the time taken so far, so the
+        // frame shows within a few per cent of its time, at most 5 ms late.
+        const auto next = static_cast<int>(std::clamp<qint64>(m_flight.elapsed() / 20, 1, 5));
+        m_nPollTimer = startTimer(next, Qt::PreciseTimer);
+        return;
+    }
+    gl.glDeleteSync(static_cast<GLsync>(m_fence));
+    m_fence = nullptr;
+    m_lastFlightMs = m_flight.elapsed();
+    if (isExposed() && !m_bHeld && width() > 0 && height() > 0) {
+        m_bPresent = true;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+        m_bPresent = false;
+    }
+    // The next frame at once when something changed meanwhile, or while
+    // the clock plays and frames take longer than its tick (a quicker one
+    // waits for the tick, as the outline view's frames do).
+    const bool wanted = m_bFrameWanted;
+    m_bFrameWanted = false;
+    if (!m_painter.GameView() || !isExposed() || m_bHeld) return;
+    if (m_clock.Playing() && m_lastFlightMs >= kTickMs && !m_painter.TexturePending()) {
+        m_clock.Tick();
+        StartFrame();
+    } else if (wanted) {
+        StartFrame();
+    }
+}
+
+void CParticleViewFrame::DropFrameInFlight() {
+    if (m_nPollTimer != 0) killTimer(m_nPollTimer);
+    m_nPollTimer = 0;
+    if (m_fence == nullptr) return;
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    gl.glClientWaitSync(static_cast<GLsync>(m_fence), GL_SYNC_FLUSH_COMMANDS_BIT,
+                        GL_TIMEOUT_IGNORED);
+    gl.glDeleteSync(static_cast<GLsync>(m_fence));
+    m_fence = nullptr;
+}
+
 void CParticleViewFrame::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_nPollTimer) {
+        killTimer(m_nPollTimer);
+        m_nPollTimer = 0;
+        PollFrame();
+        return;
+    }
     if (event->timerId() == m_nDiskTimer) {
         if (m_painter.GameView() && m_painter.TextureSourceChanged()) {
             SetGameFolders(m_painter.GameFolders());
@@ -123,10 +227,22 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
         return;
     }
     m_clock.Tick();
-    if (m_onTick) m_onTick();
+    // While a frame is in flight (a Game View frame that takes the renderer
+    // long) the playback bar hears the clock every fifth tick: ten times a
+    // second is as often as the eye reads it, and redrawing the bar fifty
+    // times a second beside a frame of seconds cost a tenth of its
+    // processor time.
+    if (m_onTick && (!FrameInFlight() || ++m_ticksInFlight % 5 == 0)) m_onTick();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
     if (!isExposed() || m_bHeld) return;
+    // While a frame is in flight the tick only moves the clock on; a Game
+    // View frame is handed to the renderer.
+    if (FrameInFlight()) return;
+    if (m_painter.GameView() && context() != nullptr && width() > 0 && height() > 0) {
+        StartFrame();
+        return;
+    }
     // The frame is drawn now, on the tick, not on the window system's next
     // update round: that would add its own delay and drop every tick that
     // falls while a request is pending.

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QOpenGLWindow>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/document/effect_change.h"
+#include "core/gamefs/texture_lookup.h"
 #include "core/playback/playback_clock.h"
 #include "core/preview/camera.h"
-#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/preview_painter.h"
 
 class CParticleDoc;
@@ -19,11 +20,14 @@ class CParticleDoc;
 // right button zooms, the wheel moves the camera nearer or farther (with
 // Ctrl it zooms), the middle button (or Shift with the left) pans, a
 // double-click resets it all; the keys of HandleCameraKey act on it while
-// its container has the focus, and FrameEffect frames the whole effect. It is a window of its own
-// (placed in the main window by a container), which draws straight to the screen instead of through
-// an offscreen buffer composited by the widget stack: a frame then costs a fraction of the
-// processor time. While the window is hidden or minimised the clock still follows real time but
-// nothing is drawn. In batch mode it does no OpenGL work at all.
+// its container has the focus, and FrameEffect frames the whole effect. It
+// is a window of its own (placed in the main window by a container), which
+// draws straight to the screen instead of through an offscreen buffer
+// composited by the widget stack: a frame then costs a fraction of the
+// processor time. While the window is hidden or minimised the clock still
+// follows real time but nothing is drawn. In batch mode it does no OpenGL
+// work at all. The Game View's frames are drawn by the renderer's threads
+// while the window goes on answering (see StartFrame).
 class CParticleViewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
@@ -58,9 +62,13 @@ public:
     int m_nTimer = 0;      // 0 while no animation timer runs
     int m_nDiskTimer = 0;  // looks whether the texture's file changed
     static constexpr int kDiskCheckMs = 500;
+    static constexpr int kTickMs = 20;  // the animation timer's tick
 
     // Frames drawn so far, for measuring the frame rate.
     long long FramesDrawn() const { return m_frames; }
+    // Whether a Game View frame is being drawn by the renderer's threads
+    // while this window goes on answering (see StartFrame).
+    bool FrameInFlight() const { return m_fence != nullptr; }
 
     // Held, the preview draws nothing, exposed or not, until released: the
     // main window shows itself first and the preview's first frame, with
@@ -98,6 +106,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The Game View's frames can take the software renderer hundreds of
+    // milliseconds to fill. They are handed to the renderer whole and left
+    // to its threads: the window keeps answering input meanwhile, looks
+    // (StartFrame, then every few milliseconds PollFrame) whether the
+    // renderer is done, and then shows the frame; the next one starts at
+    // once while the clock plays. A frame the window system asks for while
+    // one is in flight (an exposure, a resize) is drawn the plain way.
+    void StartFrame();
+    void PollFrame();
+    // Waits for the frame in flight and lets it go, unshown.
+    void DropFrameInFlight();
+    void ReportTextureProblem();
+
     CParticleDoc& m_doc;
     bool m_bBatchMode;
     CCamera m_camera;
@@ -109,4 +130,11 @@ private:
     bool m_bHeld = false;
     bool m_bFramePending = false;  // framing waits for the preview's size
     vexlume::ChangeSubscription m_changes;
+    void* m_fence = nullptr;      // the renderer's sign that the frame in flight is done
+    bool m_bPresent = false;      // the next paintGL shows the frame drawn already
+    bool m_bFrameWanted = false;  // something changed while a frame was in flight
+    int m_nPollTimer = 0;
+    int m_ticksInFlight = 0;    // ticks while frames were in flight
+    QElapsedTimer m_flight;     // since the frame in flight started
+    qint64 m_lastFlightMs = 0;  // how long the last one took
 };

@@ -10,6 +10,7 @@
 
 #include "core/engine/texture_levels.h"
 #include "core/outline/outline_layer.h"
+#include "core/platform/vector_state.h"
 #include "core/preview/scene.h"
 #include "core/preview/texture_detail.h"
 
@@ -86,6 +87,9 @@ void PreviewPainter::InitializeGL() {
 
 void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
                            float time) {
+    // The toolkit's events came first on this thread; the renderer's own
+    // code and ours run at full speed only with these registers cleared.
+    vexlume::ClearUpperVectorState();
     if (!m_gameView) {
         m_problem.clear();
         m_problemLayer = -1;
@@ -101,9 +105,10 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
         const vexlume::OutlineLayer::Picture picture = m_outline.Finish();
         if (picture.width > 0) {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.stride);
             glWindowPos2i(picture.x, picture.y);
             glDrawPixels(picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             GLSceneSink::SetOutlineBlend();
         }
         return;

@@ -12,17 +12,29 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "core/gamefs/game_files.h"
 #include "core/gamefs/game_path.h"
 #include "core/gamefs/texture_lookup.h"
 #include "core/images/game_image.h"
+#include "core/platform/vector_state.h"
 
 namespace {
 
@@ -59,6 +71,133 @@ QImage Thumbnail(const vexlume::RgbaImage& image) {
     painter.drawImage((kThumbnail - scaled.width()) / 2, (kThumbnail - scaled.height()) / 2,
                       scaled);
     return out;
+}
+
+// A thumbnail to make, handed from the thread that picks them in their
+// order to the threads that make them.
+struct ThumbnailJob {
+    int index = -1;
+    bool shown = false;
+};
+
+// The picks waiting to be made: a few, so that what is in sight now still
+// decides what comes next. Safe between threads.
+class ThumbnailJobs {
+public:
+    explicit ThumbnailJobs(std::size_t room) : m_room(room) {}
+    // Waits for room; false once closed.
+    bool Push(ThumbnailJob job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || m_jobs.size() < m_room; });
+        if (m_closed) return false;
+        m_jobs.push_back(job);
+        m_changed.notify_all();
+        return true;
+    }
+    // Waits for a job; false once closed and empty.
+    bool Pop(ThumbnailJob& job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || !m_jobs.empty(); });
+        if (m_jobs.empty()) return false;
+        job = m_jobs.front();
+        m_jobs.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void Close() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<ThumbnailJob> m_jobs;
+    std::size_t m_room;
+    bool m_closed = false;
+};
+
+// The thumbnails are made beside the editor's window, whose preview must
+// keep its pace: their threads yield the processor to it.
+void YieldToTheWindow() {
+#if defined(__linux__)
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
+}
+
+// Made thumbnails on their way to the window, which `deliver` hands a batch
+// (and whether it ends them all) on its thread.
+using Deliver = std::function<void(std::vector<std::pair<int, QImage>> batch,
+                                   std::vector<std::pair<int, QSize>> sizes, bool last)>;
+
+// This thread picks the thumbnails in the queue's order (the gate, for
+// tests, sees each pick); threads of their own, one for each core, read and
+// make them, each through an archive of its own kept open for the next.
+// They go to the window a batch at a time: every tenth of a second, at once
+// when those in sight are all made, and with the last.
+void MakeThumbnails(const vexlume::GameFiles& files,
+                    const std::vector<vexlume::GameFiles::Listed>& listed, ThumbnailQueue& queue,
+                    const std::atomic<bool>& stop, const std::function<void(int)>& gate,
+                    const Deliver& deliver) {
+    const int makers = std::max(1, QThread::idealThreadCount());
+    ThumbnailJobs jobs(static_cast<std::size_t>(2 * makers));
+    std::mutex outMutex;
+    std::vector<std::pair<int, QImage>> batch;
+    std::vector<std::pair<int, QSize>> sizes;
+    std::size_t made = 0;
+    int shownInHand = 0;  // picked in sight, not made yet
+    QElapsedTimer since;
+    since.start();
+    QThreadPool makersPool;
+    makersPool.setMaxThreadCount(makers);
+    for (int m = 0; m < makers; ++m) {
+        makersPool.start([&] {
+            YieldToTheWindow();
+            vexlume::GameFileReader reader(files);
+            ThumbnailJob job;
+            while (jobs.Pop(job)) {
+                if (stop.load()) continue;
+                // The toolkit's image code runs between the decoders'.
+                vexlume::ClearUpperVectorState();
+                const vexlume::GameFiles::Listed& entry =
+                    listed[static_cast<std::size_t>(job.index)];
+                vexlume::Bytes bytes;
+                std::string why;
+                vexlume::RgbaImage image;
+                QImage thumbnail;
+                const bool ok = reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
+                                vexlume::DecodeGameImage(vexlume::ImageKind(entry.name), bytes,
+                                                         image, why) == vexlume::Decoded::Yes;
+                if (ok) thumbnail = Thumbnail(image);
+                std::lock_guard<std::mutex> lock(outMutex);
+                if (ok) {
+                    batch.emplace_back(job.index, std::move(thumbnail));
+                    sizes.emplace_back(job.index, QSize(image.width, image.height));
+                }
+                const bool last = ++made == listed.size();
+                const bool inSightDone = job.shown && --shownInHand == 0 && !queue.ShownLeft();
+                if (since.elapsed() > 100 || last || inSightDone) {
+                    deliver(std::move(batch), std::move(sizes), last);
+                    batch = {};
+                    sizes = {};
+                    since.restart();
+                }
+            }
+        });
+    }
+    while (!stop.load()) {
+        const ThumbnailQueue::Pick pick = queue.Next();
+        if (pick.index < 0) break;
+        if (gate) gate(pick.index);
+        if (pick.shown) {
+            std::lock_guard<std::mutex> lock(outMutex);
+            ++shownInHand;
+        }
+        if (!jobs.Push({pick.index, pick.shown})) break;
+    }
+    jobs.Close();
+    makersPool.waitForDone();
 }
 
 }  // namespace
@@ -220,44 +359,21 @@ void TextureBrowser::StartListing() {
             std::lock_guard<std::mutex> lock(g_gateMutex);
             gate = g_thumbnailGate;
         }
-        // The thumbnails mostly come in runs from one archive.
-        vexlume::GameFileReader reader(files);
-        std::vector<std::pair<int, QImage>> batch;
-        std::vector<std::pair<int, QSize>> sizes;
-        QElapsedTimer since;
-        since.start();
-        std::size_t made = 0;
-        while (!stop->load()) {
-            const ThumbnailQueue::Pick pick = queue->Next();
-            if (pick.index < 0) break;
-            if (gate) gate(pick.index);
-            const vexlume::GameFiles::Listed& entry = listed[static_cast<std::size_t>(pick.index)];
-            vexlume::Bytes bytes;
-            std::string why;
-            vexlume::RgbaImage image;
-            if (reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
-                vexlume::DecodeGameImage(vexlume::ImageKind(entry.name), bytes, image, why) ==
-                    vexlume::Decoded::Yes) {
-                batch.emplace_back(pick.index, Thumbnail(image));
-                sizes.emplace_back(pick.index, QSize(image.width, image.height));
-            }
-            ++made;
-            const bool last = made == listed.size();
-            if (since.elapsed() > 100 || last || (pick.shown && !queue->ShownLeft())) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, batch = std::move(batch), sizes = std::move(sizes), last] {
-                        OnThumbnails(batch, sizes, last);
-                    },
-                    Qt::QueuedConnection);
-                batch = {};
-                sizes = {};
-                since.restart();
-            }
-        }
-        if (listed.empty())
+        if (listed.empty()) {
             QMetaObject::invokeMethod(
                 this, [this] { OnThumbnails({}, {}, true); }, Qt::QueuedConnection);
+            return;
+        }
+        MakeThumbnails(files, listed, *queue, *stop, gate,
+                       [this](std::vector<std::pair<int, QImage>> batch,
+                              std::vector<std::pair<int, QSize>> sizes, bool last) {
+                           QMetaObject::invokeMethod(
+                               this,
+                               [this, batch = std::move(batch), sizes = std::move(sizes), last] {
+                                   OnThumbnails(batch, sizes, last);
+                               },
+                               Qt::QueuedConnection);
+                       });
     });
 }
 

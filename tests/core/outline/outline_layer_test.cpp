@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::vector<std::string> Rows(const OutlineLayer::Picture& p) {
     for (int y = p.height - 1; y >= 0; --y) {
         std::string row;
         for (int x = 0; x < p.width; ++x) {
-            const std::uint8_t a = p.pixels[(y * p.width + x) * 4 + 3];
+            const std::uint8_t a = p.pixels[(y * p.stride + x) * 4 + 3];
             row += a == 255 ? '#' : a == 0 ? '.' : '+';
         }
         rows.push_back(row);
@@ -163,12 +164,82 @@ TEST(OutlineLayer, TheScenesParticlesAreDrawnInThePicture) {
         const OutlineLayer::Picture p = layer.Finish();
         ASSERT_EQ(target.batches.size(), 1u);  // the grid alone
         ASSERT_GT(p.width, 0);
-        std::vector<std::uint8_t> pixels(p.pixels, p.pixels + p.width * p.height * 4);
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < p.height; ++y)
+            pixels.insert(pixels.end(), p.pixels + y * p.stride * 4,
+                          p.pixels + (y * p.stride + p.width) * 4);
         int lit = 0;
         for (std::size_t k = 3; k < pixels.size(); k += 4) lit += pixels[k] != 0;
         EXPECT_GT(lit, 100);
         if (frame == 0) first = pixels;
         EXPECT_EQ(pixels, first);  // the same time, the same picture
+    }
+}
+
+// A diamond given whole (as the scene gives its particles) takes exactly
+// the pixels, blended the same, that the strip of its five vertices takes
+// given vertex by vertex: for thousands of overlapping diamonds of every
+// size, grey and opacity, inside the viewport, across its edges, beyond it
+// and past the near plane, over several frames of one layer (what a frame
+// wrote is cleared for the next).
+TEST(OutlineLayer, ADiamondGivenWholeIsItsStrip) {
+    RecordingSink wholeTarget;
+    RecordingSink stripTarget;
+    OutlineLayer whole(wholeTarget);
+    OutlineLayer strips(stripTarget);
+    std::mt19937 random(7);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        wholeTarget.batches.clear();
+        stripTarget.batches.clear();
+        for (OutlineLayer* layer : {&whole, &strips}) {
+            layer->StartFrame(3, 2, 64, 48);
+            layer->Perspective(60.0, 64.0 / 48.0, 1.0, 100.0);
+            layer->PushTranslate(0.5f, -0.25f, -20.0f);
+        }
+        // Few and large in the first frame, many and small in the others.
+        const int count = frame == 0 ? 40 : 3000;
+        const float reach = frame == 0 ? 40.0f : 20.0f;
+        for (int n = 0; n < count; ++n) {
+            const CVector3 corner(uniform(-reach, reach), uniform(-18.0f, 25.0f),
+                                  uniform(-reach, reach));
+            const float size = uniform(-0.5f, frame == 0 ? 12.0f : 3.0f);
+            const float grey = uniform(-0.2f, 1.2f);
+            const float alpha = uniform(-0.1f, 1.1f);
+            whole.Diamond(corner, size, grey, alpha);
+            strips.SceneSink::Diamond(corner, size, grey, alpha);
+        }
+        whole.Pop();
+        strips.Pop();
+        const OutlineLayer::Picture a = whole.Finish();
+        const OutlineLayer::Picture b = strips.Finish();
+        ASSERT_GT(a.width, 0);
+        EXPECT_EQ(std::vector<int>({a.x, a.y, a.width, a.height}),
+                  std::vector<int>({b.x, b.y, b.width, b.height}));
+        int lit = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width * 4; ++x) {
+                const std::uint8_t pa = a.pixels[y * a.stride * 4 + x];
+                lit += pa != 0;
+                ASSERT_EQ(pa, b.pixels[y * b.stride * 4 + x])
+                    << frame << ": " << x / 4 << ", " << y;
+            }
+        EXPECT_GT(lit, 100);
+        // The strips cut by the near plane went on to the targets alike.
+        ASSERT_EQ(wholeTarget.batches.size(), stripTarget.batches.size());
+        EXPECT_GT(wholeTarget.batches.size(), 0u);
+        for (std::size_t k = 0; k < wholeTarget.batches.size(); ++k) {
+            const RecordingSink::Batch& p = wholeTarget.batches[k];
+            const RecordingSink::Batch& q = stripTarget.batches[k];
+            EXPECT_EQ(std::vector<float>({p.r, p.g, p.b, p.a}),
+                      std::vector<float>({q.r, q.g, q.b, q.a}));
+            ASSERT_EQ(p.vertices.size(), q.vertices.size());
+            for (std::size_t v = 0; v < p.vertices.size(); ++v)
+                EXPECT_EQ(std::vector<float>({p.vertices[v].x, p.vertices[v].y, p.vertices[v].z}),
+                          std::vector<float>({q.vertices[v].x, q.vertices[v].y, q.vertices[v].z}));
+        }
     }
 }
 

@@ -111,4 +111,28 @@ TEST(FormatFixed6, QuickAndGeneralConversionsAgree) {
     }
 }
 
+// The quick way tells the values it cannot round alone by their binary
+// exponent: ties of six decimals and their nearest neighbours, at every
+// magnitude it takes (up to 10^10), print as the general conversion
+// prints them.
+TEST(FormatFixed6, TiesAtEveryMagnitudeAgree) {
+    std::uint64_t state = 2463534242ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t scale = std::uint64_t{1} << (next() % 54);
+        const double tie = (static_cast<double>(next() % (2 * scale + 1)) + 0.5) / 1e6;
+        for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), -tie,
+                               std::nextafter(std::nextafter(tie, 0.0), 0.0)}) {
+            std::string general;
+            vexlume::AppendFixed6Exhaustive(general, v);
+            ASSERT_EQ(Written(v), general) << std::hexfloat << v;
+        }
+    }
+}
+
 }  // namespace

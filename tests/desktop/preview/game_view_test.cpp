@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/document/particle_doc.h"
@@ -509,6 +510,35 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     EXPECT_EQ(waitFor(QColor(0, 0, 200)), QColor(0, 0, 200));
     pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(200, 200, 0)))}});
     EXPECT_EQ(waitFor(QColor(200, 200, 0)), QColor(200, 200, 0));
+}
+
+// A frame the renderer takes long over (a hundred and fifty squares each
+// over the whole window) leaves the window answering while it is drawn: an
+// event posted after the frame started is handled before the frame is
+// shown, and the frame is shown all the same.
+TEST_F(GameViewTest, TheWindowAnswersWhileAFrameIsDrawn) {
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strBlend = "blend";
+    for (int n = 0; n < 150; ++n) AddStill();
+    SetLook(1.0f, 0.5f);
+    Show(600, 600);
+    view->Camera().m_fFov = 20;  // each square beyond the window's edges
+    view->Textures().WaitForReadings();
+    for (int i = 0; i < 2000 && view->FramesDrawn() < 1; ++i) QTest::qWait(5);
+    for (int i = 0; i < 2000 && !view->FrameInFlight(); ++i) QTest::qWait(1);
+    ASSERT_TRUE(view->FrameInFlight());
+    const long long shown = view->FramesDrawn();
+    bool answered = false;
+    bool stillDrawing = false;
+    QTimer::singleShot(0, [&] {
+        answered = true;
+        stillDrawing = view->FrameInFlight() && view->FramesDrawn() == shown;
+    });
+    for (int i = 0; i < 500 && !answered; ++i) QTest::qWait(1);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(stillDrawing);
+    for (int i = 0; i < 2000 && view->FramesDrawn() == shown; ++i) QTest::qWait(5);
+    EXPECT_GT(view->FramesDrawn(), shown);
 }
 
 }  // namespace
