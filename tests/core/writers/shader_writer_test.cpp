@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <clocale>
 #include <cmath>
 
@@ -156,34 +158,71 @@ TEST_F(ShaderWriterTest, ExportShaderWritesTheSameBytesToItsFile) {
 
 // The file as the particle's own text builders describe it, each line end then
 // stored as CR LF: an independent account of every byte, for many particles
-// and for the longest names the game reads.
+// and for the longest names the game reads; with every shape, a rise of each
+// shape, and values with no spread at all (the same numbers in every
+// record, which the writer copies rather than writes anew).
 TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
-    doc.OnNewDocument();
-    {
-        auto e = Edit(doc);
-        e->m_nParticles = 20003;  // many output buffers, and the chunks of two threads
-        e->m_fSpread[EMIT_SPEED] = 30;
-        e->m_fSpread[EMIT_LIFE] = 1.5f;
-        e->m_fTweenEndSpread[TWEEN_STRETCH] = 2;
-        e->m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
-        e->m_strMapDir = "my.map";
-    }
-    doc.GenerateParticles();
-    const vexlume::Emitter& emitter = doc.Params();
-    for (bool workaround : {false, true}) {
-        std::string expected = ExpectedShaderHeader();
-        for (std::size_t i = 0; i < doc.Particles().size(); ++i) {
-            const CParticle& p = doc.Particles()[i];
-            expected += "textures/" + emitter.m_strMapDir + "/" + emitter.m_strEffectName + "_" +
-                        std::to_string(i + 1) + "\n{\nqer_editorimage " + emitter.m_strEditorImage +
-                        "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
-                        "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
-                        (workaround ? "//-UNCMT4RELEASE-//" : "") +
-                        "deformvertexes autosprite\ndeformvertexes move " +
-                        vexlume::GetMoveString(p, emitter) + "\n" +
-                        vexlume::GetStageString(p, emitter) + "}\n\n";
+    using vexlume::TweenShape;
+    const struct {
+        const char* what;
+        int particles;
+        std::function<void(vexlume::Emitter&)> set;
+    } variants[] = {
+        {"lines, spread", 20003,  // many output buffers, and the chunks of two threads
+         [](vexlume::Emitter& e) {
+             e.m_fSpread[EMIT_SPEED] = 30;
+             e.m_fSpread[EMIT_LIFE] = 1.5f;
+             e.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
+         }},
+        {"shapes, smooth rise", 3001,
+         [](vexlume::Emitter& e) {
+             e.tweenShape[0] = TweenShape::InAndOut;
+             e.tweenShape[1] = TweenShape::SmoothInAndOut;
+             e.tweenShape[2] = TweenShape::Step;
+             e.rise = 37.5f;
+             e.riseShape = TweenShape::SmoothInAndOut;
+             e.m_fSpread[EMIT_LIFE] = 0.5f;
+         }},
+        {"step, rise in and out, no spread", 3001,
+         [](vexlume::Emitter& e) {
+             e.tweenShape[1] = TweenShape::Step;
+             e.rise = -12.0f;
+             e.m_fSpread[EMIT_SPEED] = 0;
+             e.m_fSpread[EMIT_LIFE] = 0;
+             e.m_fSpread[EMIT_SPAWNTIME] = 0;
+             e.m_fSpread[EMIT_ROTATION] = 0;
+             for (int k = 0; k < 3; ++k) e.m_fTweenStartSpread[k] = e.m_fTweenEndSpread[k] = 0;
+         }},
+    };
+    for (const auto& variant : variants) {
+        doc.OnNewDocument();
+        {
+            auto e = Edit(doc);
+            e->m_nParticles = variant.particles;
+            e->m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
+            e->m_strMapDir = "my.map";
+            variant.set(*e);
         }
-        EXPECT_EQ(Export(workaround), Crlf(expected)) << workaround;
+        doc.GenerateParticles();
+        const vexlume::Emitter& emitter = doc.Params();
+        for (bool workaround : {false, true}) {
+            std::string expected = ExpectedShaderHeader();
+            for (std::size_t i = 0; i < doc.Particles().size(); ++i) {
+                const CParticle& p = doc.Particles()[i];
+                const std::string rise = vexlume::GetRiseString(p, emitter);
+                expected += "textures/" + emitter.m_strMapDir + "/" + emitter.m_strEffectName +
+                            "_" + std::to_string(i + 1) + "\n{\nqer_editorimage " +
+                            emitter.m_strEditorImage +
+                            "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
+                            "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
+                            (workaround ? "//-UNCMT4RELEASE-//" : "") +
+                            "deformvertexes autosprite\ndeformvertexes move " +
+                            vexlume::GetMoveString(p, emitter) + "\n" +
+                            (rise.empty() ? "" : "deformvertexes move " + rise + "\n") +
+                            vexlume::GetStageString(p, emitter) + "}\n\n";
+            }
+            EXPECT_EQ(Export(workaround), Crlf(expected)) << variant.what << " " << workaround;
+        }
     }
 }
 
