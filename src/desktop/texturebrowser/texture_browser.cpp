@@ -49,10 +49,6 @@ QString EntryText(const QString& path) {
 // No picture a map uses is larger; a bigger entry is left without thumbnail.
 constexpr std::int64_t kMaxImageBytes = 64LL * 1024 * 1024;
 
-std::mutex g_gateMutex;
-std::function<void()> g_gate;
-std::function<void(int)> g_thumbnailGate;
-
 bool IsImage(const std::string& key) { return !vexlume::ImageKind(key).empty(); }
 
 // The picture scaled into a square, on a checkered ground where it is
@@ -202,19 +198,12 @@ void MakeThumbnails(const vexlume::GameFiles& files,
 
 }  // namespace
 
-void TextureBrowser::SetListingGate(std::function<void()> gate) {
-    std::lock_guard<std::mutex> lock(g_gateMutex);
-    g_gate = std::move(gate);
-}
-
-void TextureBrowser::SetThumbnailGate(std::function<void(int)> gate) {
-    std::lock_guard<std::mutex> lock(g_gateMutex);
-    g_thumbnailGate = std::move(gate);
-}
-
 TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders,
-                               const QString& current)
-    : QDialog(parent), m_folders(std::move(gameFolders)), m_current(current) {
+                               const QString& current, Waits waits)
+    : QDialog(parent),
+      m_folders(std::move(gameFolders)),
+      m_waits(std::move(waits)),
+      m_current(current) {
     setObjectName("textureBrowser");
     setWindowTitle("Choose Texture");
     m_pool.setMaxThreadCount(1);
@@ -324,15 +313,9 @@ void TextureBrowser::StartListing() {
     const std::vector<std::string> folders = m_folders;
     auto stop = m_stop;
     auto queue = m_queue;
-    m_pool.start([this, folders, stop, queue] {
-        {
-            std::function<void()> gate;
-            {
-                std::lock_guard<std::mutex> lock(g_gateMutex);
-                gate = g_gate;
-            }
-            if (gate) gate();
-        }
+    const Waits waits = m_waits;
+    m_pool.start([this, folders, stop, queue, waits] {
+        if (waits.beforeListing) waits.beforeListing();
         const vexlume::GameFiles files(folders);
         std::vector<std::string> problems;
         std::vector<vexlume::GameFiles::Listed> listed = files.List(&IsImage, &problems);
@@ -354,17 +337,12 @@ void TextureBrowser::StartListing() {
 
         // The thumbnails in the queue's order, a batch at a time: every
         // tenth of a second, and at once when those in sight are all made.
-        std::function<void(int)> gate;
-        {
-            std::lock_guard<std::mutex> lock(g_gateMutex);
-            gate = g_thumbnailGate;
-        }
         if (listed.empty()) {
             QMetaObject::invokeMethod(
                 this, [this] { OnThumbnails({}, {}, true); }, Qt::QueuedConnection);
             return;
         }
-        MakeThumbnails(files, listed, *queue, *stop, gate,
+        MakeThumbnails(files, listed, *queue, *stop, waits.beforeThumbnail,
                        [this](std::vector<std::pair<int, QImage>> batch,
                               std::vector<std::pair<int, QSize>> sizes, bool last) {
                            QMetaObject::invokeMethod(

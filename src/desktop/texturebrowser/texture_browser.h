@@ -29,7 +29,18 @@ class QTimer;
 class TextureBrowser : public QDialog {
     Q_OBJECT
 public:
-    TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders, const QString& current);
+    // Where the reading may be held (tests stand in a slow disk or watch
+    // the order of the thumbnails with them): `beforeListing` runs on the
+    // listing thread before the game folders are read; `beforeThumbnail`
+    // on the thread that picks the thumbnails, before each is made, with
+    // its entry's place in the list.
+    struct Waits {
+        std::function<void()> beforeListing;
+        std::function<void(int)> beforeThumbnail;
+    };
+
+    TextureBrowser(QWidget* parent, std::vector<std::string> gameFolders, const QString& current,
+                   Waits waits = {});
     ~TextureBrowser() override;
 
     // The path chosen (after OK).
@@ -42,13 +53,6 @@ public:
     bool Listed() const { return m_listed; }
     bool ThumbnailsDone() const { return m_thumbnailsDone; }
     int Count() const;
-
-    // For tests: runs on the listing thread before the game folders are
-    // read (a slow disk).
-    static void SetListingGate(std::function<void()> gate);
-    // For tests: runs on the decoding thread before each thumbnail is made,
-    // with its entry's place in the list.
-    static void SetThumbnailGate(std::function<void(int)> gate);
 
     void accept() override;
 
@@ -79,6 +83,7 @@ private:
     void TellShownSoon();
 
     std::vector<std::string> m_folders;
+    Waits m_waits;
     QString m_current;
     std::string m_chosenPath;
     QString m_chosen;

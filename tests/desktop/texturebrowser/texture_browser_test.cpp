@@ -123,9 +123,10 @@ TEST_F(TextureBrowserTest, ADoubleClickChooses) {
 TEST_F(TextureBrowserTest, ASlowDiskNeverBlocksTheWindow) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    TextureBrowser::SetListingGate([released] { released.wait(); });
     {
-        TextureBrowser browser(nullptr, {game.Path().toStdString()}, "");
+        TextureBrowser browser(
+            nullptr, {game.Path().toStdString()}, "",
+            {.beforeListing = [released] { released.wait(); }, .beforeThumbnail = {}});
         browser.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
         auto* filter = browser.findChild<QLineEdit*>("filterEdit");
@@ -140,7 +141,6 @@ TEST_F(TextureBrowserTest, ASlowDiskNeverBlocksTheWindow) {
         WaitForAll(browser);
         EXPECT_EQ(Shown(browser), QStringList({"textures/vx/a.tga", "TEXTURES/VX/B.TGA"}));
     }
-    TextureBrowser::SetListingGate({});
 }
 
 // The order the thumbnails are made in, held at will: each waits until
@@ -174,13 +174,14 @@ TEST_F(TextureBrowserTest, ThumbnailsInSightComeFirst) {
         game.Loose(QString("textures/many/t%1.tga").arg(i, 3, 10, QChar('0')),
                    TgaOf(Filled(Qt::cyan)));
     auto log = std::make_shared<ThumbnailLog>();
-    TextureBrowser::SetThumbnailGate([log](int index) {
+    const auto held = [log](int index) {
         std::unique_lock<std::mutex> lock(log->mutex);
         log->order.push_back(index);
         log->changed.wait(lock, [&] { return log->order.size() <= log->allowed; });
-    });
+    };
     {
-        TextureBrowser browser(nullptr, {game.Path().toStdString()}, "textures/many/t150.tga");
+        TextureBrowser browser(nullptr, {game.Path().toStdString()}, "textures/many/t150.tga",
+                               {.beforeListing = {}, .beforeThumbnail = held});
         browser.show();
         auto* list = browser.findChild<QListWidget*>("textureList");
         const auto inSight = [&] {
@@ -222,7 +223,6 @@ TEST_F(TextureBrowserTest, ThumbnailsInSightComeFirst) {
         const QImage first = list->item(0)->icon().pixmap(64).toImage();
         EXPECT_EQ(first.pixelColor(32, 32), QColor(Qt::yellow));
     }
-    TextureBrowser::SetThumbnailGate({});
 }
 
 TEST_F(TextureBrowserTest, WithoutAGameFolderItOffersThePreferences) {
