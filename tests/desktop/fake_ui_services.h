@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QDialog>
+
 #include "desktop/platform/ui_services.h"
 #include "qt_printers.h"
 
@@ -60,10 +62,32 @@ public:
         return urlResult;
     }
     void Beep() override { ++beeps; }
+    // A dialog of ours is shown while `whileDialogRuns` looks at it and
+    // returns its result; without one it is cancelled at once, never waited
+    // for.
+    int RunDialog(QDialog& dialog) override {
+        events.push_back("dialog " + dialog.objectName().toStdString());
+        if (!whileDialogRuns) return QDialog::Rejected;
+        // Modal to the whole program while it is up, as a dialog run for
+        // real is.
+        const Qt::WindowModality modality = dialog.windowModality();
+        if (modality == Qt::NonModal) dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        const int result = whileDialogRuns(dialog);
+        dialog.hide();
+        dialog.setWindowModality(modality);
+        return result;
+    }
+    // The same for a dialog of the type D.
+    template <typename D, typename F>
+    static std::function<int(QDialog&)> As(F run) {
+        return [run](QDialog& dialog) { return run(static_cast<D&>(dialog)); };
+    }
 
     std::vector<Shown> messages;
     // Runs while a message box is up, to look at what the user sees then.
     std::function<void()> whileMessageShows;
+    std::function<int(QDialog&)> whileDialogRuns;
     // The order in which the questions and file dialogs came.
     std::vector<std::string> events;
     std::vector<QString> questions;

@@ -26,8 +26,8 @@
 #include "desktop/launch/settings.h"
 #include "desktop/playback/playback_bar.h"
 
-#include "core/engine/game_names.h"
 #include "core/document/particle_doc.h"
+#include "core/engine/game_names.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
@@ -520,7 +520,7 @@ void CMainFrame::CreateInertAccelerators() {
 void CMainFrame::OnEditPreferences() {
     CPreferencesDlg dialog(this, Settings::GameFolder(),
                            QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
     Settings::SetParticleBudget(dialog.ParticleBudget());
     Settings::SetFrameOnOpen(dialog.FrameOnOpen());
@@ -553,7 +553,7 @@ void CMainFrame::OnChooseTexture() {
     bool preferences = false;
     connect(&browser, &TextureBrowser::OpenPreferences, this,
             [&preferences] { preferences = true; });
-    const bool chosen = browser.exec() == QDialog::Accepted;
+    const bool chosen = UiServices::Instance().RunDialog(browser) == QDialog::Accepted;
     if (preferences) {
         OnEditPreferences();
         return;
@@ -736,11 +736,10 @@ void CMainFrame::RebuildRecentFiles() {
         action->setStatusTip(PromptFor(ID_FILE_MRU_FILE1 + static_cast<int>(i)).prompt);
         action->setObjectName(QString::number(ID_FILE_MRU_FILE1 + static_cast<int>(i)));
         const int index = static_cast<int>(i);
-        connect(action, &QAction::triggered, m_pCommands,
-                [this, index] {
-                    FinishEdits();
-                    m_pCommands->OnOpenRecentFile(index);
-                });
+        connect(action, &QAction::triggered, m_pCommands, [this, index] {
+            FinishEdits();
+            m_pCommands->OnOpenRecentFile(index);
+        });
         m_pFileMenu->insertAction(m_pRecentSeparator, action);
         m_recentActions.push_back(action);
     }

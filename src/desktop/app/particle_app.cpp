@@ -192,5 +192,5 @@ void CParticleApp::ConnectCommands() {
 
 void CParticleApp::OnAppAbout() {
     CAboutDlg dialog(m_pMainFrame.get());
-    dialog.exec();
+    UiServices::Instance().RunDialog(dialog);
 }

@@ -88,6 +88,7 @@ public:
 
     bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
     void Beep() override { QApplication::beep(); }
+    int RunDialog(QDialog& dialog) override { return dialog.exec(); }
 };
 
 UiServices* g_installed = nullptr;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -41,6 +42,10 @@ public:
     // Asks the desktop to open a web address; true when it did.
     virtual bool OpenUrl(const QString& url) = 0;
     virtual void Beep() = 0;
+    // Runs one of our own dialogs (the Properties, the Preferences, the
+    // texture browser, the About box) as a modal window until it closes;
+    // the dialog's result.
+    virtual int RunDialog(QDialog& dialog) = 0;
 
     // Process-wide on purpose: message boxes are raised from deep inside the
     // property pages' validation, the About box's link and every command,

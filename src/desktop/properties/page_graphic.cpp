@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "desktop/launch/settings.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/properties/data_exchange.h"
 #include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
@@ -41,7 +42,9 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     basicGrid->addWidget(browse, 0, 3);
     connect(browse, &QToolButton::clicked, this, [this] {
         TextureBrowser browser(this, Settings::GameFoldersToSearch(), m_pTexture->text());
-        if (browser.exec() != QDialog::Accepted || browser.Chosen().isEmpty()) return;
+        if (UiServices::Instance().RunDialog(browser) != QDialog::Accepted ||
+            browser.Chosen().isEmpty())
+            return;
         m_pTexture->setText(browser.Chosen());
         m_pTexture->setFocus();
     });
@@ -111,8 +114,8 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     GuardList(m_listTween);
     for (QWidget* field : std::initializer_list<QWidget*>{m_pTexture, m_pBlend, m_listTween,
                                                           m_pRotation, m_pRotationSpread})
-        field_help::Show(field, field_help::Sheet(field->objectName().toUtf8().constData(), -1,
-                                                  m_emitter));
+        field_help::Show(
+            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
     connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateTweenHelp(); });
 }
 
@@ -122,8 +125,8 @@ void CPageGraphic::UpdateTweenHelp() {
     // The opacity's help says whether the blend being typed heeds it.
     vexlume::Emitter shown = m_emitter;
     shown.m_strBlend = m_pBlend->currentText().toStdString();
-    for (QWidget* edit : std::initializer_list<QWidget*>{m_pStart, m_pStartSpread, m_pEnd,
-                                                         m_pEndSpread, m_pShape})
+    for (QWidget* edit :
+         std::initializer_list<QWidget*>{m_pStart, m_pStartSpread, m_pEnd, m_pEndSpread, m_pShape})
         field_help::Show(edit,
                          field_help::Sheet(edit->objectName().toUtf8().constData(), k, shown));
 }

@@ -8,18 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/platform/ui_services.h"
 #include "desktop/properties/property_page.h"
-
-namespace {
-std::function<int(CPropertySheet&)>& ModalRunner() {
-    static std::function<int(CPropertySheet&)> runner;
-    return runner;
-}
-}  // namespace
-
-void CPropertySheet::SetModalRunner(std::function<int(CPropertySheet&)> runner) {
-    ModalRunner() = std::move(runner);
-}
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption);
@@ -76,13 +66,7 @@ int CPropertySheet::DoModal() {
             }
         }
     }
-    if (ModalRunner()) {
-        show();
-        const int result = ModalRunner()(*this);
-        hide();
-        return result;
-    }
-    return exec();
+    return UiServices::Instance().RunDialog(*this);
 }
 
 bool CPropertySheet::CanLeaveCurrentPage() {

@@ -28,12 +28,6 @@ public:
     QTabWidget* Tabs() const { return m_pTabs; }
     CPropertyPage* ActivePage() const;
 
-    // Replaces the modal loop in tests: it gets the shown sheet and returns
-    // its result. Process-wide on purpose: the sheet is made inside the
-    // Properties command, below the menu, the document and the main window;
-    // handing a runner down would thread a test's need through all of them.
-    static void SetModalRunner(std::function<int(CPropertySheet&)> runner);
-
     void accept() override;
 
 signals:

@@ -292,14 +292,15 @@ TEST_F(FirstStartTest, TheNoticesButtonOpensTheTextureBrowser) {
     EXPECT_EQ(button->text(), "Choose Texture...");
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(browser, nullptr);
+    ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
+        EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
+        QDialog* browser = &shownDialog;
         EXPECT_EQ(browser->objectName(), "textureBrowser");
         shown = true;
         QTest::keyClicks(browser->findChild<QLineEdit*>("filterEdit"), "vx/dot");
         auto* list = browser->findChild<QListWidget*>("textureList");
-        QTRY_VERIFY(list->count() > 0);
+        for (int i = 0; i < 500 && list->count() == 0; ++i) QTest::qWait(10);
+        EXPECT_GT(list->count(), 0);
         for (int i = 0; i < list->count(); ++i)
             if (!list->item(i)->isHidden()) {
                 const QRect where = list->visualItemRect(list->item(i));
@@ -307,7 +308,8 @@ TEST_F(FirstStartTest, TheNoticesButtonOpensTheTextureBrowser) {
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
                 break;
             }
-    });
+        return shownDialog.result();
+    };
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(app.Document().Params().m_strTexture, "textures/vx/dot.tga");
@@ -412,17 +414,18 @@ TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
     EXPECT_EQ(frame.View()->Camera().m_fDistance, 240.0f);
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
+    ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
+        EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
+        QDialog* dialog = &shownDialog;
         auto* box = dialog->findChild<QCheckBox*>("frameOnOpen");
-        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box, nullptr);
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->text(), "Frame each effect when it opens");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         shown = true;
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-    });
+        return shownDialog.result();
+    };
     frame.Action(ID_EDIT_PREFERENCES)->trigger();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(Settings::FrameOnOpen());

@@ -507,18 +507,20 @@ TEST_F(MainFrameTest, StartUpSeedsTheGeneratorFromTheClock) {
 }
 
 // Runs Edit > Properties, typing a new number of particles and pressing OK.
-void SetCountByProperties(const std::function<void()>& open, const char* count) {
-    CPropertySheet::SetModalRunner([count](CPropertySheet& sheet) {
-        auto* edit =
-            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, count);
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-        return sheet.result();
-    });
+void SetCountByProperties(FakeUiServices& ui, const std::function<void()>& open,
+                          const char* count) {
+    ui.whileDialogRuns =
+        vexlume::test::FakeUiServices::As<CPropertySheet>([count](CPropertySheet& sheet) {
+            auto* edit =
+                sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, count);
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+            return sheet.result();
+        });
     open();
-    CPropertySheet::SetModalRunner({});
+    ui.whileDialogRuns = {};
 }
 
 // An OK is one step: Ctrl+Z brings back the parameters and exactly the
@@ -531,7 +533,7 @@ TEST_F(MainFrameTest, UndoAndRedoOfPropertiesThroughTheKeys) {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     SetCountByProperties(
-        [&] { QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier); },  // Edit > Properties
+        ui, [&] { QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier); },  // Edit > Properties
         "25");
     ASSERT_EQ(doc.Params().m_nParticles, 25);
     const std::vector<float> after = ParticleValues(doc);
@@ -565,11 +567,11 @@ TEST_F(MainFrameTest, TheSavedStepIsTheUnmodifiedOne) {
     CMainFrame& frame = Start();
     CParticleDoc& doc = app.Document();
     auto viaMenu = [&] { frame.Action(ID_EDIT_PROPERTIES)->trigger(); };
-    SetCountByProperties(viaMenu, "20");
+    SetCountByProperties(ui, viaMenu, "20");
     ui.paths = {Path(dir / "saved.vxl")};
     frame.Action(ID_FILE_SAVE)->trigger();
     EXPECT_FALSE(doc.IsModified());
-    SetCountByProperties(viaMenu, "30");
+    SetCountByProperties(ui, viaMenu, "30");
     EXPECT_TRUE(doc.IsModified());
     frame.Action(ID_EDIT_UNDO)->trigger();
     EXPECT_FALSE(doc.IsModified());
@@ -700,17 +702,20 @@ TEST_F(MainFrameTest, AboutBoxIsModalAndThePreviewKeepsAnimating) {
     QString title;
     long long framesDuring = 0;
     float timeBefore = 0, timeAfter = 0;
-    QTimer::singleShot(50, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
+    ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
+        EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
+        QDialog* modal = &shownDialog;
         title = modal->windowTitle();
         const long long before = frame.View()->FramesDrawn();
         timeBefore = frame.View()->Clock().Time();
-        QTRY_VERIFY_WITH_TIMEOUT(frame.View()->FramesDrawn() - before >= 3, 3000);
+        for (int waited = 0; waited < 3000 && frame.View()->FramesDrawn() - before < 3;
+             waited += 10)
+            QTest::qWait(10);
         framesDuring = frame.View()->FramesDrawn() - before;
         timeAfter = frame.View()->Clock().Time();
         modal->close();
-    });
+        return shownDialog.result();
+    };
     frame.ToolBar()->widgetForAction(frame.Action(ID_APP_ABOUT))->setFocus();
     frame.Action(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(title, "About Vexlume");
@@ -722,31 +727,32 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
     CMainFrame& frame = Start();
     long long framesUnderSheet = 0;
     std::size_t particlesAfterApply = 0;
-    CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
-        EXPECT_EQ(sheet.windowTitle(), "Properties");
-        const long long before = frame.View()->FramesDrawn();
-        // Frames go on under the sheet (a busy machine may take a while).
-        for (int waited = 0; waited < 3000 && frame.View()->FramesDrawn() - before < 3;
-             waited += 20)
-            QTest::qWait(20);
-        framesUnderSheet = frame.View()->FramesDrawn() - before;
-        // The Graphic page has a control 1013 too.
-        auto* count =
-            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
-        count->setFocus();
-        count->selectAll();
-        QTest::keyClicks(count, "25");
-        EXPECT_EQ(count->text(), "25");
-        EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
-        QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
-        EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
-        EXPECT_EQ(app.PropertiesCommand().m_pSheet, &sheet);
-        particlesAfterApply = app.Document().Particles().size();
-        sheet.reject();
-        return sheet.result();
-    });
+    ui.whileDialogRuns =
+        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+            EXPECT_EQ(sheet.windowTitle(), "Properties");
+            const long long before = frame.View()->FramesDrawn();
+            // Frames go on under the sheet (a busy machine may take a while).
+            for (int waited = 0; waited < 3000 && frame.View()->FramesDrawn() - before < 3;
+                 waited += 20)
+                QTest::qWait(20);
+            framesUnderSheet = frame.View()->FramesDrawn() - before;
+            // The Graphic page has a control 1013 too.
+            auto* count =
+                sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, "25");
+            EXPECT_EQ(count->text(), "25");
+            EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+            QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+            EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+            EXPECT_EQ(app.PropertiesCommand().m_pSheet, &sheet);
+            particlesAfterApply = app.Document().Particles().size();
+            sheet.reject();
+            return sheet.result();
+        });
     frame.Action(ID_EDIT_PROPERTIES)->trigger();
-    CPropertySheet::SetModalRunner({});
+    ui.whileDialogRuns = {};
     EXPECT_GE(framesUnderSheet, 3);
     EXPECT_EQ(particlesAfterApply, 25u);
     EXPECT_TRUE(app.Document().IsModified());
@@ -997,9 +1003,9 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
     CMainFrame& frame = Start();
     const QString chosen = QString::fromStdString(dir.path().string());
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
+        EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
+        QDialog* dialog = &shownDialog;
         shown = true;
         EXPECT_EQ(dialog->windowTitle(), "Preferences");
         ui.paths = {chosen};
@@ -1012,7 +1018,8 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
         budget->selectAll();
         QTest::keyClicks(budget, "1200");
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-    });
+        return shownDialog.result();
+    };
     frame.Action(ID_EDIT_PREFERENCES)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(Settings::GameFolder(), chosen);
@@ -1078,27 +1085,29 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
             SCOPED_TRACE(step.action);
             const std::string action = step.action;
             if (action.rfind("sheet", 0) == 0) {
-                CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
-                    std::istringstream words(action.substr(5));
-                    std::string word;
-                    while (words >> word) {
-                        if (word == "C") {
-                            sheet.reject();
-                            break;
+                ui.whileDialogRuns =
+                    vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+                        std::istringstream words(action.substr(5));
+                        std::string word;
+                        while (words >> word) {
+                            if (word == "C") {
+                                sheet.reject();
+                                break;
+                            }
+                            auto* edit = sheet.findChild<QWidget*>("pageEmitter")
+                                             ->findChild<QLineEdit*>("speedEdit");
+                            edit->setFocus();
+                            edit->selectAll();
+                            QTest::keyClicks(edit, QString::fromStdString(word.substr(1)));
+                            QTest::mouseClick(
+                                word[0] == 'A' ? sheet.ApplyButton() : sheet.OkButton(),
+                                Qt::LeftButton);
+                            shown[std::stof(word.substr(1))] = ParticleValues(doc);
                         }
-                        auto* edit = sheet.findChild<QWidget*>("pageEmitter")
-                                         ->findChild<QLineEdit*>("speedEdit");
-                        edit->setFocus();
-                        edit->selectAll();
-                        QTest::keyClicks(edit, QString::fromStdString(word.substr(1)));
-                        QTest::mouseClick(word[0] == 'A' ? sheet.ApplyButton() : sheet.OkButton(),
-                                          Qt::LeftButton);
-                        shown[std::stof(word.substr(1))] = ParticleValues(doc);
-                    }
-                    return sheet.result();
-                });
+                        return sheet.result();
+                    });
                 QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier);
-                CPropertySheet::SetModalRunner({});
+                ui.whileDialogRuns = {};
                 // OK draws the particles once more after the sheet closes.
                 shown[doc.Params().m_fBase[EMIT_SPEED]] = ParticleValues(doc);
             } else if (action == "undo") {
@@ -1191,20 +1200,21 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     EXPECT_FALSE(AnyStartsWith(texts, "600 particles"));
     EXPECT_TRUE(check->findChild<QLabel*>("checkSummary")->text().startsWith("1 error, "));
 
-    CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
-        auto* count =
-            sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
-        count->setFocus();
-        count->selectAll();
-        QTest::keyClicks(count, "600");
-        QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
-        // Checked again while the sheet is still open.
-        texts = FindingTexts(*check);
-        sheet.reject();
-        return sheet.result();
-    });
+    ui.whileDialogRuns =
+        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+            auto* count =
+                sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, "600");
+            QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+            // Checked again while the sheet is still open.
+            texts = FindingTexts(*check);
+            sheet.reject();
+            return sheet.result();
+        });
     frame.Action(ID_EDIT_PROPERTIES)->trigger();
-    CPropertySheet::SetModalRunner({});
+    ui.whileDialogRuns = {};
     EXPECT_TRUE(AnyStartsWith(texts, "600 particles are above your budget of 500"))
         << texts.join('\n').toStdString();
 
@@ -1296,9 +1306,9 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
         CParticleDoc& doc = app.Document();
         Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(browser, nullptr);
+        ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
+            EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
+            QDialog* browser = &shownDialog;
             shown = true;
             EXPECT_EQ(browser->windowTitle(), "Choose Texture");
             auto* filter = browser->findChild<QLineEdit*>("filterEdit");
@@ -1313,7 +1323,8 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
                     break;
                 }
             }
-        });
+            return shownDialog.result();
+        };
         frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
         EXPECT_TRUE(shown);
         EXPECT_EQ(doc.Params().m_strTexture, "gfx/misc/flare.jpg");

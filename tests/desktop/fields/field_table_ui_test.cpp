@@ -118,7 +118,7 @@ protected:
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     }
-    void TearDown() override { CPropertySheet::SetModalRunner({}); }
+    void TearDown() override { ui.whileDialogRuns = {}; }
 
     template <typename T = QWidget>
     T* Visible(QWidget* in, const char* name) {
@@ -151,32 +151,33 @@ protected:
         doc.OnNewDocument();
         ui.messages.clear();
         Outcome outcome;
-        CPropertySheet::SetModalRunner([&](CPropertySheet& sheet) {
-            sheet.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            QLineEdit* edit = SheetEdit(sheet, field);
-            EXPECT_NE(edit, nullptr) << field.id;
-            if (edit == nullptr) return static_cast<int>(QDialog::Rejected);
-            if (toolTip != nullptr)
-                *toolTip = Plain(
-                    (field.kind == FieldKind::Blend ? edit->parentWidget() : edit)->toolTip());
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, QString::fromStdString(text));
-            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-            if (sheet.isVisible()) {
-                EXPECT_EQ(ui.messages.size(), 1u) << field.id;
-                if (!ui.messages.empty()) {
-                    outcome.refused = true;
-                    outcome.message = ui.messages[0].text.toStdString();
+        ui.whileDialogRuns =
+            vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+                sheet.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+                QLineEdit* edit = SheetEdit(sheet, field);
+                EXPECT_NE(edit, nullptr) << field.id;
+                if (edit == nullptr) return static_cast<int>(QDialog::Rejected);
+                if (toolTip != nullptr)
+                    *toolTip = Plain(
+                        (field.kind == FieldKind::Blend ? edit->parentWidget() : edit)->toolTip());
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, QString::fromStdString(text));
+                QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+                if (sheet.isVisible()) {
+                    EXPECT_EQ(ui.messages.size(), 1u) << field.id;
+                    if (!ui.messages.empty()) {
+                        outcome.refused = true;
+                        outcome.message = ui.messages[0].text.toStdString();
+                    }
+                    sheet.reject();
+                } else {
+                    EXPECT_TRUE(ui.messages.empty()) << field.id << " " << text;
                 }
-                sheet.reject();
-            } else {
-                EXPECT_TRUE(ui.messages.empty()) << field.id << " " << text;
-            }
-            return sheet.result();
-        });
+                return sheet.result();
+            });
         command.OnEditProperties(doc);
         return outcome;
     }

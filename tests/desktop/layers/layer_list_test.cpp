@@ -174,16 +174,18 @@ TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
     Click("layerAdd");
     ClickRow(1);
     const vexlume::Emitter first = Doc().Params(0);
-    CPropertySheet::SetModalRunner([](CPropertySheet& sheet) {
-        auto* edit = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("speedEdit");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, "123");
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-        return sheet.result();
-    });
+    ui.whileDialogRuns =
+        vexlume::test::FakeUiServices::As<CPropertySheet>([](CPropertySheet& sheet) {
+            auto* edit =
+                sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("speedEdit");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, "123");
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+            return sheet.result();
+        });
     QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);  // Edit > Properties
-    CPropertySheet::SetModalRunner({});
+    ui.whileDialogRuns = {};
     EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
     EXPECT_TRUE(Doc().Params(0) == first);
 

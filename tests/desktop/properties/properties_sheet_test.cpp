@@ -26,18 +26,19 @@ using namespace vexlume::test;
 class PropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override { doc.OnNewDocument(); }
-    void TearDown() override { CPropertySheet::SetModalRunner({}); }
+    void TearDown() override { ui.whileDialogRuns = {}; }
 
     // Runs Edit > Properties with `drive` acting on the open sheet.
     void Run(std::function<void(CPropertySheet&)> drive) {
-        CPropertySheet::SetModalRunner([&, drive](CPropertySheet& sheet) {
-            sheet.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            current = &sheet;
-            drive(sheet);
-            current = nullptr;
-            return sheet.result();
-        });
+        ui.whileDialogRuns =
+            vexlume::test::FakeUiServices::As<CPropertySheet>([&, drive](CPropertySheet& sheet) {
+                sheet.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+                current = &sheet;
+                drive(sheet);
+                current = nullptr;
+                return sheet.result();
+            });
         command.OnEditProperties(doc);
         EXPECT_EQ(command.m_pSheet, nullptr);
         EXPECT_EQ(command.m_pPageEmitter, nullptr);
