@@ -18,7 +18,7 @@ public:
     explicit PlainGLSink(GLuint texture = 0) : m_texture(texture) {}
     void Clear(float r, float g, float b, float a) override {
         glClearColor(r, g, b, a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     void Perspective(double fovY, double aspect, double zNear, double zFar) override {
         glMatrixMode(GL_PROJECTION);
@@ -42,6 +42,9 @@ public:
         if (m_texture == 0) return;
         glEnable(GL_BLEND);
         glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(DrawnOpaque(blend) ? GL_TRUE : GL_FALSE);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }
@@ -56,7 +59,10 @@ public:
         glEnd();
     }
     void EndSprites() override {
-        if (m_texture != 0) glDisable(GL_TEXTURE_2D);
+        if (m_texture == 0) return;
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
 
 private:
