@@ -14,6 +14,7 @@ void GLSceneSink::Clear(float r, float g, float b, float a) {
     // only what this frame drew.
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_depthWritten = false;
 }
 
 void GLSceneSink::Perspective(double fovY, double aspect, double zNear, double zFar) {
@@ -163,10 +164,16 @@ void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend, const std::strin
         glDisable(GL_BLEND);
     }
     // The engine's depth test: a square at the depth of one already drawn
-    // still shows; only an opaque stage writes its depth.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(vexlume::DrawnOpaque(blend) ? GL_TRUE : GL_FALSE);
+    // still shows; only an opaque stage writes its depth. Before any did in
+    // this frame, every square passes it: blended squares are then drawn
+    // without it, the same pixels for less work.
+    const bool opaque = vexlume::DrawnOpaque(blend);
+    if (opaque || m_depthWritten) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+    }
+    m_depthWritten = m_depthWritten || opaque;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, spriteTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -19,6 +19,7 @@ public:
     void Clear(float r, float g, float b, float a) override {
         glClearColor(r, g, b, a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_depthWritten = false;
     }
     void Perspective(double fovY, double aspect, double zNear, double zFar) override {
         glMatrixMode(GL_PROJECTION);
@@ -42,9 +43,14 @@ public:
         if (m_texture == 0) return;
         glEnable(GL_BLEND);
         glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(DrawnOpaque(blend) ? GL_TRUE : GL_FALSE);
+        // Depth tested as GLSceneSink does: once opaque squares wrote it.
+        const bool opaque = DrawnOpaque(blend);
+        if (opaque || m_depthWritten) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        }
+        m_depthWritten = m_depthWritten || opaque;
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }
@@ -67,6 +73,7 @@ public:
 
 private:
     GLuint m_texture;
+    bool m_depthWritten = false;
 };
 
 }  // namespace vexlume::test
