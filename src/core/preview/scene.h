@@ -102,5 +102,5 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // texture it cannot use (its one default shader), then the opaque ones,
 // then the blended ones, each kind in the layers' order.
 void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
-                   GameParticleCache& game, float time, SceneSink& sink,
+                   GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures = {});
