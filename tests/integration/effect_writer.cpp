@@ -3,13 +3,21 @@
 //                 [shapes=OPACITY,BRIGHTNESS,STRETCH] [rise=UNITS,SHAPE] [speed=UNITS]
 //                 [axis=BASE_X,BASE_Y,BASE_Z,SPREAD_X,SPREAD_Y,SPREAD_Z] [life=SECONDS]
 //                 [opacity=START,END] [brightness=START,END] [stretch=START,END]
-//                 [rotation=DEGREES_A_SECOND,SPREAD] [spawn=SECONDS,SPREAD] [keep]
+//                 [rotation=DEGREES_A_SECOND,SPREAD] [spawn=SECONDS,SPREAD]
+//                 [area=SHAPE,SIZE_X,SIZE_Y,SIZE_Z] [name=LAYER] [hidden]
+//                 [layer=NAME,COUNT,TEXTURE,BLEND ...] [keep]
 // where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
-// 3 Step. "keep" keeps the particles' arrangement with the effect, so
-// that every program that opens it draws the same particles.
+// 3 Step; an area's: 0 Point, 1 Box, 2 Disc, 3 Ring, 4 Sphere, 5 its
+// surface (a radius in SIZE_X). The settings are the first layer's until
+// "layer=" adds one after it (the default emitter with its count, texture,
+// also for the editor image, and blend): those that follow are the new
+// layer's. A blend's two factors are joined by "+" ("GL_ONE+GL_ZERO").
+// "keep" keeps every layer's arrangement with the effect, so that every
+// program that opens it draws the same particles.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/document/particle_doc.h"
 
@@ -22,6 +30,8 @@ int main(int argc, char** argv) {
     }
     CParticleDoc doc;
     doc.OnNewDocument();
+    // The layer the settings go to, and its emitter until it is set.
+    std::size_t layer = 0;
     vexlume::Emitter e = doc.Params();
     e.m_nParticles = std::atoi(argv[2]);
     e.m_strMapDir = argv[3];
@@ -35,6 +45,7 @@ int main(int argc, char** argv) {
         int b = 0;
         int c = 0;
         float rise = 0;
+        float v[6] = {0, 0, 0, 0, 0, 0};
         if (std::sscanf(argv[i], "shapes=%d,%d,%d", &a, &b, &c) == 3) {
             const int shapes[3] = {a, b, c};
             for (int k = 0; k < 3; ++k)
@@ -42,8 +53,8 @@ int main(int argc, char** argv) {
         } else if (std::sscanf(argv[i], "rise=%f,%d", &rise, &a) == 2) {
             e.rise = rise;
             e.riseShape = static_cast<vexlume::TweenShape>(a);
-        } else if (float v[6]; std::sscanf(argv[i], "axis=%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2],
-                                           &v[3], &v[4], &v[5]) == 6) {
+        } else if (std::sscanf(argv[i], "axis=%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4],
+                               &v[5]) == 6) {
             e.m_vRotationBase = CVector3(v[0], v[1], v[2]);
             e.m_vRotationSpread = CVector3(v[3], v[4], v[5]);
         } else if (std::sscanf(argv[i], "life=%f", &rise) == 1) {
@@ -65,6 +76,40 @@ int main(int argc, char** argv) {
             e.m_fSpread[EMIT_SPAWNTIME] = o[1];
         } else if (std::string(argv[i]) == "keep") {
             keep = true;
+        } else if (std::sscanf(argv[i], "area=%d,%f,%f,%f", &a, &v[0], &v[1], &v[2]) == 4) {
+            e.area = static_cast<vexlume::AreaShape>(a);
+            for (int k = 0; k < 3; ++k) e.areaSize[k] = v[k];
+        } else if (std::string(argv[i]).rfind("name=", 0) == 0) {
+            if (!doc.RenameLayer(layer, argv[i] + 5)) {
+                std::fprintf(stderr, "effect_writer: %s is no layer's name\n", argv[i] + 5);
+                return 2;
+            }
+        } else if (std::string(argv[i]) == "hidden") {
+            doc.SetLayerHidden(layer, true);
+        } else if (std::string(argv[i]).rfind("layer=", 0) == 0) {
+            // NAME,COUNT,TEXTURE,BLEND
+            std::vector<std::string> parts(1);
+            for (const char* c = argv[i] + 6; *c != '\0'; ++c) {
+                if (*c == ',')
+                    parts.emplace_back();
+                else
+                    parts.back() += *c == '+' ? ' ' : *c;
+            }
+            if (parts.size() != 4) {
+                std::fprintf(stderr, "effect_writer: a layer is NAME,COUNT,TEXTURE,BLEND\n");
+                return 2;
+            }
+            doc.SetParams(e, layer);
+            layer = doc.AddLayer(layer);
+            if (!doc.RenameLayer(layer, parts[0])) {
+                std::fprintf(stderr, "effect_writer: %s is no layer's name\n", parts[0].c_str());
+                return 2;
+            }
+            e = doc.Params(layer);
+            e.m_nParticles = std::atoi(parts[1].c_str());
+            e.m_strTexture = parts[2];
+            e.m_strEditorImage = parts[2];
+            e.m_strBlend = parts[3];
         } else if (std::sscanf(argv[i], "speed=%f", &rise) == 1) {
             e.m_fBase[EMIT_SPEED] = rise;
             e.m_fSpread[EMIT_SPEED] = 0.0f;
@@ -73,8 +118,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    doc.SetParams(e);
-    doc.SetKeepArrangement(keep);
+    doc.SetParams(e, layer);
+    for (std::size_t l = 0; l < doc.LayerCount(); ++l) doc.SetKeepArrangement(keep, l);
     doc.GenerateParticles();
     const CDocument::Result saved = doc.SaveDocument(argv[1]);
     if (!saved.ok) std::fprintf(stderr, "%s\n", saved.message.c_str());

@@ -1,12 +1,13 @@
 // Builds what the game test needs to see our particles in the engine, with
 // no map compiler at hand:
-//   game_map_writer map EFFECT.vxl OUT.bsp [stage]
-//     a map holding the effect's prefab as the map compiler turns it into
-//     surfaces: each particle's textured brush face (128 x 128 units at the
-//     map's origin) with its shader, one leaf holding them all and a floor
-//     to stand on, a spawn point 300 units in front of them looking at them;
-//     with "stage", also a wall far behind them in the Game View's
-//     background grey and a clock along the bottom of the view (see below);
+//   game_map_writer map EFFECT.pfb OUT.bsp [stage]
+//     a map holding an exported prefab as the map compiler turns it into
+//     surfaces (see FaceOfBrush): each brush's textured face with its
+//     shader, in the prefab's order, one leaf holding them all and a floor
+//     to stand on, a spawn point 300 units in front of the emitter's brush
+//     (128 x 128 units at the map's origin) looking at it; with "stage",
+//     also a wall far behind them in the Game View's background grey and a
+//     clock along the bottom of the view (see below);
 //   game_map_writer stage OUT.shader
 //     the shaders of the wall and the clock;
 //   game_map_writer clock SHOT.tga
@@ -36,10 +37,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/images/tga_image.h"
-#include "core/document/particle_doc.h"
 
 namespace {
 
@@ -97,14 +98,147 @@ struct Writer {
     }
 };
 
-int WriteMap(const char* effectPath, const char* outPath, bool stage) {
-    CParticleDoc doc;
-    const CDocument::Result opened = doc.OpenDocumentFile(effectPath);
-    if (!opened.ok) {
-        std::fprintf(stderr, "%s\n", opened.message.c_str());
-        return 1;
+// A side of a brush as the map compiler reads it from its three points:
+// the plane's normal d2 x d1 (d1 and d2 running from the first point to
+// the second and the third), made a unit, and its distance from the
+// origin; the brush lies behind every side. Its shader without
+// "textures/", as the prefab names it.
+struct Side {
+    double normal[3];
+    double distance;
+    std::string shader;
+};
+
+struct Point3 {
+    double v[3];
+};
+
+double Dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Side SideOf(const Point3 (&p)[3], const std::string& shader) {
+    double d1[3];
+    double d2[3];
+    for (int k = 0; k < 3; ++k) {
+        d1[k] = p[1].v[k] - p[0].v[k];
+        d2[k] = p[2].v[k] - p[0].v[k];
     }
-    const int particles = static_cast<int>(doc.Particles().size());
+    Side side{{d2[1] * d1[2] - d2[2] * d1[1], d2[2] * d1[0] - d2[0] * d1[2],
+               d2[0] * d1[1] - d2[1] * d1[0]},
+              0.0,
+              shader};
+    const double length = std::sqrt(Dot(side.normal, side.normal));
+    for (double& n : side.normal) n /= length;
+    side.distance = Dot(p[0].v, side.normal);
+    return side;
+}
+
+// The face the map compiler makes of a brush's side: a square far larger
+// than any brush on the side's plane, cut by each other side to the part
+// behind it (a point within a tenth of a unit of a plane counts as on
+// it), its corners then rounded to an eighth of a unit as the compiler
+// stores a face's vertices. The engine's autosprite centres the sprite at
+// the mean of these corners.
+std::vector<Point3> FaceOfBrush(const std::vector<Side>& sides, std::size_t drawn) {
+    const Side& side = sides[drawn];
+    // Two directions across the plane.
+    const double* n = side.normal;
+    double up[3] = {0, 0, 0};
+    up[std::fabs(n[2]) > 0.9 ? 0 : 2] = 1.0;
+    const double along = Dot(up, n);
+    for (int k = 0; k < 3; ++k) up[k] -= along * n[k];
+    const double upLength = std::sqrt(Dot(up, up));
+    for (double& u : up) u /= upLength;
+    const double right[3] = {up[1] * n[2] - up[2] * n[1], up[2] * n[0] - up[0] * n[2],
+                             up[0] * n[1] - up[1] * n[0]};
+    constexpr double kFar = 65536.0;
+    std::vector<Point3> face;
+    for (const auto& [r, u] : {std::pair{-1.0, 1.0}, {1.0, 1.0}, {1.0, -1.0}, {-1.0, -1.0}}) {
+        Point3 p{};
+        for (int k = 0; k < 3; ++k)
+            p.v[k] = n[k] * side.distance + kFar * (r * right[k] + u * up[k]);
+        face.push_back(p);
+    }
+    constexpr double kOn = 0.1;
+    for (std::size_t j = 0; j < sides.size(); ++j) {
+        if (j == drawn) continue;
+        const Side& cut = sides[j];
+        std::vector<Point3> kept;
+        for (std::size_t i = 0; i < face.size(); ++i) {
+            const Point3& a = face[i];
+            const Point3& b = face[(i + 1) % face.size()];
+            const double da = Dot(a.v, cut.normal) - cut.distance;
+            const double db = Dot(b.v, cut.normal) - cut.distance;
+            if (da <= kOn) kept.push_back(a);
+            // The edge crosses the plane: the point where it does.
+            if ((da < -kOn && db > kOn) || (da > kOn && db < -kOn)) {
+                const double t = da / (da - db);
+                Point3 p{};
+                for (int k = 0; k < 3; ++k) p.v[k] = a.v[k] + t * (b.v[k] - a.v[k]);
+                kept.push_back(p);
+            }
+        }
+        face = kept;
+    }
+    for (Point3& p : face)
+        for (double& v : p.v) v = std::floor(v * 8.0 + 0.5) / 8.0;
+    return face;
+}
+
+// Each brush's face that is drawn (the one not textured common/nodraw), in
+// the prefab's order.
+struct DrawnFace {
+    std::vector<Point3> corners;
+    std::string shader;
+};
+
+bool ReadPrefab(const char* path, std::vector<DrawnFace>& faces) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", path);
+        return false;
+    }
+    std::vector<std::vector<Side>> brushes;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "brushDef") {
+            brushes.emplace_back();
+            continue;
+        }
+        if (line.rfind("( ", 0) != 0) continue;
+        Point3 p[3];
+        char shader[256];
+        if (brushes.empty() ||
+            std::sscanf(line.c_str(),
+                        "( %lf %lf %lf ) ( %lf %lf %lf ) ( %lf %lf %lf ) ( ( %*f %*f %*f ) ( %*f "
+                        "%*f %*f ) ) %255s",
+                        &p[0].v[0], &p[0].v[1], &p[0].v[2], &p[1].v[0], &p[1].v[1], &p[1].v[2],
+                        &p[2].v[0], &p[2].v[1], &p[2].v[2], shader) != 10) {
+            std::fprintf(stderr, "%s: not a brush's side: %s\n", path, line.c_str());
+            return false;
+        }
+        brushes.back().push_back(SideOf(p, shader));
+    }
+    for (const std::vector<Side>& sides : brushes) {
+        std::size_t drawn = sides.size();
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            if (sides[i].shader != "common/nodraw") drawn = i;
+        if (drawn == sides.size()) continue;
+        DrawnFace face{FaceOfBrush(sides, drawn), sides[drawn].shader};
+        if (face.corners.size() != 4) {
+            std::fprintf(stderr, "%s: the face of %s has %zu corners, not 4\n", path,
+                         face.shader.c_str(), face.corners.size());
+            return false;
+        }
+        faces.push_back(std::move(face));
+    }
+    return true;
+}
+
+int WriteMap(const char* prefabPath, const char* outPath, bool stage) {
+    std::vector<DrawnFace> faces;
+    if (!ReadPrefab(prefabPath, faces)) return 1;
+    const int particles = static_cast<int>(faces.size());
     // The wall and the clock's cells follow the particles' faces.
     const int count = particles + (stage ? 1 + kClockBits : 0);
     enum {
@@ -135,15 +269,16 @@ int WriteMap(const char* effectPath, const char* outPath, bool stage) {
         "\"angle\" \"90\"\n}\n";
     lumps[kEntities].bytes.push_back('\0');
 
-    // Shader i + 1 is particle i's; 0 is the floor's.
+    // Shader i + 1 is particle i's, in the prefab's order, as the compiler
+    // lists the shaders in the order their faces come (and the engine then
+    // registers them in that order); 0 is the floor's.
     const std::int32_t kNonSolid = 0x4000;
     const std::int32_t kSolid = 1;
     lumps[kShaders].Name("noshader", 64);
     lumps[kShaders].Int(0);
     lumps[kShaders].Int(kSolid);
     for (int i = 0; i < count; ++i) {
-        std::string name =
-            "textures/" + doc.Params().m_strMapDir + "/" + doc.Params().m_strEffectName + "_" + std::to_string(i + 1);
+        std::string name = i < particles ? "textures/" + faces[i].shader : std::string();
         if (i == particles) name = "textures/vxstage/backdrop";
         if (i > particles) name = "textures/vxstage/clock" + std::to_string(i - particles - 1);
         lumps[kShaders].Name(name, 64);
@@ -174,14 +309,18 @@ int WriteMap(const char* effectPath, const char* outPath, bool stage) {
         lumps[kModels].Float(v);
     for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
 
-    // The textured face of each particle's brush: x 0..128 at y 16, z 0..128,
-    // facing +y, corners in the compiler's order.
-    const Quad face{{{128, 16, 128}, {0, 16, 128}, {0, 16, 0}, {128, 16, 0}}};
+    // The textured face of each particle's brush (the emitter's is x 0..128
+    // at y 16, z 0..128, facing +y), then the stage's.
     const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
     for (int i = 0; i < count; ++i) {
-        const Quad quad = i < particles    ? face
-                          : i == particles ? Backdrop()
-                                           : ClockCell(i - particles - 1);
+        Quad quad{};
+        if (i < particles) {
+            for (int k = 0; k < 4; ++k)
+                for (int a = 0; a < 3; ++a)
+                    quad.xyz[k][a] = static_cast<float>(faces[i].corners[k].v[a]);
+        } else {
+            quad = i == particles ? Backdrop() : ClockCell(i - particles - 1);
+        }
         for (int k = 0; k < 4; ++k) {
             Writer& v = lumps[kVerts];
             for (float f : quad.xyz[k]) v.Float(f);
@@ -370,7 +509,7 @@ int main(int argc, char** argv) {
         return WriteTexture(argv[2], argc == 4 ? argv[3] : "");
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
     std::fprintf(stderr,
-                 "usage: game_map_writer map EFFECT.vxl OUT.bsp [stage] | stage OUT.shader | "
+                 "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
                  "clock SHOT.tga | texture OUT.tga [quadrants | patches] | lit SHOT.tga\n");
     return 2;
 }

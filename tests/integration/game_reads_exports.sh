@@ -68,6 +68,8 @@ white=textures/vx/white.tga
 quad=textures/vx/quad.tga
 patches=textures/vx/patches.tga
 smoke=gfx/misc/smokepuff3.tga
+flame=textures/sfx/flame1.tga
+flare=gfx/misc/flare.tga  # a JPEG in OpenArena, found by the engine's other extensions
 drift="speed=30 axis=0,0,0,70,0,180 life=3 stretch=1,3 opacity=1,0 brightness=1,0"
 cases=(
   # One particle standing still, opaque, with a picture of four colours.
@@ -89,6 +91,22 @@ cases=(
   "fadetwo|$smoke|GL_SRC_ALPHA GL_ONE|3|$drift|1"
   # OpenArena's smoke: many particles on add, fading, growing and turning.
   "smoke|$smoke|add|40|rotation=90,90 stretch=1,2 brightness=1,0|2"
+  # Three layers, each its own shaders, drawn in the order their brushes
+  # come: flames on add, smoke on blend over them, sparks on add starting
+  # on a ring around the emitter; and a hidden layer, neither exported nor
+  # drawn.
+  "layers|$flame|add|8|name=Flames speed=36 life=1.5 brightness=0.9,0.2 stretch=1,1.3 \
+    layer=Smoke,6,$smoke,blend speed=50 life=3 rotation=20,20 opacity=0.8,0 brightness=0.5,0.5 \
+    stretch=1,1.6 layer=Sparks,6,$flare,add area=3,150,0,0 speed=40 life=1.2 \
+    axis=0,0,0,30,0,180 brightness=0.8,0 layer=Hidden,4,$quad,GL_ONE+GL_ZERO hidden|2"
+  # Opaque particles standing in a wide box: each brush stands at its start
+  # point, and the nearer squares hide those behind them.
+  "box|$quad|GL_ONE GL_ZERO|6|speed=0 life=20 area=1,440,200,120|1"
+  # An opaque block among blended smoke spread in depth through it: the
+  # smoke behind the block is hidden, that in front of it is not, though
+  # the smoke's layer comes first and is drawn after the block.
+  "depth|$smoke|blend|5|name=Smoke speed=0 life=20 area=1,80,300,40 \
+    layer=Block,1,$quad,GL_ONE+GL_ZERO speed=0 life=20|1"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name texture blend count settings shots <<< "$c"
@@ -96,13 +114,24 @@ for c in "${cases[@]}"; do
   "$writer" "$work/$name.vxl" "$count" vxmap "vx$name" "$texture" "$texture" "$blend" \
     $settings keep
   "$vexlume" "$work/$name.vxl" -shader "$scripts/vx_$name.shader"
-  "$mapper" map "$work/$name.vxl" "$maps/vx$name.bsp" stage
+  "$vexlume" "$work/$name.vxl" -prefab "$work/$name.pfb"
+  "$mapper" map "$work/$name.pfb" "$maps/vx$name.bsp" stage
 done
+# Every visible layer's shaders, under their layers' names; none of the
+# hidden one's.
+for layer in vxlayers_ vxlayers_Smoke_ vxlayers_Sparks_ vxlayers_Hidden_; do
+  printf '%s ' "$(tr -d '\r' < "$scripts/vx_layers.shader" | grep -cE "^textures/vxmap/$layer[0-9]+\$")"
+done > "$work/layer-counts"
+if [ "$(cat "$work/layer-counts")" != "8 6 6 0 " ]; then
+  echo "FAIL: the layers' shaders are not flames, smoke and sparks: $(cat "$work/layer-counts")"
+  exit 1
+fi
 # The same view with nothing in it.
 "$writer" "$work/empty.vxl" 0 vxmap vxempty $white $white add
 for f in rise arc flat; do
   "$vexlume" "$work/$f.vxl" -shader "$scripts/vx_$f.shader"
-  "$mapper" map "$work/$f.vxl" "$maps/vx$f.bsp"
+  "$vexlume" "$work/$f.vxl" -prefab "$work/$f.pfb"
+  "$mapper" map "$work/$f.pfb" "$maps/vx$f.bsp"
 done
 printf 'textures/broken/x_1\r\n{\r\nqer_editorimage a b\r\n' > "$scripts/zz_control.shader"
 

@@ -91,4 +91,9 @@ bool WeighsByAlpha(const GameBlend& blend) {
     return blend.blended && (alpha(blend.source) || alpha(blend.destination));
 }
 
+bool DrawnOpaque(const GameBlend& blend) {
+    return !blend.blended ||
+           (blend.source == BlendFactor::One && blend.destination == BlendFactor::Zero);
+}
+
 }  // namespace vexlume

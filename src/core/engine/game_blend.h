@@ -43,4 +43,12 @@ GameBlend BlendAsTheGameReads(std::string_view text);
 // particle's opacity): a factor of the source alpha on either side.
 bool WeighsByAlpha(const GameBlend& blend);
 
+// Whether the game draws the stage opaque: unblended, or GL_ONE GL_ZERO,
+// which its parser takes as no blend. Such a shader sorts before every
+// blended one, and its surfaces write their depth, hiding whatever is
+// behind them, drawn before or after; a blended stage writes no depth (a
+// blendfunc clears the stage's depth writes) but is still hidden behind
+// what did write it.
+bool DrawnOpaque(const GameBlend& blend);
+
 }  // namespace vexlume

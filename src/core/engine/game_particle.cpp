@@ -1,10 +1,11 @@
 #include "core/engine/game_particle.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/engine/shaped_waves.h"
-#include "core/model/particle.h"
 #include "core/model/emitter.h"
+#include "core/model/particle.h"
 #include "core/platform/number_format.h"
 
 namespace vexlume {
@@ -16,6 +17,14 @@ float AsTheGameReads(double value) {
     double read = 0.0;
     std::from_chars(text, end, read);
     return static_cast<float>(read);
+}
+
+float AsTheCompilerPlaces(double value) {
+    char text[340];
+    char* end = WriteFixed6(text, value);
+    double read = 0.0;
+    std::from_chars(text, end, read);
+    return static_cast<float>(std::floor(read * 8.0 + 0.5) / 8.0);
 }
 
 namespace {
@@ -39,9 +48,9 @@ GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
     const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
     GameParticle game;
     if (particle.m_vStart.x != 0.0f || particle.m_vStart.y != 0.0f || particle.m_vStart.z != 0.0f) {
-        game.start[0] = AsTheGameReads(particle.m_vStart.x);
-        game.start[1] = AsTheGameReads(particle.m_vStart.y);
-        game.start[2] = AsTheGameReads(particle.m_vStart.z);
+        game.start[0] = AsTheCompilerPlaces(particle.m_vStart.x);
+        game.start[1] = AsTheCompilerPlaces(particle.m_vStart.y);
+        game.start[2] = AsTheCompilerPlaces(particle.m_vStart.z);
     }
     game.move[0] = AsTheGameReads(particle.m_vMove.x);
     game.move[1] = AsTheGameReads(particle.m_vMove.y);

@@ -14,8 +14,9 @@ struct Emitter;
 namespace vexlume {
 
 struct GameParticle {
-    // Where its brush stands, from the emitter: its start point as the
-    // prefab writes it.
+    // Where its brush's face stands, from the emitter's: its start point as
+    // the map compiler places the face the prefab describes
+    // (AsTheCompilerPlaces).
     float start[3] = {0.0f, 0.0f, 0.0f};
     // deformVertexes move: the displacement over one life and its wave.
     float move[3] = {0.0f, 0.0f, 0.0f};
@@ -31,6 +32,14 @@ struct GameParticle {
 
 // A number as the game reads our text of it: six decimals, then a float.
 float AsTheGameReads(double value);
+
+// A coordinate of a brush that the prefab moves by `value`, as the map
+// compiler places the vertices of the face it makes of the brush: the
+// prefab's six decimals read back, rounded to the nearest eighth of a unit,
+// to which the compiler rounds every vertex of a brush's face. The
+// engine's autosprite centres the sprite on the mean of the face's
+// corners, which so moves by the rounded value.
+float AsTheCompilerPlaces(double value);
 
 // The shader of a particle of the emitter (shapes and rise included).
 GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter);

@@ -168,21 +168,23 @@ void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& eff
 namespace {
 
 // The brushes' faces of a layer whose texture the game cannot use: one for
-// each start point, in the particles' order (particles of one start point
-// have their faces on one another: one is drawn).
-void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m, const vexlume::Layer& layer,
-                      std::size_t count, SceneSink& sink) {
+// each start point, where the map compiler put the brush's face, in the
+// particles' order (particles of one start point have their faces on one
+// another: one is drawn).
+void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
+                      const std::vector<vexlume::GameParticle>& game, std::size_t count,
+                      SceneSink& sink) {
     // The face's normal, +y in the map, is -y in the view's axes (which
     // turn the map's y round, as for the particles).
     CVector3 normal(0.0f, -1.0f, 0.0f);
     camera.Rotation().Transform(normal);
     bool begun = false;
-    const CVector3* last = nullptr;
+    const float* last = nullptr;
     for (std::size_t n = 0; n < count; ++n) {
-        const CVector3& start = layer.particles[n].m_vStart;
-        if (last != nullptr && last->x == start.x && last->y == start.y && last->z == start.z)
+        const CVector3 start(game[n].start[0], game[n].start[1], game[n].start[2]);
+        if (last != nullptr && last[0] == start.x && last[1] == start.y && last[2] == start.z)
             continue;
-        last = &start;
+        last = game[n].start;
         // The eye stands the camera's distance from its centre along the
         // view's depth axis (y before the axes change places); the face's
         // centre is the particle's start.
@@ -224,7 +226,9 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
     // GL_ZERO, which it takes as none) before those that blend, and shaders
     // of one kind in the order they were first used, which is the order of
     // the layers' brushes in the map: opaque layers first, each kind in the
-    // layers' order.
+    // layers' order. The brushes of a layer whose texture it cannot use
+    // take its default shader, the first opaque one it made: they come
+    // before all. Opaque squares hide what is behind them (see DrawnOpaque).
     std::size_t order[64];
     std::vector<std::size_t> many;
     std::size_t* drawOrder = order;
@@ -232,14 +236,20 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         many.resize(effect.layers.size());
         drawOrder = many.data();
     }
+    auto stateOf = [&textures](const vexlume::Layer& layer) {
+        return textures ? textures(layer.emitter.m_strTexture) : TextureState::Ready;
+    };
+    enum Rank { kDefaultShader, kOpaque, kBlended };
     std::size_t placed = 0;
-    for (int blended = 0; blended < 2; ++blended)
+    for (int rank = kDefaultShader; rank <= kBlended; ++rank)
         for (std::size_t l = 0; l < effect.layers.size(); ++l) {
-            const vexlume::GameBlend blend =
-                vexlume::BlendAsTheGameReads(effect.layers[l].emitter.m_strBlend);
-            const bool opaque = !blend.blended || (blend.source == vexlume::BlendFactor::One &&
-                                                   blend.destination == vexlume::BlendFactor::Zero);
-            if (opaque == (blended == 0)) drawOrder[placed++] = l;
+            const vexlume::Layer& layer = effect.layers[l];
+            const bool opaque =
+                vexlume::DrawnOpaque(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend));
+            const Rank its = stateOf(layer) == TextureState::Missing ? kDefaultShader
+                             : opaque                                ? kOpaque
+                                                                     : kBlended;
+            if (its == rank) drawOrder[placed++] = l;
         }
     for (std::size_t k = 0; k < placed; ++k) {
         const std::size_t l = drawOrder[k];
@@ -247,10 +257,10 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const std::size_t count = ParticlesToDraw(layer);
         if (count == 0) continue;
         const std::string& texture = layer.emitter.m_strTexture;
-        const TextureState state = textures ? textures(texture) : TextureState::Ready;
+        const TextureState state = stateOf(layer);
         if (state == TextureState::Pending) continue;
         if (state == TextureState::Missing) {
-            DrawDefaultFaces(camera, m, layer, count, sink);
+            DrawDefaultFaces(camera, m, cache.Of(effect, l), count, sink);
             continue;
         }
         sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);

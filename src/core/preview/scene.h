@@ -42,10 +42,13 @@ public:
     // way of its own gives the same result.
     virtual void Diamond(const CVector3& corner, float size, float grey, float alpha);
     // The Game View's particles: textured squares drawn in the order given,
-    // all with one blend and no depth test, each corner in the pipeline's
-    // coordinates (x to the right, y up, z towards the eye), textured with
-    // the layer's texture (its path as the shader names it; empty: the
-    // engine's default picture).
+    // all with one blend, each corner in the pipeline's coordinates (x to
+    // the right, y up, z towards the eye), textured with the layer's
+    // texture (its path as the shader names it; empty: the engine's default
+    // picture). They are hidden behind the squares of opaque blends drawn
+    // before them in the frame, and those of an opaque blend (DrawnOpaque)
+    // hide what comes after them behind them, as the engine's depth buffer
+    // does; the ground grid and the outline neither hide nor are hidden.
     virtual void BeginSprites(const vexlume::GameBlend& blend, const std::string& texture) = 0;
     virtual void DrawSprite(const vexlume::Sprite& sprite) = 0;
     virtual void EndSprites() = 0;
@@ -91,8 +94,9 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // of every visible layer as the game draws its shader at the clock's time
 // (the engine's frame at its nearest millisecond, core/engine/engine_clock.h):
 // a 128-unit square facing the eye, centred where the outline's lowest corner
-// is, textured, coloured and blended as in the game (see game_look.h). The
-// layers come in their order.
+// is (a start away from the emitter where the map compiler puts the brush's
+// face, GameParticle::start), textured, coloured and blended as in the game
+// (see game_look.h).
 //
 // A layer whose texture the game cannot use is drawn as the engine draws it
 // then: every particle's brush with its default shader instead, the
@@ -102,6 +106,10 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // (core/engine/texture_levels.h; the sink's texture "") at full brightness.
 // A layer whose texture is still being read is left out. Without `textures`
 // every texture is ready. Allocates nothing once the cache holds the layers.
+//
+// The layers come in the order the engine draws their shaders: those whose
+// texture it cannot use (its one default shader), then the opaque ones,
+// then the blended ones, each kind in the layers' order.
 void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
-                   GameParticleCache& game, float time, SceneSink& sink,
+                   GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures = {});

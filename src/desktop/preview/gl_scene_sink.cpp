@@ -10,7 +10,11 @@
 void GLSceneSink::Clear(float r, float g, float b, float a) {
     DrawStrips();
     glClearColor(r, g, b, a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The depth too: the sprites of opaque blends are hidden by, and hide,
+    // only what this frame drew.
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_depthWritten = false;
 }
 
 void GLSceneSink::Perspective(double fovY, double aspect, double zNear, double zFar) {
@@ -159,6 +163,17 @@ void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend, const std::strin
     } else {
         glDisable(GL_BLEND);
     }
+    // The engine's depth test: a square at the depth of one already drawn
+    // still shows; only an opaque stage writes its depth. Before any did in
+    // this frame, every square passes it: blended squares are then drawn
+    // without it, the same pixels for less work.
+    const bool opaque = vexlume::DrawnOpaque(blend);
+    if (opaque || m_depthWritten) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+    }
+    m_depthWritten = m_depthWritten || opaque;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, spriteTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -191,7 +206,10 @@ void GLSceneSink::EndSprites() {
     m_spriteVertices.clear();
     m_spriteTexCoords.clear();
     m_spriteColours.clear();
-    // Back to the state the outline drawing works in.
+    // Back to the state the outline drawing works in: no depth test, and
+    // depth writes on for the next frame's clearing.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
     SetOutlineBlend();

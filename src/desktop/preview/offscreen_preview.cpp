@@ -21,8 +21,9 @@ OffscreenPreview::OffscreenPreview(PreviewSettings settings) : m_settings(std::m
         m_problem = "no OpenGL context can be made";
         return;
     }
+    // A depth buffer as the window's: opaque sprites hide those behind them.
     m_target = std::make_unique<QOpenGLFramebufferObject>(m_settings.width, m_settings.height,
-                                                          QOpenGLFramebufferObject::NoAttachment,
+                                                          QOpenGLFramebufferObject::Depth,
                                                           GL_TEXTURE_2D, GL_RGB8);
     if (!m_target->isValid()) {
         m_problem = "no picture of that size can be drawn";

@@ -29,6 +29,29 @@ TEST(GameParticle, NumbersAsTheGameReadsThem) {
     EXPECT_TRUE(std::isnan(vexlume::AsTheGameReads(std::nan(""))));
 }
 
+// The map compiler stores a face's vertices to an eighth of a unit: a
+// brush the prefab moves by our six decimals has its face moved by them
+// rounded to the nearest eighth.
+TEST(GameParticle, StartsAsTheCompilerPlacesTheBrush) {
+    const struct {
+        double value;
+        float placed;
+    } cases[] = {
+        {0.0, 0.0f},           {1.353496, 1.375f},  // up to the next eighth
+        {1.30, 1.25f},                              // down to the one below
+        {-9.800257, -9.75f},                        // below zero too
+        {-9.82, -9.875f},      {99.96, 100.0f},     // over a whole unit
+        {-0.05, 0.0f},                              // to zero from below
+        {0.0624, 0.0f},                             // just under a sixteenth
+        {0.0626, 0.125f},                           // just over
+        {150.0, 150.0f},                            // a whole ring's radius stays
+        {-120.3125, -120.25f},  // a sixteenth past the eighth: up, as the compiler rounds
+        {4095.9, 4095.875f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vexlume::AsTheCompilerPlaces(c.value), c.placed) << c.value;
+}
+
 class GameParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +98,22 @@ TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
     EXPECT_EQ(g.rise, 48.5f);
     EXPECT_EQ(g.riseWave.func, vexlume::engine::Func::Sin);
     EXPECT_EQ(g.riseWave.phase, 1.05f);
+}
+
+// A particle that starts away from the emitter stands where the compiler
+// put its brush's face, and moves from there; one at the emitter stands
+// at the emitter's.
+TEST_F(GameParticleTest, AParticleAwayFromTheEmitterMovesFromItsBrush) {
+    EXPECT_EQ(vexlume::GameParticleOf(p, emitter).start[0], 0.0f);
+    p.m_vStart = CVector3(70.3f, -0.01f, -33.33f);
+    const vexlume::GameParticle g = vexlume::GameParticleOf(p, emitter);
+    EXPECT_EQ(g.start[0], 70.25f);
+    EXPECT_EQ(g.start[1], 0.0f);
+    EXPECT_EQ(g.start[2], -33.375f);
+    // Born at -0.9 s: at 0.6001 s half-way along its move.
+    const CVector3 middle = vexlume::GameOffset(g, 0.6001);
+    EXPECT_NEAR(middle.x, 70.25f + 10.123457f * 0.5f, 1e-4);
+    EXPECT_NEAR(middle.z, -33.375f + 100.0f, 1e-4);
 }
 
 // Where the game puts the particle: its move at the table's step, plus the

@@ -182,6 +182,45 @@ TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
     EXPECT_NEAR(sink.sprites[1].s[1], 0.75f, 1e-6);
 }
 
+// The layers in the order the engine draws their shaders: the brushes of
+// a layer whose texture it cannot use with its default shader, the first
+// opaque one it made, then the opaque layers, then the blended ones, each
+// kind in the layers' order; a layer whose texture is being read waits.
+TEST_F(SceneTest, GameViewDrawsLayersInTheEnginesOrder) {
+    const struct {
+        const char* texture;
+        const char* blend;
+    } layers[] = {
+        {"glow.tga", "add"},    {"block.tga", "GL_ONE GL_ZERO"},   {"lost.tga", "blend"},
+        {"smoke.tga", "blend"}, {"reading.tga", "GL_ONE GL_ZERO"}, {"wall.tga", "nosuch GL_ZERO"},
+    };
+    effect.layers.clear();
+    for (const auto& l : layers) {
+        vexlume::Layer layer;
+        layer.emitter.m_strTexture = l.texture;
+        layer.emitter.m_strBlend = l.blend;
+        effect.layers.push_back(layer);
+    }
+    for (vexlume::Layer& layer : effect.layers) {
+        CParticle p;
+        p.m_fValue[EMIT_LIFE] = 2;
+        layer.particles.push_back(p);
+        layer.emitter.m_nParticles = 1;
+    }
+    // From the +y side, where the brushes' faces look.
+    camera.m_fYaw = 180;
+    camera.m_fPitch = 0;
+    RecordingSink sink;
+    GameParticleCache cache;
+    DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink, [](const std::string& texture) {
+        if (texture == "lost.tga") return TextureState::Missing;
+        if (texture == "reading.tga") return TextureState::Pending;
+        return TextureState::Ready;
+    });
+    const std::vector<std::string> order = {"", "block.tga", "wall.tga", "glow.tga", "smoke.tga"};
+    EXPECT_EQ(sink.spriteTextures, order);
+}
+
 TEST_F(SceneTest, GameViewWithoutParticlesDrawsNoSprites) {
     emitter().m_strBlend = "add";
     EXPECT_EQ(DrawGame(0, -40).spriteRuns, 0);

@@ -10,6 +10,7 @@
 #include "core/document/particle_doc.h"
 #include "desktop/pixels.h"
 #include "desktop/preview/game_folder_fixture.h"
+#include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "effect_fixtures.h"
 #include "process_runner.h"
@@ -401,6 +402,73 @@ TEST_F(GameViewTest, EachShapeAtChosenTimes) {
                 << vexlume::TweenShapeName(c.shape) << " at " << times[k];
         }
     }
+}
+
+// Opaque squares hide what is behind them, as the engine's depth buffer
+// does, whatever the order they are drawn in; blended squares hide
+// nothing. Looking straight down on three layers: a glow (add, a texture of
+// (200, 100, 50) at half brightness) listed first but drawn last, one
+// particle above the block and left of the emitter, one below it and
+// right; the block (opaque, the four colours) at the emitter; and a plate
+// (opaque, the flat texture) under the block, drawn after it.
+TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
+    auto still = [](float x, float z) {
+        CParticle p;
+        p.m_fValue[EMIT_LIFE] = 1e7f;
+        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
+        for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
+        p.m_vStart = CVector3(x, 0, z);
+        return p;
+    };
+    const std::size_t block = doc.AddLayer(0);
+    const std::size_t plate = doc.AddLayer(block);
+    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->m_strBlend = "add";
+    CParticle above = still(-70, 60);
+    CParticle below = still(70, -60);
+    for (CParticle* p : {&above, &below})
+        p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.5f;
+    Edit(doc)->m_nParticles = 2;
+    SetParticles(doc, {above, below});
+    Edit(doc, block)->m_strTexture = "textures/vx/quad.tga";
+    Edit(doc, block)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc, block)->m_nParticles = 1;
+    SetParticles(doc, {still(0, 0)}, block);
+    Edit(doc, plate)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc, plate)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc, plate)->m_nParticles = 1;
+    SetParticles(doc, {still(0, -60)}, plate);
+    Show(600, 600);
+    // 240 units above the emitter, 300 pixels to 240 units: the block
+    // spans 220 to 380; the glow above it 76 to 290, the one below 306 to
+    // 434. A row through the block's top half, red left and green right.
+    auto expectHiding = [](const QImage& image, const char* where) {
+        auto expectPixel = [&](int x, int y, int r, int g, int b, const char* what) {
+            const QRgb pixel = image.pixel(x, y);
+            EXPECT_NEAR(qRed(pixel), r, 2) << where << ": " << what;
+            EXPECT_NEAR(qGreen(pixel), g, 2) << where << ": " << what;
+            EXPECT_NEAR(qBlue(pixel), b, 2) << where << ": " << what;
+        };
+        expectPixel(150, 260, 202, 152, 127, "the glow above, over the background");
+        expectPixel(260, 260, 255, 50, 25, "the glow above, over the block's red");
+        expectPixel(340, 260, 0, 255, 0, "the glow below, hidden by the block's green");
+        expectPixel(410, 260, 202, 152, 127, "the glow below, beside the block");
+        // The plate, drawn after the block, hidden by it.
+        expectPixel(296, 340, 0, 0, 255, "the block's blue over the plate");
+        expectPixel(340, 340, 255, 255, 255, "the block's white over the plate");
+    };
+    expectHiding(Frame(), "window");
+
+    // Pictures drawn without a window (-render, Export > Picture) do the
+    // same: their framebuffer holds depth as the window's does.
+    PreviewSettings settings;
+    settings.width = 600;
+    settings.height = 600;
+    settings.camera.m_fPitch = -90;
+    settings.gameFolders = {game.Path().toStdString()};
+    OffscreenPreview offscreen(settings);
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Problem();
+    expectHiding(offscreen.Render(doc, time), "picture");
 }
 
 // A rising particle seen from the side stands where a particle moving

@@ -18,7 +18,8 @@ public:
     explicit PlainGLSink(GLuint texture = 0) : m_texture(texture) {}
     void Clear(float r, float g, float b, float a) override {
         glClearColor(r, g, b, a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_depthWritten = false;
     }
     void Perspective(double fovY, double aspect, double zNear, double zFar) override {
         glMatrixMode(GL_PROJECTION);
@@ -42,6 +43,14 @@ public:
         if (m_texture == 0) return;
         glEnable(GL_BLEND);
         glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
+        // Depth tested as GLSceneSink does: once opaque squares wrote it.
+        const bool opaque = DrawnOpaque(blend);
+        if (opaque || m_depthWritten) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        }
+        m_depthWritten = m_depthWritten || opaque;
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }
@@ -56,11 +65,15 @@ public:
         glEnd();
     }
     void EndSprites() override {
-        if (m_texture != 0) glDisable(GL_TEXTURE_2D);
+        if (m_texture == 0) return;
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
 
 private:
     GLuint m_texture;
+    bool m_depthWritten = false;
 };
 
 }  // namespace vexlume::test
