@@ -102,9 +102,10 @@ public:
     // Particles counted, not drawn: generations leave the particles of
     // every layer that emits from a point empty (those of an emission area
     // are drawn: their brushes stand at their start points), and the
-    // generator where drawing them would have left it. For a document that only writes its prefab, which needs their
-    // number alone; the shader script, which needs every particle, refuses
-    // such a document.
+    // generator where drawing them would have left it. Only for a document
+    // that writes its prefab alone, which needs their number: the shader
+    // script needs every particle, and its writer, which sees the effect
+    // only, would write none for such a layer.
     bool m_bCountOnly = false;
     // The particles a prefab writes for the layer: those drawn, or in a
     // count-only document the number its emitter asks for.

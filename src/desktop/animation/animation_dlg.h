@@ -27,22 +27,22 @@ public:
 
     Choice Chosen() const;
 
-    QDoubleSpinBox* StartField() const { return m_pStart; }
-    QDoubleSpinBox* DurationField() const { return m_pDuration; }
-    QSpinBox* FpsField() const { return m_pFps; }
-    QComboBox* FormatBox() const { return m_pFormat; }
-    QCheckBox* LosslessBox() const { return m_pLossless; }
-    QSpinBox* QualityField() const { return m_pQuality; }
+    QDoubleSpinBox* StartField() const { return m_start; }
+    QDoubleSpinBox* DurationField() const { return m_duration; }
+    QSpinBox* FpsField() const { return m_fps; }
+    QComboBox* FormatBox() const { return m_format; }
+    QCheckBox* LosslessBox() const { return m_lossless; }
+    QSpinBox* QualityField() const { return m_quality; }
 
 private:
     void ShowFormat();
 
-    QDoubleSpinBox* m_pStart;
-    QDoubleSpinBox* m_pDuration;
-    QSpinBox* m_pFps;
-    QSpinBox* m_pWidth;
-    QSpinBox* m_pHeight;
-    QComboBox* m_pFormat;
-    QCheckBox* m_pLossless;
-    QSpinBox* m_pQuality;
+    QDoubleSpinBox* m_start;
+    QDoubleSpinBox* m_duration;
+    QSpinBox* m_fps;
+    QSpinBox* m_width;
+    QSpinBox* m_height;
+    QComboBox* m_format;
+    QCheckBox* m_lossless;
+    QSpinBox* m_quality;
 };

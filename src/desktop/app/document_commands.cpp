@@ -6,8 +6,8 @@
 
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
-#include "desktop/platform/progress_dialog.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {
@@ -51,7 +51,7 @@ bool DocumentCommands::SaveModified() {
 void DocumentCommands::OnFileNew() {
     if (!SaveModified()) return;
     m_doc.OnNewDocument();
-    if (m_pUndoStack) m_pUndoStack->clear();
+    if (m_undoStack) m_undoStack->clear();
     emit DocumentChanged();
 }
 
@@ -120,7 +120,7 @@ std::optional<CParticleDoc::OpenedEffect> DocumentCommands::ReadFile(const std::
 void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
     m_doc.Adopt(std::move(opened));
     // The old steps belong to another effect.
-    if (m_pUndoStack) m_pUndoStack->clear();
+    if (m_undoStack) m_undoStack->clear();
     AddToRecentFiles(m_doc.GetPathName());
     emit DocumentChanged();
     emit EffectOpened();
@@ -132,7 +132,7 @@ bool DocumentCommands::OpenTemplate(const QString& path) {
     m_doc.OnNewDocument();
     if (!opened->empty) m_doc.SetEffect(std::move(opened->effect));
     m_doc.SetModifiedFlag(false);
-    if (m_pUndoStack) m_pUndoStack->clear();
+    if (m_undoStack) m_undoStack->clear();
     emit DocumentChanged();
     emit EffectOpened();
     return true;
@@ -165,7 +165,7 @@ bool DocumentCommands::DoSave(const QString& path) {
                                        UiServices::Icon::Warning);
         return false;
     }
-    if (m_pUndoStack) m_pUndoStack->setClean();
+    if (m_undoStack) m_undoStack->setClean();
     emit DocumentChanged();
     return true;
 }

@@ -38,7 +38,7 @@ public:
 
     // The steps that can be undone: emptied when another document comes,
     // marked clean when the document is saved.
-    void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+    void SetUndoStack(QUndoStack* stack) { m_undoStack = stack; }
     // How long an open runs before its progress shows, in milliseconds.
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
@@ -61,7 +61,7 @@ private:
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
     QWidget* m_window;
-    QUndoStack* m_pUndoStack = nullptr;
+    QUndoStack* m_undoStack = nullptr;
     int m_progressDelay = 500;
 };
 

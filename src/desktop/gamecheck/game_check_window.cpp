@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/document/particle_doc.h"
-#include "core/preview/camera.h"
 #include "core/gamecheck/texture_facts.h"
+#include "core/preview/camera.h"
 #include "desktop/launch/check_command.h"
 
 GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
@@ -19,23 +19,23 @@ GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, Folde
     setObjectName("gameCheckWindow");
     setWindowTitle("Game Check");
     setModal(false);
-    m_pSummary = new QLabel(this);
-    m_pSummary->setObjectName("checkSummary");
-    m_pSummary->setWordWrap(true);
-    m_pList = new QListWidget(this);
-    m_pList->setObjectName("findingsList");
-    m_pList->setWordWrap(true);
-    m_pList->setTextElideMode(Qt::ElideNone);
-    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pList->setAlternatingRowColors(true);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName("checkSummary");
+    m_summary->setWordWrap(true);
+    m_list = new QListWidget(this);
+    m_list->setObjectName("findingsList");
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setAlternatingRowColors(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pSummary);
-    layout->addWidget(m_pList, 1);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_list, 1);
     resize(460, 360);
 
-    m_pCameraWatch = new QTimer(this);
-    m_pCameraWatch->setInterval(400);
-    connect(m_pCameraWatch, &QTimer::timeout, this, [this] {
+    m_cameraWatch = new QTimer(this);
+    m_cameraWatch->setInterval(400);
+    connect(m_cameraWatch, &QTimer::timeout, this, [this] {
         if (CameraMoved()) CheckNow();
     });
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -70,7 +70,7 @@ void GameCheckWindow::showEvent(QShowEvent* event) {
             move(left);
     }
     QDialog::showEvent(event);
-    m_pCameraWatch->start();
+    m_cameraWatch->start();
     CheckNow();
 }
 
@@ -106,7 +106,7 @@ void GameCheckWindow::CheckNow() {
     std::copy(std::begin(camera), std::end(camera), m_checkedCamera);
 
     int counts[3] = {};
-    m_pList->clear();
+    m_list->clear();
     QStyle* style = QApplication::style();
     for (const vexlume::Finding& finding : m_findings) {
         QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
@@ -127,7 +127,7 @@ void GameCheckWindow::CheckNow() {
                 break;
         }
         auto* item = new QListWidgetItem(style->standardIcon(icon),
-                                         QString::fromStdString(finding.text), m_pList);
+                                         QString::fromStdString(finding.text), m_list);
         item->setToolTip(level);
         item->setData(Qt::AccessibleDescriptionRole, level);
     }
@@ -135,9 +135,9 @@ void GameCheckWindow::CheckNow() {
         return QString::number(n) + " " + (n == 1 ? one : many);
     };
     if (m_findings.empty()) {
-        m_pSummary->setText("Nothing to report: the game takes the effect as it is.");
+        m_summary->setText("Nothing to report: the game takes the effect as it is.");
     } else {
-        m_pSummary->setText(
+        m_summary->setText(
             plural(counts[0], "error", "errors") + ", " + plural(counts[1], "warning", "warnings") +
             ", " + plural(counts[2], "note", "notes") +
             (counts[0] > 0 ? ": the map will not show the effect as designed." : "."));

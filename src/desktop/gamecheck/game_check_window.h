@@ -46,9 +46,9 @@ private:
     CParticleDoc& m_doc;
     const CCamera& m_camera;
     FoldersSource m_folders;
-    QLabel* m_pSummary = nullptr;
-    QListWidget* m_pList = nullptr;
-    QTimer* m_pCameraWatch = nullptr;
+    QLabel* m_summary = nullptr;
+    QListWidget* m_list = nullptr;
+    QTimer* m_cameraWatch = nullptr;
     std::vector<vexlume::Finding> m_findings;
     // The textures' facts, by texture, for the folders they were found in.
     std::vector<std::string> m_textureFolders;

@@ -99,12 +99,12 @@ QuickStartWindow::QuickStartWindow(QWidget* parent,
         "<tt>\\devmap</tt> and the map's name.</p></li></ol>"
         "<p>Help &gt; Keyboard Shortcuts lists every key; Help &gt; Manual opens the user "
         "guide.</p>";
-    m_pText = new QTextBrowser(this);
-    m_pText->setObjectName("quickStartText");
-    m_pText->setHtml(html);
-    m_pText->setOpenLinks(false);
+    m_text = new QTextBrowser(this);
+    m_text->setObjectName("quickStartText");
+    m_text->setHtml(html);
+    m_text->setOpenLinks(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pText, 1);
+    layout->addWidget(m_text, 1);
     layout->addWidget(CloseButtons(this));
     resize(560, 520);
 }
@@ -112,17 +112,17 @@ QuickStartWindow::QuickStartWindow(QWidget* parent,
 ShortcutsWindow::ShortcutsWindow(QWidget* parent, const QMenuBar& menus) : QDialog(parent) {
     setObjectName("keyboardShortcuts");
     setWindowTitle("Keyboard Shortcuts");
-    m_pTable = new QTableWidget(0, 2, this);
-    m_pTable->setObjectName("shortcutTable");
-    m_pTable->setHorizontalHeaderLabels({"Command", "Keys"});
-    m_pTable->verticalHeader()->hide();
-    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table = new QTableWidget(0, 2, this);
+    m_table->setObjectName("shortcutTable");
+    m_table->setHorizontalHeaderLabels({"Command", "Keys"});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (QAction* title : menus.actions())
         if (title->menu() != nullptr)
-            AddRows(*m_pTable, *title->menu(), PlainMenuText(title->text()));
-    m_pTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_pTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+            AddRows(*m_table, *title->menu(), PlainMenuText(title->text()));
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
     auto* preview = new QLabel(
         "In the preview: drag with the left button to orbit, with the right button to zoom; "
@@ -133,7 +133,7 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent, const QMenuBar& menus) : QDial
     preview->setObjectName("previewKeys");
     preview->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTable, 1);
+    layout->addWidget(m_table, 1);
     layout->addWidget(preview);
     layout->addWidget(CloseButtons(this));
     resize(520, 560);

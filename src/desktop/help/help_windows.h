@@ -17,10 +17,10 @@ class QuickStartWindow : public QDialog {
     Q_OBJECT
 public:
     QuickStartWindow(QWidget* parent, const std::function<QString(int commandId)>& keyOf);
-    QTextBrowser* Text() const { return m_pText; }
+    QTextBrowser* Text() const { return m_text; }
 
 private:
-    QTextBrowser* m_pText = nullptr;
+    QTextBrowser* m_text = nullptr;
 };
 
 // Help > Keyboard Shortcuts: every menu entry that has a key, read from the
@@ -30,10 +30,10 @@ class ShortcutsWindow : public QDialog {
     Q_OBJECT
 public:
     ShortcutsWindow(QWidget* parent, const QMenuBar& menus);
-    QTableWidget* Table() const { return m_pTable; }
+    QTableWidget* Table() const { return m_table; }
 
 private:
-    QTableWidget* m_pTable = nullptr;
+    QTableWidget* m_table = nullptr;
 };
 
 // The text of a menu entry without its mnemonic marks ("&Save" -> "Save").

@@ -46,38 +46,38 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     addAction(actions.playPause);
     addAction(actions.stepForward);
 
-    m_pSlider = new QSlider(Qt::Horizontal, this);
-    m_pSlider->setObjectName("timeSlider");
-    m_pSlider->setMinimumWidth(220);
-    m_pSlider->setRange(0, kSliderSteps);
-    m_pSlider->setToolTip(
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setObjectName("timeSlider");
+    m_slider->setMinimumWidth(220);
+    m_slider->setRange(0, kSliderSteps);
+    m_slider->setToolTip(
         "The moment the preview shows within the effect's cycle (its longest particle life "
         "with that particle's spawn time); it wraps to the cycle's start as the clock plays");
-    m_pSlider->setAccessibleName("Time");
-    addWidget(m_pSlider);
+    m_slider->setAccessibleName("Time");
+    addWidget(m_slider);
 
-    m_pTime = new QDoubleSpinBox(this);
-    m_pTime->setObjectName("timeField");
-    m_pTime->setDecimals(3);
-    m_pTime->setRange(0.0, 1.0e6);
-    m_pTime->setSingleStep(PlaybackClock::kFrameSeconds);
-    m_pTime->setSuffix(" s");
-    m_pTime->setKeyboardTracking(false);
-    m_pTime->setToolTip(
+    m_time = new QDoubleSpinBox(this);
+    m_time->setObjectName("timeField");
+    m_time->setDecimals(3);
+    m_time->setRange(0.0, 1.0e6);
+    m_time->setSingleStep(PlaybackClock::kFrameSeconds);
+    m_time->setSuffix(" s");
+    m_time->setKeyboardTracking(false);
+    m_time->setToolTip(
         "The preview's time within the effect's cycle, in seconds; a time typed is taken from "
         "the start of the cycle the clock is in");
-    m_pTime->setAccessibleName("Time in seconds");
-    addWidget(m_pTime);
+    m_time->setAccessibleName("Time in seconds");
+    addWidget(m_time);
 
     auto* speedLabel = new QLabel(" Speed ", this);
     addWidget(speedLabel);
-    m_pSpeed = new QComboBox(this);
-    m_pSpeed->setObjectName("speedBox");
+    m_speed = new QComboBox(this);
+    m_speed->setObjectName("speedBox");
     for (float speed : PlaybackClock::kSpeeds)
-        m_pSpeed->addItem(SpeedText(speed), static_cast<double>(speed));
-    m_pSpeed->setToolTip("How fast the preview's clock runs against real time");
-    speedLabel->setBuddy(m_pSpeed);
-    addWidget(m_pSpeed);
+        m_speed->addItem(SpeedText(speed), static_cast<double>(speed));
+    m_speed->setToolTip("How fast the preview's clock runs against real time");
+    speedLabel->setBuddy(m_speed);
+    addWidget(m_speed);
 
     connect(actions.playPause, &QAction::triggered, this, [this] {
         m_view.SetPlaying(!m_view.Clock().Playing());
@@ -108,18 +108,18 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
         ShowSpeed();
     });
     // Both go to a moment of the cycle the clock is in.
-    connect(m_pSlider, &QSlider::valueChanged, this, [this](int value) {
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         // The slider's right end is the cycle's last moment, not the next
         // cycle's start.
         if (!m_showing)
             Seek(CycleStart() + m_span * std::min(value, kSliderSteps - 1) / kSliderSteps);
     });
-    connect(m_pTime, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
+    connect(m_time, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
         if (!m_showing) Seek(CycleStart() + seconds);
     });
-    connect(m_pSpeed, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(m_speed, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_showing || index < 0) return;
-        m_view.Clock().SetSpeed(static_cast<float>(m_pSpeed->itemData(index).toDouble()));
+        m_view.Clock().SetSpeed(static_cast<float>(m_speed->itemData(index).toDouble()));
     });
     ShowPlayState();
     ShowSpeed();
@@ -148,8 +148,8 @@ void PlaybackBar::ShowTime() {
     const double within = vexlume::PlaceInCycle(m_view.Clock().Time(), m_span).within;
     m_showing = true;
     const double fraction = std::clamp(within / m_span, 0.0, 1.0);
-    m_pSlider->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
-    if (!m_pTime->hasFocus()) m_pTime->setValue(within);
+    m_slider->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
+    if (!m_time->hasFocus()) m_time->setValue(within);
     m_showing = false;
 }
 
@@ -173,8 +173,8 @@ void PlaybackBar::ShowPlayState() {
 void PlaybackBar::ShowSpeed() {
     const float speed = m_view.Clock().Speed();
     m_showing = true;
-    for (int i = 0; i < m_pSpeed->count(); ++i)
-        if (static_cast<float>(m_pSpeed->itemData(i).toDouble()) == speed)
-            m_pSpeed->setCurrentIndex(i);
+    for (int i = 0; i < m_speed->count(); ++i)
+        if (static_cast<float>(m_speed->itemData(i).toDouble()) == speed)
+            m_speed->setCurrentIndex(i);
     m_showing = false;
 }

@@ -42,9 +42,9 @@ public:
     // for the eye, and spares the window a repaint of the bar on every frame.
     void ShowTimeWhilePlaying();
 
-    QSlider* Slider() const { return m_pSlider; }
-    QDoubleSpinBox* TimeField() const { return m_pTime; }
-    QComboBox* SpeedBox() const { return m_pSpeed; }
+    QSlider* Slider() const { return m_slider; }
+    QDoubleSpinBox* TimeField() const { return m_time; }
+    QComboBox* SpeedBox() const { return m_speed; }
     // The slider's span in seconds: the effect's cycle.
     double Span() const { return m_span; }
     // Where the cycle the clock is in began, in seconds.
@@ -60,9 +60,9 @@ private:
     vexlume::ChangeSubscription m_changes;
     CParticleViewFrame& m_view;
     Actions m_actions;
-    QSlider* m_pSlider = nullptr;
-    QDoubleSpinBox* m_pTime = nullptr;
-    QComboBox* m_pSpeed = nullptr;
+    QSlider* m_slider = nullptr;
+    QDoubleSpinBox* m_time = nullptr;
+    QComboBox* m_speed = nullptr;
     double m_span = 1.0;
     bool m_showing = false;  // the bar itself sets its widgets: no seek
 };

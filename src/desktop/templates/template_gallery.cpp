@@ -57,49 +57,49 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
         this);
     intro->setWordWrap(true);
 
-    m_pList = new QListWidget(this);
-    m_pList->setObjectName("templateList");
-    m_pList->setViewMode(QListView::IconMode);
-    m_pList->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
+    m_list = new QListWidget(this);
+    m_list->setObjectName("templateList");
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
     // The name, then the line of description below the thumbnail.
-    m_pList->setGridSize(QSize(kGridWidth, kGridHeight));
-    m_pList->setResizeMode(QListView::Adjust);
-    m_pList->setMovement(QListView::Static);
-    m_pList->setUniformItemSizes(true);
-    m_pList->setWordWrap(true);
-    m_pList->setSpacing(4);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setGridSize(QSize(kGridWidth, kGridHeight));
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setUniformItemSizes(true);
+    m_list->setWordWrap(true);
+    m_list->setSpacing(4);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_pStatus = new QLabel(this);
-    m_pStatus->setObjectName("galleryStatus");
-    m_pStatus->setWordWrap(true);
-    m_pStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pStatus->hide();
+    m_status = new QLabel(this);
+    m_status->setObjectName("galleryStatus");
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->hide();
 
-    m_pShowAtStart = new QCheckBox("&Show at start", this);
-    m_pShowAtStart->setObjectName("showAtStart");
-    m_pShowAtStart->setChecked(Settings::ShowTemplatesAtStart());
-    m_pShowAtStart->setToolTip(
+    m_showAtStart = new QCheckBox("&Show at start", this);
+    m_showAtStart->setObjectName("showAtStart");
+    m_showAtStart->setChecked(Settings::ShowTemplatesAtStart());
+    m_showAtStart->setToolTip(
         "Open this gallery whenever the editor starts; it is always at File > New from "
         "Template...");
-    connect(m_pShowAtStart, &QCheckBox::toggled, this,
+    connect(m_showAtStart, &QCheckBox::toggled, this,
             [](bool show) { Settings::SetShowTemplatesAtStart(show); });
 
     auto* buttons = new QDialogButtonBox(this);
-    m_pOpen = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
-    m_pOpen->setObjectName("openButton");
-    m_pOpen->setDefault(true);
+    m_open = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
+    m_open->setObjectName("openButton");
+    m_open->setDefault(true);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName("closeButton");
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_pShowAtStart);
+    bottom->addWidget(m_showAtStart);
     bottom->addStretch(1);
     bottom->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addWidget(m_pList, 1);
-    layout->addWidget(m_pStatus);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_status);
     layout->addLayout(bottom);
     // Three rows of three: the whole gallery at once.
     resize(3 * kGridWidth + 60, 3 * kGridHeight + 90);
@@ -119,7 +119,7 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
         const CDocument::Result opened =
             doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
         auto* item = new QListWidgetItem(
-            QString::fromStdString(t.name) + "\n" + QString::fromStdString(t.description), m_pList);
+            QString::fromStdString(t.name) + "\n" + QString::fromStdString(t.description), m_list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         if (opened.ok) {
             item->setIcon(QIcon(Placeholder(QString())));
@@ -134,37 +134,37 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
         m_entries.push_back(std::move(entry));
     }
     if (!missing.isEmpty()) {
-        m_pStatus->setText((m_entries.empty()
-                                ? QString("No ready effects were found in %1: the program's "
-                                          "installation is incomplete.")
-                                : QString("Missing from %1: %2."))
-                               .arg(m_folder, missing.join(", ")));
-        m_pStatus->show();
+        m_status->setText((m_entries.empty()
+                               ? QString("No ready effects were found in %1: the program's "
+                                         "installation is incomplete.")
+                               : QString("Missing from %1: %2."))
+                              .arg(m_folder, missing.join(", ")));
+        m_status->show();
     }
-    for (int row = 0; row < m_pList->count(); ++row) {
-        if ((m_pList->item(row)->flags() & Qt::ItemIsEnabled) != 0) {
-            m_pList->setCurrentRow(row);
+    for (int row = 0; row < m_list->count(); ++row) {
+        if ((m_list->item(row)->flags() & Qt::ItemIsEnabled) != 0) {
+            m_list->setCurrentRow(row);
             break;
         }
     }
-    m_pOpen->setEnabled(m_pList->currentItem() != nullptr);
+    m_open->setEnabled(m_list->currentItem() != nullptr);
 
-    connect(m_pOpen, &QPushButton::clicked, this, &TemplateGallery::Choose);
+    connect(m_open, &QPushButton::clicked, this, &TemplateGallery::Choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_pList, &QListWidget::itemActivated, this, [this] { Choose(); });
-    connect(m_pList, &QListWidget::currentRowChanged, this,
-            [this](int row) { m_pOpen->setEnabled(row >= 0 && !PathAt(row).isEmpty()); });
+    connect(m_list, &QListWidget::itemActivated, this, [this] { Choose(); });
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_open->setEnabled(row >= 0 && !PathAt(row).isEmpty()); });
 
     // The frames are drawn a few at a time while the gallery shows, so that
     // it answers at once; the drawn ones play meanwhile.
-    m_pDrawTimer = new QTimer(this);
-    m_pDrawTimer->setInterval(0);
-    connect(m_pDrawTimer, &QTimer::timeout, this, [this] {
-        if (!DrawNextFrame()) m_pDrawTimer->stop();
+    m_drawTimer = new QTimer(this);
+    m_drawTimer->setInterval(0);
+    connect(m_drawTimer, &QTimer::timeout, this, [this] {
+        if (!DrawNextFrame()) m_drawTimer->stop();
     });
-    m_pAnimationTimer = new QTimer(this);
-    m_pAnimationTimer->setInterval(kFrameMilliseconds);
-    connect(m_pAnimationTimer, &QTimer::timeout, this, [this] {
+    m_animationTimer = new QTimer(this);
+    m_animationTimer->setInterval(kFrameMilliseconds);
+    connect(m_animationTimer, &QTimer::timeout, this, [this] {
         m_shownFrame = (m_shownFrame + 1) % kFrames;
         ShowFrames();
     });
@@ -186,7 +186,7 @@ const QList<QPixmap>& TemplateGallery::Frames(int row) const {
 }
 
 void TemplateGallery::Choose() {
-    const QString path = PathAt(m_pList->currentRow());
+    const QString path = PathAt(m_list->currentRow());
     if (path.isEmpty()) return;
     accept();
     emit TemplateChosen(path);
@@ -205,7 +205,7 @@ bool TemplateGallery::DrawNextFrame() {
             const QString problem = QString::fromStdString(m_preview->Problem());
             for (int row = 0; row < Count(); ++row)
                 if (m_entries[static_cast<std::size_t>(row)].doc)
-                    m_pList->item(row)->setIcon(QIcon(Placeholder("No picture: " + problem)));
+                    m_list->item(row)->setIcon(QIcon(Placeholder("No picture: " + problem)));
             m_preview.reset();
         }
     }
@@ -237,19 +237,19 @@ void TemplateGallery::ShowFrames() {
     for (int row = 0; row < Count(); ++row) {
         const QList<QPixmap>& frames = m_entries[static_cast<std::size_t>(row)].frames;
         if (frames.isEmpty()) continue;
-        m_pList->item(row)->setIcon(QIcon(frames[m_shownFrame % frames.size()]));
+        m_list->item(row)->setIcon(QIcon(frames[m_shownFrame % frames.size()]));
     }
 }
 
 void TemplateGallery::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_pDrawTimer->start();
-    m_pAnimationTimer->start();
-    m_pList->setFocus();
+    m_drawTimer->start();
+    m_animationTimer->start();
+    m_list->setFocus();
 }
 
 void TemplateGallery::hideEvent(QHideEvent* event) {
-    m_pDrawTimer->stop();
-    m_pAnimationTimer->stop();
+    m_drawTimer->stop();
+    m_animationTimer->stop();
     QDialog::hideEvent(event);
 }

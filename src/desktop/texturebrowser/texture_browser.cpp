@@ -208,79 +208,79 @@ TextureBrowser::TextureBrowser(QWidget* parent, std::vector<std::string> gameFol
     setWindowTitle("Choose Texture");
     m_pool.setMaxThreadCount(1);
 
-    m_pFilter = new QLineEdit(this);
-    m_pFilter->setObjectName("filterEdit");
-    m_pFilter->setPlaceholderText("Filter: any part of the path");
-    m_pFilter->setClearButtonEnabled(true);
-    m_pFolder = new QComboBox(this);
-    m_pFolder->setObjectName("folderCombo");
-    m_pFolder->addItem("All folders", QString());
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName("filterEdit");
+    m_filter->setPlaceholderText("Filter: any part of the path");
+    m_filter->setClearButtonEnabled(true);
+    m_folder = new QComboBox(this);
+    m_folder->setObjectName("folderCombo");
+    m_folder->addItem("All folders", QString());
     auto* top = new QHBoxLayout;
     auto* filterLabel = new QLabel("&Filter:", this);
-    filterLabel->setBuddy(m_pFilter);
+    filterLabel->setBuddy(m_filter);
     top->addWidget(filterLabel);
-    top->addWidget(m_pFilter, 1);
-    top->addWidget(m_pFolder);
+    top->addWidget(m_filter, 1);
+    top->addWidget(m_folder);
 
-    m_pList = new QListWidget(this);
-    m_pList->setObjectName("textureList");
-    m_pList->setViewMode(QListView::IconMode);
-    m_pList->setIconSize(QSize(kThumbnail, kThumbnail));
+    m_list = new QListWidget(this);
+    m_list->setObjectName("textureList");
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setIconSize(QSize(kThumbnail, kThumbnail));
     // Two lines under each thumbnail: the file's name, then its folder.
-    m_pList->setGridSize(QSize(kThumbnail + 56, kThumbnail + 44));
-    m_pList->setResizeMode(QListView::Adjust);
-    m_pList->setMovement(QListView::Static);
-    m_pList->setUniformItemSizes(true);
-    m_pList->setWordWrap(true);
-    m_pList->setTextElideMode(Qt::ElideMiddle);
+    m_list->setGridSize(QSize(kThumbnail + 56, kThumbnail + 44));
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setUniformItemSizes(true);
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideMiddle);
 
-    m_pDetail = new QLabel(this);
-    m_pDetail->setObjectName("detailLabel");
-    m_pDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pDetail->setWordWrap(true);
-    m_pStatus = new QLabel("Listing the game's images...", this);
-    m_pStatus->setObjectName("statusLabel");
-    m_pStatus->setWordWrap(true);
-    m_pPreferences = new QPushButton("&Preferences...", this);
-    m_pPreferences->setObjectName("preferencesButton");
-    m_pPreferences->setAutoDefault(false);
-    m_pPreferences->hide();
+    m_detail = new QLabel(this);
+    m_detail->setObjectName("detailLabel");
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_detail->setWordWrap(true);
+    m_status = new QLabel("Listing the game's images...", this);
+    m_status->setObjectName("statusLabel");
+    m_status->setWordWrap(true);
+    m_preferences = new QPushButton("&Preferences...", this);
+    m_preferences->setObjectName("preferencesButton");
+    m_preferences->setAutoDefault(false);
+    m_preferences->hide();
     auto* status = new QHBoxLayout;
-    status->addWidget(m_pStatus, 1);
-    status->addWidget(m_pPreferences);
+    status->addWidget(m_status, 1);
+    status->addWidget(m_preferences);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_pOk = buttons->button(QDialogButtonBox::Ok);
-    m_pOk->setObjectName("okButton");
-    m_pOk->setEnabled(false);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setObjectName("okButton");
+    m_ok->setEnabled(false);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_pList, 1);
-    layout->addWidget(m_pDetail);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_detail);
     layout->addLayout(status);
     layout->addWidget(buttons);
     resize(760, 560);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &TextureBrowser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_pFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
-    connect(m_pFolder, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
-    connect(m_pList, &QListWidget::currentItemChanged, this, [this] { ShowDetail(); });
-    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+    connect(m_folder, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
+    connect(m_list, &QListWidget::currentItemChanged, this, [this] { ShowDetail(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     // What is in sight changes with the scroll bar, the layout (its range)
     // and the view's size.
-    m_pShownTimer = new QTimer(this);
-    m_pShownTimer->setSingleShot(true);
-    m_pShownTimer->setInterval(0);
-    connect(m_pShownTimer, &QTimer::timeout, this, [this] { TellShown(); });
-    connect(m_pList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    m_shownTimer = new QTimer(this);
+    m_shownTimer->setSingleShot(true);
+    m_shownTimer->setInterval(0);
+    connect(m_shownTimer, &QTimer::timeout, this, [this] { TellShown(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { TellShownSoon(); });
-    connect(m_pList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { TellShownSoon(); });
-    m_pList->viewport()->installEventFilter(this);
-    connect(m_pPreferences, &QPushButton::clicked, this, [this] {
+    m_list->viewport()->installEventFilter(this);
+    connect(m_preferences, &QPushButton::clicked, this, [this] {
         reject();
         emit OpenPreferences();
     });
@@ -294,7 +294,7 @@ TextureBrowser::~TextureBrowser() {
 }
 
 bool TextureBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pList->viewport() && event->type() == QEvent::Resize) TellShownSoon();
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) TellShownSoon();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -302,10 +302,10 @@ int TextureBrowser::Count() const { return static_cast<int>(m_entries.size()); }
 
 void TextureBrowser::StartListing() {
     if (m_folders.empty()) {
-        m_pStatus->setText(
+        m_status->setText(
             "No game folder is set, and none of the game's usual places exists: choose the "
             "folder the game reads its data from in Edit > Preferences.");
-        m_pPreferences->show();
+        m_preferences->show();
         m_listed = true;
         m_thumbnailsDone = true;
         return;
@@ -359,7 +359,7 @@ void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const
     m_entries = std::move(*entries);
     m_listed = true;
     std::set<QString> tops;
-    m_pList->setUpdatesEnabled(false);
+    m_list->setUpdatesEnabled(false);
     m_items.reserve(m_entries.size());
     QPixmap blank(kThumbnail, kThumbnail);
     blank.fill(QColor(75, 75, 75));
@@ -368,19 +368,19 @@ void TextureBrowser::OnListed(std::shared_ptr<std::vector<Entry>> entries, const
         const Entry& e = m_entries[i];
         const int slash = e.name.indexOf('/');
         if (slash > 0) tops.insert(e.name.left(slash + 1).toLower());
-        auto* item = new QListWidgetItem(waiting, EntryText(e.name), m_pList);
+        auto* item = new QListWidgetItem(waiting, EntryText(e.name), m_list);
         item->setToolTip(e.name);
         item->setData(Qt::UserRole, static_cast<int>(i));
         m_items.push_back(item);
-        if (e.name.compare(m_current, Qt::CaseInsensitive) == 0) m_pList->setCurrentItem(item);
+        if (e.name.compare(m_current, Qt::CaseInsensitive) == 0) m_list->setCurrentItem(item);
     }
-    m_pList->setUpdatesEnabled(true);
-    for (const QString& t : tops) m_pFolder->addItem(t, t);
-    m_pStatus->setText(QString("%1 images in %2%3")
-                           .arg(m_entries.size())
-                           .arg(QString::fromStdString(vexlume::FolderList(m_folders)))
-                           .arg(problem.isEmpty() ? QString() : "; " + problem));
-    if (m_pList->currentItem() != nullptr) m_pList->scrollToItem(m_pList->currentItem());
+    m_list->setUpdatesEnabled(true);
+    for (const QString& t : tops) m_folder->addItem(t, t);
+    m_status->setText(QString("%1 images in %2%3")
+                          .arg(m_entries.size())
+                          .arg(QString::fromStdString(vexlume::FolderList(m_folders)))
+                          .arg(problem.isEmpty() ? QString() : "; " + problem));
+    if (m_list->currentItem() != nullptr) m_list->scrollToItem(m_list->currentItem());
     ApplyFilter();
     TellShown();
 }
@@ -398,35 +398,35 @@ void TextureBrowser::OnThumbnails(const std::vector<std::pair<int, QImage>>& bat
 }
 
 void TextureBrowser::ApplyFilter() {
-    const QString text = m_pFilter->text().trimmed();
-    const QString top = m_pFolder->currentData().toString();
-    m_pList->setUpdatesEnabled(false);
+    const QString text = m_filter->text().trimmed();
+    const QString top = m_folder->currentData().toString();
+    m_list->setUpdatesEnabled(false);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const QString& name = m_entries[i].name;
         const bool shown = (text.isEmpty() || name.contains(text, Qt::CaseInsensitive)) &&
                            (top.isEmpty() || name.startsWith(top, Qt::CaseInsensitive));
         m_items[i]->setHidden(!shown);
     }
-    m_pList->setUpdatesEnabled(true);
-    QListWidgetItem* current = m_pList->currentItem();
-    if (current != nullptr && current->isHidden()) m_pList->setCurrentItem(nullptr);
+    m_list->setUpdatesEnabled(true);
+    QListWidgetItem* current = m_list->currentItem();
+    if (current != nullptr && current->isHidden()) m_list->setCurrentItem(nullptr);
     ShowDetail();
     TellShownSoon();
 }
 
 void TextureBrowser::TellShownSoon() {
-    if (m_listed) m_pShownTimer->start();
+    if (m_listed) m_shownTimer->start();
 }
 
 void TextureBrowser::TellShown() {
     if (!m_listed) return;
     // The items are laid out in the list's order: past the first one below
     // the view, none is in sight.
-    const QRect view = m_pList->viewport()->rect();
+    const QRect view = m_list->viewport()->rect();
     std::vector<int> shown;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i]->isHidden()) continue;
-        const QRect where = m_pList->visualItemRect(m_items[i]);
+        const QRect where = m_list->visualItemRect(m_items[i]);
         if (where.top() > view.bottom()) break;
         if (where.intersects(view)) shown.push_back(static_cast<int>(i));
     }
@@ -434,19 +434,19 @@ void TextureBrowser::TellShown() {
 }
 
 void TextureBrowser::ShowDetail() {
-    QListWidgetItem* item = m_pList->currentItem();
-    m_pOk->setEnabled(item != nullptr && !item->isHidden());
+    QListWidgetItem* item = m_list->currentItem();
+    m_ok->setEnabled(item != nullptr && !item->isHidden());
     if (item == nullptr || item->isHidden()) {
-        m_pDetail->setText(QString());
+        m_detail->setText(QString());
         return;
     }
     const Entry& e = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
     const QString size = e.w > 0 ? QString("%1 by %2 pixels, ").arg(e.w).arg(e.h) : QString();
-    m_pDetail->setText(e.name + ": " + size + e.where);
+    m_detail->setText(e.name + ": " + size + e.where);
 }
 
 void TextureBrowser::accept() {
-    QListWidgetItem* item = m_pList->currentItem();
+    QListWidgetItem* item = m_list->currentItem();
     if (item == nullptr || item->isHidden()) return;
     const Entry& entry = m_entries[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
     m_chosen = entry.name;
