@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_file.h"
 #include "core/effectfile/first_part.h"
-#include "core/cli/effect_command_line_info.h"
 #include "core/images/tga_image.h"
 #include "core/platform/archive_exception.h"
 #include "core/platform/byte_source.h"

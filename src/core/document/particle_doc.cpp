@@ -35,7 +35,8 @@ void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) cons
     if (m_bCountOnly && layer.emitter.area == vexlume::AreaShape::Point) {
         layer.particles.clear();
     } else {
-        layer.particles = vexlume::DrawParticles(layer.emitter, start, m_pGenerationProgress, m_split);
+        layer.particles =
+            vexlume::DrawParticles(layer.emitter, start, m_pGenerationProgress, m_split);
     }
     if (!layer.keepArrangement) {
         layer.arrangement = start;
@@ -172,7 +173,8 @@ std::optional<std::string> CParticleDoc::LayerNameProblem(std::size_t layer,
     if (name.size() > kMaxLayerName)
         return "A layer's name is at most " + std::to_string(kMaxLayerName) + " characters long.";
     for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) return std::string("A layer's name cannot hold a control character.");
+        if (c < 0x20 || c == 0x7F)
+            return std::string("A layer's name cannot hold a control character.");
     auto lowered = [](std::string text) {
         for (char& c : text)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -218,23 +220,21 @@ std::size_t CParticleDoc::ExportedParticleCount(std::size_t layer) const {
 CParticleDoc::OpenedEffect CParticleDoc::ReadEffectFile(const std::string& path) const {
     OpenedEffect opened;
     opened.random = m_random;
-    opened.result =
-        ReadFile(vexlume::FullPath(path), [&](vexlume::ByteSource& source, bool empty) {
-            opened.empty = empty;
-            if (empty) return;
-            // The whole effect is read and its particles drawn before
-            // anything of the document changes.
-            vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
-            // Every read follows a reset to a new effect, whose particles
-            // take their draws first: an effect opened from the command
-            // line (the generator at its start state) is drawn after them,
-            // the same on every run, and so are its exports.
-            opened.random.state =
-                vexlume::StateAfterDrawing(vexlume::Emitter{}, opened.random.state);
-            for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, opened.random);
-            opened.effect = std::move(read.effect);
-            opened.note = std::move(read.note);
-        });
+    opened.result = ReadFile(vexlume::FullPath(path), [&](vexlume::ByteSource& source, bool empty) {
+        opened.empty = empty;
+        if (empty) return;
+        // The whole effect is read and its particles drawn before
+        // anything of the document changes.
+        vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
+        // Every read follows a reset to a new effect, whose particles
+        // take their draws first: an effect opened from the command
+        // line (the generator at its start state) is drawn after them,
+        // the same on every run, and so are its exports.
+        opened.random.state = vexlume::StateAfterDrawing(vexlume::Emitter{}, opened.random.state);
+        for (vexlume::Layer& layer : read.effect.layers) DrawLayer(layer, opened.random);
+        opened.effect = std::move(read.effect);
+        opened.note = std::move(read.note);
+    });
     return opened;
 }
 
@@ -251,7 +251,7 @@ void CParticleDoc::Adopt(OpenedEffect opened) {
 
 CDocument::Result CParticleDoc::OpenDocumentFile(const std::string& path) {
     OpenedEffect opened = ReadEffectFile(path);
-    const Result result = opened.result;
+    Result result = opened.result;
     if (result.ok) Adopt(std::move(opened));
     return result;
 }

@@ -78,7 +78,7 @@ public:
     // returned.
     std::size_t AddLayer(std::size_t like);
     // A copy of the layer, its particles and arrangement too, after it.
-    std::size_t DuplicateLayer(std::size_t layer);
+    std::size_t DuplicateLayer(std::size_t index);
     // The last layer stays: false for it.
     bool RemoveLayer(std::size_t layer);
     // Why a name cannot be the layer's, or nothing: empty, longer than

@@ -165,7 +165,7 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 if (size != 13 || p[0] >= kAreaShapeCount)
                     return damaged("the emission area is garbled");
                 e.area = static_cast<AreaShape>(p[0]);
-                for (int i = 0; i < 3; ++i) {
+                for (std::size_t i = 0; i < 3; ++i) {
                     e.areaSize[i] = GetFloat(p + 1 + 4 * i);
                     if (!Readable(e.areaSize[i]) || e.areaSize[i] < 0.0f)
                         return damaged(

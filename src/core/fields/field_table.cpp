@@ -9,9 +9,8 @@ namespace vexlume {
 
 namespace {
 
-FieldInfo Number(const char* id, const char* label, const char* section,
-                 float& (*where)(Emitter&), double step, const char* unit, const char* unitName,
-                 const char* help) {
+FieldInfo Number(const char* id, const char* label, const char* section, float& (*where)(Emitter&),
+                 double step, const char* unit, const char* unitName, const char* help) {
     FieldInfo f{id, label, section, FieldKind::Number};
     f.number = where;
     f.step = step;
@@ -56,9 +55,9 @@ FieldInfo Shape(const char* id, const char* label, const char* section,
 }
 
 // The accessors: one per parameter, named by what they reach.
-#define VX_FLOAT(expr) [](Emitter& e) -> float& { return expr; }
-#define VX_TEXT(expr) [](Emitter& e) -> std::string& { return expr; }
-#define VX_SHAPE(expr) [](Emitter& e) -> TweenShape& { return expr; }
+#define VX_FLOAT(expr) ([](Emitter& e) -> float& { return expr; })
+#define VX_TEXT(expr) ([](Emitter& e) -> std::string& { return expr; })
+#define VX_SHAPE(expr) ([](Emitter& e) -> TweenShape& { return expr; })
 
 std::vector<FieldInfo> MakeFields() {
     std::vector<FieldInfo> f;
@@ -72,56 +71,56 @@ std::vector<FieldInfo> MakeFields() {
                                       1, " °", "degrees", axisBase[0]),
                                0, 360),
                         "baseEdit", 0));
-    f.push_back(InSheet(Ranged(Number("axisSpreadX", "Spread about X", e,
-                                      VX_FLOAT(e.m_vRotationSpread.x), 1, " °", "degrees",
-                                      axisSpread),
-                               0, 360),
-                        "spreadEdit", 0));
+    f.push_back(
+        InSheet(Ranged(Number("axisSpreadX", "Spread about X", e, VX_FLOAT(e.m_vRotationSpread.x),
+                              1, " °", "degrees", axisSpread),
+                       0, 360),
+                "spreadEdit", 0));
     f.push_back(InSheet(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.m_vRotationBase.y),
                                       1, " °", "degrees", axisBase[1]),
                                0, 360),
                         "baseEdit", 1));
-    f.push_back(InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e,
-                                      VX_FLOAT(e.m_vRotationSpread.y), 1, " °", "degrees",
-                                      axisSpread),
-                               0, 360),
-                        "spreadEdit", 1));
+    f.push_back(
+        InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e, VX_FLOAT(e.m_vRotationSpread.y),
+                              1, " °", "degrees", axisSpread),
+                       0, 360),
+                "spreadEdit", 1));
     f.push_back(InSheet(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.m_vRotationBase.z),
                                       1, " °", "degrees", axisBase[2]),
                                0, 360),
                         "baseEdit", 2));
-    f.push_back(InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e,
-                                      VX_FLOAT(e.m_vRotationSpread.z), 1, " °", "degrees",
-                                      axisSpread),
-                               0, 360),
-                        "spreadEdit", 2));
-    f.push_back(InSheet(Number("speed", "Speed", e, VX_FLOAT(e.m_fBase[EMIT_SPEED]), 1, " u/s",
-                               "units a second",
-                               "how fast the particles fly (a player is 56 units tall); below 0 "
-                               "they fly backwards"),
-                        "speedEdit"));
+    f.push_back(
+        InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e, VX_FLOAT(e.m_vRotationSpread.z),
+                              1, " °", "degrees", axisSpread),
+                       0, 360),
+                "spreadEdit", 2));
+    f.push_back(InSheet(
+        Number("speed", "Speed", e, VX_FLOAT(e.m_fBase[EMIT_SPEED]), 1, " u/s", "units a second",
+               "how fast the particles fly (a player is 56 units tall); below 0 "
+               "they fly backwards"),
+        "speedEdit"));
     f.push_back(InSheet(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.m_fSpread[EMIT_SPEED]),
                                1, " u/s", "units a second",
                                "how far each particle's speed may differ from the base, either "
                                "way"),
                         "speedSpreadEdit"));
-    f.push_back(InSheet(Ranged(Number("life", "Life", e, VX_FLOAT(e.m_fBase[EMIT_LIFE]), 0.1, " s",
-                                      "seconds",
-                                      "how long a particle flies before it starts again from the "
-                                      "emitter. The game repeats every particle with its life"),
-                               0, 60),
-                        "lifeEdit"));
-    f.push_back(InSheet(Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.m_fSpread[EMIT_LIFE]), 0.1,
-                               " s", "seconds",
-                               "how far each particle's life may differ from the base, either way"),
-                        "lifeSpreadEdit"));
-    f.push_back(InSheet(Ranged(Number("spawnTime", "Spawn Time", e,
-                                      VX_FLOAT(e.m_fBase[EMIT_SPAWNTIME]), 0.01, " of life",
-                                      "a fraction of the life",
-                                      "where in its life a particle is at time 0, so that the "
-                                      "particles do not all start together"),
-                               0, 1),
-                        "spawnTimeEdit"));
+    f.push_back(InSheet(
+        Ranged(Number("life", "Life", e, VX_FLOAT(e.m_fBase[EMIT_LIFE]), 0.1, " s", "seconds",
+                      "how long a particle flies before it starts again from the "
+                      "emitter. The game repeats every particle with its life"),
+               0, 60),
+        "lifeEdit"));
+    f.push_back(InSheet(
+        Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.m_fSpread[EMIT_LIFE]), 0.1, " s",
+               "seconds", "how far each particle's life may differ from the base, either way"),
+        "lifeSpreadEdit"));
+    f.push_back(
+        InSheet(Ranged(Number("spawnTime", "Spawn Time", e, VX_FLOAT(e.m_fBase[EMIT_SPAWNTIME]),
+                              0.01, " of life", "a fraction of the life",
+                              "where in its life a particle is at time 0, so that the "
+                              "particles do not all start together"),
+                       0, 1),
+                "spawnTimeEdit"));
     f.push_back(InSheet(Ranged(Number("spawnTimeSpread", "Spawn Time Spread", e,
                                       VX_FLOAT(e.m_fSpread[EMIT_SPAWNTIME]), 0.01, " of life",
                                       "a fraction of the life",
@@ -167,12 +166,12 @@ std::vector<FieldInfo> MakeFields() {
     f.push_back(Ranged(Number("areaSizeX", "Area Width or Radius", e, VX_FLOAT(e.areaSize[0]), 1,
                               " u", "units", areaSize),
                        0, 65536));
-    f.push_back(Ranged(Number("areaSizeY", "Area Depth", e, VX_FLOAT(e.areaSize[1]), 1, " u",
-                              "units", areaSize),
-                       0, 65536));
-    f.push_back(Ranged(Number("areaSizeZ", "Area Height", e, VX_FLOAT(e.areaSize[2]), 1, " u",
-                              "units", areaSize),
-                       0, 65536));
+    f.push_back(Ranged(
+        Number("areaSizeY", "Area Depth", e, VX_FLOAT(e.areaSize[1]), 1, " u", "units", areaSize),
+        0, 65536));
+    f.push_back(Ranged(
+        Number("areaSizeZ", "Area Height", e, VX_FLOAT(e.areaSize[2]), 1, " u", "units", areaSize),
+        0, 65536));
 
     const char* g = "Graphic";
     f.push_back(InSheet(Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture,
@@ -181,21 +180,20 @@ std::vector<FieldInfo> MakeFields() {
                               "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
                               "same name is found too). Up to 63 characters."),
                         "textureEdit"));
-    f.push_back(InSheet(Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend,
-                              VX_TEXT(e.m_strBlend),
-                              "How the particles mix with what is behind them: add brightens "
-                              "(black shows nothing), blend mixes by the texture's alpha and the "
-                              "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
-                              "GL_ONE."),
-                        "blendCombo"));
+    f.push_back(InSheet(
+        Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend, VX_TEXT(e.m_strBlend),
+              "How the particles mix with what is behind them: add brightens "
+              "(black shows nothing), blend mixes by the texture's alpha and the "
+              "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
+              "GL_ONE."),
+        "blendCombo"));
     f.push_back(InSheet(Number("rotation", "Rotation", g, VX_FLOAT(e.m_fBase[EMIT_ROTATION]), 1,
                                " °/s", "degrees a second",
                                "how fast the texture turns on each particle (positive: clockwise "
                                "as seen). The game turns it in steps of 360/1024 degrees"),
                         "rotationEdit"));
     f.push_back(InSheet(Number("rotationSpread", "Rotation Spread", g,
-                               VX_FLOAT(e.m_fSpread[EMIT_ROTATION]), 1, " °/s",
-                               "degrees a second",
+                               VX_FLOAT(e.m_fSpread[EMIT_ROTATION]), 1, " °/s", "degrees a second",
                                "how far each particle's turn may differ from the base, either way"),
                         "rotationSpreadEdit"));
     struct Tween {
@@ -220,17 +218,16 @@ std::vector<FieldInfo> MakeFields() {
          "the texture's size on the particle: 1 as it is; above 1 larger, its edges cut off; "
          "below 1 smaller, the texture's edge pixels filling the rest of the square. At 0 the "
          "game divides by zero"}};
-    static float& (*const starts[3])(Emitter&) = {VX_FLOAT(e.m_fTweenStart[0]),
-                                                   VX_FLOAT(e.m_fTweenStart[1]),
-                                                   VX_FLOAT(e.m_fTweenStart[2])};
+    static float& (*const starts[3])(Emitter&) = {
+        VX_FLOAT(e.m_fTweenStart[0]), VX_FLOAT(e.m_fTweenStart[1]), VX_FLOAT(e.m_fTweenStart[2])};
     static float& (*const startSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenStartSpread[0]),
-                                                         VX_FLOAT(e.m_fTweenStartSpread[1]),
-                                                         VX_FLOAT(e.m_fTweenStartSpread[2])};
+                                                        VX_FLOAT(e.m_fTweenStartSpread[1]),
+                                                        VX_FLOAT(e.m_fTweenStartSpread[2])};
     static float& (*const ends[3])(Emitter&) = {
         VX_FLOAT(e.m_fTweenEnd[0]), VX_FLOAT(e.m_fTweenEnd[1]), VX_FLOAT(e.m_fTweenEnd[2])};
     static float& (*const endSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenEndSpread[0]),
-                                                       VX_FLOAT(e.m_fTweenEndSpread[1]),
-                                                       VX_FLOAT(e.m_fTweenEndSpread[2])};
+                                                      VX_FLOAT(e.m_fTweenEndSpread[1]),
+                                                      VX_FLOAT(e.m_fTweenEndSpread[2])};
     static TweenShape& (*const shapes[3])(Emitter&) = {
         VX_SHAPE(e.tweenShape[0]), VX_SHAPE(e.tweenShape[1]), VX_SHAPE(e.tweenShape[2])};
     const char* spread = "how far each particle's value may differ from the one beside, either way";
@@ -238,8 +235,8 @@ std::vector<FieldInfo> MakeFields() {
         const Tween& t = tweens[k];
         FieldInfo start = InSheet(Number(t.ids[0], t.labels[0], g, starts[k], 0.01, "", "", t.what),
                                   "startEdit", k);
-        FieldInfo end = InSheet(Number(t.ids[2], t.labels[2], g, ends[k], 0.01, "", "", t.what),
-                                "endEdit", k);
+        FieldInfo end =
+            InSheet(Number(t.ids[2], t.labels[2], g, ends[k], 0.01, "", "", t.what), "endEdit", k);
         // Opacity and brightness are meant from 0 to 1 (the game clamps
         // them there) without the sheet holding them to it.
         start.fraction = end.fraction = k < 2;

@@ -38,9 +38,9 @@ struct FieldInfo {
     bool ranged = false;
     double low = 0.0;
     double high = 0.0;
-    double step = 1.0;      // of a spin box
-    bool fraction = false;  // a value meant from 0 to 1, shown with a slider too
-    const char* unit = "";  // after the value: " s", " °", " u/s"
+    double step = 1.0;          // of a spin box
+    bool fraction = false;      // a value meant from 0 to 1, shown with a slider too
+    const char* unit = "";      // after the value: " s", " °", " u/s"
     const char* unitName = "";  // in words, for the help: "seconds"
     const char* help = "";      // what it does, as the tooltip says it
     // Which of the game's texts it is (for Text and Blend).
@@ -69,8 +69,7 @@ std::string FieldText(const Emitter& emitter, int field);
 // or nothing when it takes it. The shader names' length is checked with
 // the other fields' values as the emitter holds them, and `layerPart`
 // added to the effect name for a layer after the first.
-std::optional<std::string> FieldProblem(const Emitter& emitter, int field,
-                                        const std::string& text,
+std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const std::string& text,
                                         const std::string& layerPart = std::string());
 // Puts a text that FieldProblem takes into the emitter.
 void SetFieldText(Emitter& emitter, int field, const std::string& text);

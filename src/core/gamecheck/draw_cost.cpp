@@ -112,10 +112,12 @@ DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect) {
     float life = 0.0f;
     for (const Layer& layer : effect.layers) {
         if (layer.hidden) continue;
-        const std::size_t n = std::min(layer.particles.size(),
-                                       static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0)));
+        const std::size_t n =
+            std::min(layer.particles.size(),
+                     static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0)));
         count += n;
-        for (std::size_t i = 0; i < n; ++i) life = std::max(life, layer.particles[i].m_fValue[EMIT_LIFE]);
+        for (std::size_t i = 0; i < n; ++i)
+            life = std::max(life, layer.particles[i].m_fValue[EMIT_LIFE]);
     }
     if (count == 0) return cost;
     if (!(life > 0.0f) || !std::isfinite(life)) life = 1.0f;

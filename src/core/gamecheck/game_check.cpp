@@ -10,9 +10,9 @@
 
 #include "core/engine/game_blend.h"
 #include "core/engine/game_names.h"
-#include "core/gamecheck/draw_cost.h"
 #include "core/engine/shaped_waves.h"
 #include "core/engine/texture_levels.h"
+#include "core/gamecheck/draw_cost.h"
 
 namespace vexlume {
 
@@ -111,19 +111,19 @@ void Names(const Emitter& doc, std::int64_t count, const LayerFindings& out) {
         out.Add(Finding::Level::Error, *problem);
 }
 
-void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture,
-             const GameBlend& blend, const LayerFindings& out) {
+void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture, const GameBlend& blend,
+             const LayerFindings& out) {
     if (!texture.found) {
-        out.Add(Finding::Level::Error,
-                            texture.problem + ". The game draws its default picture on the "
-                                              "particles' brush instead: choose another texture "
-                                              "or set the game folder.");
+        out.Add(Finding::Level::Error, texture.problem +
+                                           ". The game draws its default picture on the "
+                                           "particles' brush instead: choose another texture "
+                                           "or set the game folder.");
         return;
     }
     if (texture.refused) {
-        out.Add(Finding::Level::Error,
-                            texture.problem + ". Save the picture in a form the game loads "
-                                              "(TGA, JPEG or PNG), or choose another texture.");
+        out.Add(Finding::Level::Error, texture.problem +
+                                           ". Save the picture in a form the game loads "
+                                           "(TGA, JPEG or PNG), or choose another texture.");
         return;
     }
     const std::string size =
@@ -134,19 +134,18 @@ void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture,
         std::string problem;
         EngineTextureSize(texture.width, texture.height, TextureUploadOptions{}, w, h, problem);
         out.Add(Finding::Level::Warning,
-                            "The texture is " + size +
-                                ", not a power of two: the game resamples "
-                                "it to " +
-                                std::to_string(w) + " by " + std::to_string(h) +
-                                ", softer than drawn. Save it at a power of two (64, 128, 256).");
+                "The texture is " + size +
+                    ", not a power of two: the game resamples "
+                    "it to " +
+                    std::to_string(w) + " by " + std::to_string(h) +
+                    ", softer than drawn. Save it at a power of two (64, 128, 256).");
     }
     if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
         out.Add(Finding::Level::Warning,
-                            "The texture has no transparent pixel while the blend \"" +
-                                doc.m_strBlend +
-                                "\" draws by its alpha: every particle shows as a full square. "
-                                "Use a texture with an alpha channel, or the blend \"add\" for "
-                                "a picture on black.");
+                "The texture has no transparent pixel while the blend \"" + doc.m_strBlend +
+                    "\" draws by its alpha: every particle shows as a full square. "
+                    "Use a texture with an alpha channel, or the blend \"add\" for "
+                    "a picture on black.");
     }
     if (!noPicmip && (texture.width > 1 || texture.height > 1)) {
         int w = 0;
@@ -156,11 +155,11 @@ void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture,
         reduced.picmip = 1;
         if (EngineTextureSize(texture.width, texture.height, reduced, w, h, problem)) {
             out.Add(Finding::Level::Note,
-                 "Players at the game's default texture detail (r_picmip 1) see the " +
-                     std::to_string(texture.width) + " by " + std::to_string(texture.height) +
-                     " texture at " + std::to_string(w) + " by " + std::to_string(h) +
-                     " (View > Texture Detail shows it). To keep it whole for everyone, turn "
-                     "on \"Full texture detail for every player\" in the export (-nopicmip).");
+                    "Players at the game's default texture detail (r_picmip 1) see the " +
+                        std::to_string(texture.width) + " by " + std::to_string(texture.height) +
+                        " texture at " + std::to_string(w) + " by " + std::to_string(h) +
+                        " (View > Texture Detail shows it). To keep it whole for everyone, turn "
+                        "on \"Full texture detail for every player\" in the export (-nopicmip).");
         }
     }
 }
@@ -172,9 +171,9 @@ void Blend(const Emitter& doc, const GameBlend& blend, const LayerFindings& out)
     const bool below = doc.m_fTweenStart[k] < 1.0f || doc.m_fTweenEnd[k] < 1.0f;
     if (!(changes || below) || WeighsByAlpha(blend)) return;
     out.Add(Finding::Level::Warning,
-         "The blend \"" + doc.m_strBlend +
-             "\" is drawn without alpha, so the game ignores the opacity. Fade with the "
-             "brightness instead (a dark particle adds nothing), or use the blend \"blend\".");
+            "The blend \"" + doc.m_strBlend +
+                "\" is drawn without alpha, so the game ignores the opacity. Fade with the "
+                "brightness instead (a dark particle adds nothing), or use the blend \"blend\".");
 }
 
 void Cost(const Effect& effect, const CCamera& camera, const std::string& cameraWords,
@@ -200,11 +199,12 @@ void Cost(const Effect& effect, const CCamera& camera, const std::string& camera
                                 "with up to " +
                                 depth + "."});
     }
-    const bool anyBlend = std::any_of(effect.layers.begin(), effect.layers.end(), [](const Layer& l) {
-        const GameBlend blend = BlendAsTheGameReads(l.emitter.m_strBlend);
-        return !l.hidden && blend.blended && blend.source == BlendFactor::SrcAlpha &&
-               blend.destination == BlendFactor::OneMinusSrcAlpha;
-    });
+    const bool anyBlend =
+        std::any_of(effect.layers.begin(), effect.layers.end(), [](const Layer& l) {
+            const GameBlend blend = BlendAsTheGameReads(l.emitter.m_strBlend);
+            return !l.hidden && blend.blended && blend.source == BlendFactor::SrcAlpha &&
+                   blend.destination == BlendFactor::OneMinusSrcAlpha;
+        });
     if (cost.mostOverOnePixel > 1 && anyBlend)
         findings.push_back({Finding::Level::Note,
                             "Particles of the blend \"blend\" overlap: the game draws them in "
@@ -301,12 +301,12 @@ void Numbers(const Layer& layer, const LayerFindings& out) {
         if (k > 0) which += k + 1 == names.size() ? " and " : ", ";
         which += names[k];
     }
-    out.Add(Finding::Level::Error,
-            Thousands(count) + (count == 1 ? " particle has" : " particles have") +
-                " a number too large for the shader (past about 3.4e38, or not a number): " +
-                which +
-                ". The shader would hold \"inf\" or \"nan\" where the game reads a number, and "
-                "the particle is not drawn as designed. Use smaller values, or a longer life.");
+    out.Add(
+        Finding::Level::Error,
+        Thousands(count) + (count == 1 ? " particle has" : " particles have") +
+            " a number too large for the shader (past about 3.4e38, or not a number): " + which +
+            ". The shader would hold \"inf\" or \"nan\" where the game reads a number, and "
+            "the particle is not drawn as designed. Use smaller values, or a longer life.");
 }
 
 void Rise(const Emitter& doc, const LayerFindings& out) {
@@ -314,11 +314,11 @@ void Rise(const Emitter& doc, const LayerFindings& out) {
     // A rise that is no number is an error of its own (Numbers).
     if (!std::isfinite(rise) || !(std::fabs(rise) > kRiseWarning)) return;
     out.Add(Finding::Level::Warning,
-         "A rise of " + WholeOrShortest(rise) +
-             " units: the map compiler's bounds of a particle miss the top of its path by up to "
-             "a quarter of it, so the game may stop drawing a particle near the top when its "
-             "room is out of view. Keep the rise within " +
-             Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way.");
+            "A rise of " + WholeOrShortest(rise) +
+                " units: the map compiler's bounds of a particle miss the top of its path by up to "
+                "a quarter of it, so the game may stop drawing a particle near the top when its "
+                "room is out of view. Keep the rise within " +
+                Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way.");
 }
 
 }  // namespace

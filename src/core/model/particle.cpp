@@ -1,7 +1,9 @@
 #include "core/model/particle.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <type_traits>
 
 #include "core/model/emitter.h"
@@ -30,5 +32,6 @@ CVector3 CParticle::GetPosition(float phase) const { return m_vMove * phase; }
 static_assert(std::is_trivially_copyable_v<CParticle> && sizeof(CParticle) == 16 * sizeof(float));
 
 bool CParticle::SameAs(const CParticle& other) const {
-    return std::memcmp(this, &other, sizeof(CParticle)) == 0;
+    using Bits = std::array<std::uint32_t, 16>;
+    return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(other);
 }

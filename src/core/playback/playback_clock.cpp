@@ -49,8 +49,8 @@ void PlaybackClock::UpdateTime() {
     m_dwLastTick = now;
     // At 1x the step is the milliseconds times the float nearest to 0.001,
     // summed and rounded to float once.
-    const double step = m_speed == 1.0f ? delta * double{0.001f}
-                                        : delta * double{0.001f} * double{m_speed};
+    const double step =
+        m_speed == 1.0f ? delta * double{0.001f} : delta * double{0.001f} * double{m_speed};
     m_fTime = static_cast<float>(double{m_fTime} + step);
 }
 

@@ -20,7 +20,7 @@ vexlume::Emitter PageValues(const vexlume::Emitter& before, const EmitterPageFie
             std::strcmp(field.section, "Emitter") == 0
                 ? static_cast<const PageEmitter&>(e)
                 : (std::strcmp(field.section, "Graphic") == 0 ? static_cast<const PageEmitter&>(g)
-                                                               : static_cast<const PageEmitter&>(s));
+                                                              : static_cast<const PageEmitter&>(s));
         // A field the sheet does not show keeps the emitter's value.
         if (*field.sheetControl == '\0') continue;
         vexlume::CopyField(page.m_emitter, after, static_cast<int>(i));

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "core/writers/text_output.h"
 #include "core/platform/progress.h"
+#include "core/writers/text_output.h"
 
 namespace vexlume {
 

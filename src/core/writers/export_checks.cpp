@@ -39,8 +39,7 @@ std::string InLayer(const Effect& effect, std::size_t layer, const std::string& 
     return "Layer \"" + effect.layers[layer].name + "\": " + message;
 }
 
-std::optional<NameProblem> CheckNames(const Effect& effect, std::size_t layer,
-                                      std::int64_t count) {
+std::optional<NameProblem> CheckNames(const Effect& effect, std::size_t layer, std::int64_t count) {
     const Emitter& e = effect.layers[layer].emitter;
     auto problem = [&](EffectField field, const std::string& message) {
         return NameProblem{field, InLayer(effect, layer, message)};
@@ -98,10 +97,9 @@ std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice l
         if (!layers.Includes(effect, i)) continue;
         if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], false))) return problem;
         const Emitter& e = effect.layers[i].emitter;
-        for (const auto& [field, text] :
-             {std::pair{EffectField::Texture, &e.m_strTexture},
-              std::pair{EffectField::EditorImage, &e.m_strEditorImage},
-              std::pair{EffectField::Blend, &e.m_strBlend}})
+        for (const auto& [field, text] : {std::pair{EffectField::Texture, &e.m_strTexture},
+                                          std::pair{EffectField::EditorImage, &e.m_strEditorImage},
+                                          std::pair{EffectField::Blend, &e.m_strBlend}})
             if (auto m = CheckField(field, *text))
                 return NameProblem{field, InLayer(effect, i, *m)};
     }

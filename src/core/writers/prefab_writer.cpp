@@ -108,7 +108,8 @@ void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool 
                 to.Raw("// Particle ");
                 to.Int(before + static_cast<long long>(i));
                 to.Raw("\r\n");
-                const CVector3* start = i <= particles.size() ? &particles[i - 1].m_vStart : nullptr;
+                const CVector3* start =
+                    i <= particles.size() ? &particles[i - 1].m_vStart : nullptr;
                 if (start != nullptr && (start->x != 0.0f || start->y != 0.0f || start->z != 0.0f))
                     PutMovedBrush(to, *start);
                 else

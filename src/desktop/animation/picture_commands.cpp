@@ -88,7 +88,8 @@ void PictureCommands::OnExportAnimation() {
     initial.start = m_view.Clock().Time();
     float longest = 0.0f;
     for (const vexlume::Layer& layer : m_doc.GetEffect().layers)
-        for (const CParticle& p : layer.particles) longest = std::max(longest, p.m_fValue[EMIT_LIFE]);
+        for (const CParticle& p : layer.particles)
+            longest = std::max(longest, p.m_fValue[EMIT_LIFE]);
     initial.duration = std::clamp(static_cast<double>(longest), 1.0, 3600.0);
     const PreviewSettings settings = CurrentSettings();
     initial.width = settings.width;

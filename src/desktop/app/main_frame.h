@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -137,7 +137,7 @@ private:
     QLabel* m_pTextureNotice = nullptr;  // above the preview: what the Game View cannot show
     QWidget* m_pNoticeBar = nullptr;     // the notice and its button
     QPushButton* m_pNoticeButton = nullptr;
-    QLabel* m_pTexturePane = nullptr;    // what the Game View cannot show
+    QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/gamefs/search_places.h"
+#include "core/gamefs/texture_lookup.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
-#include "core/gamefs/texture_lookup.h"
 
 namespace {
 
@@ -143,11 +143,11 @@ void CPreferencesDlg::ShowTexture() {
     const vexlume::TextureLookup lookup =
         vexlume::LookUpTexture(folders, m_texturePath.toStdString(), nullptr, true);
     if (lookup.found)
-        m_pTextureStatus->setText(QString::fromStdString(lookup.name) + " found: " +
-                                  QString::fromStdString(lookup.Where()));
+        m_pTextureStatus->setText(QString::fromStdString(lookup.name) +
+                                  " found: " + QString::fromStdString(lookup.Where()));
     else
-        m_pTextureStatus->setText(m_texturePath + " not shown: " +
-                                  QString::fromStdString(lookup.problem));
+        m_pTextureStatus->setText(m_texturePath +
+                                  " not shown: " + QString::fromStdString(lookup.problem));
 }
 
 // A folder that is not there is refused; one without any game data may be

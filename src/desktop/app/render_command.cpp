@@ -12,8 +12,8 @@
 #include <QOpenGLFramebufferObject>
 
 #include "core/cli/effect_command_line_info.h"
-#include "core/export/batch_export.h"
 #include "core/document/particle_doc.h"
+#include "core/export/batch_export.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"

@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <new>
 
+#include "core/document/particle_doc.h"
+#include "core/engine/game_names.h"
+#include "core/platform/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
-#include "core/engine/game_names.h"
 #include "core/writers/shader_list.h"
-#include "core/document/particle_doc.h"
-#include "core/platform/file_exception.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/export/export_shader_dlg.h"
-#include "desktop/platform/progress_dialog.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
 
 namespace {
@@ -105,8 +105,8 @@ void ExportCommands::OnExportShader() {
                               &progress, dialog.m_bNoPicmip);
     });
     if (!written) return;
-    QString news = QString("Wrote the shader script of %1 to %2.")
-                       .arg(Particles(m_doc.GetEffect()), path);
+    QString news =
+        QString("Wrote the shader script of %1 to %2.").arg(Particles(m_doc.GetEffect()), path);
     const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(ToPath(path));
     const QString listPath = FromPath(list.listPath);
     if (list.outcome == vexlume::ShaderListUpdate::Added)
@@ -129,6 +129,6 @@ void ExportCommands::OnExportPrefab() {
         vexlume::ExportPrefab(m_doc.GetEffect(), ToPath(path), m_doc.FileSystemInUse(), &progress);
     });
     if (written && m_statusReporter)
-        m_statusReporter(QString("Wrote the prefab of %1 to %2.")
-                             .arg(Particles(m_doc.GetEffect()), path));
+        m_statusReporter(
+            QString("Wrote the prefab of %1 to %2.").arg(Particles(m_doc.GetEffect()), path));
 }

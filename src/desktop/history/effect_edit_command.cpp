@@ -5,8 +5,8 @@
 
 #include "core/document/particle_doc.h"
 
-EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text,
-                                     vexlume::Effect before, vexlume::Effect after)
+EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text, vexlume::Effect before,
+                                     vexlume::Effect after)
     : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)) {}
 
 void EffectEditCommand::undo() {
@@ -27,12 +27,11 @@ void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
     if (before.SameSettings(doc.GetEffect()) && before.layers.size() == doc.LayerCount()) {
         bool sameParticles = true;
         for (std::size_t i = 0; i < before.layers.size() && sameParticles; ++i)
-            sameParticles = before.layers[i].particles.size() == doc.Particles(i).size() &&
-                            std::equal(before.layers[i].particles.begin(),
-                                       before.layers[i].particles.end(), doc.Particles(i).begin(),
-                                       [](const CParticle& a, const CParticle& b) {
-                                           return a.SameAs(b);
-                                       });
+            sameParticles =
+                before.layers[i].particles.size() == doc.Particles(i).size() &&
+                std::equal(before.layers[i].particles.begin(), before.layers[i].particles.end(),
+                           doc.Particles(i).begin(),
+                           [](const CParticle& a, const CParticle& b) { return a.SameAs(b); });
         if (sameParticles) return;
     }
     doc.SetModifiedFlag(true);

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
-#include "core/cli/effect_command_line_info.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/gamefs/search_places.h"
 #include "core/preview/camera.h"

@@ -288,9 +288,8 @@ void EffectPanel::ShowDocument() {
     }
     for (Field& field : m_fields) {
         const vexlume::FieldInfo& info = Info(field.index);
-        field_help::Show(field.widget, field.problem.isEmpty()
-                                           ? field_help::Field(info.id, emitter)
-                                           : field.problem);
+        field_help::Show(field.widget, field.problem.isEmpty() ? field_help::Field(info.id, emitter)
+                                                               : field.problem);
         if (field.index == m_applying || field.index == m_editField) continue;
         SetTextOf(field, QString::fromStdString(vexlume::FieldText(emitter, field.index)));
         Mark(field, QString());
@@ -382,9 +381,9 @@ void EffectPanel::Abandon(Field& field) {
 void EffectPanel::Mark(Field& field, const QString& problem) {
     if (field.problem == problem) return;
     field.problem = problem;
-    field_help::Show(field.widget, problem.isEmpty()
-                                       ? field_help::Field(Info(field.index).id, m_doc.Params(m_layer))
-                                       : problem);
+    field_help::Show(field.widget, problem.isEmpty() ? field_help::Field(Info(field.index).id,
+                                                                         m_doc.Params(m_layer))
+                                                     : problem);
     field.widget->setStyleSheet(problem.isEmpty() ? QString()
                                                   : QString("border: 2px solid #d00000;"));
 }

@@ -97,8 +97,8 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     for (QWidget* field : std::initializer_list<QWidget*>{
              m_listAxis, m_pSpeed, m_pSpeedSpread, m_pLife, m_pLifeSpread, m_pSpawnTime,
              m_pSpawnTimeSpread, m_pParticles, m_pRise, m_pRiseShape})
-        field_help::Show(field, field_help::Sheet(field->objectName().toUtf8().constData(), -1,
-                                                  m_emitter));
+        field_help::Show(
+            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
     connect(m_listAxis, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
     GuardList(m_listAxis);
@@ -129,8 +129,8 @@ void CPageEmitter::DoDataExchange(CDataExchange& dx) {
     dx.Range(m_fAxisSpread[k], kSpread[k]);
     if (!dx.m_bSaveAndValidate)
         for (QWidget* edit : {static_cast<QWidget*>(m_pBase), static_cast<QWidget*>(m_pSpread)})
-            field_help::Show(edit, field_help::Sheet(edit->objectName().toUtf8().constData(), k,
-                                                     m_emitter));
+            field_help::Show(
+                edit, field_help::Sheet(edit->objectName().toUtf8().constData(), k, m_emitter));
 }
 
 void CPageEmitter::OnInitDialog() {

@@ -29,8 +29,8 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
     editorLayout->addWidget(MakeLabel(editor, "Editor image:", m_pEditorImage));
     editorLayout->addWidget(m_pEditorImage);
     for (QLineEdit* field : {m_pMapDir, m_pEffectName, m_pReference, m_pEditorImage})
-        field_help::Show(field, field_help::Sheet(field->objectName().toUtf8().constData(), -1,
-                                                  m_emitter));
+        field_help::Show(
+            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(q3map);

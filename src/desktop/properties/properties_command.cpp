@@ -37,8 +37,7 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) 
     m_pPageGraphic = new CPageGraphic;
     m_pPageShaderFile = new CPageShaderFile;
     QString caption = "Properties";
-    if (doc.LayerCount() > 1)
-        caption += " - " + QString::fromStdString(doc.LayerAt(layer).name);
+    if (doc.LayerCount() > 1) caption += " - " + QString::fromStdString(doc.LayerAt(layer).name);
     m_pSheet = new CPropertySheet(caption, QApplication::activeWindow());
     m_pSheet->AddPage(m_pPageEmitter);
     m_pSheet->AddPage(m_pPageGraphic);
@@ -62,9 +61,9 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) 
 bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     if (m_pSheet == nullptr) return false;
     if (!m_pressBefore) m_pressBefore = doc.GetEffect();
-    doc.SetParams(PageValues(doc.Params(m_layer), *m_pPageEmitter, *m_pPageGraphic,
-                             *m_pPageShaderFile),
-                  m_layer);
+    doc.SetParams(
+        PageValues(doc.Params(m_layer), *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile),
+        m_layer);
     // Every apply draws the particles anew and marks the effect modified,
     // also when no value changed.
     doc.GenerateParticles(m_layer);

@@ -80,9 +80,9 @@ TEST_F(LayerOps, NamesAreShortUniqueInAnyCaseAndPrintable) {
         {"layer 1", false},  // the first layer's, in another case
         {"a\tb", false},
         {"x\x7f", false},
-        {"12345678901234567890123456789012", true},   // 32 characters
+        {"12345678901234567890123456789012", true},    // 32 characters
         {"123456789012345678901234567890123", false},  // 33
-        {"Fl\xe4mmchen", true},                         // a Latin-1 byte is kept
+        {"Fl\xe4mmchen", true},                        // a Latin-1 byte is kept
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!doc.LayerNameProblem(1, c.name).has_value(), c.ok) << c.name;

@@ -1,7 +1,7 @@
 // Pictures and animations of the preview: written by the command line and
 // by File > Export, read back with libwebp's own decoder.
-#include "effect_fixtures.h"
 #include "desktop/animation/animation_export.h"
+#include "effect_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <webp/demux.h>
