@@ -50,9 +50,13 @@ TEST(FieldTable, EveryValueComesBackThroughTheFile) {
                 emitter.area = vexlume::AreaShape::Box;
             ASSERT_EQ(vexlume::FieldProblem(emitter, i, text), std::nullopt) << text;
             const std::string before = vexlume::FieldText(emitter, i);
+            const vexlume::Emitter unchanged = emitter;
             vexlume::SetFieldText(emitter, i, text);
             const std::string set = vexlume::FieldText(emitter, i);
             ASSERT_NE(set, before) << "the value did not change";
+            // Equality sees every field (undo steps and the file's
+            // round trip lean on it).
+            EXPECT_FALSE(emitter == unchanged);
 
             const std::string bytes = vexlume::EffectFileBytes(effect);
             vexlume::MemorySource source(bytes);
