@@ -2,7 +2,8 @@
 // whatever display is given (scripts/bench uses Xvfb and Mesa's software
 // renderer). Modes:
 //   frames N SECONDS  N particles for SECONDS: frames per second, processor
-//                     time per frame, share of one core, frame gaps
+//                     time per frame, share of one core, frame gaps. N may
+//                     be LxN: L layers of N particles each
 //   startup           the program's start (settings, the rendering check, the
 //                     document, the main window), ends at the preview's
 //                     first frame on the screen
@@ -14,13 +15,15 @@
 //                     status line is on the screen
 //   bare-gl           ends at the first frame of an empty GL window that only
 //                     clears itself (what the renderer's own start costs)
-//   game-frames N SECONDS GAMEDIR TEXTURE  "frames" in the Game View with
+//   game-frames N SECONDS GAMEDIR TEXTURES  "frames" in the Game View with
 //                     the texture from the game folder (N 0: the new
-//                     document's own effect)
-//   fill-frames N SECONDS GAMEDIR TEXTURE  the limit for "game-frames": the
+//                     document's own effect); with LxN layers, TEXTURES is
+//                     a list of them split by commas, one for each layer in
+//                     turn
+//   fill-frames N SECONDS GAMEDIR TEXTURES  the limit for "game-frames": the
 //                     same frames (the same effect at the same clock times,
-//                     camera, grid, texture and blend) drawn one begin and end
-//                     for each square and line, on the same ticks
+//                     camera, grid, textures and blends) drawn one begin and
+//                     end for each square and line, on the same ticks
 //   panel-changes N   N edits of the Effect panel's speed (the Up key), each
 //                     followed by its frame in the outline view (the editor's
 //                     start view) at 1,000 particles, the clock paused:
@@ -52,6 +55,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -62,12 +66,14 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "core/document/particle_doc.h"
 #include "core/cli/effect_command_line_info.h"
+#include "core/document/particle_doc.h"
+#include "core/gamefs/texture_lookup.h"
 #include "core/platform/time_zone.h"
 #include "core/preview/scene.h"
 #include "desktop/animation/animation_export.h"
@@ -77,7 +83,6 @@
 #include "desktop/app/preview_format.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/panel/effect_panel.h"
-#include "core/gamefs/texture_lookup.h"
 #include "desktop/preview/gl_scene_sink.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -117,12 +122,37 @@ void SizeForPreview(CMainFrame& frame) {
 
 int Measure(QOpenGLWindow& window, double seconds);
 
-int Frames(int particles, double seconds) {
+// The particles of a figure: N, or L layers of N each ("3x1000").
+struct Count {
+    int layers = 1;
+    int particles = 0;
+};
+Count ParseCount(const char* text) {
+    Count count;
+    if (const char* times = std::strchr(text, 'x')) {
+        count.layers = std::max(1, std::atoi(text));
+        count.particles = std::atoi(times + 1);
+    } else {
+        count.particles = std::atoi(text);
+    }
+    return count;
+}
+
+// Layers added to the document until it has as many as asked, each of the
+// same number of particles (the layer's own emitter, the default one).
+void AddLayers(CParticleDoc& doc, Count count) {
+    while (doc.LayerCount() < static_cast<std::size_t>(count.layers))
+        doc.AddLayer(doc.LayerCount() - 1);
+    for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer)
+        vexlume::test::Edit(doc, layer)->m_nParticles = count.particles;
+    doc.GenerateParticles();
+}
+
+int Frames(Count count, double seconds) {
     CParticleDoc doc;
     doc.SeedGenerator(1);
     doc.DeleteContents();
-    vexlume::test::Edit(doc)->m_nParticles = particles;
-    doc.GenerateParticles();
+    AddLayers(doc, count);
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     SizeForPreview(frame);
@@ -130,26 +160,27 @@ int Frames(int particles, double seconds) {
     return Measure(*frame.View(), seconds);
 }
 
-// The new document's effect (0), or as many particles of it as asked, drawn
-// from the same start every run.
-void NewEffect(CParticleDoc& doc, int particles) {
+// The new document's effect (0), or as many particles of it (and layers of
+// them) as asked, drawn from the same start every run.
+void NewEffect(CParticleDoc& doc, Count count) {
     doc.SeedGenerator(1);
     doc.OnNewDocument();
-    if (particles > 0) {
-        vexlume::test::Edit(doc)->m_nParticles = particles;
-        doc.GenerateParticles();
-    }
+    if (count.particles > 0) AddLayers(doc, count);
 }
 
-// The effect the Game View figures draw, with the texture given.
-void GameViewEffect(CParticleDoc& doc, int particles, const QString& texture) {
-    NewEffect(doc, particles);
-    vexlume::test::Edit(doc)->m_strTexture = texture.toStdString();
+// The effect the Game View figures draw, with the textures given (a list
+// split by commas: one for each layer in turn).
+void GameViewEffect(CParticleDoc& doc, Count count, const QString& textures) {
+    NewEffect(doc, count);
+    const QStringList names = textures.split(',');
+    for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer)
+        vexlume::test::Edit(doc, layer)->m_strTexture =
+            names[static_cast<int>(layer) % names.size()].toStdString();
 }
 
-int GameFrames(int particles, double seconds, const QString& gameDir, const QString& texture) {
+int GameFrames(Count count, double seconds, const QString& gameDir, const QString& texture) {
     CParticleDoc doc;
-    GameViewEffect(doc, particles, texture);
+    GameViewEffect(doc, count, texture);
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     frame.View()->SetGameFolders({gameDir.toStdString()});
@@ -310,50 +341,60 @@ protected:
 // and end for each square and each line (tests/desktop/preview).
 class FillWindow : public TickingWindow {
 public:
-    FillWindow(const CParticleDoc& doc, QImage image) : m_doc(doc), m_image(std::move(image)) {}
+    // The pictures by the names the layers give.
+    FillWindow(const CParticleDoc& doc, std::map<std::string, QImage> images)
+        : m_doc(doc), m_images(std::move(images)) {}
 
 protected:
     void initializeGL() override {
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, m_image.width(), m_image.height(), GL_RGBA,
-                          GL_UNSIGNED_BYTE, m_image.constBits());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        for (const auto& [name, image] : m_images) {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width(), image.height(), GL_RGBA,
+                              GL_UNSIGNED_BYTE, image.constBits());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            m_textures[name] = texture;
+        }
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         m_clock.start();
     }
     void paintGL() override {
-        vexlume::test::PlainGLSink sink(m_texture);
+        vexlume::test::PlainGLSink sink(m_textures);
         DrawGameScene(m_camera, width(), height(), m_doc.GetEffect(), m_game,
                       static_cast<float>(m_clock.nsecsElapsed() / 1e9), sink);
     }
 
 private:
     const CParticleDoc& m_doc;
-    QImage m_image;
-    GLuint m_texture = 0;
+    std::map<std::string, QImage> m_images;
+    std::map<std::string, GLuint> m_textures;
     CCamera m_camera;
     GameParticleCache m_game;
     QElapsedTimer m_clock;
 };
 
-int FillFrames(int squares, double seconds, const QString& gameDir, const QString& texture) {
-    const vexlume::TextureLookup lookup =
-        vexlume::LookUpTexture({gameDir.toStdString()}, texture.toStdString());
-    if (!lookup.found) {
-        std::fprintf(stderr, "no texture: %s\n", lookup.problem.c_str());
-        return 1;
+int FillFrames(Count squares, double seconds, const QString& gameDir, const QString& textures) {
+    std::map<std::string, QImage> images;
+    for (const QString& texture : textures.split(',')) {
+        const vexlume::TextureLookup lookup =
+            vexlume::LookUpTexture({gameDir.toStdString()}, texture.toStdString());
+        if (!lookup.found) {
+            std::fprintf(stderr, "no texture: %s\n", lookup.problem.c_str());
+            return 1;
+        }
+        images[texture.toStdString()] = QImage(lookup.pixels->pixels.data(), lookup.width,
+                                               lookup.height, QImage::Format_RGBA8888)
+                                            .copy();
     }
-    const QImage image(lookup.pixels->pixels.data(), lookup.width, lookup.height,
-                       QImage::Format_RGBA8888);
     CParticleDoc doc;
-    GameViewEffect(doc, squares, texture);
-    FillWindow window(doc, image.copy());
+    GameViewEffect(doc, squares, textures);
+    FillWindow window(doc, std::move(images));
     window.resize(800, 600);
     window.show();
     RunFor(0.5);
@@ -370,7 +411,7 @@ int BareFrames(double seconds) {
 
 int PanelChanges(int changes) {
     CParticleDoc doc;
-    NewEffect(doc, 1000);
+    NewEffect(doc, {1, 1000});
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     frame.View()->SetGameView(false);
@@ -444,7 +485,7 @@ double InSight(const QString& gameDir, const QString& current) {
 // took meanwhile, and the preview's frames meanwhile.
 int Browse(const QString& gameDir) {
     CParticleDoc doc;
-    NewEffect(doc, 1000);
+    NewEffect(doc, {1, 1000});
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     SizeForPreview(frame);
@@ -490,7 +531,7 @@ int Browse(const QString& gameDir) {
 
 int Paused(double seconds) {
     CParticleDoc doc;
-    NewEffect(doc, 1000);
+    NewEffect(doc, {1, 1000});
     RecentFileList recent;
     CMainFrame frame(doc, recent, false);
     SizeForPreview(frame);
@@ -622,11 +663,11 @@ int main(int argc, char** argv) {
     RequestPreviewFormat();
     QApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "frames") == 0)
-        return Frames(std::atoi(argv[2]), std::atof(argv[3]));
+        return Frames(ParseCount(argv[2]), std::atof(argv[3]));
     if (argc >= 6 && std::strcmp(argv[1], "game-frames") == 0)
-        return GameFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
+        return GameFrames(ParseCount(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
     if (argc >= 6 && std::strcmp(argv[1], "fill-frames") == 0)
-        return FillFrames(std::atoi(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
+        return FillFrames(ParseCount(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
     if (argc >= 3 && std::strcmp(argv[1], "bare-frames") == 0)
         return BareFrames(std::atof(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "startup") == 0) return Startup();

@@ -288,10 +288,21 @@ inline std::string PngWithoutChunk(const std::string& png, const std::string& ty
 
 enum class JpegColours { Rgb, Grey, Cmyk };
 
+// How a JPEG file lays out its picture: the brightness sampled at 1 or 2
+// times the colour across and down (1 and 1: colour at every pixel, as the
+// engine's own writer keeps it at a high quality, so that blocks of one
+// colour keep their colour to their edges), and the scans all at once or
+// progressive.
+struct JpegLayout {
+    int across = 1;
+    int down = 1;
+    bool progressive = false;
+};
+
 // A picture as a JPEG file through libjpeg: in colour, in grey (its red
 // channel), or as CMYK (from its red, green and blue as C, M, Y and no K).
 inline std::string JpegOf(const Picture& picture, JpegColours colours = JpegColours::Rgb,
-                          int quality = 100) {
+                          int quality = 100, JpegLayout layout = {}) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -317,10 +328,9 @@ inline std::string JpegOf(const Picture& picture, JpegColours colours = JpegColo
     }
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    // Colour at every pixel, as the engine's own writer keeps it at a high
-    // quality: blocks of one colour keep their colour to their edges.
-    cinfo.comp_info[0].h_samp_factor = 1;
-    cinfo.comp_info[0].v_samp_factor = 1;
+    cinfo.comp_info[0].h_samp_factor = layout.across;
+    cinfo.comp_info[0].v_samp_factor = layout.down;
+    if (layout.progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<std::uint8_t> row(std::size_t(picture.width) * 4);
     while (cinfo.next_scanline < cinfo.image_height) {

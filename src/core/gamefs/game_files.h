@@ -9,6 +9,8 @@
 #include "core/gamefs/search_places.h"
 
 struct zip;
+struct zip_stat;
+struct libdeflate_decompressor;
 
 // The game's files as its engine finds them: the search places of a list of
 // game folders (see core/gamefs/search_places.h), a name matched in a loose
@@ -75,7 +77,7 @@ private:
 // one thread at a time.
 class GameFileReader {
 public:
-    explicit GameFileReader(const GameFiles& files) : m_files(files) {}
+    explicit GameFileReader(const GameFiles& files);
     ~GameFileReader();
     GameFileReader(const GameFileReader&) = delete;
     GameFileReader& operator=(const GameFileReader&) = delete;
@@ -86,8 +88,11 @@ public:
 
 private:
     void Close();
+    bool InflateWhole(const struct zip_stat& stat, Bytes& bytes);
 
     const GameFiles& m_files;
+    libdeflate_decompressor* m_inflater;
+    Bytes m_packed;  // an entry's bytes as stored, kept for the next
     ::zip* m_zip = nullptr;
     std::string m_path;   // the open archive
     std::string m_stamp;  // and its version when it was opened

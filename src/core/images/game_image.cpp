@@ -11,11 +11,11 @@
 namespace vexlume {
 
 Decoded DecodeGameImage(const std::string& kind, std::span<const std::uint8_t> bytes,
-                        RgbaImage& image, std::string& problem) {
+                        RgbaImage& image, std::string& problem, int atLeast) {
     // The engine's Targa reader stops the map's loading on a bad file.
     if (kind == "tga") return DecodeTga(bytes, image, problem) ? Decoded::Yes : Decoded::Refused;
     if (kind == "pcx") return DecodePcx(bytes, image, problem) ? Decoded::Yes : Decoded::No;
-    if (kind == "jpg" || kind == "jpeg") return DecodeJpeg(bytes, image, problem);
+    if (kind == "jpg" || kind == "jpeg") return DecodeJpeg(bytes, image, problem, atLeast);
     if (kind == "png") return DecodePng(bytes, image, problem);
     if (kind == "bmp") return DecodeBmp(bytes, image, problem);
     problem = "the game reads no pictures of this kind";

@@ -8,10 +8,13 @@
 
 // A game file's picture read by the engine's loader for its kind: "tga",
 // "jpg", "png", "pcx" or "bmp" (the name's extension in lower case).
+// `atLeast` above 0 asks for a small picture of it, not the engine's: a JPEG
+// picture may then come smaller, each side at least that many pixels (see
+// DecodeJpeg); other kinds come whole.
 namespace vexlume {
 
 Decoded DecodeGameImage(const std::string& kind, std::span<const std::uint8_t> bytes,
-                        RgbaImage& image, std::string& problem);
+                        RgbaImage& image, std::string& problem, int atLeast = 0);
 // The picture's size and whether any pixel is translucent, as the same
 // loader would find them, without keeping the picture (a header, or a pass
 // over the pixels a row or a packet at a time).

@@ -1,5 +1,6 @@
 #include "core/images/jpeg_image.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -29,14 +30,33 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings go nowhere: the engine prints them and goes on.
 void OutputMessage(j_common_ptr /*cinfo*/) {}
 
+// The fraction of its size a picture of `width` by `height` may be read at
+// (eighths: 8 is the whole) so that neither side comes below `atLeast`
+// pixels, or below its own size where that is less.
+int ScaleFor(JDIMENSION width, JDIMENSION height, int atLeast) {
+    const auto scaled = [](JDIMENSION side, int eighths) {
+        return (std::uint64_t{side} * static_cast<std::uint64_t>(eighths) + 7) / 8;
+    };
+    const auto least = static_cast<std::uint64_t>(std::max(atLeast, 1));
+    const std::uint64_t leastWidth = std::min<std::uint64_t>(least, width);
+    const std::uint64_t leastHeight = std::min<std::uint64_t>(least, height);
+    int eighths = 8;
+    while (eighths > 1 && scaled(width, eighths / 2) >= leastWidth &&
+           scaled(height, eighths / 2) >= leastHeight)
+        eighths /= 2;
+    return eighths;
+}
+
 // Reads the picture into `image`, or (without it) every row in turn into
 // one row's room, handed on to `rows` when given, so that whatever the
 // library finds wrong on the way decides as it does for the engine's
 // reading, without the picture being held. The engine's checks after the
 // start of the decompression: a size within its limits and three
-// components a pixel.
+// components a pixel. `atLeast` (above 0, with `image`): the picture may be
+// read at a half, a quarter or an eighth of its size, each side at least
+// that many pixels.
 Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows* rows,
-             ImageFacts* facts, std::string& problem) {
+             ImageFacts* facts, std::string& problem, int atLeast = 0) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
@@ -56,15 +76,26 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows*
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     // Every picture becomes red, green and blue, grey ones too; CMYK ones
-    // the library cannot make so, and says so here.
-    cinfo.out_color_space = JCS_RGB;
+    // the library cannot make so, and says so here. The engine asks for
+    // three bytes a pixel and spreads them to four, the fourth opaque; the
+    // library writes the same three and an opaque fourth itself when asked
+    // for four (the spreading took a tenth of a thumbnail's making).
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    if (image != nullptr && atLeast > 0) {
+        cinfo.scale_num =
+            static_cast<unsigned int>(ScaleFor(cinfo.image_width, cinfo.image_height, atLeast));
+        cinfo.scale_denom = 8;
+    }
     jpeg_start_decompress(&cinfo);
-    const std::uint64_t pixels = std::uint64_t{cinfo.output_width} * cinfo.output_height;
-    if (cinfo.output_width == 0 || cinfo.output_height == 0 || pixels > 0x1FFFFFFF ||
-        cinfo.output_components != 3) {
-        problem = "LoadJPG: the image has an invalid image format: " +
-                  std::to_string(cinfo.output_width) + "x" + std::to_string(cinfo.output_height) +
-                  ", components: " + std::to_string(cinfo.output_components);
+    // The engine's limits hold for the picture's own size, whatever size
+    // it is read at.
+    const std::uint64_t pixels = std::uint64_t{cinfo.image_width} * cinfo.image_height;
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || pixels > 0x1FFFFFFF ||
+        cinfo.output_components != 4) {
+        problem =
+            "LoadJPG: the image has an invalid image format: " + std::to_string(cinfo.image_width) +
+            "x" + std::to_string(cinfo.image_height) +
+            ", components: " + std::to_string(cinfo.output_components - 1);
         jpeg_destroy_decompress(&cinfo);
         return Decoded::Refused;
     }
@@ -72,7 +103,7 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows*
     if (image != nullptr) {
         decoded->width = static_cast<int>(cinfo.output_width);
         decoded->height = static_cast<int>(cinfo.output_height);
-        decoded->pixels.resize(static_cast<std::size_t>(pixels) * 4);
+        decoded->pixels.resize(stride * cinfo.output_height);
     } else {
         row->resize(stride);
         if (rows != nullptr)
@@ -80,17 +111,9 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows*
     }
     std::uint8_t* at = image != nullptr ? decoded->pixels.data() : row->data();
     while (cinfo.output_scanline < cinfo.output_height) {
-        // Each row read as RGB into the start of its place, then spread
-        // to four bytes a pixel from its end backwards.
         JSAMPROW into = at;
         jpeg_read_scanlines(&cinfo, &into, 1);
         if (image == nullptr && rows == nullptr) continue;
-        for (std::size_t x = cinfo.output_width; x-- > 0;) {
-            at[x * 4 + 3] = 255;
-            at[x * 4 + 2] = at[x * 3 + 2];
-            at[x * 4 + 1] = at[x * 3 + 1];
-            at[x * 4 + 0] = at[x * 3 + 0];
-        }
         if (rows != nullptr)
             rows->Row(static_cast<int>(cinfo.output_scanline) - 1, at);
         else
@@ -109,8 +132,9 @@ Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows*
 
 }  // namespace
 
-Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem) {
-    return Read(bytes, &image, nullptr, nullptr, problem);
+Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem,
+                   int atLeast) {
+    return Read(bytes, &image, nullptr, nullptr, problem, atLeast);
 }
 
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem) {

@@ -13,8 +13,14 @@ namespace vexlume {
 // too), every pixel opaque. A picture the library cannot read is not read
 // (Decoded::No: the game goes on to the texture's next name); one that does
 // not come out as three components a pixel, or whose size the engine
-// refuses, stops the game's loading of the map (Decoded::Refused).
-Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem);
+// refuses, stops the game's loading of the map (Decoded::Refused). With
+// `atLeast` above 0 (a small picture of it, not the engine's), the picture
+// may come at a half, a quarter or an eighth of its size (the library's
+// reduced reading, several times faster), as small as leaves each side at
+// least `atLeast` pixels or at its own size where that is less; the
+// engine's limits still hold for its own size.
+Decoded DecodeJpeg(std::span<const std::uint8_t> bytes, RgbaImage& image, std::string& problem,
+                   int atLeast = 0);
 // The size, read as the picture is read (a row at a time, the picture never
 // held whole), and what the engine makes of it: a JPEG holds no alpha.
 Decoded JpegFacts(std::span<const std::uint8_t> bytes, ImageFacts& facts, std::string& problem);

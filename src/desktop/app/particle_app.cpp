@@ -1,5 +1,6 @@
 #include "desktop/app/particle_app.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QOffscreenSurface>
@@ -18,6 +19,7 @@
 #include "desktop/app/preview_format.h"
 #include "desktop/app/render_command.h"
 #include "desktop/app/rendering_check.h"
+#include "desktop/app/rendering_record.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/history/effect_edit_command.h"
@@ -49,7 +51,11 @@ bool GlxIsTheToolkitsChoice() {
 
 CParticleApp::CParticleApp() = default;
 
-CParticleApp::~CParticleApp() { CloseMainFrame(); }
+CParticleApp::~CParticleApp() {
+    CloseMainFrame();
+    // Its thread is waited for before the answer's receiver goes.
+    m_pRenderingCheck.reset();
+}
 
 // The commands hold the main window: they go first.
 void CParticleApp::CloseMainFrame() {
@@ -117,26 +123,56 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     // The renderer (the slowest part of the start) loads on a thread of its
     // own while the main window is built; the window is shown only once an
     // OpenGL context is known to work, and without one there is no window.
-    BackgroundRenderingCheck renderingCheck;
-    if (!m_contextCheck && GlxIsTheToolkitsChoice()) {
-        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-            renderingCheck.Start(x11->display());
+    // A start on the set-up of the last check that passed shows its window
+    // at once instead: the check is made all the same, and the preview
+    // waits for it.
+    std::function<bool()> check = m_contextCheck;
+    std::string server = m_displayServer ? m_displayServer() : std::string();
+    bool glx = false;
+    if (!check && GlxIsTheToolkitsChoice()) {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            check = BackgroundRenderingCheck::OnDisplay(x11->display());
+            server = rendering_record::ServerOf(x11->display());
+            glx = true;
+        }
+    }
+    const bool knownGood =
+        check && !server.empty() &&
+        rendering_record::Holds(Settings::RenderingCheck().toStdString(), server, environ);
+    m_pRenderingCheck = std::make_unique<BackgroundRenderingCheck>();
+    if (check) {
+        std::function<void()> answered;
+        if (knownGood) {
+            m_pCheckAnswers = std::make_unique<QObject>();
+            answered = [this, answers = m_pCheckAnswers.get(), glx, server] {
+                QMetaObject::invokeMethod(
+                    answers, [this, glx, server] { OnRenderingAnswer(glx, server); },
+                    Qt::QueuedConnection);
+            };
+        }
+        m_pRenderingCheck->Start(check, answered);
     }
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
     if (!m_templateFolder.isEmpty()) m_pMainFrame->SetTemplateFolder(m_templateFolder);
     ConnectCommands();
-    bool canRender = false;
-    if (renderingCheck.Started())
-        // Should GLX fail, the toolkit may still reach OpenGL another way
-        // (EGL): its own check then decides.
-        canRender = renderingCheck.Result() || CanCreateRenderingContext();
-    else
-        canRender = m_contextCheck ? m_contextCheck() : CanCreateRenderingContext();
-    if (!canRender) {
-        CloseMainFrame();
-        UiServices::Instance().Message(nullptr, "Failed to create empty document.",
-                                       UiServices::Icon::Warning);
-        return 3;
+    if (knownGood) {
+        m_pMainFrame->View()->HoldFrames();
+    } else {
+        bool canRender = false;
+        if (m_pRenderingCheck->Started())
+            // Should GLX fail, the toolkit may still reach OpenGL another way
+            // (EGL): its own check then decides.
+            canRender = m_pRenderingCheck->Result() || (glx && CanCreateRenderingContext());
+        else
+            canRender = CanCreateRenderingContext();
+        if (!canRender) {
+            if (!server.empty()) Settings::SetRenderingCheck({});
+            CloseMainFrame();
+            UiServices::Instance().Message(nullptr, "Failed to create empty document.",
+                                           UiServices::Icon::Warning);
+            return 3;
+        }
+        if (!server.empty()) RememberRendering(server);
     }
 
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::FileOpen) {
@@ -161,6 +197,28 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     // Only now: the start-up effect comes from the generator's start state.
     m_pDocument->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
     return 0;
+}
+
+void CParticleApp::OnRenderingAnswer(bool glx, const std::string& server) {
+    if (!m_pMainFrame) return;
+    // As the first check of a start would have it: no window without
+    // OpenGL, and the user told.
+    if (!m_pRenderingCheck->Result() && !(glx && CanCreateRenderingContext())) {
+        Settings::SetRenderingCheck({});
+        UiServices::Instance().Message(nullptr, "Failed to create empty document.",
+                                       UiServices::Icon::Warning);
+        QCoreApplication::exit(3);
+        return;
+    }
+    RememberRendering(server);
+    m_pMainFrame->View()->ReleaseFrames();
+}
+
+// What the check that passed holds for, written only when it changed.
+void CParticleApp::RememberRendering(const std::string& server) {
+    const QString record = QString::fromStdString(
+        rendering_record::Make(server, rendering_record::LoadedLibraries(), environ));
+    if (record != Settings::RenderingCheck()) Settings::SetRenderingCheck(record);
 }
 
 void CParticleApp::ConnectCommands() {

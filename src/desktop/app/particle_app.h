@@ -3,13 +3,16 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/properties/properties_command.h"
 
+class BackgroundRenderingCheck;
 class CMainFrame;
+class QObject;
 class ExportCommands;
 class PictureCommands;
 
@@ -45,8 +48,15 @@ public:
     void SetTemplateFolder(const QString& folder) { m_templateFolder = folder; }
 
     // Whether an OpenGL context for the preview can be made; a test hands in
-    // its own answer before InitInstance.
+    // its own answer before InitInstance. It runs on a thread of its own.
     void SetContextCheck(std::function<bool()> check) { m_contextCheck = std::move(check); }
+    // The display's server as the record of a rendering check names it
+    // (desktop/app/rendering_record.h); a test hands in its own, with its
+    // check, before InitInstance. Without one, only the X display's is
+    // known (no record is kept for any other).
+    void SetDisplayServer(std::function<std::string()> server) {
+        m_displayServer = std::move(server);
+    }
 
     PictureCommands& PictureCommandsForTest() { return *m_pPictureCommands; }
     ExportCommands& ExportCommandsForTest() { return *m_pExportCommands; }
@@ -58,13 +68,21 @@ private:
     int ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo);
     void ConnectCommands();
     void CloseMainFrame();
+    // The rendering check of a start that did not wait for it has answered.
+    void OnRenderingAnswer(bool glx, const std::string& server);
+    void RememberRendering(const std::string& server);
 
     RecentFileList m_recentFiles;
     CPropertiesCommand m_propertiesCommand;
     std::function<bool()> m_contextCheck;
+    std::function<std::string()> m_displayServer;
     QString m_templateFolder;
     std::unique_ptr<CParticleDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<ExportCommands> m_pExportCommands;
     std::unique_ptr<PictureCommands> m_pPictureCommands;
+    // Receives the answer of a check the start did not wait for; goes after
+    // the check, whose thread is waited for first.
+    std::unique_ptr<QObject> m_pCheckAnswers;
+    std::unique_ptr<BackgroundRenderingCheck> m_pRenderingCheck;
 };

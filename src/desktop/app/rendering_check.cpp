@@ -67,8 +67,17 @@ BackgroundRenderingCheck::~BackgroundRenderingCheck() {
     if (m_result.valid()) m_result.wait();
 }
 
-void BackgroundRenderingCheck::Start(Display* display) {
-    m_result = std::async(std::launch::async, [display] { return CanRenderOn(display); });
+std::function<bool()> BackgroundRenderingCheck::OnDisplay(Display* display) {
+    return [display] { return CanRenderOn(display); };
+}
+
+void BackgroundRenderingCheck::Start(std::function<bool()> check, std::function<void()> answered) {
+    m_result =
+        std::async(std::launch::async, [check = std::move(check), answered = std::move(answered)] {
+            const bool result = check();
+            if (answered) answered();
+            return result;
+        });
 }
 
 bool BackgroundRenderingCheck::Result() { return m_result.get(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 
 struct _XDisplay;
@@ -17,9 +18,13 @@ public:
     BackgroundRenderingCheck(const BackgroundRenderingCheck&) = delete;
     BackgroundRenderingCheck& operator=(const BackgroundRenderingCheck&) = delete;
 
-    // Starts on the toolkit's connection; nothing else on this display may
-    // use OpenGL until Result().
-    void Start(_XDisplay* display);
+    // The check on the toolkit's connection; nothing else on this display
+    // may use OpenGL until its answer is in.
+    static std::function<bool()> OnDisplay(_XDisplay* display);
+
+    // Starts `check` on a thread of its own; `answered`, when given, runs
+    // there once the answer is in.
+    void Start(std::function<bool()> check, std::function<void()> answered = {});
     bool Started() const { return m_result.valid(); }
     // Waits for the answer. Only once.
     bool Result();

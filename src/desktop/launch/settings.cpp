@@ -103,3 +103,9 @@ void Settings::SetShowTemplatesAtStart(bool show) { Store().setValue("Start/Show
 bool Settings::FrameOnOpen() { return Store().value("View/FrameOnOpen", false).toBool(); }
 
 void Settings::SetFrameOnOpen(bool frame) { Store().setValue("View/FrameOnOpen", frame); }
+
+QString Settings::RenderingCheck() { return Store().value("Start/RenderingCheck").toString(); }
+
+void Settings::SetRenderingCheck(const QString& record) {
+    Store().setValue("Start/RenderingCheck", record);
+}

@@ -60,6 +60,12 @@ public:
     static bool FrameOnOpen();
     static void SetFrameOnOpen(bool frame);
 
+    // What the last rendering check that passed holds for (see
+    // desktop/app/rendering_record.h); empty before any, and after one
+    // failed.
+    static QString RenderingCheck();
+    static void SetRenderingCheck(const QString& record);
+
     static QByteArray WindowGeometry();
     static QByteArray WindowState();
     static bool StatusBarVisible();

@@ -331,10 +331,13 @@ void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     QOpenGLWindow::mouseDoubleClickEvent(event);
 }
 
-void CParticleViewFrame::HoldFrames() { m_bHeld = true; }
+void CParticleViewFrame::HoldFrames() {
+    ++m_holds;
+    m_bHeld = true;
+}
 
 void CParticleViewFrame::ReleaseFrames() {
-    if (!m_bHeld) return;
+    if (m_holds == 0 || --m_holds > 0) return;
     m_bHeld = false;
     // Drawn at once, not on the window system's next update round.
     if (isExposed()) {

@@ -73,7 +73,8 @@ public:
     // Held, the preview draws nothing, exposed or not, until released: the
     // main window shows itself first and the preview's first frame, with
     // the renderer's start, follows. Meanwhile the window system fills it
-    // with the preview's background.
+    // with the preview's background. Held twice (until a rendering check
+    // answers as well), it draws once released twice.
     void HoldFrames();
     void ReleaseFrames();
     bool FramesHeld() const { return m_bHeld; }
@@ -128,6 +129,7 @@ private:
     QString m_reportedProblem;
     long long m_frames = 0;
     bool m_bHeld = false;
+    int m_holds = 0;               // HoldFrames not yet released
     bool m_bFramePending = false;  // framing waits for the preview's size
     vexlume::ChangeSubscription m_changes;
     void* m_fence = nullptr;      // the renderer's sign that the frame in flight is done

@@ -151,6 +151,8 @@ void MakeThumbnails(const vexlume::GameFiles& files,
         makersPool.start([&] {
             YieldToTheWindow();
             vexlume::GameFileReader reader(files);
+            // The file's room, kept for the next.
+            vexlume::Bytes bytes;
             ThumbnailJob job;
             while (jobs.Pop(job)) {
                 if (stop.load()) continue;
@@ -158,18 +160,29 @@ void MakeThumbnails(const vexlume::GameFiles& files,
                 vexlume::ClearUpperVectorState();
                 const vexlume::GameFiles::Listed& entry =
                     listed[static_cast<std::size_t>(job.index)];
-                vexlume::Bytes bytes;
+                const std::string kind = vexlume::ImageKind(entry.name);
                 std::string why;
                 vexlume::RgbaImage image;
                 QImage thumbnail;
+                // A large JPEG picture is read at a fraction of its size,
+                // still twice the thumbnail's at least: its own size is
+                // its header's.
                 const bool ok = reader.Read(entry.location, bytes, why, kMaxImageBytes) &&
-                                vexlume::DecodeGameImage(vexlume::ImageKind(entry.name), bytes,
-                                                         image, why) == vexlume::Decoded::Yes;
-                if (ok) thumbnail = Thumbnail(image);
+                                vexlume::DecodeGameImage(kind, bytes, image, why, 2 * kThumbnail) ==
+                                    vexlume::Decoded::Yes;
+                QSize size(image.width, image.height);
+                if (ok) {
+                    thumbnail = Thumbnail(image);
+                    int width = 0;
+                    int height = 0;
+                    if ((kind == "jpg" || kind == "jpeg") &&
+                        vexlume::GameImageSize(kind, bytes, width, height))
+                        size = QSize(width, height);
+                }
                 std::lock_guard<std::mutex> lock(outMutex);
                 if (ok) {
                     batch.emplace_back(job.index, std::move(thumbnail));
-                    sizes.emplace_back(job.index, QSize(image.width, image.height));
+                    sizes.emplace_back(job.index, size);
                 }
                 const bool last = ++made == listed.size();
                 const bool inSightDone = job.shown && --shownInHand == 0 && !queue.ShownLeft();

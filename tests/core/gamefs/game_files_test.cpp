@@ -62,4 +62,59 @@ TEST(GameFileReader, AnArchiveChangedOnDiskIsOpenedAnew) {
     EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "whole again");
 }
 
+// The archive's bytes with one field changed in its entry's local header
+// (`local` bytes in) and central directory record (`central` bytes in): a
+// little-endian number of four bytes. An archive of one entry.
+std::string WithField(std::string zip, std::size_t local, std::size_t central,
+                      std::uint32_t value) {
+    const std::size_t localAt = zip.find("PK\x03\x04");
+    const std::size_t centralAt = zip.find("PK\x01\x02");
+    for (const std::size_t at : {localAt + local, centralAt + central})
+        for (int i = 0; i < 4; ++i)
+            zip[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return zip;
+}
+
+// An entry packed the usual way is unpacked whole; one whose packed bytes
+// are damaged, or which unpacks to more than its archive says, is read as
+// the engine reads it: refused, or the bytes up to the size the archive
+// gives. The check sum is not compared, as the engine does not.
+TEST(GameFileReader, PackedEntriesAreReadAsTheEngineReadsThem) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + " of a packed file\n";
+    GameFolder made;
+    made.Archive("pak0.pk3", {{"a.txt", text}});
+    const std::string whole = vexlume::test::ReadBytes(made.Path() + "/pak0.pk3");
+    ASSERT_LT(whole.size(), text.size());  // packed
+    // Offsets: the check sum at 14 and 16, the unpacked size at 22 and 24;
+    // the packed bytes follow the local header (30 bytes, the name and the
+    // extra field, whose lengths it gives at 26 and 28).
+    const auto little16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(whole[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(whole[at + 1])) << 8;
+    };
+    const std::size_t packed = 30 + little16(26) + little16(28);
+    std::string damaged = whole;
+    for (std::size_t i = packed + 20; i < packed + 60; ++i) damaged[i] = '\x55';
+    struct Case {
+        const char* name;
+        std::string archive;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"whole", whole, text},
+        {"a wrong check sum", WithField(whole, 14, 16, 0x12345678), text},
+        {"a shorter size", WithField(whole, 22, 24, 100), text.substr(0, 100)},
+        {"damaged packed bytes", damaged, "(refused: it cannot be unpacked)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game;
+        game.Loose("pak0.pk3", c.archive);
+        const GameFiles files({game.Path()});
+        GameFileReader reader(files);
+        EXPECT_EQ(ReadThrough(reader, files, "a.txt"), c.read);
+    }
+}
+
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
+
+#include <csetjmp>
 #include <cstdlib>
+#include <vector>
 
 #include "picture_files.h"
 
@@ -63,6 +67,153 @@ TEST(JpegImage, ColourAndGreyAsTheEngineReadsThem) {
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         EXPECT_EQ(image.pixels[i], image.pixels[i + 1]);
         EXPECT_EQ(image.pixels[i], image.pixels[i + 2]);
+    }
+}
+
+// The picture as the engine's loader makes it: the library asked for three
+// bytes a pixel (grey pictures too), each row then spread to four bytes, the
+// fourth opaque. Empty when the library stops on the file.
+RgbaImage AsTheEngineReadsIt(const std::string& file) {
+    struct Errors {
+        jpeg_error_mgr pub;
+        std::jmp_buf jump;
+    } errors;
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1);
+    };
+    errors.pub.output_message = [](j_common_ptr) {};
+    jpeg_create_decompress(&cinfo);
+    RgbaImage image;
+    std::vector<std::uint8_t> row;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.data()),
+                 static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    image.width = static_cast<int>(cinfo.output_width);
+    image.height = static_cast<int>(cinfo.output_height);
+    row.resize(std::size_t{cinfo.output_width} * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW into = row.data();
+        jpeg_read_scanlines(&cinfo, &into, 1);
+        for (std::size_t x = 0; x < cinfo.output_width; ++x) {
+            image.pixels.insert(image.pixels.end(), row.begin() + static_cast<long>(x * 3),
+                                row.begin() + static_cast<long>(x * 3 + 3));
+            image.pixels.push_back(255);
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return image;
+}
+
+// Our reading gives the engine's pixels to the byte, whatever the file's
+// sampling, scans and size (edges that cut through blocks included), in
+// grey, and for a file cut in its scans.
+TEST(JpegImage, ThePixelsAreTheEnginesToTheByte) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        JpegColours colours;
+        JpegLayout layout;
+        int quality;
+    };
+    const Case cases[] = {
+        {"colour at every pixel", 40, 24, JpegColours::Rgb, {1, 1, false}, 90},
+        {"colour at every second pixel across", 33, 17, JpegColours::Rgb, {2, 1, false}, 75},
+        {"colour at every second pixel down", 17, 33, JpegColours::Rgb, {1, 2, false}, 75},
+        {"colour at every fourth pixel", 31, 29, JpegColours::Rgb, {2, 2, false}, 60},
+        {"progressive", 48, 40, JpegColours::Rgb, {2, 2, true}, 85},
+        {"grey", 23, 9, JpegColours::Grey, {1, 1, false}, 80},
+        {"grey, progressive", 64, 64, JpegColours::Grey, {1, 1, true}, 50},
+        {"a single pixel", 1, 1, JpegColours::Rgb, {2, 2, false}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            JpegOf(Pattern(c.width, c.height, false), c.colours, c.quality, c.layout);
+        // Cut halfway through its scan, the last part of the file.
+        const std::size_t scan = file.find("\xff\xda");
+        ASSERT_NE(scan, std::string::npos);
+        for (const std::string& bytes : {file, file.substr(0, (scan + file.size()) / 2)}) {
+            const RgbaImage expected = AsTheEngineReadsIt(bytes);
+            RgbaImage image;
+            std::string problem;
+            // A progressive file cut between two scans may stop the
+            // library in a table: read by neither.
+            if (expected.pixels.empty()) {
+                EXPECT_EQ(DecodeJpeg(AsBytes(bytes), image, problem), Decoded::No);
+                continue;
+            }
+            ASSERT_EQ(DecodeJpeg(AsBytes(bytes), image, problem), Decoded::Yes) << problem;
+            EXPECT_EQ(image.width, expected.width);
+            EXPECT_EQ(image.height, expected.height);
+            EXPECT_TRUE(image.pixels == expected.pixels);
+        }
+    }
+}
+
+// A small picture of a large one (a thumbnail's) may be read at a half, a
+// quarter or an eighth of its size, no side below the size asked for (or
+// its own): the same picture, smaller.
+TEST(JpegImage, APictureReadSmallerKeepsEachSideAtLeastTheSizeAskedFor) {
+    struct Case {
+        int width;
+        int height;
+        int atLeast;
+        int readWidth;
+        int readHeight;
+    };
+    const Case cases[] = {
+        {1024, 1024, 128, 128, 128},  // an eighth
+        {512, 256, 128, 256, 128},    // a half: a quarter would leave 64 down
+        {512, 512, 100, 128, 128},    // a quarter: an eighth would leave 64
+        {300, 200, 128, 300, 200},    // a half would leave 100 down
+        {100, 60, 128, 100, 60},      // smaller than asked for: whole
+        {1000, 130, 128, 1000, 130},  // one side small: whole
+        {1024, 1024, 0, 1024, 1024},  // nothing asked for: whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at least " +
+                     std::to_string(c.atLeast));
+        // Quarters of red, green, blue and grey, each a whole number of
+        // the smallest reading's blocks.
+        Picture picture = Filled({100, 100, 100, 255}, c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (y < c.height / 2 || x < c.width / 2)
+                    picture.Set(x, y, y < c.height / 2 ? (x < c.width / 2 ? kRed : kGreen) : kBlue);
+        RgbaImage image;
+        std::string problem;
+        ASSERT_EQ(DecodeJpeg(AsBytes(JpegOf(picture)), image, problem, c.atLeast), Decoded::Yes)
+            << problem;
+        ASSERT_EQ(image.width, c.readWidth);
+        ASSERT_EQ(image.height, c.readHeight);
+        ASSERT_EQ(image.pixels.size(), std::size_t(c.readWidth) * c.readHeight * 4);
+        // The middle of each quarter keeps its colour.
+        const auto at = [&](int x, int y) {
+            const std::uint8_t* p = image.pixels.data() + (std::size_t(y) * image.width + x) * 4;
+            return Rgba{p[0], p[1], p[2], p[3]};
+        };
+        const int w = image.width;
+        const int h = image.height;
+        const std::pair<Rgba, Rgba> middles[] = {{at(w / 4, h / 4), kRed},
+                                                 {at(3 * w / 4, h / 4), kGreen},
+                                                 {at(w / 4, 3 * h / 4), kBlue},
+                                                 {at(3 * w / 4, 3 * h / 4), {100, 100, 100, 255}}};
+        for (const auto& [got, expected] : middles) {
+            EXPECT_NEAR(got.r, expected.r, 3);
+            EXPECT_NEAR(got.g, expected.g, 3);
+            EXPECT_NEAR(got.b, expected.b, 3);
+            EXPECT_EQ(got.a, 255);
+        }
     }
 }
 

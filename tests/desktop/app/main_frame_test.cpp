@@ -1247,9 +1247,16 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
 }
 
 // A start shows the level as it was left, and writes nothing into the
-// settings store on its way to the first frame.
+// settings store on its way to the first frame (once a start before it has
+// kept what its rendering check found).
 TEST_F(MainFrameTest, AStartShowsTheRememberedDetailAndStoresNothing) {
     Settings::SetTextureDetail(2);
+    {
+        CParticleApp first;
+        ASSERT_EQ(first.InitInstance(CEffectCommandLineInfo()), 0);
+        QTRY_VERIFY(!first.MainFrame()->View()->FramesHeld());
+        first.MainFrame()->close();
+    }
     const std::string file =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume")
             .fileName()

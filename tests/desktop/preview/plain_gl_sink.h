@@ -3,6 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "core/preview/scene.h"
 #include "desktop/preview/gl_scene_sink.h"
 
@@ -11,11 +15,13 @@ namespace vexlume::test {
 // The plainest way to hand a scene to the pipeline: a begin and an end for
 // every strip, line pair and square, each vertex on its own. The reference
 // for the preview's pixels, and the renderer's fill limit for its frames.
-// Squares are drawn with the texture given (a name of the current context);
-// with 0 they are not drawn, as GLSceneSink leaves them out.
+// Squares are drawn with the texture given (a name of the current context),
+// or with the one given for their layer's texture name; with 0 they are not
+// drawn, as GLSceneSink leaves them out.
 class PlainGLSink final : public SceneSink {
 public:
     explicit PlainGLSink(GLuint texture = 0) : m_texture(texture) {}
+    explicit PlainGLSink(std::map<std::string, GLuint> textures) : m_byName(std::move(textures)) {}
     void Clear(float r, float g, float b, float a) override {
         glClearColor(r, g, b, a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -39,7 +45,11 @@ public:
     void Color4(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
     void Vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
     void End() override { glEnd(); }
-    void BeginSprites(const GameBlend& blend, const std::string& /*texture*/) override {
+    void BeginSprites(const GameBlend& blend, const std::string& texture) override {
+        if (!m_byName.empty()) {
+            const auto it = m_byName.find(texture);
+            m_texture = it == m_byName.end() ? 0 : it->second;
+        }
         if (m_texture == 0) return;
         glEnable(GL_BLEND);
         glBlendFunc(GLBlendFactor(blend.source), GLBlendFactor(blend.destination));
@@ -72,7 +82,8 @@ public:
     }
 
 private:
-    GLuint m_texture;
+    GLuint m_texture = 0;
+    std::map<std::string, GLuint> m_byName;
     bool m_depthWritten = false;
 };
 

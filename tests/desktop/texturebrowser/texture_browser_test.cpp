@@ -83,6 +83,30 @@ TEST_F(TextureBrowserTest, ListsTheWinningCopies) {
     EXPECT_TRUE(browser.findChild<QLabel*>("statusLabel")->text().startsWith("3 images in "));
 }
 
+// A large JPEG picture (read at a fraction of its size for its thumbnail):
+// its thumbnail shows the picture, its detail its own size.
+TEST_F(TextureBrowserTest, ALargeJpegShowsItsPictureAndItsOwnSize) {
+    QImage picture(1024, 512, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    game.Archive("pak2.pk3", {{"gfx/misc/large.jpg", Encoded(picture, "jpg")}});
+    TextureBrowser browser(nullptr, {game.Path().toStdString()}, "gfx/misc/large.jpg");
+    browser.show();
+    WaitForAll(browser);
+    EXPECT_EQ(browser.findChild<QLabel*>("detailLabel")->text(),
+              "gfx/misc/large.jpg: 1024 by 512 pixels, archive pak2.pk3 of " + game.Path());
+    // Scaled into the square: 64 by 32 in its middle, red then blue.
+    const QImage thumbnail = Item(browser, "gfx/misc/large.jpg")->icon().pixmap(64).toImage();
+    for (const auto& [x, expected] : {std::pair{8, QColor(Qt::red)}, {56, QColor(Qt::blue)}}) {
+        const QColor got = thumbnail.pixelColor(x, 32);
+        EXPECT_NEAR(got.red(), expected.red(), 8) << x;
+        EXPECT_NEAR(got.green(), expected.green(), 8) << x;
+        EXPECT_NEAR(got.blue(), expected.blue(), 8) << x;
+    }
+}
+
 // The filter takes any part of the path in any letter case as it is typed;
 // the folder list narrows to a top folder.
 TEST_F(TextureBrowserTest, FilterAndTopFolder) {
