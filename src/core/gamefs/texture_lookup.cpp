@@ -246,7 +246,10 @@ TextureLookup LookUpTexture(const std::vector<std::string>& gameFolders,
     return result;
 }
 
-TextureCache::TextureCache() : m_worker([this] { Work(); }) {}
+// The thread starts with the first reading: a cache that reads nothing
+// costs none, and a window that makes one at its start does not wait on
+// the thread's creation.
+TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
     {
@@ -255,7 +258,7 @@ TextureCache::~TextureCache() {
         m_queue.clear();
     }
     m_wake.notify_all();
-    m_worker.join();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 void TextureCache::Work() {
@@ -300,6 +303,7 @@ std::shared_ptr<const TextureLookup> TextureCache::Get(const std::vector<std::st
             m_done[key] = std::move(lookup);
             m_pending.erase(key);
         });
+        if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
         m_wake.notify_one();
     }
     return nullptr;

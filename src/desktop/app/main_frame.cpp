@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/launch/settings.h"
@@ -28,6 +30,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/preview/scene.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
@@ -104,15 +107,31 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         if (layer >= 0) SetCurrentLayer(static_cast<std::size_t>(layer));
         OnChooseTexture();
     });
-    m_pViewContainer = QWidget::createWindowContainer(m_pView, centre);
+    // The preview's room, filled with the scene's background: the preview's
+    // own window comes once this window has drawn its first frame (making it
+    // loads the OpenGL libraries, which the rest of the window need not wait
+    // for), and until then the room shows what the preview will show first.
+    auto* room = new QWidget(centre);
+    room->setObjectName("previewRoom");
+    room->setAutoFillBackground(true);
+    QPalette background = room->palette();
+    const int grey = static_cast<int>(std::lround(kSceneBackgroundGrey * 255.0f));
+    background.setColor(QPalette::Window, QColor(grey, grey, grey));
+    room->setPalette(background);
+    room->setMinimumSize(kPreviewMinimumWidth, kPreviewMinimumHeight);
+    auto* roomLayout = new QVBoxLayout(room);
+    roomLayout->setContentsMargins(0, 0, 0, 0);
+    m_pViewContainer = QWidget::createWindowContainer(m_pView, room);
     m_pViewContainer->setObjectName("previewContainer");
     m_pViewContainer->setMinimumSize(kPreviewMinimumWidth, kPreviewMinimumHeight);
     // A click on the preview gives its container the focus, and with it
     // the camera's keys; the menus' shortcuts stay in this window.
     m_pViewContainer->setFocusPolicy(Qt::ClickFocus);
     m_pViewContainer->installEventFilter(this);
+    m_pViewContainer->hide();
+    roomLayout->addWidget(m_pViewContainer);
     centreLayout->addWidget(m_pNoticeBar);
-    centreLayout->addWidget(m_pViewContainer, 1);
+    centreLayout->addWidget(room, 1);
     setCentralWidget(centre);
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
     CreatePlaybackBar();
@@ -668,6 +687,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             emit FirstFrameDrawn();
+            m_pViewContainer->show();
             m_pView->ReleaseFrames();
         });
     }

@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSlider>
-#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "core/playback/playback_clock.h"
 #include "core/playback/playback_cycle.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/resources/toolbar_images.h"
 
 namespace {
 
@@ -35,12 +35,11 @@ PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Acti
     setFloatable(false);
     toggleViewAction()->setVisible(false);
 
-    // The style's icons (from the desktop's icon theme, read the first time)
-    // are set before the window is laid out: its first frame shows the bar
-    // as it stays. At a start this runs while the renderer loads.
-    m_actions.restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_actions.stepBack->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    m_actions.stepForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    // Set before the window is laid out: its first frame shows the bar as
+    // it stays.
+    m_actions.restart->setIcon(PlaybackImage(MediaImage::Restart));
+    m_actions.stepBack->setIcon(PlaybackImage(MediaImage::StepBack));
+    m_actions.stepForward->setIcon(PlaybackImage(MediaImage::StepForward));
     addAction(actions.restart);
     addAction(actions.stepBack);
     addAction(actions.playPause);
@@ -164,8 +163,7 @@ void PlaybackBar::Seek(double seconds) {
 
 void PlaybackBar::ShowPlayState() {
     const bool playing = m_view.Clock().Playing();
-    m_actions.playPause->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_actions.playPause->setIcon(PlaybackImage(playing ? MediaImage::Pause : MediaImage::Play));
     m_actions.playPause->setText(playing ? "&Pause" : "&Play");
     m_actions.playPause->setToolTip(playing ? "Pause" : "Play");
 }

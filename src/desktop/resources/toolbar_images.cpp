@@ -45,6 +45,42 @@ void DrawAbout(QPainter& p) {
     p.drawText(QRect(1, 0, 14, 14), Qt::AlignCenter, "?");
 }
 
+// The playback images: dark shapes on a 16 by 15 design, smoothed.
+void MediaShapes(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(50, 50, 50));
+}
+
+void DrawRestart(QPainter& p) {
+    MediaShapes(p);
+    p.drawRect(QRectF(2, 2.5, 2, 10));
+    p.drawPolygon(QPolygonF({{13, 2.5}, {13, 12.5}, {4.5, 7.5}}));
+}
+
+void DrawStepBack(QPainter& p) {
+    MediaShapes(p);
+    p.drawPolygon(QPolygonF({{8, 2.5}, {8, 12.5}, {1, 7.5}}));
+    p.drawPolygon(QPolygonF({{15, 2.5}, {15, 12.5}, {8, 7.5}}));
+}
+
+void DrawPlay(QPainter& p) {
+    MediaShapes(p);
+    p.drawPolygon(QPolygonF({{3.5, 1.5}, {3.5, 13.5}, {13.5, 7.5}}));
+}
+
+void DrawPause(QPainter& p) {
+    MediaShapes(p);
+    p.drawRect(QRectF(3.5, 2, 3, 11));
+    p.drawRect(QRectF(9.5, 2, 3, 11));
+}
+
+void DrawStepForward(QPainter& p) {
+    MediaShapes(p);
+    p.drawPolygon(QPolygonF({{1, 2.5}, {1, 12.5}, {8, 7.5}}));
+    p.drawPolygon(QPolygonF({{8, 2.5}, {8, 12.5}, {15, 7.5}}));
+}
+
 // Draws an image in its 16 by 15 design at whatever size is asked, so that
 // a screen at twice the scale gets 32 by 30 pixels drawn, not 16 by 15
 // blown up.
@@ -86,6 +122,22 @@ QIcon ToolbarImage(int index) {
         default:
             return QIcon(new DrawnIconEngine(DrawAbout));
     }
+}
+
+QIcon PlaybackImage(MediaImage image) {
+    switch (image) {
+        case MediaImage::Restart:
+            return QIcon(new DrawnIconEngine(DrawRestart));
+        case MediaImage::StepBack:
+            return QIcon(new DrawnIconEngine(DrawStepBack));
+        case MediaImage::Play:
+            return QIcon(new DrawnIconEngine(DrawPlay));
+        case MediaImage::Pause:
+            return QIcon(new DrawnIconEngine(DrawPause));
+        case MediaImage::StepForward:
+            break;
+    }
+    return QIcon(new DrawnIconEngine(DrawStepForward));
 }
 
 QImage DrawToolbarImage(int index, int scale) {

@@ -274,6 +274,8 @@ protected:
         info.ParseCommandLine(2, args);
         ASSERT_EQ(app.InitInstance(info), 0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+        // The preview comes after the window's first frame.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()->View()));
     }
     vexlume::test::FakeUiServices ui;
     CParticleApp app;

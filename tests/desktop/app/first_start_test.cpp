@@ -74,6 +74,8 @@ protected:
         info.ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(app.InitInstance(info), 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+        // The preview comes after the window's first frame.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()->View()));
         app.MainFrame()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
         return *app.MainFrame();

@@ -95,6 +95,8 @@ protected:
         info.ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(app.InitInstance(info), 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+        // The preview comes after the window's first frame.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()->View()));
         return *app.MainFrame();
     }
 
@@ -904,7 +906,10 @@ TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     QObject::connect(&frame, &CMainFrame::FirstFrameDrawn, [&] {
         order.push_back("window drawn");
         EXPECT_TRUE(view->FramesHeld());
-        EXPECT_EQ(vexlume::test::ScreenPixel(*view, view->width() / 2, view->height() / 2),
+        // The preview's room shows the scene's background meanwhile.
+        const QWidget* room = frame.findChild<QWidget*>("previewRoom");
+        const QPoint middle = room->mapTo(&frame, room->rect().center());
+        EXPECT_EQ(vexlume::test::ScreenPixel(*frame.windowHandle(), middle.x(), middle.y()),
                   0x666666u);
     });
     QObject::connect(view, &QOpenGLWindow::frameSwapped, [&] { order.push_back("preview drawn"); });

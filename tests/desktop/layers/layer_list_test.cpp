@@ -43,6 +43,8 @@ protected:
         ASSERT_EQ(app.InitInstance(info), 0);
         frame = app.MainFrame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        // The preview comes after the window's first frame.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->View()));
         frame->Action(ID_VIEW_EFFECT_PANEL)->trigger();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <cstdio>
+#include <vector>
 
 #include "core/document/particle_doc.h"
 #include "core/model/random_generator.h"
@@ -23,6 +24,7 @@
 #include "desktop/pixels.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/resources/command_ids.h"
+#include "desktop/resources/toolbar_images.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -79,6 +81,8 @@ protected:
         EXPECT_EQ(app.InitInstance(info), 0);
         CMainFrame& frame = *app.MainFrame();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, 20000));
+        // The preview comes after the window's first frame.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.View(), 20000));
         frame.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&frame, 20000));
         return frame;
@@ -152,21 +156,33 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     EXPECT_GT(frame.View()->Clock().Time(), time);
 }
 
-// Once the window is up the buttons show the style's icons, the middle one
-// what a click will do.
-TEST_F(PlaybackTest, TheButtonsShowTheStylesIcons) {
+// Once the window is up the buttons show their images, the middle one what
+// a click will do; the five images are drawn, none blank, no two alike.
+TEST_F(PlaybackTest, TheButtonsShowTheirImages) {
     CMainFrame& frame = Start(OneParticle(100.0f));
-    const auto same = [&](int id, QStyle::StandardPixmap pixmap) {
+    const auto same = [&](int id, MediaImage image) {
         const QIcon shown = frame.Action(id)->icon();
-        return !shown.isNull() && shown.pixmap(16).toImage() ==
-                                      frame.style()->standardIcon(pixmap).pixmap(16).toImage();
+        return !shown.isNull() &&
+               shown.pixmap(16).toImage() == PlaybackImage(image).pixmap(16).toImage();
     };
-    QTRY_VERIFY(same(ID_PLAY_PAUSE, QStyle::SP_MediaPause));
-    EXPECT_TRUE(same(ID_PLAY_RESTART, QStyle::SP_MediaSkipBackward));
-    EXPECT_TRUE(same(ID_PLAY_STEP_BACK, QStyle::SP_MediaSeekBackward));
-    EXPECT_TRUE(same(ID_PLAY_STEP_FORWARD, QStyle::SP_MediaSeekForward));
+    QTRY_VERIFY(same(ID_PLAY_PAUSE, MediaImage::Pause));
+    EXPECT_TRUE(same(ID_PLAY_RESTART, MediaImage::Restart));
+    EXPECT_TRUE(same(ID_PLAY_STEP_BACK, MediaImage::StepBack));
+    EXPECT_TRUE(same(ID_PLAY_STEP_FORWARD, MediaImage::StepForward));
     QTest::keyClick(&frame, Qt::Key_Space);
-    EXPECT_TRUE(same(ID_PLAY_PAUSE, QStyle::SP_MediaPlay));
+    EXPECT_TRUE(same(ID_PLAY_PAUSE, MediaImage::Play));
+
+    std::vector<QImage> images;
+    for (MediaImage image : {MediaImage::Restart, MediaImage::StepBack, MediaImage::Play,
+                             MediaImage::Pause, MediaImage::StepForward}) {
+        const QImage drawn = PlaybackImage(image).pixmap(16).toImage();
+        int dark = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) dark += qAlpha(drawn.pixel(x, y)) > 128;
+        EXPECT_GT(dark, 30);
+        for (const QImage& other : images) EXPECT_NE(drawn, other);
+        images.push_back(drawn);
+    }
 }
 
 // A step moves the clock by one frame of the timer: a particle flying at 500
