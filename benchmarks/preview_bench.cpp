@@ -116,6 +116,8 @@ double ProcessorSeconds() {
 void SizeForPreview(CMainFrame& frame) {
     frame.show();
     if (!QTest::qWaitForWindowExposed(&frame)) std::fprintf(stderr, "no window\n");
+    // The preview's own window comes after the window's first frame.
+    if (!QTest::qWaitForWindowExposed(frame.View())) std::fprintf(stderr, "no preview\n");
     const QSize extra = frame.size() - frame.ViewContainer()->size();
     frame.resize(QSize(800, 600) + extra);
 }
