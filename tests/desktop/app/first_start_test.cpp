@@ -188,7 +188,7 @@ void WideRing(vexlume::Emitter& e) {
 }
 
 // The first start welcomes with the gallery, over a new effect whose bytes
-// are the spec's example; unticking "Show at start" keeps the next start
+// are the default effect's, unchanged; unticking "Show at start" keeps the next start
 // plain; a start that opens a file is never welcomed.
 TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
     UseStore("first");  // nothing stored at all
@@ -199,7 +199,7 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
         TemplateGallery* gallery = frame.Gallery();
         EXPECT_FALSE(gallery->isModal());
         EXPECT_EQ(gallery->Count(), static_cast<int>(vexlume::EffectTemplates().size()));
-        // The new effect behind it: the spec's 186 bytes, fan.tga and all.
+        // The new effect behind it: the default effect's 186 bytes, fan.tga and all.
         EXPECT_EQ(SavedBytes(app.Document()), DefaultEffectBytes());
         EXPECT_EQ(SavedBytes(app.Document()).size(), 186u);
         EXPECT_EQ(app.Document().Params().m_strTexture, "textures/sfx/fan.tga");
