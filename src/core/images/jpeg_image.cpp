@@ -30,6 +30,15 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings go nowhere: the engine prints them and goes on.
 void OutputMessage(j_common_ptr /*cinfo*/) {}
 
+// A decompressor about to start, whose errors jump to `errors.jump` (set by
+// the caller: the jump must land in a frame still live).
+void UseErrors(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.output_message = OutputMessage;
+}
+
 // The fraction of its size a picture of `width` by `height` may be read at
 // (eighths: 8 is the whole) so that neither side comes below `atLeast`
 // pixels, or below its own size where that is less.
@@ -58,11 +67,8 @@ int ScaleFor(JDIMENSION width, JDIMENSION height, int atLeast) {
 Decoded Read(std::span<const std::uint8_t> bytes, RgbaImage* image, PictureRows* rows,
              ImageFacts* facts, std::string& problem, int atLeast = 0) {
     jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
-    errors.pub.output_message = OutputMessage;
+    UseErrors(cinfo, errors);
     // What lives across the jump is made before it and changed only where
     // it points: a local changed after setjmp is lost by the jump.
     const auto decoded = std::make_unique<RgbaImage>();
@@ -147,11 +153,8 @@ Decoded JpegRows(std::span<const std::uint8_t> bytes, PictureRows& rows, std::st
 
 bool JpegSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
     jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
-    errors.pub.output_message = OutputMessage;
+    UseErrors(cinfo, errors);
     if (setjmp(errors.jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;

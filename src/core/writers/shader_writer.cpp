@@ -321,13 +321,7 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
             to.Int(static_cast<long long>(i) + 1);
             to.Raw(texts.afterNumber);
             const FormattedTiming timing(particle, late, &timings);
-            to.Fixed6(particle.m_vMove.x);
-            to.Char(' ');
-            to.Fixed6(particle.m_vMove.y);
-            to.Char(' ');
-            to.Fixed6(particle.m_vMove.z);
-            to.Raw(" sawtooth 0 1");
-            to.Raw(timing.View());
+            PutMove(to, particle, timing);
             if (!texts.rise.empty()) {
                 to.Raw(texts.rise);
                 to.Raw(riseLate ? timing.Late() : timing.View());
