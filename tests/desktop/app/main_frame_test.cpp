@@ -871,9 +871,9 @@ TEST(StartUp, TheProgramCanEndAtItsFirstFrame) {
 }
 
 // The window is on the screen before the preview's first frame, which
-// waits for the renderer: the preview draws nothing while the window has
-// not drawn itself, and then draws. Meanwhile the preview shows its grey
-// background, not whatever the screen held.
+// waits for the renderer: the preview's own window is made only once the
+// window has drawn itself, and then draws. Meanwhile its room shows the
+// scene's grey background, not whatever the screen held.
 TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     const char* args[] = {"vexlume"};
     CEffectCommandLineInfo info;
@@ -906,6 +906,8 @@ TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     QObject::connect(&frame, &CMainFrame::FirstFrameDrawn, [&] {
         order.push_back("window drawn");
         EXPECT_TRUE(view->FramesHeld());
+        // The preview's own window (and with it OpenGL) is not made yet.
+        EXPECT_EQ(view->handle(), nullptr);
         // The preview's room shows the scene's background meanwhile.
         const QWidget* room = frame.findChild<QWidget*>("previewRoom");
         const QPoint middle = room->mapTo(&frame, room->rect().center());
