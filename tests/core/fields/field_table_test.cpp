@@ -54,6 +54,12 @@ TEST(FieldTable, EveryValueComesBackThroughTheFile) {
             vexlume::SetFieldText(emitter, i, text);
             const std::string set = vexlume::FieldText(emitter, i);
             ASSERT_NE(set, before) << "the value did not change";
+            // Each row reaches a member of its own: no other field moved.
+            for (int j = 0; j < static_cast<int>(fields.size()); ++j) {
+                if (j == i) continue;
+                EXPECT_EQ(vexlume::FieldText(emitter, j), vexlume::FieldText(unchanged, j))
+                    << fields[static_cast<std::size_t>(j)].id;
+            }
             // Equality sees every field (undo steps and the file's
             // round trip lean on it).
             EXPECT_FALSE(emitter == unchanged);
