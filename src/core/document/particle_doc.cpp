@@ -1,5 +1,6 @@
 #include "core/document/particle_doc.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/effectfile/effect_file.h"
@@ -147,11 +148,19 @@ std::size_t CParticleDoc::AddLayer(std::size_t like) {
 
 std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
     vexlume::Layer copy = m_effect.layers.at(index);
-    // "Smoke copy", "Smoke copy 2", ...: a name no layer has yet.
-    const std::string base = copy.name.substr(0, kMaxLayerName - 7) + " copy";
-    std::string name = base;
-    for (int n = 2; m_effect.LayerNamed(name) >= 0 || LayerNameProblem(index, name); ++n)
-        name = base + " " + std::to_string(n);
+    // "Smoke copy", "Smoke copy 2", ...: a name no layer has yet (the
+    // layer copied included), the original name shortened (at a whole
+    // character) as far as the ending needs.
+    std::string name;
+    for (int n = 1;; ++n) {
+        const std::string ending = n == 1 ? " copy" : " copy " + std::to_string(n);
+        std::size_t keep = std::min(copy.name.size(), kMaxLayerName - ending.size());
+        while (keep > 0 && keep < copy.name.size() &&
+               (static_cast<unsigned char>(copy.name[keep]) & 0xC0) == 0x80)
+            --keep;
+        name = copy.name.substr(0, keep) + ending;
+        if (!LayerNameProblem(m_effect.layers.size(), name)) break;
+    }
     copy.name = name;
     const std::size_t at = index + 1;
     m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),

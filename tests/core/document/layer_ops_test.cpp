@@ -58,6 +58,29 @@ TEST_F(LayerOps, DuplicateCopiesParticlesAndFindsAFreeName) {
         EXPECT_TRUE(doc.Particles(1)[n].SameAs(doc.Particles(0)[n]));
 }
 
+// A name of the longest length, copied again and again: each copy's name
+// is shortened as far as its ending needs, at a whole character, and every
+// one is a name a layer may have.
+TEST_F(LayerOps, ALongNameIsShortenedForItsCopies) {
+    const std::string longName = "Sparks from the furnace grate \xc3\xa4";  // 32 bytes
+    ASSERT_EQ(longName.size(), CParticleDoc::kMaxLayerName);
+    ASSERT_TRUE(doc.RenameLayer(0, longName));
+    for (int n = 0; n < 12; ++n) doc.DuplicateLayer(0);
+    ASSERT_EQ(doc.LayerCount(), 13u);
+    EXPECT_EQ(doc.LayerAt(12).name, "Sparks from the furnace gra copy");
+    EXPECT_EQ(doc.LayerAt(11).name, "Sparks from the furnace g copy 2");
+    EXPECT_EQ(doc.LayerAt(1).name, "Sparks from the furnace  copy 12");
+    for (std::size_t layer = 1; layer < doc.LayerCount(); ++layer) {
+        const std::string& name = doc.LayerAt(layer).name;
+        EXPECT_LE(name.size(), CParticleDoc::kMaxLayerName) << name;
+        EXPECT_EQ(doc.LayerNameProblem(layer, name), std::nullopt) << name;
+    }
+    // Cut inside the two bytes of "\xc3\xa4", the name keeps neither.
+    doc.RenameLayer(0, "Sparks from the furnace gr\xc3\xa4te");
+    const std::string copy = doc.LayerAt(doc.DuplicateLayer(0)).name;
+    EXPECT_EQ(copy, "Sparks from the furnace gr copy");
+}
+
 TEST_F(LayerOps, TheLastLayerCannotGo) {
     EXPECT_FALSE(doc.RemoveLayer(0));
     doc.AddLayer(0);
