@@ -121,8 +121,12 @@ InterruptGuard::InterruptGuard(Undo undo, void* context) {
     for (int k = 0; k < kSlots; ++k) {
         int free = kFree;
         if (!g_slots[k].state.compare_exchange_strong(free, kBusy)) continue;
-        // A handler that started before this may have passed the slot.
-        if (g_ending.load() != 0) WaitForTheEnd();
+        // A handler that started before this may have passed the slot, or
+        // may be waiting for it: it is given back, holding nothing yet.
+        if (g_ending.load() != 0) {
+            g_slots[k].state.store(kFree);
+            WaitForTheEnd();
+        }
         g_slots[k].undo = undo;
         g_slots[k].context = context;
         g_slots[k].state.store(kIdle);
