@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "core/gamefs/game_path.h"
+#include "core/platform/full_path.h"
 
 namespace vexlume {
 
@@ -26,17 +27,9 @@ struct ArchiveIndex {
 };
 
 struct IndexedArchive {
-    std::int64_t modified = 0;
-    std::int64_t size = -1;
+    std::string stamp;  // the archive's when it was indexed
     std::shared_ptr<const ArchiveIndex> index;
 };
-
-// A file as it is now: a new version of it is another file.
-std::string Stamp(const struct stat& st) {
-    return std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
-           std::to_string(st.st_mtim.tv_nsec) + "." +
-           std::to_string(static_cast<long long>(st.st_size));
-}
 
 std::mutex g_indexMutex;
 std::map<std::string, IndexedArchive>& Indexes() {
@@ -50,11 +43,6 @@ std::string ZipError(int code) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A loose file's bytes, at most maxBytes of them.
@@ -99,15 +87,12 @@ std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, std::string
         problem = std::strerror(errno);
         return nullptr;
     }
-    if (stamp != nullptr) *stamp = Stamp(st);
-    const std::int64_t modified =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const std::string now = FileStampOf(st);
+    if (stamp != nullptr) *stamp = now;
     {
         std::lock_guard<std::mutex> lock(g_indexMutex);
         auto it = Indexes().find(path);
-        if (it != Indexes().end() && it->second.modified == modified &&
-            it->second.size == static_cast<std::int64_t>(st.st_size))
-            return it->second.index;
+        if (it != Indexes().end() && it->second.stamp == now) return it->second.index;
     }
     int error = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
@@ -125,7 +110,7 @@ std::shared_ptr<const ArchiveIndex> IndexOf(const std::string& path, std::string
     }
     zip_discard(zip);
     std::lock_guard<std::mutex> lock(g_indexMutex);
-    Indexes()[path] = {modified, static_cast<std::int64_t>(st.st_size), index};
+    Indexes()[path] = {now, index};
     return index;
 }
 
@@ -161,7 +146,7 @@ std::optional<GameFiles::Location> GameFiles::Locate(const std::string& name,
             const std::string path = place.path + "/" + loose;
             struct stat st {};
             if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                return Location{i, 0, loose, path, path + "\n" + Stamp(st)};
+                return Location{i, 0, loose, path, path + "\n" + FileStampOf(st)};
             continue;
         }
         std::string problem;
@@ -238,7 +223,8 @@ bool GameFileReader::Read(const GameFiles::Location& location, Bytes& bytes, std
         return ReadLooseFile(location.file, bytes, problem, maxBytes);
     // The archive as it is now: the one kept open only while unchanged.
     struct stat st {};
-    const std::string stamp = ::stat(place.path.c_str(), &st) == 0 ? Stamp(st) : std::string();
+    const std::string stamp =
+        ::stat(place.path.c_str(), &st) == 0 ? FileStampOf(st) : std::string();
     if (m_zip == nullptr || m_path != place.path || stamp.empty() || m_stamp != stamp) {
         Close();
         int error = 0;
@@ -334,6 +320,13 @@ std::string GameFiles::Describe(const Location& location) const {
     const SearchPlace& place = m_places.at(location.place);
     if (place.kind == SearchPlace::Kind::Folder) return "loose file " + LooseFile(location);
     return "archive " + ArchiveName(location) + " of " + place.gameFolder;
+}
+
+std::string FileStampOf(const struct stat& st) {
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
 }
 
 std::string FolderList(const std::vector<std::string>& folders) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/gamefs/search_places.h"
 
 struct zip;
@@ -100,6 +102,11 @@ private:
 
 // The folders' names joined for a message: "a and b", or "no game folder".
 std::string FolderList(const std::vector<std::string>& folders);
+
+// A file as `st` found it: its device, inode, size and times of change. A
+// new version of the file (rewritten, replaced, copied over keeping its
+// time) has another stamp.
+std::string FileStampOf(const struct stat& st);
 
 // The problem of an archive that cannot be opened, as `problems` lists it:
 // each archive once.

@@ -2,7 +2,9 @@
 // last open: every file still comes from the archive as it is on disk.
 #include "core/gamefs/game_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game_folder.h"
 
@@ -60,6 +62,33 @@ TEST(GameFileReader, AnArchiveChangedOnDiskIsOpenedAnew) {
 
     game.Archive("pak0.pk3", {{"a.txt", "whole again"}});
     EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "whole again");
+}
+
+// An archive copied over by another of the same size, its time kept (as
+// cp -p or rsync -t do), is still a new archive: its index and its open
+// handle are not reused.
+TEST(GameFileReader, AnArchiveReplacedKeepingItsSizeAndTimeIsReadAnew) {
+    GameFolder game;
+    game.Archive("pak0.pk3", {{"a.txt", "old a"}, {"b.txt", "old b"}});
+    const std::string path = game.Path() + "/pak0.pk3";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const GameFiles files({game.Path()});
+    GameFileReader reader(files);
+    EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "old a");
+
+    GameFolder other;
+    other.Archive("pak0.pk3", {{"b.txt", "new b"}, {"a.txt", "new a"}});
+    const std::string replacement = vexlume::test::ReadBytes(other.Path() + "/pak0.pk3");
+    ASSERT_EQ(replacement.size(), static_cast<std::size_t>(before.st_size));
+    game.Loose("pak0.pk3", replacement);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    EXPECT_EQ(ReadThrough(reader, files, "a.txt"), "new a");
+    EXPECT_EQ(ReadThrough(reader, files, "b.txt"), "new b");
+    GameFileReader fresh(files);
+    EXPECT_EQ(ReadThrough(fresh, files, "a.txt"), "new a");
 }
 
 // The archive's bytes with one field changed in its entry's local header
