@@ -53,8 +53,14 @@ CParticleApp::CParticleApp() = default;
 
 CParticleApp::~CParticleApp() {
     CloseMainFrame();
-    // Its thread is waited for before the answer's receiver goes.
+    EndRenderingCheck();
+}
+
+// A check still running (on a start known good) is waited for while the
+// toolkit's display it uses is open, and before its answer's receiver goes.
+void CParticleApp::EndRenderingCheck() {
     m_pRenderingCheck.reset();
+    m_pCheckAnswers.reset();
 }
 
 // The commands hold the main window: they go first.
@@ -92,7 +98,10 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     QApplication::setApplicationName("Vexlume");
     QApplication::setOrganizationName("Tandrel");
     int status = InitInstance(cmdInfo);
-    if (status != 0) return status;
+    if (status != 0) {
+        EndRenderingCheck();
+        return status;
+    }
     // For timing the start from outside, as a user meets it: the editor
     // ends once the preview's first frame is on the screen, or with
     // "window" its window's first frame.
@@ -105,6 +114,7 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     status = application.exec();
     m_recentFiles.WriteList();
     CloseMainFrame();
+    EndRenderingCheck();
     return status;
 }
 

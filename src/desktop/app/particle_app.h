@@ -68,6 +68,7 @@ private:
     int ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo);
     void ConnectCommands();
     void CloseMainFrame();
+    void EndRenderingCheck();
     // The rendering check of a start that did not wait for it has answered.
     void OnRenderingAnswer(bool glx, const std::string& server);
     void RememberRendering(const std::string& server);
