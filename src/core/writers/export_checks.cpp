@@ -25,8 +25,7 @@ std::string LayerToken(const std::string& name) {
 
 // The effect name as the layer's shaders carry it.
 std::string EffectNameOf(const Effect& effect, std::size_t layer) {
-    const std::string& name = effect.layers[layer].emitter.m_strEffectName;
-    return layer == 0 ? name : name + "_" + LayerToken(effect.layers[layer].name);
+    return effect.layers[layer].emitter.m_strEffectName + LayerNamePart(effect, layer);
 }
 
 std::string Lowered(std::string text) {
@@ -75,6 +74,10 @@ std::int64_t CountOf(const Layer& layer, bool countOnly) {
 }
 
 }  // namespace
+
+std::string LayerNamePart(const Effect& effect, std::size_t layer) {
+    return layer == 0 ? std::string() : "_" + LayerToken(effect.layers[layer].name);
+}
 
 std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures) {
     const Emitter& e = effect.layers[layer].emitter;

@@ -17,6 +17,11 @@ namespace vexlume {
 // written as "_". Without "textures/" for the prefab's faces.
 std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures = true);
 
+// What follows the effect name in a layer's shader names: nothing for the
+// first layer, "_<layer>" for the others (the layer's name as ShaderStem
+// writes it).
+std::string LayerNamePart(const Effect& effect, std::size_t layer);
+
 // The first problem of the texts each export writes for the layers it
 // writes: the shader script every field, the prefab only the shader names;
 // two layers whose shaders would have the same names (the game ignores

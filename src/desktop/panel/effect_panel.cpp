@@ -302,12 +302,7 @@ QString EffectPanel::Problem(const QString& id) const {
 }
 
 std::string EffectPanel::LayerPart() const {
-    if (m_layer == 0) return {};
-    // The stem's part after the effect name: "_<layer>" as the shaders carry it.
-    const std::string stem = vexlume::ShaderStem(m_doc.GetEffect(), m_layer, false);
-    const vexlume::Emitter& e = m_doc.Params(m_layer);
-    const std::size_t from = e.m_strMapDir.size() + 1 + e.m_strEffectName.size();
-    return stem.substr(from, stem.size() - from - 1);
+    return vexlume::LayerNamePart(m_doc.GetEffect(), m_layer);
 }
 
 void EffectPanel::OnEdited(int index, const QString& text) {

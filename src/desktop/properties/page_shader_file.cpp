@@ -58,7 +58,7 @@ void CPageShaderFile::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_pMapDir, m_strMapDir);
     if (!m_bComposing) {
         dx.GameText(vexlume::EffectField::MapFolder, m_strMapDir);
-        dx.ShaderNames(m_strMapDir, m_strEffectName, m_nParticleCount);
+        dx.ShaderNames(m_strMapDir, m_strEffectName + m_strLayerPart, m_nParticleCount);
     }
 }
 
@@ -74,6 +74,6 @@ void CPageShaderFile::UpdateReference() {
     const bool read = UpdateData(true);
     m_bComposing = false;
     if (!read) return;
-    m_strReference = "textures/" + m_strMapDir + "/" + m_strEffectName + "_#";
+    m_strReference = "textures/" + m_strMapDir + "/" + m_strEffectName + m_strLayerPart + "_#";
     UpdateData(false);
 }

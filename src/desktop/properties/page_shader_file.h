@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/properties/page_fields.h"
 #include "desktop/properties/property_page.h"
 
@@ -19,6 +21,9 @@ public:
     // How many shaders the names count to, for the check of their length:
     // the document's number of particles when the sheet opened.
     int m_nParticleCount = 1;
+    // What follows the effect name in this layer's shader names ("" for the
+    // first layer, "_<layer>" for the others).
+    std::string m_strLayerPart;
 
 private:
     bool m_bComposing = false;  // reading only to compose the reference line

@@ -4,6 +4,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/properties/transfer.h"
+#include "core/writers/export_checks.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
@@ -44,6 +45,7 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) 
     m_pSheet->AddPage(m_pPageShaderFile);
     TransferToPages(doc.Params(layer), *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
     m_pPageShaderFile->m_nParticleCount = doc.Params(layer).m_nParticles;
+    m_pPageShaderFile->m_strLayerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
     // The Emitter and Graphic pages apply the effect on every apply
     // notification; the Shader page applies nothing of its own.
     m_pPageEmitter->m_applyHook = [this, &doc] { ApplyProperties(doc); };

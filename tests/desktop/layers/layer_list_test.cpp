@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -168,6 +170,38 @@ TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
         Redo();
         EXPECT_EQ(DocNames(), states[i]) << i;
     }
+}
+
+// The sheet of a later layer checks that layer's own shader names, which
+// carry the layer's name: a map folder that the first layer's names would
+// take is refused, and the reference line shows the layer's part.
+TEST_F(LayerListTest, TheSheetChecksTheChosenLayersShaderNames) {
+    Click("layerAdd");
+    ClickRow(1);
+    const vexlume::Emitter before = Doc().Params(1);
+    QString reference;
+    ui.whileDialogRuns =
+        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+            QTabBar* bar = sheet.Tabs()->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+            reference = sheet.findChild<QLineEdit*>("referenceEdit")->text();
+            auto* folder = sheet.findChild<QLineEdit*>("mapDirEdit");
+            folder->setFocus();
+            folder->selectAll();
+            QTest::keyClicks(folder, QString(36, 'm'));
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+            sheet.reject();
+            return sheet.result();
+        });
+    QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);  // Edit > Properties
+    ui.whileDialogRuns = {};
+    EXPECT_EQ(reference, "textures/mymap/myeffect_Layer_2_#");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    // "textures/" + 36 + "/myeffect_Layer_2_10": 65 characters.
+    EXPECT_EQ(ui.messages[0].text,
+              "The map folder and the effect name are too long together: the shader names would "
+              "be 65 characters long, and the game reads at most 63.");
+    EXPECT_TRUE(Doc().Params(1) == before);
 }
 
 // The Properties sheet and the panel's fields edit the layer chosen in the
