@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/effectfile/effect_file.h"
+#include "core/engine/game_names.h"
 #include "core/platform/full_path.h"
 
 using vexlume::EffectChange;
@@ -184,13 +185,16 @@ std::optional<std::string> CParticleDoc::LayerNameProblem(std::size_t layer,
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7F)
             return std::string("A layer's name cannot hold a control character.");
-    auto lowered = [](std::string text) {
-        for (char& c : text)
+    // As the layer's shaders carry it, in one letter case: the game ignores it.
+    auto inShaders = [](const std::string& text) {
+        std::string token = vexlume::InShaderName(text);
+        for (char& c : token)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return text;
+        return token;
     };
+    const std::string token = inShaders(name);
     for (std::size_t i = 0; i < m_effect.layers.size(); ++i)
-        if (i != layer && lowered(m_effect.layers[i].name) == lowered(name))
+        if (i != layer && inShaders(m_effect.layers[i].name) == token)
             return "Another layer is named \"" + m_effect.layers[i].name +
                    "\": the game would not tell their shaders apart.";
     return std::nullopt;

@@ -146,4 +146,15 @@ std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::str
            std::to_string(length) + " characters long, and the game reads at most 63.";
 }
 
+std::string InShaderName(std::string_view text) {
+    std::string token;
+    token.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool bad = c <= 0x20 || c == 0x7F || c == '"' || c == '{' || c == '}' || c == '/' ||
+                         c == '.' || c == '\\' || c == '*';
+        token.push_back(bad ? '_' : static_cast<char>(c));
+    }
+    return token;
+}
+
 }  // namespace vexlume

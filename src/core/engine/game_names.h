@@ -25,4 +25,10 @@ std::optional<std::string> CheckField(EffectField field, std::string_view text);
 std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::string_view effectName,
                                             std::int64_t count);
 
+// A text as part of a shader name: every character a shader name cannot
+// hold (blanks and control characters, quotes, braces, slashes, dots,
+// backslashes, stars) becomes "_". A layer's name goes into its shaders'
+// names so.
+std::string InShaderName(std::string_view text);
+
 }  // namespace vexlume

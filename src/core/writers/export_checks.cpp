@@ -9,20 +9,6 @@ namespace vexlume {
 
 namespace {
 
-// What a layer's name is in its shaders' names: a shader name holds no
-// blank or control character, quote, brace, slash or dot (see
-// core/engine/game_names.h), so each of them becomes "_".
-std::string LayerToken(const std::string& name) {
-    std::string token;
-    token.reserve(name.size());
-    for (unsigned char c : name) {
-        const bool bad = c <= 0x20 || c == 0x7F || c == '"' || c == '{' || c == '}' || c == '/' ||
-                         c == '.' || c == '\\' || c == '*';
-        token.push_back(bad ? '_' : static_cast<char>(c));
-    }
-    return token;
-}
-
 // The effect name as the layer's shaders carry it.
 std::string EffectNameOf(const Effect& effect, std::size_t layer) {
     return effect.layers[layer].emitter.m_strEffectName + LayerNamePart(effect, layer);
@@ -76,7 +62,7 @@ std::int64_t CountOf(const Layer& layer, bool countOnly) {
 }  // namespace
 
 std::string LayerNamePart(const Effect& effect, std::size_t layer) {
-    return layer == 0 ? std::string() : "_" + LayerToken(effect.layers[layer].name);
+    return layer == 0 ? std::string() : "_" + InShaderName(effect.layers[layer].name);
 }
 
 std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures) {

@@ -101,6 +101,9 @@ TEST_F(LayerOps, NamesAreShortUniqueInAnyCaseAndPrintable) {
         {"Sparks", true},
         {"", false},
         {"layer 1", false},  // the first layer's, in another case
+        {"Layer.1", false},  // the same shader names as the first layer's
+        {"LAYER/1", false},
+        {"Layer-1", true},
         {"a\tb", false},
         {"x\x7f", false},
         {"12345678901234567890123456789012", true},    // 32 characters
