@@ -1,5 +1,7 @@
 #include "core/effectfile/first_part.h"
 
+#include <cmath>
+
 #include <type_traits>
 
 #include "core/platform/archive_exception.h"
@@ -40,6 +42,15 @@ void VisitFirstPart(E& e, Visit&& visit) {
 
 void WriteFirstPart(CArchive& archive, const Emitter& emitter) {
     VisitFirstPart(emitter, [&](const auto& field) { archive << field; });
+}
+
+bool FirstPartFinite(const Emitter& emitter) {
+    bool finite = true;
+    VisitFirstPart(emitter, [&](const auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, float>)
+            finite = finite && std::isfinite(field);
+    });
+    return finite;
 }
 
 void ReadFirstPart(CArchive& archive, Emitter& emitter) {

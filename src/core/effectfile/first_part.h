@@ -17,5 +17,7 @@ void WriteFirstPart(CArchive& archive, const Emitter& emitter);
 // Throws CArchiveException: endOfFile when the bytes end early, badIndex
 // for a count above kMaxStoredParticles.
 void ReadFirstPart(CArchive& archive, Emitter& emitter);
+// Whether every number of the first part is finite (the game reads no other).
+bool FirstPartFinite(const Emitter& emitter);
 
 }  // namespace vexlume

@@ -254,7 +254,8 @@ TrailerRead ReadTrailer(ByteSource& source, Effect& effect) {
         const std::uint32_t count = GetU32(reinterpret_cast<const unsigned char*>(more.data()));
         more.remove_prefix(4);
         for (std::uint32_t n = 0; n < count; ++n) {
-            const std::size_t number = read.layers.size() + 1;
+            // Its place in the file, the first layer being 1.
+            const std::size_t number = std::size_t{n} + 2;
             if (more.size() < 4) {
                 problems.push_back("layer " + std::to_string(number) + " and after are cut short");
                 break;
@@ -268,14 +269,16 @@ TrailerRead ReadTrailer(ByteSource& source, Effect& effect) {
             const std::string_view record = more.substr(0, size);
             more.remove_prefix(size);
             Layer layer;
-            layer.name = "Layer " + std::to_string(number);
+            layer.name = "Layer " + std::to_string(read.layers.size() + 1);
             const char* problem = nullptr;
             try {
                 MemorySource recordSource(record);
                 CArchive archive(recordSource);
                 ReadFirstPart(archive, layer.emitter);
                 const std::size_t fieldsAt = record.size() - recordSource.Remaining();
-                problem = ReadFields(record.substr(fieldsAt), layer, nullptr).problem;
+                problem = FirstPartFinite(layer.emitter)
+                              ? ReadFields(record.substr(fieldsAt), layer, nullptr).problem
+                              : "a parameter is not a finite number";
             } catch (const CArchiveException&) {
                 problem = "its parameters are garbled";
             }

@@ -132,6 +132,21 @@ TEST(LayersFile, NumbersTheGameCannotReadAreDamage) {
         const vexlume::EffectFileRead readArea = Read(vexlume::EffectFileBytes(area));
         EXPECT_EQ(readArea.effect.layers[0].emitter.area, AreaShape::Point);
         EXPECT_NE(readArea.note.find("area"), std::string::npos) << readArea.note;
+
+        // A further layer's parameters are in the trailer too: the layer
+        // is left out, named by its place in the file, the others kept.
+        Effect later = ThreeLayers();
+        later.layers[1].emitter.m_fBase[EMIT_LIFE] = value;
+        later.layers[2].emitter.m_vRotationSpread.z = value;
+        const vexlume::EffectFileRead readLater = Read(vexlume::EffectFileBytes(later));
+        ASSERT_EQ(readLater.effect.layers.size(), 1u);
+        EXPECT_EQ(readLater.effect.layers[0].name, "Flames");
+        EXPECT_NE(readLater.note.find("layer 2 was left out: a parameter is not a finite number"),
+                  std::string::npos)
+            << readLater.note;
+        EXPECT_NE(readLater.note.find("layer 3 was left out: a parameter is not a finite number"),
+                  std::string::npos)
+            << readLater.note;
     }
 }
 
