@@ -790,7 +790,8 @@ TEST_F(CommandLineExport, AnInterruptedInPlaceExportPutsTheOldBytesBack) {
 namespace {
 
 // -layer NAME writes one layer of an effect, hidden or not; without it
-// every layer shown is written; a name the effect has not is refused.
+// every layer shown is written, and the hidden ones left out are said; a
+// name the effect has not is refused.
 TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
     CParticleDoc doc;
     doc.OnNewDocument();
@@ -813,9 +814,11 @@ TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(count(all.out, "\r\n{\r\nqer_editorimage"), 5u);
     EXPECT_EQ(all.out.find("myeffect_Glow_"), std::string::npos);
+    EXPECT_EQ(all.err, "vexlume: 1 hidden layer left out: \"Glow\".\n");
 
     ProcessResult one = Run({"layers.vxl", "-shader", "-", "-layer", "Sparks"});
     ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err, "");  // the layer asked for, nothing left out of it
     EXPECT_EQ(count(one.out, "\r\n{\r\nqer_editorimage"), 3u);
     EXPECT_NE(one.out.find("textures/mymap/myeffect_Sparks_3\r\n"), std::string::npos);
     EXPECT_EQ(one.out.find("textures/mymap/myeffect_1\r\n"), std::string::npos);

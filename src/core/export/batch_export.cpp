@@ -108,5 +108,19 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
         err << "vexlume: File writing failed. Out of memory.\n";
         return kExportFailed;
     }
+    // Hidden layers are not written (as in the editor's export): said, so
+    // that a build script's log shows what the files lack.
+    if (request.layer.empty()) {
+        std::string names;
+        int hidden = 0;
+        for (const vexlume::Layer& layer : doc.GetEffect().layers) {
+            if (!layer.hidden) continue;
+            names += (names.empty() ? "" : ", ") + ("\"" + layer.name + "\"");
+            ++hidden;
+        }
+        if (hidden > 0)
+            err << "vexlume: " << hidden << (hidden == 1 ? " hidden layer" : " hidden layers")
+                << " left out: " << names << ".\n";
+    }
     return kExportWritten;
 }

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         const std::string path = folder + "/" + t.file;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << vexlume::EffectFileBytes(t.effect);
+        out.close();  // a failure to write the last bytes shows only here
         if (!out) {
             std::cerr << "template_writer: cannot write " << path << '\n';
             return 1;

@@ -22,7 +22,6 @@ class LayerList : public QWidget {
 public:
     LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent);
 
-    std::size_t Current() const { return m_current; }
     void SetCurrent(std::size_t layer);
 
     QListWidget* List() const { return m_list; }
