@@ -12,17 +12,11 @@
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "desktop/animation/animation_export.h"
-#include "desktop/app/document_commands.h"
+#include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
-
-namespace {
-
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
 
 QString FramePattern(const QString& chosen) {
     int width = 0;

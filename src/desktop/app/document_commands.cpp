@@ -7,25 +7,11 @@
 #include "core/document/particle_doc.h"
 #include "desktop/launch/recent_file_list.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
 
-namespace {
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
-
 QStringList EffectFileFilters() { return {"Vexlume Effects (*.vxl)", "All Files (*.*)"}; }
-
-QString SuggestedFileName(const vexlume::Effect& effect, const QString& extension) {
-    const std::string& name = effect.layers.front().emitter.m_strEffectName;
-    if (name.empty()) return {};
-    return FromPath(name) + "." + extension;
-}
 
 DocumentCommands::DocumentCommands(CParticleDoc& doc, RecentFileList& recentFiles, QWidget* window)
     : QObject(window), m_doc(doc), m_recentFiles(recentFiles), m_window(window) {}

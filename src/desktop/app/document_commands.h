@@ -67,8 +67,3 @@ private:
 
 // The filters of the effect file dialogs.
 QStringList EffectFileFilters();
-
-// The file name a save or export dialog suggests for the effect: its
-// (first layer's) effect name with the extension, such as "smoke.vxl";
-// empty when the effect has no name.
-QString SuggestedFileName(const vexlume::Effect& effect, const QString& extension);

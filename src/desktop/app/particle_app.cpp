@@ -16,7 +16,6 @@
 #include "desktop/app/display_check.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
-#include "desktop/app/preview_format.h"
 #include "desktop/app/render_command.h"
 #include "desktop/app/rendering_check.h"
 #include "desktop/app/rendering_record.h"
@@ -27,6 +26,7 @@
 #include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/preview/preview_format.h"
 #include "desktop/resources/app_icon.h"
 
 namespace {

@@ -16,15 +16,8 @@
 #include "core/gamefs/search_places.h"
 #include "core/gamefs/texture_lookup.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/file_names.h"
 #include "desktop/platform/ui_services.h"
-
-namespace {
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-}  // namespace
 
 CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
                                  const QString& texturePath, FolderSearch foldersToSearch)

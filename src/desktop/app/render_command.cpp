@@ -22,11 +22,11 @@
 #include "core/preview/framing.h"
 #include "desktop/animation/animation_export.h"
 #include "desktop/app/display_check.h"
-#include "desktop/app/preview_format.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/settings.h"
 #include "desktop/preview/offscreen_preview.h"
+#include "desktop/preview/preview_format.h"
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,

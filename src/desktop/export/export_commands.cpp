@@ -11,17 +11,11 @@
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/shader_list.h"
-#include "desktop/app/document_commands.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
-
-namespace {
-
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
 
 template <typename Write>
 bool ExportCommands::WriteReportingFailures(Write write) {
@@ -44,10 +38,6 @@ bool ExportCommands::WriteReportingFailures(Write write) {
 }
 
 namespace {
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 // "12 particles", "1 particle", or "12 particles of 2 layers" (the visible
 // ones, which are written).

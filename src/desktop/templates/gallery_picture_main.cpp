@@ -7,7 +7,7 @@
 #include <QSurfaceFormat>
 #include <cstdio>
 
-#include "desktop/app/preview_format.h"
+#include "desktop/preview/preview_format.h"
 #include "desktop/templates/template_folder.h"
 #include "desktop/templates/template_gallery.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/app/preview_format.h"
+#include "desktop/preview/preview_format.h"
 
 #include <QSurfaceFormat>
 
