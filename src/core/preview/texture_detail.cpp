@@ -25,7 +25,9 @@ void TextureDetailSink::Pop() {
 }
 
 void TextureDetailSink::BeginSprites(const GameBlend& /*blend*/, const std::string& texture) {
-    m_texture = texture;
+    // Looked up once a batch, not once a sprite.
+    m_current =
+        &m_finest.try_emplace(texture, std::numeric_limits<double>::infinity()).first->second;
 }
 
 void TextureDetailSink::DrawSprite(const Sprite& sprite) {
@@ -43,8 +45,7 @@ void TextureDetailSink::DrawSprite(const Sprite& sprite) {
         return length > 0.0 ? moved / length * unitsPerPixel : 0.0;
     };
     const double step = std::max(stepAlong(1), stepAlong(3));
-    auto [it, added] = m_finest.emplace(m_texture, step);
-    if (!added) it->second = std::min(it->second, step);
+    if (m_current != nullptr) *m_current = std::min(*m_current, step);
 }
 
 }  // namespace vexlume

@@ -23,6 +23,8 @@ class TextureDetailSink : public SceneSink {
 public:
     // `viewHeight`: the frame's height in pixels.
     explicit TextureDetailSink(int viewHeight) : m_viewHeight(viewHeight) {}
+    TextureDetailSink(const TextureDetailSink&) = delete;
+    TextureDetailSink& operator=(const TextureDetailSink&) = delete;
 
     // The least step for `texture`; infinity when no sprite drawn with it
     // was seen.
@@ -46,8 +48,8 @@ private:
     double m_tanHalfFov = 1.0;
     double m_near = 1.0;
     std::vector<double> m_shifts;  // the eye's distance pushed, along z
-    std::string m_texture;
     std::map<std::string, double> m_finest;
+    double* m_current = nullptr;  // the finest step of the batch's texture
 };
 
 }  // namespace vexlume
