@@ -701,7 +701,15 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
     EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing " +
                          (scripts / "fx.shader").string() + ".\n");
     EXPECT_TRUE(ReadBytes((scripts / "fx.shader").string()) == oldShader);
-    EXPECT_EQ(fs::directory_iterator(scripts) == fs::directory_iterator(), false);
+    // Nothing left beside them: no temporary file, no copy of the old bytes.
+    const auto namesIn = [](const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(namesIn(scripts), (std::vector<std::string>{"fx.shader", "shaderlist.txt"}));
 
     // An effect without particles: its script (the header alone) fits under
     // the limit, the list's new line at the end of its 5,250 bytes does not.
@@ -721,11 +729,7 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
         << r.err;
     EXPECT_TRUE(ReadBytes((scripts / "shaderlist.txt").string()) == list);
     EXPECT_NE(ReadBytes((scripts / "fx.shader").string()), oldShader);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(scripts))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"fx.shader", "shaderlist.txt"}));
+    EXPECT_EQ(namesIn(scripts), (std::vector<std::string>{"fx.shader", "shaderlist.txt"}));
 }
 
 // In a folder that takes no new file (run as a user who may write the
