@@ -265,7 +265,10 @@ TEST_F(CommandLineExport, AClosedStandardOutputIsAWriteFailure) {
     ProcessResult r = RunProcess(VEXLUME_EXECUTABLE, {"effect.vxl", "-shader", "-"},
                                  dir.path().string(), env, 0, true);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "vexlume: File writing failed. Disk full while accessing standard output.\n");
+    // Said as it is: not a full disk.
+    EXPECT_EQ(r.err,
+              "vexlume: File writing failed. An invalid file handle was associated with standard "
+              "output.\n");
 }
 
 // A pipe whose reader is gone (vexlume ... -shader - | head -c0) is said as

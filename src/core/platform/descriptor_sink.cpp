@@ -15,11 +15,10 @@ void DescriptorSink::Write(std::string_view bytes) {
         const ssize_t put = ::write(m_fd, data, size);
         if (put < 0) {
             if (errno == EINTR) continue;
-            // A reader that went away is said as such; anything else as
-            // a full disk, as for a text file.
+            // Said by its cause: a reader that went away, a descriptor that
+            // was closed, a full disk.
             const int err = errno;
-            throw CFileException(
-                err == EPIPE ? CFileException::readerGone : CFileException::diskFull, m_name, err);
+            throw CFileException(CFileException::CauseFromErrno(err), m_name, err);
         }
         data += put;
         size -= static_cast<std::size_t>(put);
