@@ -432,11 +432,12 @@ TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
     ASSERT_TRUE(shown);
     EXPECT_TRUE(Settings::FrameOnOpen());
     frame.Commands().OpenDocumentFile(QString::fromStdString(dir / "column.vxl"));
-    const vexlume::FramedView expected =
-        vexlume::FrameEffect(frame.View()->Camera(), frame.View()->width(), frame.View()->height(),
-                             app.Document().GetEffect());
-    EXPECT_NE(frame.View()->Camera().m_fDistance, 240.0f);
-    EXPECT_EQ(frame.View()->Camera().m_fDistance, expected.distance);
+    const float opened = frame.View()->Camera().m_fDistance;
+    EXPECT_NE(opened, 240.0f);
+    // The same view as View > Frame Effect (F) gives from the start view.
+    frame.View()->Camera().m_fDistance = 240.0f;
+    QTest::keyClick(&frame, Qt::Key_F);
+    EXPECT_EQ(frame.View()->Camera().m_fDistance, opened);
     frame.close();
 }
 
