@@ -99,4 +99,22 @@ inline void PutInt32(std::string& bytes, std::size_t offset, std::int32_t value)
             static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
+// Effects that the start view cuts off, for the framing tests: a column of
+// smoke at 100 units a second for 3 s, and a ring far wider than the view,
+// rising slowly.
+inline void FramingColumn(Emitter& e) {
+    e.m_nParticles = 30;
+    e.m_fBase[EMIT_SPEED] = 100.0f;
+    e.m_fBase[EMIT_LIFE] = 3.0f;
+    e.m_vRotationSpread = CVector3(5.0f, 0.0f, 180.0f);
+}
+inline void FramingWideRing(Emitter& e) {
+    e.m_nParticles = 40;
+    e.m_fBase[EMIT_SPEED] = 20.0f;
+    e.m_fBase[EMIT_LIFE] = 2.0f;
+    e.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
+    e.area = AreaShape::Ring;
+    e.areaSize[0] = 600.0f;
+}
+
 }  // namespace vexlume::test

@@ -40,4 +40,22 @@ inline void ExpectSameFrame(const QImage& first, const QImage& second, const std
     EXPECT_LE(moved, 8) << what;
 }
 
+// Whether two pictures of the same camera differ on their outermost two
+// rows and columns: a particle there touches the edge.
+inline bool EdgesDiffer(const QImage& a, const QImage& b) {
+    auto differ = [&](int x, int y) {
+        const QRgb p = a.pixel(x, y);
+        const QRgb q = b.pixel(x, y);
+        return std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+               std::abs(qBlue(p) - qBlue(q)) > 2;
+    };
+    for (int k = 0; k < 2; ++k) {
+        for (int x = 0; x < a.width(); ++x)
+            if (differ(x, k) || differ(x, a.height() - 1 - k)) return true;
+        for (int y = 0; y < a.height(); ++y)
+            if (differ(k, y) || differ(a.width() - 1 - k, y)) return true;
+    }
+    return false;
+}
+
 }  // namespace vexlume::test

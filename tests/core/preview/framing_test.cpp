@@ -10,6 +10,7 @@
 #include "core/preview/camera.h"
 #include "core/preview/recording_sink.h"
 #include "core/preview/scene.h"
+#include "effect_fixtures.h"
 
 namespace {
 
@@ -55,23 +56,6 @@ struct EffectCase {
     float life;
 };
 
-// A column of smoke at 100 units a second for 3 s: the issue's own.
-void Column(vexlume::Emitter& e) {
-    e.m_nParticles = 30;
-    e.m_fBase[EMIT_SPEED] = 100.0f;
-    e.m_fBase[EMIT_LIFE] = 3.0f;
-    e.m_vRotationSpread = CVector3(5.0f, 0.0f, 180.0f);
-}
-
-// A ring far wider than the start view shows, rising slowly.
-void WideRing(vexlume::Emitter& e) {
-    e.m_nParticles = 40;
-    e.m_fBase[EMIT_SPEED] = 20.0f;
-    e.m_fBase[EMIT_LIFE] = 2.0f;
-    e.area = vexlume::AreaShape::Ring;
-    e.areaSize[0] = 600.0f;
-}
-
 // Thrown sparks: outwards and down, lifted by a smooth rise of 120 units.
 void ThrownSparks(vexlume::Emitter& e) {
     e.m_nParticles = 30;
@@ -100,8 +84,8 @@ struct CameraCase {
     int cx, cy;
 };
 
-const EffectCase kEffects[] = {{"Column", Column, 3.0f},
-                               {"WideRing", WideRing, 2.0f},
+const EffectCase kEffects[] = {{"Column", vexlume::test::FramingColumn, 3.0f},
+                               {"WideRing", vexlume::test::FramingWideRing, 2.0f},
                                {"ThrownSparks", ThrownSparks, 1.2f},
                                {"Rain", Rain, 0.5f}};
 const CameraCase kCameras[] = {

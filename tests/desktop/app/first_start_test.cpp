@@ -36,6 +36,7 @@
 #include "desktop/fake_ui_services.h"
 #include "desktop/launch/settings.h"
 #include "desktop/panel/effect_panel.h"
+#include "desktop/pixels.h"
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -143,24 +144,6 @@ protected:
     CParticleApp app;
 };
 
-// Whether two pictures of the same camera differ on their outermost two
-// rows and columns: a particle there touches the edge.
-bool EdgesDiffer(const QImage& a, const QImage& b) {
-    auto differ = [&](int x, int y) {
-        const QRgb p = a.pixel(x, y);
-        const QRgb q = b.pixel(x, y);
-        return std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
-               std::abs(qBlue(p) - qBlue(q)) > 2;
-    };
-    for (int k = 0; k < 2; ++k) {
-        for (int x = 0; x < a.width(); ++x)
-            if (differ(x, k) || differ(x, a.height() - 1 - k)) return true;
-        for (int y = 0; y < a.height(); ++y)
-            if (differ(k, y) || differ(a.width() - 1 - k, y)) return true;
-    }
-    return false;
-}
-
 double ShareDiffering(const QImage& a, const QImage& b) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -169,23 +152,8 @@ double ShareDiffering(const QImage& a, const QImage& b) {
     return static_cast<double>(differing) / (a.width() * a.height());
 }
 
-// A column of smoke at 100 units a second for 3 s.
-void Column(vexlume::Emitter& e) {
-    e.m_nParticles = 30;
-    e.m_fBase[EMIT_SPEED] = 100.0f;
-    e.m_fBase[EMIT_LIFE] = 3.0f;
-    e.m_vRotationSpread = CVector3(5.0f, 0.0f, 180.0f);
-}
-
-// A ring far wider than the start view, rising slowly.
-void WideRing(vexlume::Emitter& e) {
-    e.m_nParticles = 40;
-    e.m_fBase[EMIT_SPEED] = 20.0f;
-    e.m_fBase[EMIT_LIFE] = 2.0f;
-    e.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
-    e.area = vexlume::AreaShape::Ring;
-    e.areaSize[0] = 600.0f;
-}
+using vexlume::test::FramingColumn;
+using vexlume::test::FramingWideRing;
 
 // The first start welcomes with the gallery, over a new effect whose bytes
 // are the default effect's, unchanged; unticking "Show at start" keeps the next start
@@ -373,7 +341,7 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
             EXPECT_GT(ShareDiffering(with, without), 0.02) << what << " at " << t;
         }
     };
-    for (auto shape : {Column, WideRing}) {
+    for (auto shape : {FramingColumn, FramingWideRing}) {
         UseEffect(shape);
         frame.View()->Camera().Reset();
         bool cut = false;
@@ -387,7 +355,7 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
 
         QTest::keyClick(&frame, Qt::Key_F);
         EXPECT_NE(frame.View()->Camera().m_fDistance, 240.0f);
-        fits(shape == Column ? "column" : "ring");
+        fits(shape == FramingColumn ? "column" : "ring");
 
         // A drag of 100 pixels to the left turns the view; F frames again.
         CParticleViewFrame* view = frame.View();
@@ -399,7 +367,7 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
         EXPECT_EQ(view->Camera().m_fYaw, -100.0f);
         QTest::keyClick(&frame, Qt::Key_F);
         EXPECT_EQ(view->Camera().m_fYaw, -100.0f);
-        fits(shape == Column ? "column after the orbit" : "ring after the orbit");
+        fits(shape == FramingColumn ? "column after the orbit" : "ring after the orbit");
     }
     frame.close();
     Settings::SetGameView(false);
@@ -409,7 +377,7 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
 // an effect that opens is framed.
 TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
     CMainFrame& frame = Start();
-    UseEffect(Column);
+    UseEffect(FramingColumn);
     ASSERT_TRUE(app.Document().SaveDocument(dir / "column.vxl").ok);
     EXPECT_FALSE(Settings::FrameOnOpen());
     frame.Commands().OpenDocumentFile(QString::fromStdString(dir / "column.vxl"));

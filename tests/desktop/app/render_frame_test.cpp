@@ -8,28 +8,15 @@
 #include <string>
 
 #include "core/document/particle_doc.h"
+#include "desktop/pixels.h"
 #include "desktop/preview/game_folder_fixture.h"
+#include "effect_fixtures.h"
 #include "process_runner.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace vexlume::test;
-
-// Whether two pictures differ on their outermost two rows and columns.
-bool EdgesDiffer(const QImage& a, const QImage& b) {
-    auto differ = [&](int x, int y) {
-        return std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y))) > 2 ||
-               std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) > 2;
-    };
-    for (int k = 0; k < 2; ++k) {
-        for (int x = 0; x < a.width(); ++x)
-            if (differ(x, k) || differ(x, a.height() - 1 - k)) return true;
-        for (int y = 0; y < a.height(); ++y)
-            if (differ(k, y) || differ(a.width() - 1 - k, y)) return true;
-    }
-    return false;
-}
 
 // A rising column (100 units a second for 3 s) and a wide ring, each with
 // its particles kept, written twice: lit, and at brightness 0, which the
@@ -49,16 +36,9 @@ TEST(RenderFrame, ThePictureHoldsTheWholeEffect) {
             CParticleDoc doc;
             doc.OnNewDocument();
             vexlume::Emitter e = doc.Params();
+            (effect.ring ? FramingWideRing : FramingColumn)(e);
             e.m_strTexture = "textures/vx/dot.tga";
             e.m_strBlend = "add";
-            e.m_nParticles = 30;
-            e.m_fBase[EMIT_SPEED] = effect.ring ? 20.0f : 100.0f;
-            e.m_fBase[EMIT_LIFE] = effect.ring ? 2.0f : 3.0f;
-            e.m_vRotationSpread = CVector3(effect.ring ? 0.0f : 5.0f, 0.0f, 180.0f);
-            if (effect.ring) {
-                e.area = vexlume::AreaShape::Ring;
-                e.areaSize[0] = 600.0f;
-            }
             for (int k : {TWEEN_BRIGHTNESS}) e.m_fTweenStart[k] = e.m_fTweenEnd[k] = brightness;
             doc.SetParams(e);
             doc.SetKeepArrangement(true);
