@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include <algorithm>
+#include <string>
 
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
@@ -16,24 +17,9 @@ namespace vexlume {
 
 namespace {
 
-// The brush up to the texture name of its textured face, line ends CR LF.
-constexpr std::string_view kBrushStart =
-    "{\r\nbrushDef\r\n{\r\n"
-    "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
-    "common/nodraw 0 0 0\r\n"
-    "( 0 0 128 ) ( 0 16 128 ) ( 128 16 128 ) ( ( 0.031250 0 0 ) ( 0 0.031250 -0.000000 ) ) "
-    "common/nodraw 0 0 0\r\n"
-    "( 0 0 64 ) ( 128 0 64 ) ( 128 0 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
-    "common/nodraw 0 0 0\r\n"
-    "( 128 0 64 ) ( 128 16 64 ) ( 128 16 0 ) ( ( 0.031250 0 0 ) ( 0 0.031250 0 ) ) "
-    "common/nodraw 0 0 0\r\n"
-    "( 0 16 64 ) ( 0 0 64 ) ( 0 0 0 ) ( ( 0.031250 -0.000000 -0.000000 ) ( 0 0.031250 0 ) ) "
-    "common/nodraw 0 0 0\r\n"
-    "( 128 16 64 ) ( 0 16 64 ) ( 0 16 0 ) ( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) ";
-
-// The brush's faces as the lines above hold them: three points each, then
-// the rest of the line up to the texture name (the last face's is the
-// particle's shader).
+// The particle's brush, a 128 by 16 by 64 box at the emitter: its faces,
+// three points each, then the rest of the line up to the texture name (the
+// last face's is the particle's shader).
 struct Face {
     int points[3][3];
     std::string_view rest;
@@ -52,6 +38,22 @@ constexpr Face kFaces[6] = {
     {{{128, 16, 64}, {0, 16, 64}, {0, 16, 0}},
      "( ( 0.007813 0 -0.000000 ) ( 0 0.007813 -0.000000 ) ) "},
 };
+
+// The brush up to the texture name of its textured face, line ends CR LF,
+// for a particle at the emitter: the points as whole numbers.
+const std::string& BrushStart() {
+    static const std::string start = [] {
+        std::string text = "{\r\nbrushDef\r\n{\r\n";
+        for (const Face& face : kFaces) {
+            for (const auto& point : face.points)
+                text += "( " + std::to_string(point[0]) + " " + std::to_string(point[1]) + " " +
+                        std::to_string(point[2]) + " ) ";
+            text += face.rest;
+        }
+        return text;
+    }();
+    return start;
+}
 
 // The brush of a particle that starts away from the emitter: every point
 // moved by its start, written as "%f" numbers (the map compiler reads the
@@ -103,6 +105,7 @@ void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool 
                       : layer.particles.size();
         const long long before = number;
         const CParticleArray& particles = layer.particles;
+        const std::string& brushStart = BrushStart();
         const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
             for (std::size_t i = first + 1; i <= last; ++i) {
                 to.Raw("// Particle ");
@@ -113,7 +116,7 @@ void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress, bool 
                 if (start != nullptr && (start->x != 0.0f || start->y != 0.0f || start->z != 0.0f))
                     PutMovedBrush(to, *start);
                 else
-                    to.Raw(kBrushStart);
+                    to.Raw(brushStart);
                 to.Raw(stem);
                 to.Int(static_cast<long long>(i));
                 to.Raw(" 0 0 0\r\n}\r\n}\r\n");
