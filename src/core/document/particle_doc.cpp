@@ -30,16 +30,25 @@ void CParticleDoc::DeleteContents() {
 // A kept arrangement draws the same particles every time, without moving
 // the generator: the generations that keep none go on with its sequence as
 // if the kept one had not happened.
+CParticleArray CParticleDoc::Draw(const vexlume::Emitter& emitter, std::uint32_t start) const {
+    // A prefab needs the particles' start points where they are not all at
+    // the emitter; otherwise their number alone.
+    if (m_bCountOnly && emitter.area == vexlume::AreaShape::Point) return {};
+    return vexlume::DrawParticles(emitter, start, m_pGenerationProgress, m_split);
+}
+
+// A layer drawn anew: its emitter and arrangement, not its particles.
+vexlume::Layer CParticleDoc::ToDraw(const vexlume::Layer& layer) {
+    vexlume::Layer copy;
+    copy.emitter = layer.emitter;
+    copy.keepArrangement = layer.keepArrangement;
+    copy.arrangement = layer.arrangement;
+    return copy;
+}
+
 void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) const {
     const std::uint32_t start = layer.keepArrangement ? layer.arrangement : random.state;
-    // A prefab needs the particles' start points where they are not all at
-    // the emitter.
-    if (m_bCountOnly && layer.emitter.area == vexlume::AreaShape::Point) {
-        layer.particles.clear();
-    } else {
-        layer.particles =
-            vexlume::DrawParticles(layer.emitter, start, m_pGenerationProgress, m_split);
-    }
+    layer.particles = Draw(layer.emitter, start);
     if (!layer.keepArrangement) {
         layer.arrangement = start;
         random.state = vexlume::StateAfterDrawing(layer.emitter, start);
@@ -53,10 +62,7 @@ void CParticleDoc::GenerateParticles() {
     std::vector<CParticleArray> drawn;
     std::vector<std::uint32_t> arrangements;
     for (const vexlume::Layer& layer : m_effect.layers) {
-        vexlume::Layer copy;
-        copy.emitter = layer.emitter;
-        copy.keepArrangement = layer.keepArrangement;
-        copy.arrangement = layer.arrangement;
+        vexlume::Layer copy = ToDraw(layer);
         DrawLayer(copy, random);
         drawn.push_back(std::move(copy.particles));
         arrangements.push_back(copy.arrangement);
@@ -71,10 +77,7 @@ void CParticleDoc::GenerateParticles() {
 
 void CParticleDoc::GenerateParticles(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
-    vexlume::Layer copy;
-    copy.emitter = target.emitter;
-    copy.keepArrangement = target.keepArrangement;
-    copy.arrangement = target.arrangement;
+    vexlume::Layer copy = ToDraw(target);
     RandomSequence random = m_random;
     DrawLayer(copy, random);
     target.particles = std::move(copy.particles);
@@ -86,10 +89,7 @@ void CParticleDoc::GenerateParticles(std::size_t layer) {
 void CParticleDoc::NewArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     const std::uint32_t start = m_random.state;
-    CParticleArray particles;
-    if (!m_bCountOnly || target.emitter.area != vexlume::AreaShape::Point)
-        particles = vexlume::DrawParticles(target.emitter, start, m_pGenerationProgress, m_split);
-    target.particles = std::move(particles);
+    target.particles = Draw(target.emitter, start);
     target.arrangement = start;
     m_random.state = vexlume::StateAfterDrawing(target.emitter, start);
     Notify(EffectChange::Particles | EffectChange::Arrangement, layer);
@@ -97,11 +97,7 @@ void CParticleDoc::NewArrangement(std::size_t layer) {
 
 void CParticleDoc::RegenerateArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
-    CParticleArray particles;
-    if (!m_bCountOnly || target.emitter.area != vexlume::AreaShape::Point)
-        particles = vexlume::DrawParticles(target.emitter, target.arrangement,
-                                           m_pGenerationProgress, m_split);
-    target.particles = std::move(particles);
+    target.particles = Draw(target.emitter, target.arrangement);
     Notify(EffectChange::Particles, layer);
 }
 

@@ -129,6 +129,8 @@ protected:
 private:
     // The particles of a layer value drawn from its arrangement or the
     // generator `random`, which moves on unless the layer keeps one.
+    CParticleArray Draw(const vexlume::Emitter& emitter, std::uint32_t start) const;
+    static vexlume::Layer ToDraw(const vexlume::Layer& layer);
     void DrawLayer(vexlume::Layer& layer, RandomSequence& random) const;
     void Notify(unsigned what, std::size_t layer = vexlume::EffectChange::kEveryLayer);
 
