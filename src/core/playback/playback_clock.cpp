@@ -7,6 +7,11 @@
 PlaybackClock::PlaybackClock(vexlume::TickSource tickSource)
     : m_tickSource(std::move(tickSource)), m_dwLastTick(m_tickSource()) {}
 
+void PlaybackClock::SetTickSource(vexlume::TickSource tickSource) {
+    m_tickSource = std::move(tickSource);
+    m_dwLastTick = m_tickSource();
+}
+
 void PlaybackClock::Play() {
     if (m_playing) return;
     m_playing = true;

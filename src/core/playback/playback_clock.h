@@ -14,6 +14,9 @@ class PlaybackClock {
 public:
     // The clock reads the real tick counter unless another source is given.
     explicit PlaybackClock(vexlume::TickSource tickSource = vexlume::GetTickCount32);
+    // Reads its ticks from `tickSource` from now on (a test's own counter in
+    // a window that made its clock already); the time stands where it is.
+    void SetTickSource(vexlume::TickSource tickSource);
 
     bool Playing() const { return m_playing; }
     void Play();

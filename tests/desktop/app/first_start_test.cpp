@@ -40,6 +40,7 @@
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/preview/settled_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/templates/template_folder.h"
 #include "desktop/templates/template_gallery.h"
@@ -101,14 +102,7 @@ protected:
         CParticleViewFrame* view = frame.View();
         view->SetPlaying(false);
         view->Clock().Seek(time);
-        for (int round = 0; round < 2; ++round) {
-            view->Textures().WaitForReadings();
-            const long long start = view->FramesDrawn();
-            view->update();
-            for (int i = 0; i < 1000 && view->FramesDrawn() == start; ++i) QTest::qWait(5);
-            EXPECT_GT(view->FramesDrawn(), start) << "no frame was drawn";
-        }
-        EXPECT_FALSE(view->Painter().TexturePending());
+        DrawSettled(*view);
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
     }
 
@@ -527,8 +521,7 @@ TEST_F(FirstStartTest, ANarrowWindowKeepsThePreviewWide) {
     QTest::keyClick(&frame, Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(frame.Panel()->isVisible());
     frame.resize(400, 300);
-    QTest::qWait(200);
-    EXPECT_LE(frame.width(), 400);
+    QTRY_VERIFY(frame.width() <= 400);
     EXPECT_GE(frame.ViewContainer()->width(), 240);
     EXPECT_TRUE(frame.Panel()->isVisible());
     frame.Panel()->hide();

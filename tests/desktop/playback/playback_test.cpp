@@ -7,11 +7,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "desktop/launch/settings.h"
 #include "desktop/pixels.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/preview/settled_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/toolbar_images.h"
 #include "process_runner.h"
@@ -91,16 +92,15 @@ protected:
     // The preview's picture once it has drawn what it shows now.
     QImage Frame(CMainFrame& frame) {
         CParticleViewFrame* view = frame.View();
-        // The frame after the texture was read.
-        for (int round = 0; round < 2; ++round) {
-            view->Textures().WaitForReadings();
-            const long long start = view->FramesDrawn();
-            view->update();
-            for (int i = 0; i < 1000 && view->FramesDrawn() < start + 1; ++i) QTest::qWait(10);
-            EXPECT_GT(view->FramesDrawn(), start) << "no frame was drawn";
-        }
+        vexlume::test::DrawSettled(*view);
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
     }
+
+    // The window's clock reads `ticks` from now on, not the real time.
+    void UseTestTicks(CMainFrame& frame) {
+        frame.View()->Clock().SetTickSource([this] { return ticks; });
+    }
+    std::uint32_t ticks = 1000;
 
     // Looking straight down on the emitter.
     static void LookDown(CMainFrame& frame) {
@@ -149,11 +149,12 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     EXPECT_EQ(frame.View()->FramesDrawn(), drawn);
     EXPECT_EQ(frame.View()->Clock().Time(), time);
     EXPECT_EQ(Frame(frame), first);
-    // Space again plays.
+    // Space again plays: the clock moves on with the next tick.
+    UseTestTicks(frame);
     QTest::keyClick(&frame, Qt::Key_Space);
     EXPECT_TRUE(frame.View()->Clock().Playing());
-    QTest::qWait(200);
-    EXPECT_GT(frame.View()->Clock().Time(), time);
+    ticks += 200;
+    QTRY_COMPARE(frame.View()->Clock().Time(), time + 0.2f);
 }
 
 // Once the window is up the buttons show their images, the middle one what
@@ -279,18 +280,18 @@ TEST_F(PlaybackTest, AtHalfSpeedHalfTheDistance) {
     QComboBox* speed = frame.Playback()->SpeedBox();
     speed->setCurrentIndex(speed->findText(QString::fromUtf8("0.5\u00d7")));
     EXPECT_EQ(frame.View()->Clock().Speed(), 0.5f);
+    // The window's clock on a counter of the test's own: 800 ms pass.
+    UseTestTicks(frame);
     QTest::keyClick(&frame, Qt::Key_Home);
     const double start = ParticleColumn(Frame(frame));
     QTest::keyClick(&frame, Qt::Key_Space);  // play
-    QElapsedTimer clock;
-    clock.start();
-    QTest::qWait(800);
+    ticks += 800;
+    QTRY_VERIFY(frame.View()->Clock().Time() > 0.0f);
     QTest::keyClick(&frame, Qt::Key_Space);  // pause
-    const double seconds = clock.elapsed() / 1000.0;
-    const double moved = ParticleColumn(Frame(frame)) - start;
-    // 200 units a second at half speed, 1.25 pixels a unit.
-    EXPECT_NEAR(moved, 0.5 * 200.0 * seconds * 1.25, 0.25 * 200.0 * 0.1 * 1.25);
-    EXPECT_NEAR(frame.View()->Clock().Time(), 0.5 * seconds, 0.06);
+    EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), 0.4f);
+    // 200 units a second at half speed for 0.8 s: 80 units, 1.25 pixels a
+    // unit.
+    EXPECT_NEAR(ParticleColumn(Frame(frame)) - start, 100.0, 1.0);
     QTest::keyClick(&frame, Qt::Key_BracketRight);
     EXPECT_EQ(frame.View()->Clock().Speed(), 1.0f);
     EXPECT_EQ(speed->currentText(), QString::fromUtf8("1\u00d7"));

@@ -12,6 +12,7 @@
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/preview/settled_frame.h"
 #include "effect_fixtures.h"
 #include "process_runner.h"
 
@@ -91,19 +92,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    // A frame after the texture was read (two of the window's frames, however
-    // busy the machine is). A texture read anew (another reduction, other
-    // folders) is asked for by a frame: its reading is waited for again until
-    // a frame had every texture.
+    // A frame that had every texture it asked for.
     QImage Frame() {
-        for (int round = 0; round < 20; ++round) {
-            view->Textures().WaitForReadings();
-            const long long start = view->FramesDrawn();
-            for (int i = 0; i < 500 && view->FramesDrawn() < start + 2; ++i) QTest::qWait(10);
-            EXPECT_GE(view->FramesDrawn(), start + 2);
-            if (!view->Painter().TexturePending()) break;
-        }
-        EXPECT_FALSE(view->Painter().TexturePending());
+        vexlume::test::DrawSettled(*view);
         return view->grabFramebuffer();
     }
 
@@ -563,7 +554,9 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     auto colourAt = [this] { return QColor(Frame().pixel(150, 150)); };
     auto waitFor = [&](const QColor& wanted) {
         QColor got;
-        for (int i = 0; i < 40; ++i) {
+        // The preview looks at its files' times about twice a second: a
+        // busy machine may take several looks to show the change.
+        for (int i = 0; i < 400; ++i) {
             got = colourAt();
             if (got == wanted) return got;
             QTest::qWait(50);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
 
 #include "core/document/particle_doc.h"
 #include "core/gamefs/texture_lookup.h"
@@ -191,8 +192,9 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
     p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = 20;
     vexlume::test::Edit(doc)->m_nParticles = 1;
     vexlume::test::SetParticles(doc, {p});
+    const long long drawn = view->FramesDrawn();
     view->update();
-    QTest::qWait(100);
+    QTRY_VERIFY(view->FramesDrawn() > drawn);
     const QImage image = view->grabFramebuffer();
     const int w = image.width(), h = image.height();
 
@@ -221,18 +223,18 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
 TEST_F(PreviewTest, FramesChangeWhileParticlesMove) {
     vexlume::test::Edit(doc)->m_fSpread[EMIT_LIFE] = 0;
     doc.GenerateParticles();
-    QTest::qWait(60);
+    const long long drawn = view->FramesDrawn();
+    QTRY_VERIFY(view->FramesDrawn() > drawn);
     const QImage first = view->grabFramebuffer();
-    QTest::qWait(100);
-    const QImage second = view->grabFramebuffer();
-    EXPECT_NE(first, second);
+    // The next frames of the playing clock show the particles elsewhere.
+    QTRY_VERIFY(view->grabFramebuffer() != first);
     EXPECT_GT(view->Clock().Time(), 0.0f);
 }
 
 // A height of zero gives an empty viewport: frames go on being drawn, and
 // once the window is tall again they show the scene as before.
 TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
-    QTest::qWait(60);
+    QTRY_VERIFY(view->FramesDrawn() > 0);
     const QImage before = view->grabFramebuffer();
     view->resize(400, 0);
     QTRY_VERIFY(view->m_cy <= 1);
@@ -243,7 +245,8 @@ TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
               sink);  // no division by the height
     view->resize(400, 300);
     QTRY_COMPARE(view->m_cy, 300);
-    QTest::qWait(60);
+    const long long tall = view->FramesDrawn();
+    QTRY_VERIFY(view->FramesDrawn() > tall);
     const QImage after = view->grabFramebuffer();
     EXPECT_EQ(after.pixel(2, 2), before.pixel(2, 2));
     EXPECT_EQ(after.size(), before.size());
@@ -252,16 +255,21 @@ TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
 // A hidden or minimised preview draws nothing, but its clock keeps up with
 // real time, so the frame shown again is the one of the present moment.
 TEST_F(PreviewTest, AHiddenPreviewDrawsNothingWhileTheClockRuns) {
-    QTest::qWait(60);
+    QTRY_VERIFY(view->FramesDrawn() > 0);
     view->hide();
     QTRY_VERIFY(!view->isExposed());
+    // The clock on a counter of the test's own: 200 ms pass while hidden.
+    std::uint32_t ticks = 1000;
+    view->Clock().SetTickSource([&ticks] { return ticks; });
     const long long frames = view->FramesDrawn();
     const float time = view->Clock().Time();
-    QTest::qWait(200);
+    ticks += 200;
+    QTRY_VERIFY(view->Clock().Time() > time);
+    EXPECT_FLOAT_EQ(view->Clock().Time(), time + 0.2f);
     EXPECT_EQ(view->FramesDrawn(), frames);
-    EXPECT_GT(view->Clock().Time(), time + 0.15f);
     view->show();
     QTRY_VERIFY(view->FramesDrawn() > frames);
+    view->Clock().SetTickSource(vexlume::GetTickCount32);
 }
 
 }  // namespace
@@ -278,6 +286,7 @@ public:
     bool mixed = false;
     bool immediate = false;
     bool painter = false;  // the preview's own painter, outline view
+    long long frames = 0;  // frames drawn so far
 
 protected:
     void initializeGL() override {
@@ -285,6 +294,7 @@ protected:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     void paintGL() override {
+        ++frames;
         if (painter) {
             m_painter.Paint(m_camera, width(), height(), m_doc.GetEffect(), m_time);
             return;
@@ -345,8 +355,9 @@ void ThousandDiamonds(CParticleDoc& doc, bool greys = false) {
 }
 
 QImage Render(SinkWindow& window) {
+    const long long drawn = window.frames;
     window.update();
-    QTest::qWait(50);
+    [&] { QTRY_VERIFY(window.frames > drawn); }();
     return window.grabFramebuffer();
 }
 
