@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -178,8 +177,9 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
     CParticleApp second;
     CEffectCommandLineInfo info;
     ASSERT_EQ(second.InitInstance(info), 0);
-    QSignalSpy drawn(second.MainFrame()->View(), &QOpenGLWindow::frameSwapped);
-    ASSERT_TRUE(drawn.wait(10000));
+    // Polled, not waited on in an event loop of its own: the first
+    // window's close may still end the application's loops.
+    QTRY_VERIFY_WITH_TIMEOUT(second.MainFrame()->View()->FramesDrawn() > 0, 10000);
     QTest::qWait(300);
     EXPECT_EQ(second.MainFrame()->Gallery(), nullptr);
     second.MainFrame()->close();
@@ -194,8 +194,7 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
     CEffectCommandLineInfo opening;
     opening.ParseCommandLine(2, args);
     ASSERT_EQ(third.InitInstance(opening), 0);
-    QSignalSpy drawnToo(third.MainFrame()->View(), &QOpenGLWindow::frameSwapped);
-    ASSERT_TRUE(drawnToo.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(third.MainFrame()->View()->FramesDrawn() > 0, 10000);
     QTest::qWait(300);
     EXPECT_EQ(third.MainFrame()->Gallery(), nullptr);
     third.MainFrame()->close();
