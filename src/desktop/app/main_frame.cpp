@@ -671,7 +671,13 @@ void CMainFrame::OnGameCheck() {
     m_pGameCheck->activateWindow();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The window is hidden by the toolkit's part of the destruction, after
+    // this frame's own members (its actions among them) are gone: the bars
+    // and the panel must not tell this frame that they were hidden then.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void CMainFrame::showEvent(QShowEvent* event) {
     if (!m_bFirstFrameDrawn) windowHandle()->installEventFilter(this);
