@@ -843,4 +843,47 @@ TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
 }
 
+// -axial and -origin change the prefab as the writer's placement does;
+// -into puts the group into a map and refuses a damaged one, which stays.
+TEST_F(CommandLineExport, AxialOriginAndIntoMap) {
+    ProcessResult axial = Run({"effect.vxl", "-prefab", "-", "-axial", "-origin", "0,0,-8.5"});
+    ASSERT_EQ(axial.status, 0) << axial.err;
+    CParticleDoc doc;
+    RandomSequence afterReset{1};
+    for (int i = 0; i < 130; ++i) afterReset.Next();
+    doc.SeedGenerator(afterReset.state);
+    LoadBytes(doc, ReadBytes(dir / "effect.vxl"));
+    std::string expected;
+    vexlume::StringSink sink(expected);
+    const double at[3] = {0, 0, -8.5};
+    vexlume::WritePrefab(doc.GetEffect(), sink, nullptr, true, {},
+                         vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
+    EXPECT_EQ(axial.out, expected);
+
+    const std::string map = "{\n\"classname\" \"worldspawn\"\n}\n";
+    WriteBytes(dir / "room.map", map);
+    ProcessResult into = Run({"effect.vxl", "-into", "room.map", "-origin", "100,0,0"});
+    ASSERT_EQ(into.status, 0) << into.err;
+    EXPECT_EQ(into.err,
+              "vexlume: The map had no brush to tell its format: the effect's brushes were "
+              "written in the axial form.\n");
+    const std::string placed = ReadBytes(dir / "room.map");
+    EXPECT_EQ(placed.substr(0, map.size()), map);
+    EXPECT_NE(placed.find("\"vexlume_effect\" \"mymap/myeffect\"\n// Particle 1\n{\n( "),
+              std::string::npos);
+
+    const std::string damaged = "{\n\"classname\" \"worldspawn\"\n";
+    WriteBytes(dir / "damaged.map", damaged);
+    ProcessResult refused = Run({"effect.vxl", "-into", "damaged.map"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "vexlume: The map " + (dir / "damaged.map") +
+                               " cannot take the effect: line 1: the entity begun here is never "
+                               "closed (a } is missing). The map was left as it was.\n");
+    EXPECT_EQ(ReadBytes(dir / "damaged.map"), damaged);
+
+    ProcessResult both = Run({"effect.vxl", "-into", "room.map", "-prefab", "x.pfb"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("-into and -prefab cannot be combined"), std::string::npos);
+}
+
 }  // namespace
