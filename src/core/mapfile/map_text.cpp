@@ -50,9 +50,9 @@ public:
         return m_peeked;
     }
     // The next word, which must be there.
-    Token Need(const char* what) {
+    Token Need(const std::string& what) {
         std::optional<Token> token = Next();
-        if (!token) Fail(m_line, "the map ends where " + std::string(what) + " should be");
+        if (!token) Fail(m_line, "the map ends where " + what + " should be");
         return *token;
     }
     int Line() const { return m_line; }
@@ -242,7 +242,7 @@ private:
     }
 
     void Expect(const char* word, const char* what) {
-        const Token token = m_words.Need(word);
+        const Token token = m_words.Need(std::string(word) + " of " + what);
         if (!token.Is(word))
             Fail(token.line, Shown(token) + " where " + word + " of " + what + " should be");
     }

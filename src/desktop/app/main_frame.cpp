@@ -247,6 +247,7 @@ void CMainFrame::CreateMenus() {
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
     QAction* prefabAction = AddCommand(exportMenu, ID_EXPORT_PREFAB, "Prefab...");
+    QAction* intoMapAction = AddCommand(exportMenu, ID_EXPORT_INTO_MAP, "Into &Map...");
     exportMenu->addSeparator();
     QAction* pictureAction = AddCommand(exportMenu, ID_EXPORT_PICTURE, "P&icture...");
     QAction* animationAction = AddCommand(exportMenu, ID_EXPORT_ANIMATION, "&Animation...");
@@ -292,6 +293,9 @@ void CMainFrame::CreateMenus() {
     QAction* chooseTextureAction =
         AddCommand(editMenu, ID_EDIT_CHOOSE_TEXTURE, "Choose &Texture...\tCtrl+T");
     chooseTextureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QAction* copyBrushesAction =
+        AddCommand(editMenu, ID_EDIT_COPY_BRUSHES, "Copy &Brushes\tCtrl+B");
+    copyBrushesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     editMenu->addSeparator();
     QAction* keepAction =
         AddCommand(editMenu, ID_EDIT_KEEP_ARRANGEMENT, "&Keep Particle Arrangement");
@@ -400,6 +404,15 @@ void CMainFrame::CreateMenus() {
     connect(prefabAction, &QAction::triggered, this, [this] {
         FinishEdits();
         emit ExportPrefab();
+    });
+    m_mapCommands.SetStatusReporter([this](const QString& text) { ShowStatus(text); });
+    connect(intoMapAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_mapCommands.OnExportIntoMap();
+    });
+    connect(copyBrushesAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_mapCommands.OnCopyBrushes();
     });
     connect(pictureAction, &QAction::triggered, this, [this] {
         FinishEdits();

@@ -8,6 +8,7 @@
 
 #include "core/document/effect_change.h"
 #include "desktop/app/lock_keys.h"
+#include "desktop/export/map_commands.h"
 
 class CParticleDoc;
 class CParticleViewFrame;
@@ -124,7 +125,8 @@ private:
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
     DocumentCommands* m_pCommands = nullptr;
-    CParticleViewFrame* m_pView = nullptr;  // owned by its container
+    MapCommands m_mapCommands{m_doc, this};  // Copy Brushes, Into Map
+    CParticleViewFrame* m_pView = nullptr;   // owned by its container
     QUndoStack* m_pUndoStack = nullptr;
     QWidget* m_pViewContainer = nullptr;
     bool m_bFirstFrameDrawn = false;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 
 #include <ctime>
 
+#include "core/intomap/effect_group.h"
 #include "core/writers/export_writers.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
@@ -44,6 +46,7 @@
 #include "desktop/app/screen_pixel.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/export/map_settings.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/launch/settings.h"
@@ -120,11 +123,12 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
               QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
                            "&Export", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
-              QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
-    EXPECT_EQ(
-        Texts(Menu(1)->actions()),
-        QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
-                     "&Keep Particle Arrangement", "&New Arrangement", "-", "Pre&ferences..."}));
+              QStringList(
+                  {"Shader...", "Prefab...", "Into &Map...", "-", "P&icture...", "&Animation..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()),
+              QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...",
+                           "Copy &Brushes", "-", "&Keep Particle Arrangement", "&New Arrangement",
+                           "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
                            "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
@@ -596,6 +600,7 @@ TEST_F(MainFrameTest, FileDialogsStartWhereTheirKindWasLastUsed) {
     frame.Action(ID_FILE_SAVE_AS)->trigger();  // cancelled: the same kind
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
     ui.paths = {Path(dir / "scripts/smoke.pfb")};
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "scripts/smoke.pfb"));
     frame.Action(ID_EXPORT_PREFAB)->trigger();  // cancelled
@@ -764,9 +769,37 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
 TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
     CMainFrame& frame = Start();
     ui.paths = {Path(dir / "menu.pfb")};
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "menu.pfb"));
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+// Edit > Copy Brushes (Ctrl+B) puts the effect's group on the clipboard as
+// map text, in the format chosen for the prefab, the emitter at the point
+// typed for Into Map.
+TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    MapSettings::SetBrushFormat(vexlume::BrushFormat::Axial);
+    MapSettings::SetEmitterOrigin({100, -4, 8.5});
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
+    const double at[3] = {100, -4, 8.5};
+    const std::string expected = vexlume::EffectGroupText(
+        app.Document().GetEffect(),
+        vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    EXPECT_EQ(expected.rfind("{\r\n\"classname\" \"func_group\"\r\n\"vexlume_effect\" "
+                             "\"mymap/myeffect\"\r\n",
+                             0),
+              0u);
+    EXPECT_EQ(expected.find("brushDef"), std::string::npos);
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Copied 10 brushes (axial)"))
+        << frame.statusBar()->currentMessage().toStdString();
+    MapSettings::SetBrushFormat(vexlume::BrushFormat::Primitives);
+    MapSettings::SetEmitterOrigin({0, 0, 0});
 }
 
 // Edit > Keep Particle Arrangement stores the particles with the effect: a
