@@ -87,7 +87,9 @@ std::vector<std::string> ProgramFolders(const char* pathVariable) {
 std::string FindGameProgram(const std::vector<std::string>& folders) {
     for (const std::string& name : GameProgramNames()) {
         for (const std::string& folder : folders) {
-            const std::string candidate = folder + "/" + name;
+            std::string candidate = folder;
+            candidate += '/';
+            candidate += name;
             struct stat st {};
             if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                 ::access(candidate.c_str(), X_OK) == 0)
