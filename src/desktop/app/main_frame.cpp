@@ -362,6 +362,18 @@ void CMainFrame::CreateMenus() {
     QAction* splitAction = AddCommand(viewMenu, ID_WINDOW_SPLIT, "S&plit");
     splitAction->setEnabled(false);  // the view is never split
 
+    QMenu* gameMenu = menuBar()->addMenu("&Game");
+    QAction* testInGameAction = AddCommand(gameMenu, ID_GAME_TEST_IN_GAME, "Test in &Game\tF5");
+    testInGameAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_testInGame.SetStatusReporter([this](const QString& text) { ShowStatus(text); });
+    connect(testInGameAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        const double aspect = m_pView->height() > 0 ? static_cast<double>(m_pView->width()) /
+                                                          static_cast<double>(m_pView->height())
+                                                    : 4.0 / 3.0;
+        m_testInGame.OnTestInGame(m_pView->Camera(), aspect);
+    });
+
     QMenu* helpMenu = menuBar()->addMenu("&Help");
     QAction* quickStartAction = AddCommand(helpMenu, ID_HELP_QUICK_START, "&Quick Start\tF1");
     quickStartAction->setShortcut(QKeySequence(Qt::Key_F1));

@@ -48,6 +48,7 @@ enum CommandId {
     // Into the map and into the game.
     ID_EDIT_COPY_BRUSHES = 32850,
     ID_EXPORT_INTO_MAP = 32851,
+    ID_GAME_TEST_IN_GAME = 32852,
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
 };

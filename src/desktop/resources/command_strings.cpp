@@ -21,6 +21,11 @@ CommandPrompt PromptFor(int commandId) {
                 "Put the effect's brushes into a map file, in place of the ones it put there "
                 "before",
                 "Into Map"};
+        case ID_GAME_TEST_IN_GAME:
+            return {
+                "Start the game on a room holding the effect, standing where the preview's "
+                "camera is",
+                "Test in Game"};
         case ID_EDIT_COPY_BRUSHES:
             return {
                 "Copy the effect's brushes to the clipboard as one group, to paste into a map "

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -118,7 +119,8 @@ protected:
 
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
-    EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(Texts(frame.menuBar()->actions()),
+              QStringList({"&File", "&Edit", "&View", "&Game", "&Help"}));
     EXPECT_EQ(Texts(Menu(0)->actions()),
               QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
                            "&Export", "-", "Recent File", "-", "E&xit"}));
@@ -133,7 +135,8 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
                            "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
                            "P&layback", "-", "S&plit"}));
-    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
+    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"Test in &Game"}));
+    EXPECT_EQ(Texts(Menu(4)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
                                                       "&Manual", "-", "&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[8]->isEnabled());  // the recent-file placeholder
@@ -773,6 +776,28 @@ TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "menu.pfb"));
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+// Game > Test in Game (F5) with no game program chosen and none found
+// says so and starts nothing.
+TEST_F(MainFrameTest, TestInGameWithoutAGameProgramSaysSo) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    TestInGameCommand::SetChosenProgram({});
+    bool searched = false;
+    frame.TestInGame().SetProgramFinder([&searched] {
+        searched = true;
+        return std::string();
+    });
+    QTest::keyClick(&frame, Qt::Key_F5);
+    EXPECT_TRUE(searched);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
+    EXPECT_EQ(ui.messages[0].text,
+              "No game program was found to test the effect in: install ioquake3 or OpenArena, "
+              "or choose the game program in Edit > Preferences.");
+    EXPECT_EQ(frame.findChild<QProcess*>(), nullptr);
 }
 
 // Edit > Copy Brushes (Ctrl+B) puts the effect's group on the clipboard as
