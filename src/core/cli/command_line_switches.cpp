@@ -22,6 +22,7 @@ constexpr unsigned kPrefab = static_cast<unsigned>(CommandKind::Prefab);
 constexpr unsigned kRender = static_cast<unsigned>(CommandKind::Render);
 constexpr unsigned kCheck = static_cast<unsigned>(CommandKind::Check);
 constexpr unsigned kInto = static_cast<unsigned>(CommandKind::Into);
+constexpr unsigned kPlay = static_cast<unsigned>(CommandKind::Play);
 
 // The numbers of the values. The largest picture -render draws on a side is
 // 8192; the longest animation an hour; the engine's own r_picmip goes to 16.
@@ -57,9 +58,10 @@ constexpr ValuePart kPicmip[] = {
 
 constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
+constexpr unsigned kWithGameFolder = kWithPictures | kPlay;
 
 // The order of the rows is the order of the help text and the manual page.
-const std::array<SwitchRow, 23> kSwitches{{
+const std::array<SwitchRow, 24> kSwitches{{
     {.name = "shader",
      .value = "PATH",
      .selects = CommandKind::Shader,
@@ -237,10 +239,18 @@ const std::array<SwitchRow, 23> kSwitches{{
      .worksWith = kCheck,
      .help = "Print what the game will make of the effect, one finding a line (error:, "
              "warning:, note:), and exit with status 3 when one is an error."},
+    {.name = "play",
+     .selects = CommandKind::Play,
+     .allowedWith = kPlay,
+     .worksWith = kPlay,
+     .help = "Start the game on a room holding the effect (written, with no compile, into a "
+             "folder of its own in the user's cache), the player standing where the preview's "
+             "camera starts: the game program chosen in the Preferences, or ioquake3 or "
+             "OpenArena where installed."},
     {.name = "gamedir",
      .value = "DIR",
-     .allowedWith = kWithPictures,
-     .worksWith = kWithPictures,
+     .allowedWith = kWithGameFolder,
+     .worksWith = kWithGameFolder,
      .kind = ValueKind::Folder,
      .text = [](Info& i) -> std::string& { return i.m_strGameDir; },
      .refusal = "there is no folder of that name",
@@ -281,6 +291,8 @@ const char* CommandSwitchName(CommandKind kind) {
             return "-check";
         case CommandKind::Into:
             return "-into";
+        case CommandKind::Play:
+            return "-play";
         case CommandKind::Open:
             break;
     }
@@ -360,6 +372,7 @@ std::string MakeUsageLine() {
     line += WrapUsage("       vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render));
     line += "       vexlume EFFECT.vxl -check" + OptionsOf(CommandKind::Check) + "\n";
     line += "       vexlume EFFECT.vxl -into MAP" + OptionsOf(CommandKind::Into) + "\n";
+    line += "       vexlume EFFECT.vxl -play" + OptionsOf(CommandKind::Play) + "\n";
     return line;
 }
 
@@ -424,7 +437,7 @@ std::string FilledText(const SwitchRow& row, std::string_view text) {
 std::string GoesWithMessage(const SwitchRow& row) {
     std::string with;
     const CommandKind kinds[] = {CommandKind::Shader, CommandKind::Prefab, CommandKind::Render,
-                                 CommandKind::Check, CommandKind::Into};
+                                 CommandKind::Check,  CommandKind::Into,   CommandKind::Play};
     for (CommandKind kind : kinds) {
         if (!Allows(row.worksWith, kind)) continue;
         if (!with.empty()) with += " or ";
@@ -511,6 +524,8 @@ std::string ManualPageSynopsis() {
     options(CommandKind::Check);
     out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-into\n.I MAP\n";
     options(CommandKind::Into);
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-play\n";
+    options(CommandKind::Play);
     return out;
 }
 

@@ -24,7 +24,8 @@ enum class CommandKind : std::uint8_t {
     Prefab = 4,
     Render = 8,
     Check = 16,
-    Into = 32  // the effect's group of brushes placed into a map
+    Into = 32,  // the effect's group of brushes placed into a map
+    Play = 64   // the game started on a room holding the effect
 };
 
 constexpr unsigned operator|(CommandKind a, CommandKind b) {

@@ -93,6 +93,8 @@ CommandKind KindOf(CEffectCommandLineInfo::ShellCommand command) {
             return CommandKind::Check;
         case CEffectCommandLineInfo::ShellIntoMap:
             return CommandKind::Into;
+        case CEffectCommandLineInfo::ShellPlay:
+            return CommandKind::Play;
         case CEffectCommandLineInfo::FileNew:
         case CEffectCommandLineInfo::FileOpen:
             break;
@@ -112,6 +114,8 @@ CEffectCommandLineInfo::ShellCommand ShellCommandOf(CommandKind kind) {
             return CEffectCommandLineInfo::ShellCheck;
         case CommandKind::Into:
             return CEffectCommandLineInfo::ShellIntoMap;
+        case CommandKind::Play:
+            return CEffectCommandLineInfo::ShellPlay;
         case CommandKind::Open:
             break;
     }
@@ -333,9 +337,9 @@ void CEffectCommandLineInfo::CheckCombinations() {
     const SwitchRow* other = nullptr;  // another command's switch
     for (const SwitchRow* row : m_seen) {
         if (row->selects == CommandKind::Open) continue;
-        const bool standsAlone = row->selects == CommandKind::Render ||
-                                 row->selects == CommandKind::Check ||
-                                 row->selects == CommandKind::Into;
+        const bool standsAlone =
+            row->selects == CommandKind::Render || row->selects == CommandKind::Check ||
+            row->selects == CommandKind::Into || row->selects == CommandKind::Play;
         if (standsAlone && alone == nullptr)
             alone = row;
         else if (other == nullptr && (alone == nullptr || row->selects != alone->selects))

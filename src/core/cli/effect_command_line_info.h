@@ -20,7 +20,8 @@ public:
         ShellExportPrefab = 101,
         ShellRender = 102,
         ShellCheck = 103,
-        ShellIntoMap = 104
+        ShellIntoMap = 104,
+        ShellPlay = 105
     };
 
     // Every value at its start value, as the switch table gives it.

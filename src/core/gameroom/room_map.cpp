@@ -1,5 +1,6 @@
 #include "core/gameroom/room_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -76,7 +77,34 @@ RoomView ViewOfPreviewCamera(double yaw, double pitch, double distance, const do
     return view;
 }
 
-std::string RoomMapBytes(const std::vector<RoomFace>& faces, const RoomView& view) {
+std::string RoomWallShaderText() {
+    return std::string(kRoomWallShader) +
+           "\r\n{\r\nsurfaceparm nolightmap\r\ncull none\r\n{\r\nmap $whiteimage\r\n"
+           "rgbGen const ( 0.4 0.4 0.4 )\r\n}\r\n}\r\n";
+}
+
+std::string RoomMapBytes(const std::vector<RoomFace>& particleFaces, const RoomView& view) {
+    // The room: a box round the emitter's place and the eye, its six walls
+    // after the particles' faces.
+    std::vector<RoomFace> faces = particleFaces;
+    double reach = 0.0;
+    for (int k = 0; k < 3; ++k) reach += std::pow(view.eye[k] - kPrefabEmitter[k], 2.0);
+    const double half = std::max(4096.0, std::sqrt(reach) + 2048.0);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (double side : {-1.0, 1.0}) {
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            const double signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            RoomFace wall{};
+            for (int c = 0; c < 4; ++c) {
+                wall.corners[c][axis] = static_cast<float>(kPrefabEmitter[axis] + side * half);
+                wall.corners[c][u] = static_cast<float>(kPrefabEmitter[u] + signs[c][0] * half);
+                wall.corners[c][v] = static_cast<float>(kPrefabEmitter[v] + signs[c][1] * half);
+            }
+            wall.shader = kRoomWallShader;
+            faces.push_back(std::move(wall));
+        }
+    }
     const int count = static_cast<int>(faces.size());
     enum {
         kEntities,

@@ -40,11 +40,17 @@ RoomView ViewOfPreviewCamera(double yaw, double pitch, double distance, const do
 
 // The engine's eye stands this high above the floor: a player's origin 24
 // above it, the eye 26 above that.
-inline constexpr double kEyeAboveFloor = 50.0;
+inline constexpr double kEyeAboveFloor = 50.125;  // the engine stops an eighth short
 
-// The map file's bytes (Quake III's BSP, version 46): the faces, a floor
-// under the eye wide enough to walk around the effect, and a player start
-// from which the player, once fallen onto it, sees with `view`.
+// The room's walls: their shader's name and its text (CR LF line ends).
+inline constexpr const char* kRoomWallShader = "textures/vexlume-test/wall";
+std::string RoomWallShaderText();
+
+// The map file's bytes (Quake III's BSP, version 46): the faces, the
+// walls of a room round them and the eye, in the Game View's background
+// grey (shader kRoomWallShader), an invisible floor under the eye wide
+// enough to walk around the effect, and a player start from which the
+// player, once fallen onto it, sees with `view`.
 std::string RoomMapBytes(const std::vector<RoomFace>& faces, const RoomView& view);
 
 }  // namespace vexlume

@@ -60,6 +60,7 @@ bool WriteTestRoom(const Effect& effect, const RoomView& view, const std::string
     std::string script;
     StringSink sink(script);
     WriteShaderScript(effect, false, sink);
+    script += "\r\n" + RoomWallShaderText();
     WriteFile((folder / "scripts" / (std::string(kTestMapName) + ".shader")).string(), script);
     WriteFile((folder / "maps" / (std::string(kTestMapName) + ".bsp")).string(),
               RoomMapBytes(EffectRoomFaces(effect), view));
@@ -100,7 +101,7 @@ std::string FindGameProgram(const std::vector<std::string>& folders) {
 }
 
 std::vector<std::string> TestGameArguments(const std::string& home, const std::string& gameFolder,
-                                           double fieldOfView) {
+                                           double fieldOfView, bool nativeCode) {
     std::vector<std::string> args = {"+set", "fs_homepath", home,
                                      "+set", "fs_game",     kTestGameFolder};
     if (!gameFolder.empty()) {
@@ -109,12 +110,33 @@ std::vector<std::string> TestGameArguments(const std::string& home, const std::s
         args.insert(args.end(), {"+set", "fs_basepath", folder.parent_path().string(), "+set",
                                  "com_basegame", folder.filename().string()});
     }
+    if (nativeCode)
+        args.insert(args.end(),
+                    {"+set", "vm_game", "0", "+set", "vm_cgame", "0", "+set", "vm_ui", "0"});
     char fov[32];
     std::snprintf(fov, sizeof fov, "%.0f", fieldOfView);
     args.insert(args.end(),
                 {"+set", "r_fullscreen", "0", "+set", "sv_pure", "0", "+set", "com_introplayed",
                  "1", "+set", "cg_fov", fov, "+set", "bot_enable", "0", "+devmap", kTestMapName});
     return args;
+}
+
+bool LinkGameLibraries(const std::string& program, const std::string& home) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path beside = fs::path(program).parent_path() / "baseq3";
+    std::vector<fs::path> libraries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(beside, error))
+        if (entry.path().extension() == ".so") libraries.push_back(entry.path());
+    if (libraries.empty()) return false;
+    const fs::path folder = fs::path(home) / kTestGameFolder;
+    fs::create_directories(folder);
+    for (const fs::path& library : libraries) {
+        const fs::path link = folder / library.filename();
+        fs::remove(link, error);
+        fs::create_symlink(library, link);
+    }
+    return true;
 }
 
 double FieldOfViewAcross(double verticalDegrees, double aspect) {

@@ -39,8 +39,18 @@ std::string FindGameProgram(const std::vector<std::string>& folders);
 // editor reads (its parent as the base path and its name as the base
 // game; the game's own when empty), a window, the field of view across
 // (in degrees), and the map started with cheats (so that noclip flies).
+// With `nativeCode`, the game's code is taken from the libraries beside the
+// room (see LinkGameLibraries) rather than from the game folder's virtual
+// machine files.
 std::vector<std::string> TestGameArguments(const std::string& home, const std::string& gameFolder,
-                                           double fieldOfView);
+                                           double fieldOfView, bool nativeCode = false);
+
+// The engine's own game libraries (ioquake3 keeps them in a baseq3 folder
+// beside its program), linked into the room's folder, so that the engine
+// runs with any game's data, also one whose files ask for the native code
+// of another build (OpenArena's patch does). False when the program has
+// none beside it.
+bool LinkGameLibraries(const std::string& program, const std::string& home);
 
 // The field of view across a view `aspect` times as wide as high, from the
 // preview's field of view from top to bottom.

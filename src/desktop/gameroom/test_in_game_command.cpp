@@ -96,8 +96,15 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
     }
     const std::string gameFolder = ToPath(Settings::GameFolder());
     QStringList args;
-    for (const std::string& arg : vexlume::TestGameArguments(
-             ToPath(home), gameFolder, vexlume::FieldOfViewAcross(camera.m_fFov, aspect)))
+    bool nativeCode = false;
+    try {
+        nativeCode = vexlume::LinkGameLibraries(ToPath(program), ToPath(home));
+    } catch (const std::exception&) {
+        // Without them the game takes its own code from the game folder.
+    }
+    for (const std::string& arg :
+         vexlume::TestGameArguments(ToPath(home), gameFolder,
+                                    vexlume::FieldOfViewAcross(camera.m_fFov, aspect), nativeCode))
         args << FromPath(arg);
     m_game = new QProcess(m_window);
     m_game->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -103,11 +104,12 @@ TEST(TestRoom, TheMapHoldsEachParticlesFaceAndThePlayersStart) {
     }
     const auto entities = static_cast<std::size_t>(IntAt(bsp, 8));
     const std::string text(bsp.c_str() + entities);
-    EXPECT_NE(text.find("\"origin\" \"64.000 -200.000 124.000\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"origin\" \"64.000 -200.000 123.875\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"angles\" \"12.500 80.000 0\""), std::string::npos) << text;
-    // Shaders: 72 bytes each, the floor's first.
+    // Shaders: 72 bytes each, the floor's first, the room's six walls last.
     const auto shaders = static_cast<std::size_t>(IntAt(bsp, 8 + 8));
-    EXPECT_EQ(IntAt(bsp, 8 + 8 + 4), 72 * 4);
+    EXPECT_EQ(IntAt(bsp, 8 + 8 + 4), 72 * (1 + 3 + 6));
+    EXPECT_STREQ(bsp.c_str() + shaders + 72 * 9, "textures/vexlume-test/wall");
     EXPECT_STREQ(bsp.c_str() + shaders + 72 * 2, "textures/mymap/myeffect_2");
     // Vertices: 44 bytes each, four a face; the second face's middle is the
     // emitter's place moved by its particle's start.
@@ -149,6 +151,9 @@ TEST(TestRoom, TheRoomIsWrittenWithItsTexturesOrNotAtAll) {
     EXPECT_NE(ReadBytes((folder / "scripts/vexlume_test.shader").string())
                   .find("textures/mymap/myeffect_1\r\n{"),
               std::string::npos);
+    EXPECT_NE(ReadBytes((folder / "scripts/vexlume_test.shader").string())
+                  .find("\r\ntextures/vexlume-test/wall\r\n{"),
+              std::string::npos);
 }
 
 TEST(TestRoom, TheGameProgramIsFoundByItsNamesInOrder) {
@@ -172,6 +177,25 @@ TEST(TestRoom, TheGameProgramIsFoundByItsNamesInOrder) {
     EXPECT_EQ(folders[0], "/a/bin");
     EXPECT_EQ(folders[1], "/b");
     EXPECT_EQ(folders[2], "/usr/games");
+}
+
+// The engine's own game code beside its program goes with the room, and the
+// command line then asks for it.
+TEST(TestRoom, TheEnginesGameLibrariesAreLinkedBesideTheRoom) {
+    TempDir engine;
+    TempDir home;
+    const std::string program = (engine.path() / "ioquake3").string();
+    EXPECT_FALSE(vexlume::LinkGameLibraries(program, home.path().string()));
+    std::filesystem::create_directories(engine.path() / "baseq3");
+    WriteBytes((engine.path() / "baseq3/qagamex86_64.so").string(), "code");
+    WriteBytes((engine.path() / "baseq3/readme.txt").string(), "text");
+    ASSERT_TRUE(vexlume::LinkGameLibraries(program, home.path().string()));
+    ASSERT_TRUE(vexlume::LinkGameLibraries(program, home.path().string()));  // again: replaced
+    EXPECT_EQ(ReadBytes((home.path() / "vexlume-test/qagamex86_64.so").string()), "code");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "vexlume-test/readme.txt"));
+    const std::vector<std::string> args =
+        vexlume::TestGameArguments(home.path().string(), "", 90, true);
+    EXPECT_NE(std::find(args.begin(), args.end(), "vm_cgame"), args.end());
 }
 
 TEST(TestRoom, TheGamesCommandLineReadsTheEditorsGameFolder) {
