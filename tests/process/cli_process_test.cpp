@@ -13,6 +13,7 @@
 #include "core/model/random_generator.h"
 #include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
+#include "picture_files.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -884,6 +885,37 @@ TEST_F(CommandLineExport, AxialOriginAndIntoMap) {
     ProcessResult both = Run({"effect.vxl", "-into", "room.map", "-prefab", "x.pfb"});
     EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.err.find("-into and -prefab cannot be combined"), std::string::npos);
+}
+
+// -play writes the room into the cache's folder of our own and runs the
+// game program chosen in the Preferences in its place; a texture the game
+// folder lacks starts nothing.
+TEST_F(CommandLineExport, PlayWritesTheRoomAndRunsTheChosenGame) {
+    const std::string game = dir / "game.sh";
+    WriteBytes(game, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexit 7\n");
+    ::chmod(game.c_str(), 0755);
+    std::filesystem::create_directories(dir / "config/Tandrel");
+    WriteBytes(dir / "config/Tandrel/Vexlume.conf", "[Game]\nProgram=" + game + "\n");
+    std::filesystem::create_directories(dir / "gamedir/textures/sfx");
+    WriteBytes(dir / "gamedir/textures/sfx/fan.tga", TgaOf(Pattern(4, 4)));
+
+    ProcessResult played =
+        Run({"effect.vxl", "-play", "-gamedir", "gamedir"}, {{"XDG_CACHE_HOME", dir / "cache"}});
+    EXPECT_EQ(played.status, 7) << played.err;  // the game's own
+    const std::string room = dir / "cache/vexlume/test-in-game";
+    EXPECT_EQ(ReadBytes(room + "/vexlume-test/maps/vexlume_test.bsp").substr(0, 4), "IBSP");
+    EXPECT_EQ(ReadBytes(room + "/vexlume-test/textures/sfx/fan.tga"), TgaOf(Pattern(4, 4)));
+    const std::string args = ReadBytes(game + ".args");
+    EXPECT_NE(args.find("fs_homepath\n" + room + "\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("+devmap\nvexlume_test\n"), std::string::npos) << args;
+
+    std::filesystem::remove(dir / "gamedir/textures/sfx/fan.tga");
+    std::filesystem::remove(game + ".args");
+    ProcessResult missing =
+        Run({"effect.vxl", "-play", "-gamedir", "gamedir"}, {{"XDG_CACHE_HOME", dir / "cache"}});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("textures/sfx/fan.tga"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(game + ".args"));
 }
 
 }  // namespace
