@@ -58,6 +58,7 @@
 #include "desktop/resources/command_ids.h"
 #include "effect_fixtures.h"
 #include "faulty_file_system.h"
+#include "picture_files.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -798,6 +799,30 @@ TEST_F(MainFrameTest, TestInGameWithoutAGameProgramSaysSo) {
               "No game program was found to test the effect in: install ioquake3 or OpenArena, "
               "or choose the game program in Edit > Preferences.");
     EXPECT_EQ(frame.findChild<QProcess*>(), nullptr);
+}
+
+// A game program that cannot be started is said, once the room was
+// written into the cache's folder of our own.
+TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(dir / "cache"));
+    std::filesystem::create_directories(dir / "game/textures/sfx");
+    WriteBytes(dir / "game/textures/sfx/fan.tga", TgaOf(Pattern(4, 4)));
+    Settings::SetGameFolder(Path(dir / "game"));
+    TestInGameCommand::SetChosenProgram(Path(dir / "no-such-game"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_COMPARE(ui.messages.size(), std::size_t{1});
+    EXPECT_TRUE(ui.messages[0].text.startsWith("The game program " + Path(dir / "no-such-game") +
+                                               " could not be started: "))
+        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(
+        dir / "cache/vexlume/test-in-game/vexlume-test/maps/vexlume_test.bsp"));
+    TestInGameCommand::SetChosenProgram({});
+    Settings::SetGameFolder("");
+    qputenv("XDG_CACHE_HOME", cacheBefore);
 }
 
 // Edit > Copy Brushes (Ctrl+B) puts the effect's group on the clipboard as
