@@ -463,7 +463,9 @@ const std::string& CommandLineUsage() {
              "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n"
              "With -shader or -prefab, writes the export of EFFECT.vxl and ends without\n"
              "opening a window (no display is needed); with -render, draws the preview; with\n"
-             "-check, tells what the game will make of the effect. One command runs per call.\n"
+             "-check, tells what the game will make of the effect; with -into, puts its\n"
+             "brushes into a map; with -play, starts the game on a room holding it. One\n"
+             "command runs per call.\n"
              "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
              "\n";
         for (const SwitchRow& row : kSwitches) {
@@ -490,6 +492,7 @@ const std::string& CommandLineUsage() {
              "  vexlume smoke.vxl -render smoke.png -time 2.5 -camera 45,-20,\n"
              "  vexlume smoke.vxl -render smoke.webp -duration 4 -fps 25\n"
              "  vexlume smoke.vxl -check\n"
+             "  vexlume smoke.vxl -play\n"
              "\n"
              "Exit status: 0 when the export or picture was written (or the check found no\n"
              "error), 1 when the effect could not be opened or no display could be opened for\n"
