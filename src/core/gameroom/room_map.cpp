@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/mapfile/particle_brush.h"
+#include "core/platform/number_format.h"
 #include "core/writers/export_checks.h"
 
 namespace vexlume {
@@ -32,11 +33,9 @@ struct Lump {
 
 float Eighth(double v) { return static_cast<float>(std::floor(v * 8.0 + 0.5) / 8.0); }
 
-std::string Number(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return text;
-}
+// Numbers in the entities' text as the engine reads them, whatever the
+// locale.
+std::string Number(double v) { return FormatFixed6(v); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/gamefs/texture_lookup.h"
 #include "core/platform/byte_source.h"
 #include "core/platform/file_writer.h"
+#include "core/platform/number_format.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 
@@ -113,8 +114,8 @@ std::vector<std::string> TestGameArguments(const std::string& home, const std::s
     if (nativeCode)
         args.insert(args.end(),
                     {"+set", "vm_game", "0", "+set", "vm_cgame", "0", "+set", "vm_ui", "0"});
-    char fov[32];
-    std::snprintf(fov, sizeof fov, "%.0f", fieldOfView);
+    // Written whatever the locale, as the engine reads it.
+    const std::string fov = FormatFixed6(fieldOfView);
     args.insert(args.end(),
                 {"+set", "r_fullscreen", "0", "+set", "sv_pure", "0", "+set", "com_introplayed",
                  "1", "+set", "cg_fov", fov, "+set", "bot_enable", "0", "+devmap", kTestMapName});

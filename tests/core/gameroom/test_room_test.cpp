@@ -104,8 +104,9 @@ TEST(TestRoom, TheMapHoldsEachParticlesFaceAndThePlayersStart) {
     }
     const auto entities = static_cast<std::size_t>(IntAt(bsp, 8));
     const std::string text(bsp.c_str() + entities);
-    EXPECT_NE(text.find("\"origin\" \"64.000 -200.000 123.875\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"angles\" \"12.500 80.000 0\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"origin\" \"64.000000 -200.000000 123.875000\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"angles\" \"12.500000 80.000000 0\""), std::string::npos) << text;
     // Shaders: 72 bytes each, the floor's first, the room's six walls last.
     const auto shaders = static_cast<std::size_t>(IntAt(bsp, 8 + 8));
     EXPECT_EQ(IntAt(bsp, 8 + 8 + 4), 72 * (1 + 3 + 6));
@@ -210,7 +211,7 @@ TEST(TestRoom, TheGamesCommandLineReadsTheEditorsGameFolder) {
     EXPECT_EQ(after("fs_game"), "vexlume-test");
     EXPECT_EQ(after("fs_basepath"), "/games/openarena");
     EXPECT_EQ(after("com_basegame"), "baseoa");
-    EXPECT_EQ(after("cg_fov"), "106");
+    EXPECT_EQ(after("cg_fov"), "106.260000");
     EXPECT_EQ(args.back(), "vexlume_test");
     EXPECT_EQ(args[args.size() - 2], "+devmap");
     EXPECT_EQ(vexlume::TestGameArguments("/h", "", 90).size(), args.size() - 6);
