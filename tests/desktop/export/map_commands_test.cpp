@@ -99,7 +99,8 @@ TEST_F(MapCommandsTest, ABadPointOrADamagedMapWritesNothing) {
     commands.OnExportIntoMap();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
-    EXPECT_TRUE(ui.messages[0].text.contains("cannot take the effect: line 5: the map ends where ( of a side's point"))
+    EXPECT_TRUE(ui.messages[0].text.contains(
+        "cannot take the effect: line 5: the map ends where ( of a side's point"))
         << ui.messages[0].text.toStdString();
     EXPECT_TRUE(ui.messages[0].text.endsWith("The map was left as it was."));
     EXPECT_EQ(ReadBytes(dir / "damaged.map"), damaged);
