@@ -64,8 +64,9 @@ void MapCommands::OnExportIntoMap() {
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
     MapSettings::SetEmitterOrigin(dialog.m_origin);
     const QString path = UiServices::Instance().GetOpenFileName(
-        m_window, {"Map Files (*.map)", "All files (*.*)"}, {});
+        m_window, {"Map Files (*.map)", "All files (*.*)"}, MapSettings::MapFolder());
     if (path.isEmpty()) return;
+    MapSettings::RememberMapFolderOf(path);
     const double emitter[3] = {dialog.m_origin[0], dialog.m_origin[1], dialog.m_origin[2]};
     auto stop = [this](const QString& text) {
         UiServices::Instance().Message(m_window, text, UiServices::Icon::Stop);

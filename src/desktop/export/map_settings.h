@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 
 #include "core/mapfile/particle_brush.h"
@@ -9,7 +10,8 @@
 // prefab and Copy Brushes write (key BrushFormat: primitives or axial;
 // brush primitives until another is chosen), and where Copy Brushes and
 // Into Map put the emitter (key EmitterOrigin: "X Y Z", the map's origin
-// until another is typed).
+// until another is typed), and the folder of the map last written into
+// (key MapFolder).
 namespace MapSettings {
 
 vexlume::BrushFormat BrushFormat();
@@ -17,5 +19,10 @@ void SetBrushFormat(vexlume::BrushFormat format);
 
 std::array<double, 3> EmitterOrigin();
 void SetEmitterOrigin(const std::array<double, 3>& origin);
+
+// The folder of the map Into Map last wrote into (key MapFolder): its file
+// dialog starts there.
+QString MapFolder();
+void RememberMapFolderOf(const QString& mapPath);
 
 }  // namespace MapSettings

@@ -81,6 +81,7 @@ TEST_F(MapCommandsTest, IntoMapPutsTheGroupWhereTypedAndRemembersThePoint) {
     ui.paths = {QString::fromStdString(dir / "room.map")};
     commands.OnExportIntoMap();
     EXPECT_EQ(shownPoint.mid(3), QStringList({"256", "-32", "12.5"}));
+    EXPECT_EQ(ui.lastStartFolder, QString::fromStdString(dir.path().string()));
     EXPECT_EQ(ReadBytes(dir / "room.map"), kRoom + group + "\r\n");
     EXPECT_TRUE(status.back().startsWith("Replaced the effect's group"));
 }
