@@ -12,6 +12,7 @@
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"
+#include "desktop/launch/play_command.h"
 #include "desktop/launch/recent_file_list.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
         CParticleDoc doc;
         return RunCheck(cmdInfo, doc, std::cout, std::cerr);
+    }
+    // Test in Game from the command line: the game runs in our place.
+    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellPlay) {
+        CParticleDoc doc;
+        return RunPlayCommand(cmdInfo, doc, std::cerr);
     }
     return RunDesktopModule(argc, argv);
 }

@@ -21,7 +21,10 @@
 //     engine must resample to 128 x 64 and then reduce level by level;
 //   game_map_writer lit SHOT.tga
 //     prints how many pixels of an engine screenshot are not black, and the
-//     highest row (from the top) that has one (-1 for none).
+//     highest row (from the top) that has one (-1 for none);
+//   game_map_writer unlike R G B SHOT.tga
+//     prints how many pixels differ from the colour R G B by more than 24
+//     levels in a channel.
 //
 // The clock: the engine's shader time is its clock's milliseconds N times
 // 0.001. Cell b of a row of 18 small squares shows bit b of N, white for 1
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -497,6 +501,21 @@ int CountLit(const char* path) {
     return 0;
 }
 
+// How many pixels of a screenshot differ from the colour given by more
+// than 24 levels in a channel: what stands before a plain wall.
+int CountUnlike(const char* path, int red, int green, int blue) {
+    vexlume::RgbaImage image;
+    if (!ReadShot(path, image)) return 1;
+    long unlike = 0;
+    for (std::size_t p = 0; p + 3 < image.pixels.size(); p += 4) {
+        if (std::abs(image.pixels[p] - red) > 24 || std::abs(image.pixels[p + 1] - green) > 24 ||
+            std::abs(image.pixels[p + 2] - blue) > 24)
+            ++unlike;
+    }
+    std::printf("%ld\n", unlike);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -508,8 +527,12 @@ int main(int argc, char** argv) {
     if (mode == "texture" && (argc == 3 || argc == 4))
         return WriteTexture(argv[2], argc == 4 ? argv[3] : "");
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
-    std::fprintf(stderr,
-                 "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
-                 "clock SHOT.tga | texture OUT.tga [quadrants | patches] | lit SHOT.tga\n");
+    if (mode == "unlike" && argc == 6)
+        return CountUnlike(argv[5], std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    std::fprintf(
+        stderr,
+        "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
+        "clock SHOT.tga | texture OUT.tga [quadrants | patches] | lit SHOT.tga | unlike R G B "
+        "SHOT.tga\n");
     return 2;
 }

@@ -249,5 +249,58 @@ for c in "${cases[@]}"; do
       cp "$engineShot" "$work/ours-${name}_$i.png" "$work/ours-empty.png" "$VEXLUME_GAME_SHOTS"/
   done
 done
+# Test in Game: `vexlume -play` writes the room of one opaque particle
+# standing still (the same at every moment) and runs the game on it,
+# through a stand-in program that adds the engine's headless options and a
+# screenshot of its first frames. The engine loads the room with no compile
+# and no warning about it, and draws the particle as the Game View does from
+# the preview's starting camera, where the player stands.
+playDir="$work/play"
+mkdir -p "$playDir/engine" "$playDir/config/Tandrel" "$playDir/base/baseoa/textures/vx"
+ln -s "$data"/baseoa/*.pk3 "$playDir/base/baseoa/"
+cp "$work/home/vxtest/textures/vx/quad.tga" "$work/home/vxtest/textures/vx/white.tga" \
+  "$playDir/base/baseoa/textures/vx/"
+"$writer" "$work/playstill.vxl" 1 vxmap vxplaystill "$quad" "$quad" "GL_ONE GL_ZERO" \
+  speed=0 opacity=1,1 brightness=1,1 stretch=1,1
+ln -s /usr/lib/ioquake3/baseq3 "$playDir/engine/baseq3"
+cat > "$playDir/engine/ioquake3" <<GAME
+#!/bin/sh
+printf 'wait 150\nscreenshot vxplay\nquit\n' > "\$3/vexlume-test/shot.cfg"
+exec $engine "\$@" +set s_initsound 0 +set cl_renderer opengl1 +set in_nograb 1 \
+  +set r_mode -1 +set r_customwidth 640 +set r_customheight 480 +set cg_draw2D 0 \
+  +set cg_drawGun 0 +set developer 1 +set com_maxfps 50 +set r_picmip 0 +set r_fastsky 1 \
+  +set con_notifytime 0 +exec shot.cfg
+GAME
+chmod +x "$playDir/engine/ioquake3"
+printf '[Game]\nProgram=%s\n' "$playDir/engine/ioquake3" > "$playDir/config/Tandrel/Vexlume.conf"
+XDG_CONFIG_HOME="$playDir/config" XDG_CACHE_HOME="$playDir/cache" timeout 300 "$vexlume" \
+  "$work/playstill.vxl" -play -gamedir "$playDir/base/baseoa" > "$work/engine-play.log" 2>&1 ||
+  true
+playShot="$playDir/cache/vexlume/test-in-game/vexlume-test/screenshots/vxplay.tga"
+if ! grep -q 'Server: vexlume_test' "$work/engine-play.log" || [ ! -f "$playShot" ]; then
+  echo "FAIL: Test in Game's room was not shown"; tail -20 "$work/engine-play.log"; status=1
+else
+  if grep -i 'warning' "$work/engine-play.log" | grep -q 'vexlume\|vxplay'; then
+    echo "FAIL: the engine warned about Test in Game's room"; status=1
+  fi
+  before=$("$mapper" unlike 102 102 102 "$playShot")
+  [ "$before" -gt 2000 ] || { echo "FAIL: Test in Game shows no particles"; status=1; }
+  playRender() {
+    XDG_CONFIG_HOME="$playDir/config" "$vexlume" "$1" -render "$2" -size 640x480 \
+      -gamedir "$playDir/base/baseoa" -time 0
+  }
+  playRender "$work/playstill.vxl" "$work/ours-play.png" || status=1
+  playRender "$work/empty.vxl" "$work/ours-play-empty.png" || status=1
+  read -r compared over8 over24 mad largest < <("$build/tests/shot_compare" "$playShot" \
+    "$work/ours-play.png" "$work/ours-play-empty.png" 480) || status=1
+  echo "Test in Game: $before pixels before the walls; against the Game View: $compared" \
+    "compared, $over8 off by more than 8, mean $mad, largest $largest"
+  if [ "${compared:-0}" -lt 2000 ] || [ $((${over8:-1} * 1000)) -gt "${compared:-0}" ] ||
+    awk -v m="${mad:-9}" 'BEGIN { exit !(m > 0.5) }'; then
+    echo "FAIL: Test in Game does not show the particle as the Game View does"; status=1
+  fi
+  [ -z "${VEXLUME_GAME_SHOTS:-}" ] ||
+    cp "$playShot" "$work/ours-play.png" "$work/ours-play-empty.png" "$VEXLUME_GAME_SHOTS"/
+fi
 [ $status -eq 0 ] && echo "the game reads all exports, shows their particles as the Game View does"
 exit $status

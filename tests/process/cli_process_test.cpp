@@ -13,6 +13,7 @@
 #include "core/model/random_generator.h"
 #include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
+#include "picture_files.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -841,6 +842,80 @@ TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
               "vexlume: The effect has no layer named \"Smoke\": its layers are \"Layer 1\", "
               "\"Sparks\", \"Glow\".\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shader"));
+}
+
+// -axial and -origin change the prefab as the writer's placement does;
+// -into puts the group into a map and refuses a damaged one, which stays.
+TEST_F(CommandLineExport, AxialOriginAndIntoMap) {
+    ProcessResult axial = Run({"effect.vxl", "-prefab", "-", "-axial", "-origin", "0,0,-8.5"});
+    ASSERT_EQ(axial.status, 0) << axial.err;
+    CParticleDoc doc;
+    RandomSequence afterReset{1};
+    for (int i = 0; i < 130; ++i) afterReset.Next();
+    doc.SeedGenerator(afterReset.state);
+    LoadBytes(doc, ReadBytes(dir / "effect.vxl"));
+    std::string expected;
+    vexlume::StringSink sink(expected);
+    const double at[3] = {0, 0, -8.5};
+    vexlume::WritePrefab(doc.GetEffect(), sink, nullptr, true, {},
+                         vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
+    EXPECT_EQ(axial.out, expected);
+
+    const std::string map = "{\n\"classname\" \"worldspawn\"\n}\n";
+    WriteBytes(dir / "room.map", map);
+    ProcessResult into = Run({"effect.vxl", "-into", "room.map", "-origin", "100,0,0"});
+    ASSERT_EQ(into.status, 0) << into.err;
+    EXPECT_EQ(into.err,
+              "vexlume: The map had no brush to tell its format: the effect's brushes were "
+              "written in the axial form.\n");
+    const std::string placed = ReadBytes(dir / "room.map");
+    EXPECT_EQ(placed.substr(0, map.size()), map);
+    EXPECT_NE(placed.find("\"vexlume_effect\" \"mymap/myeffect\"\n// Particle 1\n{\n( "),
+              std::string::npos);
+
+    const std::string damaged = "{\n\"classname\" \"worldspawn\"\n";
+    WriteBytes(dir / "damaged.map", damaged);
+    ProcessResult refused = Run({"effect.vxl", "-into", "damaged.map"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "vexlume: The map " + (dir / "damaged.map") +
+                               " cannot take the effect: line 1: the entity begun here is never "
+                               "closed (a } is missing). The map was left as it was.\n");
+    EXPECT_EQ(ReadBytes(dir / "damaged.map"), damaged);
+
+    ProcessResult both = Run({"effect.vxl", "-into", "room.map", "-prefab", "x.pfb"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("-into and -prefab cannot be combined"), std::string::npos);
+}
+
+// -play writes the room into the cache's folder of our own and runs the
+// game program chosen in the Preferences in its place; a texture the game
+// folder lacks starts nothing.
+TEST_F(CommandLineExport, PlayWritesTheRoomAndRunsTheChosenGame) {
+    const std::string game = dir / "game.sh";
+    WriteBytes(game, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexit 7\n");
+    ::chmod(game.c_str(), 0755);
+    std::filesystem::create_directories(dir / "config/Tandrel");
+    WriteBytes(dir / "config/Tandrel/Vexlume.conf", "[Game]\nProgram=" + game + "\n");
+    std::filesystem::create_directories(dir / "gamedir/textures/sfx");
+    WriteBytes(dir / "gamedir/textures/sfx/fan.tga", TgaOf(Pattern(4, 4)));
+
+    ProcessResult played =
+        Run({"effect.vxl", "-play", "-gamedir", "gamedir"}, {{"XDG_CACHE_HOME", dir / "cache"}});
+    EXPECT_EQ(played.status, 7) << played.err;  // the game's own
+    const std::string room = dir / "cache/vexlume/test-in-game";
+    EXPECT_EQ(ReadBytes(room + "/vexlume-test/maps/vexlume_test.bsp").substr(0, 4), "IBSP");
+    EXPECT_EQ(ReadBytes(room + "/vexlume-test/textures/sfx/fan.tga"), TgaOf(Pattern(4, 4)));
+    const std::string args = ReadBytes(game + ".args");
+    EXPECT_NE(args.find("fs_homepath\n" + room + "\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("+devmap\nvexlume_test\n"), std::string::npos) << args;
+
+    std::filesystem::remove(dir / "gamedir/textures/sfx/fan.tga");
+    std::filesystem::remove(game + ".args");
+    ProcessResult missing =
+        Run({"effect.vxl", "-play", "-gamedir", "gamedir"}, {{"XDG_CACHE_HOME", dir / "cache"}});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("textures/sfx/fan.tga"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(game + ".args"));
 }
 
 }  // namespace

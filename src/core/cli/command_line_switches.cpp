@@ -21,6 +21,8 @@ constexpr unsigned kShader = static_cast<unsigned>(CommandKind::Shader);
 constexpr unsigned kPrefab = static_cast<unsigned>(CommandKind::Prefab);
 constexpr unsigned kRender = static_cast<unsigned>(CommandKind::Render);
 constexpr unsigned kCheck = static_cast<unsigned>(CommandKind::Check);
+constexpr unsigned kInto = static_cast<unsigned>(CommandKind::Into);
+constexpr unsigned kPlay = static_cast<unsigned>(CommandKind::Play);
 
 // The numbers of the values. The largest picture -render draws on a side is
 // 8192; the longest animation an hour; the engine's own r_picmip goes to 16.
@@ -44,14 +46,22 @@ constexpr ValuePart kCamera[] = {
     {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[0]; }, nullptr},
     {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[1]; }, nullptr},
     {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[2]; }, nullptr}};
+// Where the emitter goes in the map, in game units: as far as the map
+// compiler lets a map reach. Not given, the prefab keeps it at 64,16,64
+// and -into puts it at the map's origin.
+constexpr ValuePart kOrigin[] = {
+    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[0]; }, nullptr},
+    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[1]; }, nullptr},
+    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[2]; }, nullptr}};
 constexpr ValuePart kPicmip[] = {
     {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.m_nRenderPicmip; }}};
 
 constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
+constexpr unsigned kWithGameFolder = kWithPictures | kPlay;
 
 // The order of the rows is the order of the help text and the manual page.
-const std::array<SwitchRow, 20> kSwitches{{
+const std::array<SwitchRow, 24> kSwitches{{
     {.name = "shader",
      .value = "PATH",
      .selects = CommandKind::Shader,
@@ -69,6 +79,38 @@ const std::array<SwitchRow, 20> kSwitches{{
      .kind = ValueKind::Output,
      .text = [](Info& i) -> std::string& { return i.m_strPrefabFile; },
      .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."},
+    {.name = "axial",
+     .allowedWith = kPrefab,
+     .worksWith = kPrefab,
+     .flag = [](Info& i) -> bool& { return i.m_bAxial; },
+     .help = "Write the prefab's brushes in the axial form (three points a side, then the "
+             "texture, its offsets, rotation and scales), which most maps and game packs use, "
+             "rather than in brush primitives: the map compiler refuses a map that mixes the "
+             "two."},
+    {.name = "into",
+     .value = "MAP",
+     .selects = CommandKind::Into,
+     .allowedWith = kInto,
+     .worksWith = kInto,
+     .kind = ValueKind::Path,
+     .text = [](Info& i) -> std::string& { return i.m_strIntoMap; },
+     .refusal = "no map named",
+     .help = "Put the effect's brushes into the map MAP as one func_group, in the map's own "
+             "brush format, the emitter at the map's origin (or at -origin): in place of the "
+             "group the same effect put there before, or after the last entity. Nothing else "
+             "in the map changes; a map that cannot be read is left as it was."},
+    {.name = "origin",
+     .value = "X,Y,Z",
+     .allowedWith = kPrefab | kInto,
+     .worksWith = kPrefab | kInto,
+     .kind = ValueKind::Numbers,
+     .parts = kOrigin,
+     .separators = ",",
+     .fewestParts = 3,
+     .refusal = "the emitter's place is X,Y,Z in game units, each from {low0} to {high0}",
+     .help = "Where the emitter goes in the map, in game units: every brush moves with it. "
+             "Without it the prefab has the emitter at 64,16,64 (the middle of each brush's "
+             "drawn face) and -into at the map's origin."},
     {.name = "workaround",
      .allowedWith = kWithExports,
      .worksWith = kShader,
@@ -197,10 +239,18 @@ const std::array<SwitchRow, 20> kSwitches{{
      .worksWith = kCheck,
      .help = "Print what the game will make of the effect, one finding a line (error:, "
              "warning:, note:), and exit with status 3 when one is an error."},
+    {.name = "play",
+     .selects = CommandKind::Play,
+     .allowedWith = kPlay,
+     .worksWith = kPlay,
+     .help = "Start the game on a room holding the effect (written, with no compile, into a "
+             "folder of its own in the user's cache), the player standing where the preview's "
+             "camera starts: the game program chosen in the Preferences, or ioquake3 or "
+             "OpenArena where installed."},
     {.name = "gamedir",
      .value = "DIR",
-     .allowedWith = kWithPictures,
-     .worksWith = kWithPictures,
+     .allowedWith = kWithGameFolder,
+     .worksWith = kWithGameFolder,
      .kind = ValueKind::Folder,
      .text = [](Info& i) -> std::string& { return i.m_strGameDir; },
      .refusal = "there is no folder of that name",
@@ -239,6 +289,10 @@ const char* CommandSwitchName(CommandKind kind) {
             return "-render";
         case CommandKind::Check:
             return "-check";
+        case CommandKind::Into:
+            return "-into";
+        case CommandKind::Play:
+            return "-play";
         case CommandKind::Open:
             break;
     }
@@ -317,6 +371,8 @@ std::string MakeUsageLine() {
                   " | -prefab PATH" + OptionsOf(CommandKind::Prefab) + "]");
     line += WrapUsage("       vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render));
     line += "       vexlume EFFECT.vxl -check" + OptionsOf(CommandKind::Check) + "\n";
+    line += "       vexlume EFFECT.vxl -into MAP" + OptionsOf(CommandKind::Into) + "\n";
+    line += "       vexlume EFFECT.vxl -play" + OptionsOf(CommandKind::Play) + "\n";
     return line;
 }
 
@@ -381,7 +437,7 @@ std::string FilledText(const SwitchRow& row, std::string_view text) {
 std::string GoesWithMessage(const SwitchRow& row) {
     std::string with;
     const CommandKind kinds[] = {CommandKind::Shader, CommandKind::Prefab, CommandKind::Render,
-                                 CommandKind::Check};
+                                 CommandKind::Check,  CommandKind::Into,   CommandKind::Play};
     for (CommandKind kind : kinds) {
         if (!Allows(row.worksWith, kind)) continue;
         if (!with.empty()) with += " or ";
@@ -407,7 +463,9 @@ const std::string& CommandLineUsage() {
              "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n"
              "With -shader or -prefab, writes the export of EFFECT.vxl and ends without\n"
              "opening a window (no display is needed); with -render, draws the preview; with\n"
-             "-check, tells what the game will make of the effect. One command runs per call.\n"
+             "-check, tells what the game will make of the effect; with -into, puts its\n"
+             "brushes into a map; with -play, starts the game on a room holding it. One\n"
+             "command runs per call.\n"
              "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
              "\n";
         for (const SwitchRow& row : kSwitches) {
@@ -429,10 +487,12 @@ const std::string& CommandLineUsage() {
              "  vexlume smoke.vxl -shader scripts/smoke.shader\n"
              "  vexlume smoke.vxl -shader scripts/smoke.shader -workaround\n"
              "  vexlume smoke.vxl -prefab prefabs/smoke.pfb\n"
+             "  vexlume smoke.vxl -into maps/mymap.map -origin 512,0,64\n"
              "  vexlume smoke.vxl -shader - > scripts/smoke.shader\n"
              "  vexlume smoke.vxl -render smoke.png -time 2.5 -camera 45,-20,\n"
              "  vexlume smoke.vxl -render smoke.webp -duration 4 -fps 25\n"
              "  vexlume smoke.vxl -check\n"
+             "  vexlume smoke.vxl -play\n"
              "\n"
              "Exit status: 0 when the export or picture was written (or the check found no\n"
              "error), 1 when the effect could not be opened or no display could be opened for\n"
@@ -460,10 +520,15 @@ std::string ManualPageSynopsis() {
     };
     options(CommandKind::Shader);
     out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-prefab\n.I PATH\n";
+    options(CommandKind::Prefab);
     out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-render\n.I PATH\n";
     options(CommandKind::Render);
     out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-check\n";
     options(CommandKind::Check);
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-into\n.I MAP\n";
+    options(CommandKind::Into);
+    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-play\n";
+    options(CommandKind::Play);
     return out;
 }
 

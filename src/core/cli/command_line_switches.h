@@ -18,7 +18,15 @@ namespace vexlume {
 
 // What a command line runs. The editor (Open) is what runs without any of
 // the others.
-enum class CommandKind : std::uint8_t { Open = 1, Shader = 2, Prefab = 4, Render = 8, Check = 16 };
+enum class CommandKind : std::uint8_t {
+    Open = 1,
+    Shader = 2,
+    Prefab = 4,
+    Render = 8,
+    Check = 16,
+    Into = 32,  // the effect's group of brushes placed into a map
+    Play = 64   // the game started on a room holding the effect
+};
 
 constexpr unsigned operator|(CommandKind a, CommandKind b) {
     return static_cast<unsigned>(a) | static_cast<unsigned>(b);

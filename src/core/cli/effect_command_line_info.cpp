@@ -91,6 +91,10 @@ CommandKind KindOf(CEffectCommandLineInfo::ShellCommand command) {
             return CommandKind::Render;
         case CEffectCommandLineInfo::ShellCheck:
             return CommandKind::Check;
+        case CEffectCommandLineInfo::ShellIntoMap:
+            return CommandKind::Into;
+        case CEffectCommandLineInfo::ShellPlay:
+            return CommandKind::Play;
         case CEffectCommandLineInfo::FileNew:
         case CEffectCommandLineInfo::FileOpen:
             break;
@@ -108,6 +112,10 @@ CEffectCommandLineInfo::ShellCommand ShellCommandOf(CommandKind kind) {
             return CEffectCommandLineInfo::ShellRender;
         case CommandKind::Check:
             return CEffectCommandLineInfo::ShellCheck;
+        case CommandKind::Into:
+            return CEffectCommandLineInfo::ShellIntoMap;
+        case CommandKind::Play:
+            return CEffectCommandLineInfo::ShellPlay;
         case CommandKind::Open:
             break;
     }
@@ -165,6 +173,15 @@ vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
     request.shaderList = m_bShaderList;
     request.noPicmip = m_bNoPicmip;
     request.layer = m_strLayer;
+    if (m_nShellCommand == ShellIntoMap) {
+        request.kind = vexlume::ExportRequest::Kind::IntoMap;
+        request.output = m_strIntoMap;
+    }
+    request.axial = m_bAxial;
+    if (const SwitchRow* origin = vexlume::FindSwitch("origin"); origin && Given(*origin)) {
+        request.hasOrigin = true;
+        for (int k = 0; k < 3; ++k) request.origin[k] = m_fOrigin[k];
+    }
     return request;
 }
 
@@ -316,12 +333,13 @@ void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) 
 // last one named wins); a picture or a check stands alone. A switch that
 // only changes another command is refused rather than silently dropped.
 void CEffectCommandLineInfo::CheckCombinations() {
-    const SwitchRow* alone = nullptr;  // -render or -check
+    const SwitchRow* alone = nullptr;  // -render, -check or -into
     const SwitchRow* other = nullptr;  // another command's switch
     for (const SwitchRow* row : m_seen) {
         if (row->selects == CommandKind::Open) continue;
         const bool standsAlone =
-            row->selects == CommandKind::Render || row->selects == CommandKind::Check;
+            row->selects == CommandKind::Render || row->selects == CommandKind::Check ||
+            row->selects == CommandKind::Into || row->selects == CommandKind::Play;
         if (standsAlone && alone == nullptr)
             alone = row;
         else if (other == nullptr && (alone == nullptr || row->selects != alone->selects))

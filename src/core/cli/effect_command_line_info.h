@@ -19,7 +19,9 @@ public:
         ShellExportShader = 100,
         ShellExportPrefab = 101,
         ShellRender = 102,
-        ShellCheck = 103
+        ShellCheck = 103,
+        ShellIntoMap = 104,
+        ShellPlay = 105
     };
 
     // Every value at its start value, as the switch table gives it.
@@ -33,7 +35,8 @@ public:
     virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast);
 
     bool IsExport() const {
-        return m_nShellCommand == ShellExportShader || m_nShellCommand == ShellExportPrefab;
+        return m_nShellCommand == ShellExportShader || m_nShellCommand == ShellExportPrefab ||
+               m_nShellCommand == ShellIntoMap;
     }
     // The export the line asks for, for RunBatchExport.
     vexlume::ExportRequest ExportRequest() const;
@@ -73,6 +76,11 @@ public:
     bool m_bRenderFrame = false;
     int m_nRenderPicmip = 0;
     std::string m_strGameDir;
+    // -axial: the prefab's brushes in the axial form. -into MAP: the map the
+    // effect's group goes into. -origin X,Y,Z: where the emitter goes.
+    bool m_bAxial = false;
+    std::string m_strIntoMap;
+    float m_fOrigin[3] = {0.0f, 0.0f, 0.0f};
     // -layer NAME: the one layer an export writes (empty: every visible one).
     std::string m_strLayer;
     // A value that cannot be used ("-size 0x10"), a switch given twice, a

@@ -6,6 +6,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/intomap/into_map.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
 #include "core/writers/export_checks.h"
@@ -29,10 +30,68 @@ bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::
     return true;
 }
 
+namespace {
+
+// The prefab's brushes as the line asks: their format, and the emitter
+// moved from its place in the prefab where -origin says.
+vexlume::BrushPlacement PrefabPlacement(const vexlume::ExportRequest& request) {
+    const vexlume::BrushFormat format =
+        request.axial ? vexlume::BrushFormat::Axial : vexlume::BrushFormat::Primitives;
+    if (!request.hasOrigin) return {format, {}};
+    return vexlume::BrushPlacement::EmitterAt(format, request.origin);
+}
+
+// Hidden layers are not written (as in the editor's export): said, so that
+// a build script's log shows what the files lack.
+void SayHiddenLayers(const vexlume::ExportRequest& request, const CParticleDoc& doc,
+                     std::ostream& err) {
+    if (!request.layer.empty()) return;
+    std::string names;
+    int hidden = 0;
+    for (const vexlume::Layer& layer : doc.GetEffect().layers) {
+        if (!layer.hidden) continue;
+        names += (names.empty() ? "" : ", ") + ("\"" + layer.name + "\"");
+        ++hidden;
+    }
+    if (hidden > 0)
+        err << "vexlume: " << hidden << (hidden == 1 ? " hidden layer" : " hidden layers")
+            << " left out: " << names << ".\n";
+}
+
+// -into MAP: the effect's group put into the map, in the map's format.
+int RunIntoMap(const vexlume::ExportRequest& request, CParticleDoc& doc,
+               vexlume::LayerChoice layers, std::ostream& err) {
+    try {
+        const vexlume::IntoMapResult result =
+            vexlume::PlaceIntoMap(doc.GetEffect(), request.output, request.origin,
+                                  doc.FileSystemInUse(), layers, doc.m_bCountOnly);
+        if (result.formatChosen)
+            err << "vexlume: The map had no brush to tell its format: the effect's brushes were "
+                   "written in the axial form.\n";
+    } catch (const vexlume::MapRefusedError& e) {
+        err << "vexlume: " << e.Message() << '\n';
+        return kExportFailed;
+    } catch (const vexlume::UnreadableNameError& e) {
+        err << "vexlume: " << e.Message() << '\n';
+        return kExportFailed;
+    } catch (const CFileException& e) {
+        err << "vexlume: " << e.GetErrorMessage() << " The map was left as it was.\n";
+        return kExportFailed;
+    } catch (const std::bad_alloc&) {
+        err << "vexlume: Out of memory. The map was left as it was.\n";
+        return kExportFailed;
+    }
+    SayHiddenLayers(request, doc, err);
+    return kExportWritten;
+}
+
+}  // namespace
+
 int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened) {
     // A prefab needs the particles' number alone: they are not drawn.
     const bool shader = request.kind == vexlume::ExportRequest::Kind::Shader;
+    const bool intoMap = request.kind == vexlume::ExportRequest::Kind::IntoMap;
     doc.m_bCountOnly = !shader;
     if (!OpenEffectOfCommand(request.effectFile, doc, err)) return kOpenFailed;
     if (onOpened) onOpened(doc.GetPathName());
@@ -53,6 +112,7 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
     }
 
     const std::string& output = request.output;
+    if (intoMap) return RunIntoMap(request, doc, layers, err);
     if (output.empty()) {
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
         return kExportFailed;
@@ -75,7 +135,8 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
                 vexlume::WriteShaderScript(doc.GetEffect(), request.workaround, out, nullptr,
                                            request.noPicmip, layers);
             else
-                vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly, layers);
+                vexlume::WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly, layers,
+                                     PrefabPlacement(request));
             if (shader && request.shaderList)
                 err << "vexlume: -shaderlist: no shader list was extended: the script went to "
                        "standard output.\n";
@@ -96,7 +157,7 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
             }
         } else {
             vexlume::ExportPrefab(doc.GetEffect(), output, doc.FileSystemInUse(), nullptr,
-                                  doc.m_bCountOnly, layers);
+                                  doc.m_bCountOnly, layers, PrefabPlacement(request));
         }
     } catch (const vexlume::UnreadableNameError& e) {
         err << "vexlume: " << e.Message() << '\n';
@@ -108,19 +169,6 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
         err << "vexlume: File writing failed. Out of memory.\n";
         return kExportFailed;
     }
-    // Hidden layers are not written (as in the editor's export): said, so
-    // that a build script's log shows what the files lack.
-    if (request.layer.empty()) {
-        std::string names;
-        int hidden = 0;
-        for (const vexlume::Layer& layer : doc.GetEffect().layers) {
-            if (!layer.hidden) continue;
-            names += (names.empty() ? "" : ", ") + ("\"" + layer.name + "\"");
-            ++hidden;
-        }
-        if (hidden > 0)
-            err << "vexlume: " << hidden << (hidden == 1 ? " hidden layer" : " hidden layers")
-                << " left out: " << names << ".\n";
-    }
+    SayHiddenLayers(request, doc, err);
     return kExportWritten;
 }

@@ -10,14 +10,19 @@ namespace vexlume {
 
 // An export without a window, as a command line asks for it.
 struct ExportRequest {
-    enum class Kind { Shader, Prefab };
+    enum class Kind { Shader, Prefab, IntoMap };
     Kind kind = Kind::Shader;
     std::string effectFile;  // the effect to open (empty: none was named)
     std::string output;      // kStandardOutputPath for standard output; empty: none was named
+                             // (for IntoMap, the map)
     bool workaround = false;
     bool shaderList = false;  // add the script to scripts/shaderlist.txt
     bool noPicmip = false;    // every shader says nopicmip, whatever the effect keeps
     std::string layer;        // the one layer written, by its name; empty: every one shown
+    bool axial = false;       // the prefab's brushes in the axial form
+    bool hasOrigin =
+        false;  // the emitter at `origin` (the prefab's own place, or the map's origin)
+    double origin[3] = {0.0, 0.0, 0.0};
 };
 
 }  // namespace vexlume

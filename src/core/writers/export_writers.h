@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/mapfile/particle_brush.h"
 #include "core/model/effect.h"
 #include "core/platform/byte_sink.h"
 #include "core/platform/file_system.h"
@@ -37,8 +38,18 @@ void WriteShaderScript(const Effect& effect, bool bWorkaround, ByteSink& sink,
 // many as its emitter asks for rather than the particles drawn (which a
 // prefab needs no more of). Throws as WriteShaderScript does; only the map
 // folder and the effect name are written, so only they are checked.
+// `placement` gives the brushes' format and moves them (see
+// core/mapfile/particle_brush.h); by default they are in brush primitives
+// with the emitter at 64 16 64.
 void WritePrefab(const Effect& effect, ByteSink& sink, Progress* progress = nullptr,
-                 bool countOnly = false, LayerChoice layers = {});
+                 bool countOnly = false, LayerChoice layers = {},
+                 const BrushPlacement& placement = {});
+
+class TextOutput;
+// The prefab's brushes alone, each after its "// Particle n" line, for an
+// entity of the caller's making. Checks nothing.
+void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progress, bool countOnly,
+                        LayerChoice layers, const BrushPlacement& placement);
 
 // The two exports as files, through the file system given: the old file
 // stays until the new one is whole.
@@ -46,7 +57,8 @@ void ExportShader(const Effect& effect, const std::string& path, bool bWorkaroun
                   FileSystem& fileSystem, Progress* progress = nullptr, bool noPicmip = false,
                   LayerChoice layers = {});
 void ExportPrefab(const Effect& effect, const std::string& path, FileSystem& fileSystem,
-                  Progress* progress = nullptr, bool countOnly = false, LayerChoice layers = {});
+                  Progress* progress = nullptr, bool countOnly = false, LayerChoice layers = {},
+                  const BrushPlacement& placement = {});
 
 // The texts of one particle's shader, with LF line ends: the move line's
 // parameters, the second move of a rising emitter (empty without a rise),

@@ -247,6 +247,7 @@ void CMainFrame::CreateMenus() {
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
     QAction* prefabAction = AddCommand(exportMenu, ID_EXPORT_PREFAB, "Prefab...");
+    QAction* intoMapAction = AddCommand(exportMenu, ID_EXPORT_INTO_MAP, "Into &Map...");
     exportMenu->addSeparator();
     QAction* pictureAction = AddCommand(exportMenu, ID_EXPORT_PICTURE, "P&icture...");
     QAction* animationAction = AddCommand(exportMenu, ID_EXPORT_ANIMATION, "&Animation...");
@@ -292,6 +293,9 @@ void CMainFrame::CreateMenus() {
     QAction* chooseTextureAction =
         AddCommand(editMenu, ID_EDIT_CHOOSE_TEXTURE, "Choose &Texture...\tCtrl+T");
     chooseTextureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QAction* copyBrushesAction =
+        AddCommand(editMenu, ID_EDIT_COPY_BRUSHES, "Copy &Brushes\tCtrl+B");
+    copyBrushesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     editMenu->addSeparator();
     QAction* keepAction =
         AddCommand(editMenu, ID_EDIT_KEEP_ARRANGEMENT, "&Keep Particle Arrangement");
@@ -358,6 +362,18 @@ void CMainFrame::CreateMenus() {
     QAction* splitAction = AddCommand(viewMenu, ID_WINDOW_SPLIT, "S&plit");
     splitAction->setEnabled(false);  // the view is never split
 
+    QMenu* gameMenu = menuBar()->addMenu("&Game");
+    QAction* testInGameAction = AddCommand(gameMenu, ID_GAME_TEST_IN_GAME, "Test in &Game\tF5");
+    testInGameAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_testInGame.SetStatusReporter([this](const QString& text) { ShowStatus(text); });
+    connect(testInGameAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        const double aspect = m_pView->height() > 0 ? static_cast<double>(m_pView->width()) /
+                                                          static_cast<double>(m_pView->height())
+                                                    : 4.0 / 3.0;
+        m_testInGame.OnTestInGame(m_pView->Camera(), aspect);
+    });
+
     QMenu* helpMenu = menuBar()->addMenu("&Help");
     QAction* quickStartAction = AddCommand(helpMenu, ID_HELP_QUICK_START, "&Quick Start\tF1");
     quickStartAction->setShortcut(QKeySequence(Qt::Key_F1));
@@ -400,6 +416,15 @@ void CMainFrame::CreateMenus() {
     connect(prefabAction, &QAction::triggered, this, [this] {
         FinishEdits();
         emit ExportPrefab();
+    });
+    m_mapCommands.SetStatusReporter([this](const QString& text) { ShowStatus(text); });
+    connect(intoMapAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_mapCommands.OnExportIntoMap();
+    });
+    connect(copyBrushesAction, &QAction::triggered, this, [this] {
+        FinishEdits();
+        m_mapCommands.OnCopyBrushes();
     });
     connect(pictureAction, &QAction::triggered, this, [this] {
         FinishEdits();

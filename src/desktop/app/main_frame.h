@@ -8,6 +8,8 @@
 
 #include "core/document/effect_change.h"
 #include "desktop/app/lock_keys.h"
+#include "desktop/export/map_commands.h"
+#include "desktop/gameroom/test_in_game_command.h"
 
 class CParticleDoc;
 class CParticleViewFrame;
@@ -35,6 +37,7 @@ public:
 
     QAction* Action(int commandId) const;
     CParticleViewFrame* View() const { return m_pView; }
+    TestInGameCommand& TestInGame() { return m_testInGame; }
     QUndoStack* UndoStack() const { return m_pUndoStack; }
     // The widget that holds the preview's window in the main window.
     QWidget* ViewContainer() const { return m_pViewContainer; }
@@ -124,6 +127,8 @@ private:
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
     DocumentCommands* m_pCommands = nullptr;
+    MapCommands m_mapCommands{m_doc, this};  // Copy Brushes, Into Map
+    TestInGameCommand m_testInGame{m_doc, this};
     CParticleViewFrame* m_pView = nullptr;  // owned by its container
     QUndoStack* m_pUndoStack = nullptr;
     QWidget* m_pViewContainer = nullptr;

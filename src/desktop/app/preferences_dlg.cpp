@@ -15,6 +15,7 @@
 
 #include "core/gamefs/search_places.h"
 #include "core/gamefs/texture_lookup.h"
+#include "desktop/gameroom/test_in_game_command.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/ui_services.h"
@@ -79,6 +80,15 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
         "Move the preview's camera so that the whole effect fits the view whenever an effect "
         "or a template opens, as View > Frame Effect does. Off, the camera stays as it is.");
 
+    m_pProgramEdit = new QLineEdit(TestInGameCommand::ChosenProgram(), this);
+    m_pProgramEdit->setObjectName("gameProgramEdit");
+    const std::string found = TestInGameCommand::FoundProgram();
+    m_pProgramEdit->setPlaceholderText(found.empty() ? QString("none found: ioquake3 or OpenArena")
+                                                     : "found by itself: " + FromPath(found));
+    m_pProgramEdit->setToolTip(
+        "The game program Game > Test in Game starts on the effect's room. Left empty, "
+        "ioquake3 or OpenArena is looked for where they are installed.");
+
     auto* form = new QFormLayout;
     auto* folderLabel = new QLabel("&Game folder:", this);
     folderLabel->setBuddy(m_pFolderEdit);
@@ -90,6 +100,9 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, const QString& gameFolder,
     budgetLabel->setBuddy(m_pBudgetSpin);
     form->addRow(budgetLabel, m_pBudgetSpin);
     form->addRow("Preview:", m_pFrameOnOpen);
+    auto* programLabel = new QLabel("Game &program:", this);
+    programLabel->setBuddy(m_pProgramEdit);
+    form->addRow(programLabel, m_pProgramEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
@@ -166,5 +179,13 @@ void CPreferencesDlg::accept() {
             }
         }
     }
+    const QString program = m_pProgramEdit->text().trimmed();
+    if (!program.isEmpty() && !QFileInfo(program).isExecutable()) {
+        UiServices::Instance().Message(this, "The game program " + program + " is not a program.",
+                                       UiServices::Icon::Warning);
+        m_pProgramEdit->setFocus();
+        return;
+    }
+    TestInGameCommand::SetChosenProgram(program);
     QDialog::accept();
 }

@@ -53,4 +53,7 @@ private:
     QLabel* m_pTextureStatus = nullptr;
     QSpinBox* m_pBudgetSpin = nullptr;
     QCheckBox* m_pFrameOnOpen = nullptr;
+    // The game program Test in Game starts (empty: found by itself); kept
+    // when OK takes it.
+    QLineEdit* m_pProgramEdit = nullptr;
 };

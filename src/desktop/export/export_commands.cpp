@@ -11,7 +11,9 @@
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/shader_list.h"
+#include "desktop/export/export_prefab_dlg.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/export/map_settings.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
@@ -108,6 +110,10 @@ void ExportCommands::OnExportShader() {
 }
 
 void ExportCommands::OnExportPrefab() {
+    // The brushes' format, as chosen last.
+    CExportPrefabDlg dialog(m_window, MapSettings::BrushFormat());
+    if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
+    MapSettings::SetBrushFormat(dialog.m_format);
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb",
         SuggestedFileName(m_doc.GetEffect(), "pfb"),
@@ -116,9 +122,12 @@ void ExportCommands::OnExportPrefab() {
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
-        vexlume::ExportPrefab(m_doc.GetEffect(), ToPath(path), m_doc.FileSystemInUse(), &progress);
+        vexlume::ExportPrefab(m_doc.GetEffect(), ToPath(path), m_doc.FileSystemInUse(), &progress,
+                              false, {}, {dialog.m_format, {}});
     });
     if (written && m_statusReporter)
         m_statusReporter(
-            QString("Wrote the prefab of %1 to %2.").arg(Particles(m_doc.GetEffect()), path));
+            QString("Wrote the prefab of %1 to %2%3.")
+                .arg(Particles(m_doc.GetEffect()), path,
+                     dialog.m_format == vexlume::BrushFormat::Axial ? " in the axial form" : ""));
 }

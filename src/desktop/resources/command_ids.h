@@ -45,6 +45,10 @@ enum CommandId {
     ID_HELP_SHORTCUTS = 32810,
     ID_HELP_USER_GUIDE = 32811,
     ID_HELP_MANUAL_PAGE = 32812,
+    // Into the map and into the game.
+    ID_EDIT_COPY_BRUSHES = 32850,
+    ID_EXPORT_INTO_MAP = 32851,
+    ID_GAME_TEST_IN_GAME = 32852,
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
 };

@@ -16,6 +16,21 @@ CommandPrompt PromptFor(int commandId) {
             return {"Export the particle system to a Q3A shader", "Export Shader"};
         case ID_EXPORT_PREFAB:
             return {"Export the particle system to a Radiant Prefab", "Export prefab"};
+        case ID_EXPORT_INTO_MAP:
+            return {
+                "Put the effect's brushes into a map file, in place of the ones it put there "
+                "before",
+                "Into Map"};
+        case ID_GAME_TEST_IN_GAME:
+            return {
+                "Start the game on a room holding the effect, standing where the preview's "
+                "camera is",
+                "Test in Game"};
+        case ID_EDIT_COPY_BRUSHES:
+            return {
+                "Copy the effect's brushes to the clipboard as one group, to paste into a map "
+                "editor",
+                "Copy Brushes"};
         case ID_EXPORT_PICTURE:
             return {"Export the preview at this moment to a PNG picture", "Export Picture"};
         case ID_EXPORT_ANIMATION:

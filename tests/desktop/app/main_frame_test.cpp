@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -36,6 +38,7 @@
 
 #include <ctime>
 
+#include "core/intomap/effect_group.h"
 #include "core/writers/export_writers.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
@@ -44,6 +47,7 @@
 #include "desktop/app/screen_pixel.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/export/map_settings.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/launch/settings.h"
@@ -54,6 +58,7 @@
 #include "desktop/resources/command_ids.h"
 #include "effect_fixtures.h"
 #include "faulty_file_system.h"
+#include "picture_files.h"
 #include "process_runner.h"
 #include "test_support.h"
 
@@ -115,21 +120,24 @@ protected:
 
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
-    EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(Texts(frame.menuBar()->actions()),
+              QStringList({"&File", "&Edit", "&View", "&Game", "&Help"}));
     EXPECT_EQ(Texts(Menu(0)->actions()),
               QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
                            "&Export", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
-              QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
-    EXPECT_EQ(
-        Texts(Menu(1)->actions()),
-        QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
-                     "&Keep Particle Arrangement", "&New Arrangement", "-", "Pre&ferences..."}));
+              QStringList(
+                  {"Shader...", "Prefab...", "Into &Map...", "-", "P&icture...", "&Animation..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()),
+              QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...",
+                           "Copy &Brushes", "-", "&Keep Particle Arrangement", "&New Arrangement",
+                           "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
                            "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
                            "P&layback", "-", "S&plit"}));
-    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
+    EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"Test in &Game"}));
+    EXPECT_EQ(Texts(Menu(4)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
                                                       "&Manual", "-", "&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[8]->isEnabled());  // the recent-file placeholder
@@ -596,6 +604,7 @@ TEST_F(MainFrameTest, FileDialogsStartWhereTheirKindWasLastUsed) {
     frame.Action(ID_FILE_SAVE_AS)->trigger();  // cancelled: the same kind
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
     ui.paths = {Path(dir / "scripts/smoke.pfb")};
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "scripts/smoke.pfb"));
     frame.Action(ID_EXPORT_PREFAB)->trigger();  // cancelled
@@ -764,9 +773,83 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
 TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
     CMainFrame& frame = Start();
     ui.paths = {Path(dir / "menu.pfb")};
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     frame.Action(ID_EXPORT_PREFAB)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "menu.pfb"));
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+// Game > Test in Game (F5) with no game program chosen and none found
+// says so and starts nothing.
+TEST_F(MainFrameTest, TestInGameWithoutAGameProgramSaysSo) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    TestInGameCommand::SetChosenProgram({});
+    bool searched = false;
+    frame.TestInGame().SetProgramFinder([&searched] {
+        searched = true;
+        return std::string();
+    });
+    QTest::keyClick(&frame, Qt::Key_F5);
+    EXPECT_TRUE(searched);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
+    EXPECT_EQ(ui.messages[0].text,
+              "No game program was found to test the effect in: install ioquake3 or OpenArena, "
+              "or choose the game program in Edit > Preferences.");
+    EXPECT_EQ(frame.findChild<QProcess*>(), nullptr);
+}
+
+// A game program that cannot be started is said, once the room was
+// written into the cache's folder of our own.
+TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(dir / "cache"));
+    std::filesystem::create_directories(dir / "game/textures/sfx");
+    WriteBytes(dir / "game/textures/sfx/fan.tga", TgaOf(Pattern(4, 4)));
+    Settings::SetGameFolder(Path(dir / "game"));
+    TestInGameCommand::SetChosenProgram(Path(dir / "no-such-game"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_COMPARE(ui.messages.size(), std::size_t{1});
+    EXPECT_TRUE(ui.messages[0].text.startsWith("The game program " + Path(dir / "no-such-game") +
+                                               " could not be started: "))
+        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(
+        dir / "cache/vexlume/test-in-game/vexlume-test/maps/vexlume_test.bsp"));
+    TestInGameCommand::SetChosenProgram({});
+    Settings::SetGameFolder("");
+    qputenv("XDG_CACHE_HOME", cacheBefore);
+}
+
+// Edit > Copy Brushes (Ctrl+B) puts the effect's group on the clipboard as
+// map text, in the format chosen for the prefab, the emitter at the point
+// typed for Into Map.
+TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    MapSettings::SetBrushFormat(vexlume::BrushFormat::Axial);
+    MapSettings::SetEmitterOrigin({100, -4, 8.5});
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
+    const double at[3] = {100, -4, 8.5};
+    const std::string expected = vexlume::EffectGroupText(
+        app.Document().GetEffect(),
+        vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    EXPECT_EQ(expected.rfind("{\r\n\"classname\" \"func_group\"\r\n\"vexlume_effect\" "
+                             "\"mymap/myeffect\"\r\n",
+                             0),
+              0u);
+    EXPECT_EQ(expected.find("brushDef"), std::string::npos);
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Copied 10 brushes (axial)"))
+        << frame.statusBar()->currentMessage().toStdString();
+    MapSettings::SetBrushFormat(vexlume::BrushFormat::Primitives);
+    MapSettings::SetEmitterOrigin({0, 0, 0});
 }
 
 // Edit > Keep Particle Arrangement stores the particles with the effect: a

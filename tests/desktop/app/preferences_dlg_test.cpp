@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 #include <deque>
 
 #include "desktop/fake_ui_services.h"
+#include "desktop/gameroom/test_in_game_command.h"
 #include "desktop/preview/game_folder_fixture.h"
+#include "test_support.h"
 
 namespace {
 
@@ -139,6 +142,35 @@ TEST(PreferencesDialog, OkChecksTheFolder) {
             EXPECT_TRUE(!said.isEmpty() && said.front().startsWith(c.said))
                 << said.join('|').toStdString();
     }
+}
+
+// The game program Test in Game starts, typed into its field: kept once OK
+// takes it; a file that is no program is refused and nothing is kept.
+TEST(PreferencesDialog, TheGameProgramIsTypedAndKept) {
+    FakeUiServices ui;
+    const InstalledGame installed;
+    vexlume::test::TempDir dir;
+    const std::string program = dir / "mygame";
+    vexlume::test::WriteBytes(program, "#!/bin/sh\n");
+    ::chmod(program.c_str(), 0755);
+    const std::string text = dir / "notes.txt";
+    vexlume::test::WriteBytes(text, "x");
+    TestInGameCommand::SetChosenProgram({});
+    for (const std::string& typed : {text, program}) {
+        CPreferencesDlg dialog(nullptr, "", "textures/fx/a.tga", installed.Search());
+        dialog.show();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("gameProgramEdit"),
+                         QString::fromStdString(typed));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        const bool isProgram = typed == program;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, isProgram);
+        EXPECT_EQ(TestInGameCommand::ChosenProgram(),
+                  isProgram ? QString::fromStdString(program) : QString());
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QString::fromStdString("The game program " + text + " is not a program."));
+    TestInGameCommand::SetChosenProgram({});
 }
 
 }  // namespace

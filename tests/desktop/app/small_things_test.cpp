@@ -140,6 +140,7 @@ TEST(SuggestedNames, TheEffectsNameWithTheExtension) {
     exports.SetOptionsRunner([](CExportShaderDlg&) { return true; });
     exports.OnExportShader();
     EXPECT_EQ(ui.lastInitialName, "torchfire.shader");
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     exports.OnExportPrefab();
     EXPECT_EQ(ui.lastInitialName, "torchfire.pfb");
 

@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "core/document/particle_doc.h"
 #include "core/writers/export_writers.h"
 #include "desktop/export/export_shader_dlg.h"
+#include "desktop/export/map_settings.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/launch/settings.h"
 #include "effect_fixtures.h"
@@ -36,6 +39,12 @@ protected:
         doc.OnNewDocument();
         Edit(doc)->m_strEffectName = "edited";
         doc.SetModifiedFlag();
+        // The prefab's options are taken as they open, by a click on OK.
+        ui.whileDialogRuns = [](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            return dialog.result();
+        };
+        MapSettings::SetBrushFormat(vexlume::BrushFormat::Primitives);
     }
 
     // Answers the options dialog: checks the box by a click when asked,
@@ -251,6 +260,47 @@ TEST_F(ExportCommandsTest, PrefabExportSaysWhatWasWritten) {
     EXPECT_EQ(ui.lastTitle, "Export Prefab");
     EXPECT_EQ(status, QStringList({"Wrote the prefab of 10 particles to " +
                                    QString::fromStdString(dir / "fx.pfb") + "."}));
+}
+
+// The prefab's dialog chooses the brushes' format by its radio buttons,
+// remembers it for the next export, and says where the emitter sits.
+TEST_F(ExportCommandsTest, PrefabFormatIsChosenInItsDialogAndRemembered) {
+    std::vector<bool> openedAxial;
+    QString note;
+    auto answer = [&](bool clickAxial) {
+        ui.whileDialogRuns = [&openedAxial, &note, clickAxial](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "exportPrefabDialog");
+            auto* axial = dialog.findChild<QRadioButton*>("axialRadio");
+            openedAxial.push_back(axial->isChecked());
+            note = dialog.findChild<QLabel*>("emitterNote")->text();
+            if (clickAxial) QTest::mouseClick(axial, Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            return dialog.result();
+        };
+    };
+    QStringList status;
+    commands.SetStatusReporter([&](const QString& text) { status << text; });
+    answer(true);
+    ui.paths = {QString::fromStdString(dir / "axial.pfb")};
+    commands.OnExportPrefab();
+    vexlume::ExportPrefab(doc.GetEffect(), dir / "expected.pfb", doc.FileSystemInUse(), nullptr,
+                          false, {}, {vexlume::BrushFormat::Axial, {}});
+    EXPECT_EQ(ReadBytes(dir / "axial.pfb"), ReadBytes(dir / "expected.pfb"));
+    EXPECT_EQ(ReadBytes(dir / "axial.pfb").find("brushDef"), std::string::npos);
+    EXPECT_NE(note.indexOf("64 16 64"), -1);
+    EXPECT_TRUE(status.back().endsWith(" in the axial form."));
+
+    // Opened again, it starts at the format chosen; Cancel writes nothing.
+    ui.whileDialogRuns = [&](QDialog& dialog) {
+        openedAxial.push_back(dialog.findChild<QRadioButton*>("axialRadio")->isChecked());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        return dialog.result();
+    };
+    ui.paths = {QString::fromStdString(dir / "cancelled.pfb")};
+    commands.OnExportPrefab();
+    EXPECT_EQ(openedAxial, std::vector<bool>({false, true}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.pfb"));
+    EXPECT_EQ(MapSettings::BrushFormat(), vexlume::BrushFormat::Axial);
 }
 
 // The shader's save dialog starts where shaders were last exported to, or,

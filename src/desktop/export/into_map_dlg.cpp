@@ -1,0 +1,62 @@
+#include "desktop/export/into_map_dlg.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/platform/ui_services.h"
+
+CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
+    : QDialog(parent), m_origin(origin) {
+    setWindowTitle("Into Map...");
+    setObjectName("intoMapDialog");
+    auto* note = new QLabel(
+        "Where the emitter goes in the map, in game units. The effect's brushes go in as one "
+        "func_group in the map's own brush format, in place of the group this effect put there "
+        "before; nothing else in the map changes. Edit > Copy Brushes uses the same point.",
+        this);
+    note->setWordWrap(true);
+    auto* form = new QFormLayout;
+    const char* names[3] = {"originX", "originY", "originZ"};
+    const char* labels[3] = {"&X:", "&Y:", "&Z:"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        m_fields[k] = new QLineEdit(QString::number(origin[k], 'g', 17), this);
+        m_fields[k]->setObjectName(names[k]);
+        form->addRow(labels[k], m_fields[k]);
+    }
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("okButton");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cancelButton");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void CIntoMapDlg::accept() {
+    std::array<double, 3> origin{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        bool ok = false;
+        const double value = m_fields[k]->text().trimmed().toDouble(&ok);
+        if (!ok || value < -65536.0 || value > 65536.0) {
+            UiServices::Instance().Beep();
+            m_fields[k]->setFocus();
+            m_fields[k]->selectAll();
+            return;
+        }
+        origin[k] = value;
+    }
+    m_origin = origin;
+    QDialog::accept();
+}

@@ -1,0 +1,96 @@
+#include "desktop/export/map_commands.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <new>
+
+#include "core/document/particle_doc.h"
+#include "core/intomap/effect_group.h"
+#include "core/intomap/into_map.h"
+#include "core/platform/file_exception.h"
+#include "core/writers/export_checks.h"
+#include "desktop/export/into_map_dlg.h"
+#include "desktop/export/map_settings.h"
+#include "desktop/platform/file_names.h"
+#include "desktop/platform/ui_services.h"
+
+namespace {
+
+QString PointText(const std::array<double, 3>& at) {
+    return QString("%1 %2 %3").arg(at[0], 0, 'g', 17).arg(at[1], 0, 'g', 17).arg(at[2], 0, 'g', 17);
+}
+
+int BrushCount(const vexlume::Effect& effect) {
+    std::size_t count = 0;
+    for (const vexlume::Layer& layer : effect.layers)
+        if (!layer.hidden) count += layer.particles.size();
+    return static_cast<int>(count);
+}
+
+QString Brushes(const vexlume::Effect& effect) {
+    const int count = BrushCount(effect);
+    return count == 1 ? QString("1 brush") : QString("%1 brushes").arg(count);
+}
+
+}  // namespace
+
+void MapCommands::OnCopyBrushes() {
+    const vexlume::BrushFormat format = MapSettings::BrushFormat();
+    const std::array<double, 3> at = MapSettings::EmitterOrigin();
+    const double emitter[3] = {at[0], at[1], at[2]};
+    std::string text;
+    try {
+        text = vexlume::EffectGroupText(m_doc.GetEffect(),
+                                        vexlume::BrushPlacement::EmitterAt(format, emitter));
+    } catch (const vexlume::UnreadableNameError& e) {
+        UiServices::Instance().Message(m_window, QString::fromStdString(e.Message()),
+                                       UiServices::Icon::Stop);
+        return;
+    } catch (const std::bad_alloc&) {
+        UiServices::Instance().Message(m_window, "Out of memory.", UiServices::Icon::Warning);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Report(QString("Copied %1 (%2) to the clipboard as one group, the emitter at %3: paste it "
+                   "into a map of the same brush format.")
+               .arg(Brushes(m_doc.GetEffect()),
+                    QString::fromUtf8(vexlume::BrushFormatName(format).data()), PointText(at)));
+}
+
+void MapCommands::OnExportIntoMap() {
+    CIntoMapDlg dialog(m_window, MapSettings::EmitterOrigin());
+    if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
+    MapSettings::SetEmitterOrigin(dialog.m_origin);
+    const QString path = UiServices::Instance().GetOpenFileName(
+        m_window, {"Map Files (*.map)", "All files (*.*)"}, MapSettings::MapFolder());
+    if (path.isEmpty()) return;
+    MapSettings::RememberMapFolderOf(path);
+    const double emitter[3] = {dialog.m_origin[0], dialog.m_origin[1], dialog.m_origin[2]};
+    auto stop = [this](const QString& text) {
+        UiServices::Instance().Message(m_window, text, UiServices::Icon::Stop);
+    };
+    try {
+        const vexlume::IntoMapResult result = vexlume::PlaceIntoMap(
+            m_doc.GetEffect(), ToPath(path), emitter, m_doc.FileSystemInUse(), {}, false);
+        QString news = QString("%1 %2 (%3) in %4, the emitter at %5.")
+                           .arg(result.replaced ? "Replaced the effect's group with"
+                                                : "Put the effect's group of",
+                                Brushes(m_doc.GetEffect()),
+                                QString::fromUtf8(vexlume::BrushFormatName(result.format).data()),
+                                path, PointText(dialog.m_origin));
+        if (result.formatChosen) news += " The map had no brush to tell its format.";
+        Report(news);
+    } catch (const vexlume::MapRefusedError& e) {
+        stop(QFile::decodeName(QByteArray::fromStdString(e.Message())));
+    } catch (const vexlume::UnreadableNameError& e) {
+        stop(QString::fromStdString(e.Message()));
+    } catch (const CFileException& e) {
+        stop(QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())) +
+             " The map was left as it was.");
+    } catch (const std::bad_alloc&) {
+        UiServices::Instance().Message(m_window, "Out of memory. The map was left as it was.",
+                                       UiServices::Icon::Warning);
+    }
+}
