@@ -7,6 +7,7 @@
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
+#include "core/platform/read_refusal.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ CDocument::Result CDocument::ReadFile(
         return Failure("Unexpected file format.", fullPath);
     } catch (const CFileException& e) {
         return Failure(e.GetErrorMessage(), fullPath);
+    } catch (const vexlume::ReadRefusal& e) {
+        return Failure(e.what(), fullPath);
+    } catch (const std::bad_alloc&) {
+        // Said as such: the command line ends with its own status for it.
+        Result failure = Failure(kOutOfMemoryReason, fullPath);
+        failure.outOfMemory = true;
+        return failure;
     } catch (const std::exception&) {
         return Failure("Failed to open document.", fullPath);
     }

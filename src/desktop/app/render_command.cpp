@@ -28,6 +28,21 @@
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/preview_format.h"
 
+std::optional<std::string> PictureNameProblem(const std::string& path) {
+    if (path == kStandardOutputPath) return std::nullopt;
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string::size_type dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "png") return std::nullopt;
+    return "-render writes one picture as PNG, but \"" + name + "\" asks for ." +
+           name.substr(dot + 1) +
+           ": name it NAME.png (an animated WebP or numbered frames need -duration).";
+}
+
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem) {
@@ -70,6 +85,14 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         err << vexlume::CommandLineRefusal(platform);
         return vexlume::kArgumentRefused;
     }
+    // One picture is written as PNG: a name that asks for another format
+    // (x.jpg) would hold bytes its viewers cannot read.
+    if (!info.RendersAnimation()) {
+        if (auto problem = PictureNameProblem(info.m_strRenderFile)) {
+            err << "vexlume: " << *problem << '\n';
+            return vexlume::kArgumentRefused;
+        }
+    }
     std::string reason;
     HeldDisplay held;
     if (!CanReachWindowSystem(info.m_toolkitArguments, reason, held)) {
@@ -80,6 +103,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
     if (!opened.ok) {
         err << "vexlume: " << opened.message << '\n';
+        if (opened.outOfMemory) throw vexlume::OutOfMemorySaid();
         return kOpenFailed;
     }
     const std::string note = doc.TakeOpenNote();
