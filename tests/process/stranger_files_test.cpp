@@ -519,8 +519,7 @@ TEST_F(StrangerFiles, ATargetAnotherWriteHoldsIsRefused) {
     const BoundedResult r = Run({"fx.vxl", "-shader", "fx.shader"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "vexlume: File writing failed. " + (dir / "fx.shader") +
-                         " is being written by another export or save: it was left as it was. "
-                         "Try again when that write is done.\n");
+                         " is being written by another export or save: it was left as it was.\n");
     EXPECT_TRUE(ReadBytes(dir / "fx.shader") == old) << "the old file changed";
     ::close(held);
     EXPECT_EQ(Run({"fx.vxl", "-shader", "fx.shader"}).status, 0);

@@ -21,8 +21,7 @@ const char* const kCauseTexts[] = {
     "Disk full while accessing %1.",
     "An attempt was made to access %1 past its end.",
     "The program reading %1 has closed it.",
-    "%1 is being written by another export or save: it was left as it was. Try again when "
-    "that write is done.",
+    "%1 is being written by another export or save: it was left as it was.",
     "No program is reading from %1 (a pipe): nothing was written.",
     "The folder of %1 does not exist: create it first.",
     "%1 is one of the system's own files, not one Vexlume writes.",
