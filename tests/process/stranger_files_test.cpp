@@ -167,6 +167,18 @@ TEST_F(StrangerFiles, AFifoIsNeverWaitedFor) {
     }
     EXPECT_TRUE(ReadBytes(dir / "fx.shader") == old) << "the old file changed";
 
+    // Pipes in the game folder: an archive and a texture.
+    std::filesystem::create_directories(dir / "game/textures/vx");
+    ASSERT_EQ(::mkfifo((dir / "game/pak0.pk3").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "game/textures/vx/pipe.tga").c_str(), 0600), 0);
+    Effect piped;
+    piped.layers.front().emitter.m_strTexture = "textures/vx/pipe.tga";
+    WriteBytes(dir / "piped.vxl", EffectFileBytes(piped));
+    const BoundedResult check = Run({"piped.vxl", "-check"});
+    EXPECT_EQ(check.status, 3);
+    EXPECT_NE(check.out.find("error: Missing texture textures/vx/pipe.tga"), std::string::npos)
+        << check.out;
+
     // An export into a pipe that no program reads.
     WriteBytes(dir / "real.vxl", EffectFileBytes(Effect{}));
     ASSERT_EQ(::mkfifo((dir / "out.shader").c_str(), 0600), 0);

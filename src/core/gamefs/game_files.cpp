@@ -48,13 +48,20 @@ std::string ZipError(int code) {
 // A loose file's bytes, at most maxBytes of them.
 bool ReadLooseFile(const std::string& path, Bytes& bytes, std::string& problem,
                    std::int64_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe in a game folder would keep the reader
+    // waiting for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         problem = std::string("it cannot be opened: ") + std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > maxBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = "it is not a regular file";
+        return false;
+    }
+    if (st.st_size > maxBytes) {
         ::close(fd);
         problem = "it is too large";
         return false;

@@ -18,6 +18,7 @@
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
+#include "core/platform/printable_text.h"
 #include "core/preview/camera.h"
 #include "core/preview/framing.h"
 #include "desktop/animation/animation_export.h"
@@ -89,7 +90,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     // (x.jpg) would hold bytes its viewers cannot read.
     if (!info.RendersAnimation()) {
         if (auto problem = PictureNameProblem(info.m_strRenderFile)) {
-            err << "vexlume: " << *problem << '\n';
+            err << "vexlume: " << vexlume::Printable(*problem) << '\n';
             return vexlume::kArgumentRefused;
         }
     }
@@ -102,12 +103,12 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     }
     CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
     if (!opened.ok) {
-        err << "vexlume: " << opened.message << '\n';
+        err << "vexlume: " << vexlume::Printable(opened.message) << '\n';
         if (opened.outOfMemory) throw vexlume::OutOfMemorySaid();
         return kOpenFailed;
     }
     const std::string note = doc.TakeOpenNote();
-    if (!note.empty()) err << "vexlume: " << note << '\n';
+    if (!note.empty()) err << "vexlume: " << vexlume::Printable(note) << '\n';
 
     ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();
@@ -131,9 +132,10 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         std::string textureProblem;
         const bool written = ExportAnimation(doc, job, nullptr, problem, &textureProblem);
         // What the frames could not show is said, as for one picture.
-        if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
+        if (!textureProblem.empty())
+            err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
         if (!written) {
-            err << "vexlume: " << problem << '\n';
+            err << "vexlume: " << vexlume::Printable(problem) << '\n';
             return problem.rfind("cannot render", 0) == 0 ? kOpenFailed : kExportFailed;
         }
         return kExportWritten;
@@ -145,7 +147,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         return kOpenFailed;
     }
     // The picture stands; what it could not show is said.
-    if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
+    if (!textureProblem.empty()) err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
 
     QByteArray png;
     QBuffer buffer(&png);
@@ -167,7 +169,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
             file.Commit();
         }
     } catch (const CFileException& e) {
-        err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
+        err << "vexlume: File writing failed. " << vexlume::Printable(e.GetErrorMessage()) << '\n';
         return kExportFailed;
     }
     return kExportWritten;
