@@ -299,7 +299,7 @@ std::string LeftOutRecords(std::string_view list, const std::string& which) {
     if (!list.empty())
         text += (said.empty() ? ": " : "; and ") +
                 WithThousands(static_cast<std::int64_t>(list.size())) +
-                " bytes after them that are no whole record";
+                " bytes after them, not read";
     return text;
 }
 
