@@ -125,6 +125,9 @@ public:
 
 protected:
     std::string ContentBytes() const override;
+    // An effect past its bounds (core/effectfile/effect_bounds.h) is not
+    // saved: its file would be refused on the next open.
+    std::string SaveProblem() const override;
     void OnFileStateChanged() override;
 
 private:

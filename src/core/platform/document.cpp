@@ -71,6 +71,9 @@ void CDocument::TakeFile(const std::string& fullPath) {
 
 CDocument::Result CDocument::SaveDocument(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
+    // Refused before anything is written: the old file stays.
+    if (const std::string problem = SaveProblem(); !problem.empty())
+        return Failure(problem, fullPath);
     try {
         const std::string bytes = ContentBytes();
         vexlume::FileWriter file(fullPath, vexlume::FileWriter::WriteErrors::FromSystem,

@@ -65,6 +65,9 @@ protected:
     void TakeFile(const std::string& fullPath);
     // The file's bytes for the document as it is.
     virtual std::string ContentBytes() const = 0;
+    // Why the document as it is must not be saved (a file it would make
+    // could not be opened again), for the user; or empty.
+    virtual std::string SaveProblem() const { return {}; }
     // The path or the modified flag changed.
     virtual void OnFileStateChanged() {}
 
