@@ -1,11 +1,15 @@
 // Dispatches: help, version and mistakes on the command line are answered
 // here; an export and the Game Check run here, without any window system or
 // its libraries; everything else goes to the desktop module.
+#include <unistd.h>
+
 #include <clocale>
 #include <iostream>
+#include <new>
 
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
+#include "core/export/batch_export.h"
 #include "core/platform/interrupt_cleanup.h"
 #include "core/platform/time_zone.h"
 #include "core/writers/product_info.h"
@@ -15,7 +19,9 @@
 #include "desktop/launch/play_command.h"
 #include "desktop/launch/recent_file_list.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     // Take the user's locale as any desktop program does; our files and
     // numbers never depend on it.
     std::setlocale(LC_ALL, "");
@@ -65,4 +71,26 @@ int main(int argc, char** argv) {
         return RunPlayCommand(cmdInfo, doc, std::cerr);
     }
     return RunDesktopModule(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A command the system refuses memory (a memory limit, a crowded
+    // machine) ends with a line and a status a build script can read, not
+    // with an abort; the writes under way have put their old files back on
+    // the way out.
+    try {
+        return Run(argc, argv);
+    } catch (const vexlume::OutOfMemorySaid&) {
+        return kExportFailed;
+    } catch (const std::bad_alloc&) {
+        // No allocation here: the text is written as it stands.
+        static const char kSaid[] =
+            "vexlume: Out of memory: the system refused the memory this command needs. "
+            "Nothing was written.\n";
+        const ssize_t ignored = ::write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+        static_cast<void>(ignored);
+        return kExportFailed;
+    }
 }

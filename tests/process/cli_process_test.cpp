@@ -145,8 +145,8 @@ TEST_F(CommandLineExport, WriteFailuresExitWithTwoAndLeaveNoFile) {
         std::string err;
     } rows[] = {
         {{"effect.vxl", "-shader", "nofolder/x.shader"},
-         "vexlume: File writing failed. " + (dir / "nofolder/x.shader") +
-             " contains an invalid path.\n"},
+         "vexlume: File writing failed. The folder of " + (dir / "nofolder/x.shader") +
+             " does not exist: create it first.\n"},
         {{"effect.vxl", "-prefab", "plain/x.pfb"},
          "vexlume: File writing failed. " + (dir / "plain/x.pfb") + " contains an invalid path.\n"},
         {{"effect.vxl", "-shader", "folder"},

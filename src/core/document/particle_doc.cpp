@@ -267,4 +267,9 @@ CDocument::Result CParticleDoc::OpenDocumentFile(const std::string& path) {
 
 std::string CParticleDoc::ContentBytes() const { return vexlume::EffectFileBytes(m_effect); }
 
+std::string CParticleDoc::SaveProblem() const {
+    return vexlume::EffectBoundProblem(vexlume::StoredParticles(m_effect), m_effect.layers.size())
+        .value_or(std::string());
+}
+
 void CParticleDoc::OnFileStateChanged() { Notify(EffectChange::FileState); }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/document/effect_change.h"
+#include "core/effectfile/effect_bounds.h"
 #include "core/model/effect.h"
 #include "core/model/generation.h"
 #include "core/model/random_generator.h"
@@ -89,7 +90,7 @@ public:
     // The layer moved to the place `to` (the others keep their order).
     void MoveLayer(std::size_t from, std::size_t to);
     void SetLayerHidden(std::size_t layer, bool hidden);
-    static constexpr std::size_t kMaxLayerName = 32;
+    static constexpr std::size_t kMaxLayerName = vexlume::kMaxLayerNameBytes;
 
     // The generator the generations go on with, and where it stands.
     void SeedGenerator(std::uint32_t seed) { m_random.state = seed; }
@@ -124,6 +125,9 @@ public:
 
 protected:
     std::string ContentBytes() const override;
+    // An effect past its bounds (core/effectfile/effect_bounds.h) is not
+    // saved: its file would be refused on the next open.
+    std::string SaveProblem() const override;
     void OnFileStateChanged() override;
 
 private:

@@ -37,12 +37,15 @@ EffectFileRead ReadEffectFile(ByteSource& source) {
     ReadFirstPart(ar, read.effect.layers.front().emitter);
     // A damaged trailer costs the effect its additions, never the effect.
     const TrailerRead trailer = ReadTrailer(ar.Source(), read.effect);
-    if (trailer.kind == TrailerRead::Damaged)
+    if (trailer.kind == TrailerRead::Damaged && !trailer.problem.empty())
         read.note = (trailer.partial
                          ? std::string("Some of the effect's layers were left out: ")
                          : std::string("The effect's additions (kept arrangement, shapes, rise, "
                                        "emission area, layers, export options) were left out: ")) +
                     trailer.problem + ".";
+    if (!trailer.changed.empty())
+        read.note += std::string(read.note.empty() ? "" : " ") +
+                     "Layer names longer than the editor takes were cut: " + trailer.changed + ".";
     return read;
 }
 

@@ -18,8 +18,9 @@ struct EffectFileRead {
     std::string note;  // what the user should hear (a damaged trailer left out); or empty
 };
 // Throws CArchiveException for bytes that are not an effect file (wrong
-// magic or version, cut short, a count above the largest stored), and what
-// the source throws.
+// magic or version, cut short, a count above the largest stored),
+// ReadRefusal for an effect past its bounds (core/effectfile/
+// effect_bounds.h), and what the source throws.
 EffectFileRead ReadEffectFile(ByteSource& source);
 
 }  // namespace vexlume

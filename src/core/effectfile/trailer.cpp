@@ -1,14 +1,18 @@
 #include "core/effectfile/trailer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "core/effectfile/effect_bounds.h"
 #include "core/effectfile/first_part.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
+#include "core/platform/read_refusal.h"
 
 namespace vexlume {
 
@@ -121,8 +125,36 @@ std::string LayerRecord(const Layer& layer) {
 // layer, the effect's own fields); a problem in a few words, or nothing.
 struct FieldsRead {
     const char* problem = nullptr;
+    bool hasMoreLayers = false;
     std::string_view moreLayers;  // field 7, when there
+    // Field 7 given again: each later list, left out.
+    std::vector<std::string_view> repeatedLists;
+    // The name's length in the file when it was cut to the editor's limit;
+    // 0 when it was not.
+    std::size_t nameCutFrom = 0;
 };
+
+// The first `limit` bytes of a name, never cutting a character in two.
+std::string CutName(std::string_view name, std::size_t limit) {
+    std::size_t keep = std::min(name.size(), limit);
+    while (keep > 0 && keep < name.size() &&
+           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return std::string(name.substr(0, keep));
+}
+
+// The first few of a list, then how many more: a file may hold a great
+// many damaged records, and one line must still tell what it lost.
+std::string JoinFew(const std::vector<std::string>& items, const std::string& between = "; ") {
+    constexpr std::size_t kFew = 3;
+    std::string joined;
+    for (std::size_t i = 0; i < items.size() && i < kFew; ++i)
+        joined += (i == 0 ? "" : between) + items[i];
+    if (items.size() > kFew)
+        joined += between + "and " + WithThousands(static_cast<std::int64_t>(items.size() - kFew)) +
+                  " more (" + WithThousands(static_cast<std::int64_t>(items.size())) + " in all)";
+    return joined;
+}
 
 FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
     FieldsRead read;
@@ -175,10 +207,18 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
             case kLayerName:
                 if (size < 2 || p[0] > 1) return damaged("a layer's name is garbled");
                 layer.hidden = p[0] == 1;
-                layer.name.assign(reinterpret_cast<const char*>(p + 1), size - 1);
+                // Cut as the editor would take it: a longer name is no name
+                // the Layers list could show or its user type.
+                layer.name = CutName(bytes.substr(at + 1, size - 1), kMaxLayerNameBytes);
+                read.nameCutFrom = size - 1 > kMaxLayerNameBytes ? size - 1 : 0;
                 break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
+                if (read.hasMoreLayers) {
+                    read.repeatedLists.push_back(bytes.substr(at, size));
+                    break;
+                }
+                read.hasMoreLayers = true;
                 read.moreLayers = bytes.substr(at, size);
                 break;
             default:
@@ -187,6 +227,80 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
         at += size;
     }
     return read;
+}
+
+// One record of a list of layers: its length (u32) and its bytes.
+struct RecordRead {
+    bool cutShort = false;
+    std::string_view bytes;
+};
+
+RecordRead TakeRecord(std::string_view& list) {
+    RecordRead record;
+    if (list.size() < 4) {
+        record.cutShort = true;
+        return record;
+    }
+    const std::uint32_t size = GetU32(reinterpret_cast<const unsigned char*>(list.data()));
+    if (size > list.size() - 4) {
+        record.cutShort = true;
+        return record;
+    }
+    record.bytes = list.substr(4, size);
+    list.remove_prefix(4 + std::size_t{size});
+    return record;
+}
+
+// A further layer's record read into `layer`; the problem in a few words,
+// or nothing.
+const char* ReadRecord(std::string_view record, Layer& layer, std::size_t& nameCutFrom) {
+    try {
+        MemorySource recordSource(record);
+        CArchive archive(recordSource);
+        ReadFirstPart(archive, layer.emitter);
+        if (!FirstPartFinite(layer.emitter)) return "a parameter is not a finite number";
+        const std::size_t fieldsAt = record.size() - recordSource.Remaining();
+        const FieldsRead fields = ReadFields(record.substr(fieldsAt), layer, nullptr);
+        nameCutFrom = fields.nameCutFrom;
+        return fields.problem;
+    } catch (const CArchiveException&) {
+        return "its parameters are garbled";
+    }
+}
+
+std::string NameCutSaid(std::size_t number, std::size_t from, const Layer& layer) {
+    return "layer " + std::to_string(number) + "'s name of " +
+           WithThousands(static_cast<std::int64_t>(from)) + " bytes was cut to \"" + layer.name +
+           "\"";
+}
+
+// The records of a list left out whole, each named where its name can be
+// read: "2 layer records past the 3 the list counts were left out: "Smoke",
+// layer record 2 (garbled)".
+std::string LeftOutRecords(std::string_view list, const std::string& which) {
+    std::vector<std::string> said;
+    std::size_t records = 0;
+    while (!list.empty() && records < kMaxEffectLayers) {
+        const RecordRead record = TakeRecord(list);
+        if (record.cutShort) break;
+        ++records;
+        Layer layer;
+        layer.name.clear();
+        std::size_t cut = 0;
+        const char* problem = ReadRecord(record.bytes, layer, cut);
+        said.push_back(problem == nullptr && !layer.name.empty()
+                           ? "\"" + layer.name + "\""
+                           : "record " + std::to_string(records) + " (no name can be read)");
+    }
+    std::string text = WithThousands(static_cast<std::int64_t>(records)) +
+                       (records == 1 ? " layer record " : " layer records ") + which +
+                       (records == 1 ? " was" : " were") + " left out";
+    if (!said.empty()) text += ": " + JoinFew(said, ", ");
+    if (!list.empty())
+        text += (said.empty() ? ": " : "; and ") +
+                WithThousands(static_cast<std::int64_t>(list.size())) +
+                " bytes after them, not read";
+    return text;
 }
 
 }  // namespace
@@ -247,57 +361,80 @@ TrailerRead ReadTrailer(ByteSource& source, Effect& effect) {
     const FieldsRead first = ReadFields(bytes, read.layers[0], &read);
     if (first.problem != nullptr) return damaged(first.problem);
 
-    std::vector<std::string> problems;
+    std::vector<std::string> problems;  // the layers left out, in the file's order
+    std::vector<std::string> cuts;      // the names cut to the editor's limit
+    if (first.nameCutFrom > 0) cuts.push_back(NameCutSaid(1, first.nameCutFrom, read.layers[0]));
+    // Names as read, for telling a repeated one at once whatever the count.
+    std::unordered_set<std::string> names{read.layers[0].name};
+    // The first part's count is within one layer's bound already.
+    std::int64_t particles = std::max<std::int32_t>(read.layers[0].emitter.m_nParticles, 0);
     std::string_view more = first.moreLayers;
+    // An empty list is no list, as before.
     if (!more.empty()) {
         if (more.size() < 4) return damaged("the further layers are cut short");
         const std::uint32_t count = GetU32(reinterpret_cast<const unsigned char*>(more.data()));
         more.remove_prefix(4);
-        for (std::uint32_t n = 0; n < count; ++n) {
+        // Records past the effect's bound are not even looked at.
+        const std::uint32_t room = static_cast<std::uint32_t>(kMaxEffectLayers - 1);
+        const std::uint32_t reading = std::min(count, room);
+        bool cutShort = false;
+        for (std::uint32_t n = 0; n < reading; ++n) {
             // Its place in the file, the first layer being 1.
             const std::size_t number = std::size_t{n} + 2;
-            if (more.size() < 4) {
-                problems.push_back("layer " + std::to_string(number) + " and after are cut short");
+            const RecordRead record = TakeRecord(more);
+            if (record.cutShort) {
+                problems.push_back(
+                    "layer " + std::to_string(number) +
+                    (more.size() < 4 ? " and after are cut short" : " is cut short"));
+                cutShort = true;
                 break;
             }
-            const std::uint32_t size = GetU32(reinterpret_cast<const unsigned char*>(more.data()));
-            more.remove_prefix(4);
-            if (size > more.size()) {
-                problems.push_back("layer " + std::to_string(number) + " is cut short");
-                break;
-            }
-            const std::string_view record = more.substr(0, size);
-            more.remove_prefix(size);
             Layer layer;
             layer.name = "Layer " + std::to_string(read.layers.size() + 1);
-            const char* problem = nullptr;
-            try {
-                MemorySource recordSource(record);
-                CArchive archive(recordSource);
-                ReadFirstPart(archive, layer.emitter);
-                const std::size_t fieldsAt = record.size() - recordSource.Remaining();
-                problem = FirstPartFinite(layer.emitter)
-                              ? ReadFields(record.substr(fieldsAt), layer, nullptr).problem
-                              : "a parameter is not a finite number";
-            } catch (const CArchiveException&) {
-                problem = "its parameters are garbled";
-            }
-            if (problem == nullptr && (layer.name.empty() || read.LayerNamed(layer.name) >= 0))
+            std::size_t nameCutFrom = 0;
+            const char* problem = ReadRecord(record.bytes, layer, nameCutFrom);
+            if (problem == nullptr && (layer.name.empty() || names.contains(layer.name)))
                 problem = "its name is empty or another layer's";
             if (problem != nullptr) {
                 problems.push_back("layer " + std::to_string(number) + " was left out: " + problem);
                 continue;
             }
+            particles += std::max<std::int32_t>(layer.emitter.m_nParticles, 0);
+            if (particles > kMaxEffectParticles)
+                throw ReadRefusal("Its layers hold more than " +
+                                  WithThousands(kMaxEffectParticles) +
+                                  " particles together, the most an effect holds (the game holds "
+                                  "a few thousand shaders, one a particle).");
+            if (nameCutFrom > 0) cuts.push_back(NameCutSaid(number, nameCutFrom, layer));
+            names.insert(layer.name);
             read.layers.push_back(std::move(layer));
         }
+        if (count > room) {
+            problems.push_back(
+                "layers " + WithThousands(std::int64_t{room} + 2) + " to " +
+                WithThousands(std::int64_t{count} + 1) + " were left out: an effect has at most " +
+                WithThousands(static_cast<std::int64_t>(kMaxEffectLayers)) + " layers");
+        } else if (!cutShort && !more.empty()) {
+            // More records than the list counts: each is named.
+            problems.push_back(
+                LeftOutRecords(more, "past the " + WithThousands(count) + " the list counts"));
+        }
+    }
+    for (std::string_view repeated : first.repeatedLists) {
+        if (repeated.size() >= 4) repeated.remove_prefix(4);
+        problems.push_back(LeftOutRecords(repeated, "of a second list of layers"));
     }
     effect = std::move(read);
+    result.changed = JoinFew(cuts);
     if (!problems.empty()) {
-        std::string joined;
-        for (const std::string& p : problems) joined += (joined.empty() ? "" : "; ") + p;
         result.kind = TrailerRead::Damaged;
-        result.problem = joined;
+        result.problem = JoinFew(problems);
         // What could be read stands.
+        result.partial = true;
+        return result;
+    }
+    if (!cuts.empty()) {
+        result.kind = TrailerRead::Damaged;
         result.partial = true;
         return result;
     }

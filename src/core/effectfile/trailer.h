@@ -36,12 +36,21 @@ std::string EncodeTrailer(const Effect& effect);
 // Fields of unknown tags are skipped. A damaged trailer leaves the effect
 // without any of its additions; a damaged further layer is left out, the
 // others kept. Every number must be one the game can read (finite as a
-// float); one that is not is damage.
+// float); one that is not is damage. Records are read up to the effect's
+// bounds (core/effectfile/effect_bounds.h): layers past its number of
+// layers are left out unread, and layers whose particles take the effect
+// past its bound refuse the file (ReadRefusal). Records the list does not
+// count, or a second list, are left out and named; a name longer than the
+// editor takes is cut to it and said.
 struct TrailerRead {
     enum Kind { None, Read, Damaged } kind = None;
     std::string problem;  // for Damaged: what is wrong, in a few words
-    // Damaged, but only further layers were left out: the rest was read.
+    // Damaged, but only further layers were left out (or names cut): the
+    // rest was read.
     bool partial = false;
+    // Names longer than the editor takes, cut to its limit, in a few words;
+    // or empty.
+    std::string changed;
 };
 TrailerRead ReadTrailer(ByteSource& source, Effect& effect);
 

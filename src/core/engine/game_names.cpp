@@ -49,9 +49,16 @@ std::string Refuse(EffectField field, const std::string& what, const char* becau
 }
 
 // The characters and words that break the script for every field.
-std::optional<std::string> CheckTokens(EffectField field, std::string_view text, bool blankOk) {
+// `asciiOnly`: a byte of 0x80 and above is refused too. The game's parser
+// reads text as signed characters and takes every such byte (an accented
+// letter in any encoding) for a blank, splitting the name in two.
+std::optional<std::string> CheckTokens(EffectField field, std::string_view text, bool blankOk,
+                                       bool asciiOnly = false) {
     const char* const unreadable = "the game would not read the shader file.";
     for (unsigned char c : text) {
+        if (c >= 0x80 && asciiOnly)
+            return Refuse(field, "a character outside plain ASCII (an accented letter, say)",
+                          "the game reads it as a blank and would not read the shader file.");
         if (c == ' ' && !blankOk) return Refuse(field, "a blank", unreadable);
         if (c < 0x20 || c == 0x7F) {
             const char* what = c == '\t'                ? "a tab"
@@ -113,7 +120,7 @@ std::optional<std::string> CheckField(EffectField field, std::string_view text) 
         case EffectField::Blend:
             return CheckBlend(text);
         case EffectField::EffectName:
-            if (auto problem = CheckTokens(field, text, false)) return problem;
+            if (auto problem = CheckTokens(field, text, false, true)) return problem;
             if (text.find('/') != std::string_view::npos)
                 return Refuse(field, "a slash", "the game would look for the shader elsewhere.");
             if (text.find('.') != std::string_view::npos)
@@ -122,7 +129,7 @@ std::optional<std::string> CheckField(EffectField field, std::string_view text) 
         case EffectField::MapFolder:
             // A dot here is harmless: the game only cuts at a dot after the
             // last slash.
-            if (auto problem = CheckTokens(field, text, false)) return problem;
+            if (auto problem = CheckTokens(field, text, false, true)) return problem;
             return CheckPathParts(field, text);
         case EffectField::Texture:
         case EffectField::EditorImage:
@@ -149,7 +156,17 @@ std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::str
 std::string InShaderName(std::string_view text) {
     std::string token;
     token.reserve(text.size());
+    bool inCharacter = false;  // within a character of several bytes
     for (unsigned char c : text) {
+        // One "_" for a character outside ASCII, however many bytes it
+        // takes (UTF-8) or one (Latin-1).
+        if (c >= 0x80) {
+            const bool continues = inCharacter && (c & 0xC0) == 0x80;
+            inCharacter = true;
+            if (!continues) token.push_back('_');
+            continue;
+        }
+        inCharacter = false;
         const bool bad = c <= 0x20 || c == 0x7F || c == '"' || c == '{' || c == '}' || c == '/' ||
                          c == '.' || c == '\\' || c == '*';
         token.push_back(bad ? '_' : static_cast<char>(c));

@@ -27,8 +27,9 @@ std::optional<std::string> CheckShaderNames(std::string_view mapFolder, std::str
 
 // A text as part of a shader name: every character a shader name cannot
 // hold (blanks and control characters, quotes, braces, slashes, dots,
-// backslashes, stars) becomes "_". A layer's name goes into its shaders'
-// names so.
+// backslashes, stars) becomes "_", and so does every character outside
+// plain ASCII (the game reads its bytes as blanks), one "_" for each. A
+// layer's name goes into its shaders' names so.
 std::string InShaderName(std::string_view text);
 
 }  // namespace vexlume

@@ -9,6 +9,7 @@
 #include "core/intomap/into_map.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
+#include "core/platform/printable_text.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/shader_list.h"
@@ -21,11 +22,13 @@ bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::
     }
     CDocument::Result opened = doc.OpenDocumentFile(effectFile);
     if (!opened.ok) {
-        err << "vexlume: " << opened.message << '\n';
+        err << "vexlume: " << vexlume::Printable(opened.message) << '\n';
+        // Said; the command ends as any other that runs out of memory.
+        if (opened.outOfMemory) throw vexlume::OutOfMemorySaid();
         return false;
     }
     const std::string said = doc.TakeOpenNote();
-    if (!said.empty()) err << "vexlume: " << said << '\n';
+    if (!said.empty()) err << "vexlume: " << vexlume::Printable(said) << '\n';
     if (note != nullptr) *note = said;
     return true;
 }
@@ -55,7 +58,7 @@ void SayHiddenLayers(const vexlume::ExportRequest& request, const CParticleDoc& 
     }
     if (hidden > 0)
         err << "vexlume: " << hidden << (hidden == 1 ? " hidden layer" : " hidden layers")
-            << " left out: " << names << ".\n";
+            << " left out: " << vexlume::Printable(names) << ".\n";
 }
 
 // -into MAP: the effect's group put into the map, in the map's format.
@@ -69,13 +72,14 @@ int RunIntoMap(const vexlume::ExportRequest& request, CParticleDoc& doc,
             err << "vexlume: The map had no brush to tell its format: the effect's brushes were "
                    "written in the axial form.\n";
     } catch (const vexlume::MapRefusedError& e) {
-        err << "vexlume: " << e.Message() << '\n';
+        err << "vexlume: " << vexlume::Printable(e.Message()) << '\n';
         return kExportFailed;
     } catch (const vexlume::UnreadableNameError& e) {
-        err << "vexlume: " << e.Message() << '\n';
+        err << "vexlume: " << vexlume::Printable(e.Message()) << '\n';
         return kExportFailed;
     } catch (const CFileException& e) {
-        err << "vexlume: " << e.GetErrorMessage() << " The map was left as it was.\n";
+        err << "vexlume: " << vexlume::Printable(e.GetErrorMessage())
+            << " The map was left as it was.\n";
         return kExportFailed;
     } catch (const std::bad_alloc&) {
         err << "vexlume: Out of memory. The map was left as it was.\n";
@@ -104,8 +108,10 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
             std::string names;
             for (const vexlume::Layer& layer : doc.GetEffect().layers)
                 names += (names.empty() ? "" : ", ") + ("\"" + layer.name + "\"");
-            err << "vexlume: The effect has no layer named \"" << request.layer
-                << "\": its layers are " << names << ".\n";
+            err << "vexlume: "
+                << vexlume::Printable("The effect has no layer named \"" + request.layer +
+                                      "\": its layers are " + names + ".")
+                << '\n';
             return kExportFailed;
         }
         layers.only = static_cast<std::size_t>(named);
@@ -121,7 +127,7 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
     // before anything is written.
     if (shader && request.shaderList && output != kStandardOutputPath) {
         if (auto problem = vexlume::CheckShaderListName(output)) {
-            err << "vexlume: " << *problem << '\n';
+            err << "vexlume: " << vexlume::Printable(*problem) << '\n';
             return kExportFailed;
         }
     }
@@ -149,21 +155,21 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
                 // not there, is said.
                 const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(output);
                 if (list.outcome == vexlume::ShaderListUpdate::Failed)
-                    err << "vexlume: The shader list " << list.listPath << " could not be updated. "
-                        << list.message << '\n';
+                    err << "vexlume: The shader list " << vexlume::Printable(list.listPath)
+                        << " could not be updated. " << vexlume::Printable(list.message) << '\n';
                 if (list.outcome == vexlume::ShaderListUpdate::NoList)
-                    err << "vexlume: -shaderlist: no shader list was extended: " << list.message
-                        << ".\n";
+                    err << "vexlume: -shaderlist: no shader list was extended: "
+                        << vexlume::Printable(list.message) << ".\n";
             }
         } else {
             vexlume::ExportPrefab(doc.GetEffect(), output, doc.FileSystemInUse(), nullptr,
                                   doc.m_bCountOnly, layers, PrefabPlacement(request));
         }
     } catch (const vexlume::UnreadableNameError& e) {
-        err << "vexlume: " << e.Message() << '\n';
+        err << "vexlume: " << vexlume::Printable(e.Message()) << '\n';
         return kExportFailed;
     } catch (const CFileException& e) {
-        err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
+        err << "vexlume: File writing failed. " << vexlume::Printable(e.GetErrorMessage()) << '\n';
         return kExportFailed;
     } catch (const std::bad_alloc&) {
         err << "vexlume: File writing failed. Out of memory.\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -40,9 +41,16 @@ inline constexpr const char* kStandardOutputPath = "-";
 int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened);
 
+namespace vexlume {
+// A failed allocation already reported on err: the command ends with
+// kExportFailed and says nothing more.
+struct OutOfMemorySaid : std::bad_alloc {};
+}  // namespace vexlume
+
 // Opens the effect a command names as File > Open does; false, with the
 // reason on one line of err ("vexlume: ..."), when there is none or it
-// cannot be opened. What the open has to tell goes to err too, and to
+// cannot be opened; vexlume::OutOfMemorySaid when the memory to read it
+// was refused. What the open has to tell goes to err too, and to
 // `note` when given.
 bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
                          std::string* note = nullptr);

@@ -13,6 +13,7 @@
 #include "core/engine/shaped_waves.h"
 #include "core/engine/texture_levels.h"
 #include "core/gamecheck/draw_cost.h"
+#include "core/gamecheck/editor_limits.h"
 
 namespace vexlume {
 
@@ -360,6 +361,8 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         Rise(layer.emitter, out);
     }
     Cost(effect, camera, settings.camera, findings);
+    // What the exports would refuse and the editor would not take.
+    CheckEditorLimits(effect, findings);
     return findings;
 }
 

@@ -48,13 +48,20 @@ std::string ZipError(int code) {
 // A loose file's bytes, at most maxBytes of them.
 bool ReadLooseFile(const std::string& path, Bytes& bytes, std::string& problem,
                    std::int64_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe in a game folder would keep the reader
+    // waiting for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         problem = std::string("it cannot be opened: ") + std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > maxBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = "it is not a regular file";
+        return false;
+    }
+    if (st.st_size > maxBytes) {
         ::close(fd);
         problem = "it is too large";
         return false;
@@ -187,6 +194,24 @@ GameFileReader::GameFileReader(const GameFiles& files)
 // stream as before, which decides it as it always did. Like the stream (and
 // the engine, which reads what a damaged entry unpacks to), the check sum is
 // not compared.
+namespace {
+
+// Whether the sizes an archive claims for an entry can be true: its packed
+// bytes within the archive, and its bytes within what they unpack to at
+// most (stored: as many; deflated: deflate's 1032 to 1 at best, other
+// methods alike, though the game reads none of them). A lying size would
+// otherwise have its room taken before a byte is read: a pk3 of some bytes
+// claiming hundreds of megabytes.
+bool SizesHold(const zip_stat_t& stat, std::uint64_t archiveBytes) {
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    constexpr zip_uint64_t kBestRatio = 1032;
+    if ((stat.valid & kNeeded) != kNeeded || stat.comp_size > archiveBytes) return false;
+    if (stat.comp_method == ZIP_CM_STORE) return stat.size <= stat.comp_size;
+    return stat.size / kBestRatio <= stat.comp_size;
+}
+
+}  // namespace
+
 bool GameFileReader::InflateWhole(const zip_stat_t& stat, Bytes& bytes) {
     constexpr zip_uint64_t kNeeded =
         ZIP_STAT_INDEX | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
@@ -242,6 +267,8 @@ bool GameFileReader::Read(const GameFiles::Location& location, Bytes& bytes, std
     if (zip_stat_index(m_zip, location.entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
         stat.size > static_cast<zip_uint64_t>(maxBytes)) {
         problem = "it is damaged or too large";
+    } else if (!SizesHold(stat, static_cast<std::uint64_t>(st.st_size))) {
+        problem = "it is damaged: its archive claims more bytes for it than its data can hold";
     } else if (InflateWhole(stat, bytes)) {
         ok = true;
     } else if (zip_file_t* file = zip_fopen_index(m_zip, location.entry, 0)) {

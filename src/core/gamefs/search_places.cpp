@@ -55,9 +55,10 @@ std::vector<SearchPlace> SearchPlaces(const std::vector<std::string>& gameFolder
             const std::string name = it->path().filename().string();
             std::error_code kindError;
             const bool isDir = it->is_directory(kindError);
-            if (isDir && EndsWithNoCase(name, ".pk3dir"))
-                entries.push_back({name, false});
-            else if (!isDir && EndsWithNoCase(name, ".pk3"))
+            if (isDir && EndsWithNoCase(name, ".pk3dir")) entries.push_back({name, false});
+            // Only a file is an archive: a pipe named .pk3 would keep its
+            // reader waiting for ever.
+            else if (!isDir && it->is_regular_file(kindError) && EndsWithNoCase(name, ".pk3"))
                 entries.push_back({name, true});
         }
         if (ec && problems != nullptr)

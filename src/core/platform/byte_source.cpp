@@ -11,14 +11,12 @@
 
 #include "core/platform/archive_exception.h"
 #include "core/platform/file_exception.h"
+#include "core/platform/read_refusal.h"
 
 namespace vexlume {
 
 namespace {
 
-// Something that is not a regular file has no size to check against; past
-// this much it is not an effect file.
-constexpr std::size_t kMaxStreamedBytes = std::size_t{256} << 20;
 constexpr std::size_t kBufferSize = 4096;
 
 [[noreturn]] void ThrowOpenError(int err, const std::string& fullPath) {
@@ -47,6 +45,10 @@ std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& pa
 
 }  // namespace
 
+std::string NotARegularFileReason() {
+    return "It is not a regular file (a pipe, a device or a socket): Vexlume opens only files.";
+}
+
 void MemorySource::Read(void* data, std::size_t size) {
     if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
     if (size > 0) std::memcpy(data, m_bytes.data() + m_position, size);
@@ -56,7 +58,9 @@ void MemorySource::Read(void* data, std::size_t size) {
 EffectFileSource::EffectFileSource(const std::string& fullPath, FileSystem& fileSystem)
     : m_path(fullPath), m_fs(fileSystem) {
     if (fullPath.empty()) throw CFileException(CFileException::badPath, fullPath, ENOENT);
-    m_fd = m_fs.Open(fullPath.c_str(), O_RDONLY);
+    // Without waiting: opening a pipe (a FIFO) for reading would wait for a
+    // writer that may never come, and freeze the editor or a build script.
+    m_fd = m_fs.Open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) ThrowOpenError(errno, fullPath);
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) {
@@ -68,31 +72,18 @@ EffectFileSource::EffectFileSource(const std::string& fullPath, FileSystem& file
         ::close(m_fd);
         throw CFileException(CFileException::accessDenied, fullPath, EISDIR);
     }
-    if (S_ISREG(st.st_mode)) {
-        m_size = static_cast<std::uint64_t>(st.st_size);
-        m_buffer = std::make_unique<char[]>(kBufferSize);
-        return;
+    // A pipe, a device or a socket holds no effect a user saved: it could
+    // keep the reader waiting, or hand it endless bytes.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw ReadRefusal(NotARegularFileReason());
     }
-    // A stream: read it whole, as far as an effect file could reach.
-    char chunk[65536];
-    for (;;) {
-        std::size_t got = 0;
-        try {
-            got = ReadSome(m_fd, chunk, sizeof chunk, m_path);
-        } catch (...) {
-            ::close(m_fd);
-            throw;
-        }
-        if (got == 0) break;
-        m_whole.append(chunk, got);
-        if (m_whole.size() > kMaxStreamedBytes) {
-            ::close(m_fd);
-            throw CFileException(CFileException::endOfFile, fullPath, EFBIG);
-        }
-    }
-    ::close(m_fd);
-    m_fd = -1;
-    m_size = m_whole.size();
+    // Reads wait for the disk as usual from here on.
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    m_buffer = std::make_unique<char[]>(kBufferSize);
 }
 
 EffectFileSource::~EffectFileSource() {
@@ -104,11 +95,6 @@ std::uint64_t EffectFileSource::Remaining() const { return m_size - m_consumed; 
 void EffectFileSource::Read(void* data, std::size_t size) {
     if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
     auto* out = static_cast<char*>(data);
-    if (m_fd < 0) {  // a stream, read whole
-        std::memcpy(out, m_whole.data() + m_consumed, size);
-        m_consumed += size;
-        return;
-    }
     while (size > 0) {
         if (m_bufferStart == m_bufferEnd) {
             if (size >= kBufferSize) {

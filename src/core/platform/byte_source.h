@@ -21,6 +21,9 @@ public:
     virtual std::uint64_t Remaining() const = 0;
 };
 
+// Why a file that is not a regular one is not opened, in a sentence.
+std::string NotARegularFileReason();
+
 // Bytes in memory, not owned.
 class MemorySource final : public ByteSource {
 public:
@@ -33,11 +36,13 @@ private:
     std::size_t m_position = 0;
 };
 
-// An effect file opened for reading. A regular file is read only as far as
-// its reader goes, whatever follows; anything else (a pipe, a device) is
-// read whole first, up to 256 MiB. Throws CFileException (with the full
-// path) when it cannot be opened or read; a folder is refused as access
-// denied. Empty() tells a file of no bytes at all.
+// An effect file opened for reading, read only as far as its reader goes,
+// whatever follows. Only a regular file is read: the open never waits (a
+// pipe with no writer would keep it waiting for ever), and anything else (a
+// pipe, a device, a socket) is refused with ReadRefusal. Throws
+// CFileException (with the full path) when it cannot be opened or read; a
+// folder is refused as access denied. Empty() tells a file of no bytes at
+// all.
 class EffectFileSource final : public ByteSource {
 public:
     EffectFileSource(const std::string& fullPath, FileSystem& fileSystem = RealFileSystem());
@@ -53,9 +58,8 @@ private:
     std::string m_path;
     FileSystem& m_fs;
     int m_fd = -1;
-    std::uint64_t m_size = 0;      // of the file, or of what was read whole
+    std::uint64_t m_size = 0;      // of the file
     std::uint64_t m_consumed = 0;  // handed to the reader so far
-    std::string m_whole;           // a stream's bytes, read at once
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_bufferStart = 0;
     std::size_t m_bufferEnd = 0;

@@ -7,6 +7,7 @@
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
+#include "core/platform/read_refusal.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ CDocument::Result CDocument::ReadFile(
         return Failure("Unexpected file format.", fullPath);
     } catch (const CFileException& e) {
         return Failure(e.GetErrorMessage(), fullPath);
+    } catch (const vexlume::ReadRefusal& e) {
+        return Failure(e.what(), fullPath);
+    } catch (const std::bad_alloc&) {
+        // Said as such: the command line ends with its own status for it.
+        Result failure = Failure(kOutOfMemoryReason, fullPath);
+        failure.outOfMemory = true;
+        return failure;
     } catch (const std::exception&) {
         return Failure("Failed to open document.", fullPath);
     }
@@ -63,6 +71,9 @@ void CDocument::TakeFile(const std::string& fullPath) {
 
 CDocument::Result CDocument::SaveDocument(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
+    // Refused before anything is written: the old file stays.
+    if (const std::string problem = SaveProblem(); !problem.empty())
+        return Failure(problem, fullPath);
     try {
         const std::string bytes = ContentBytes();
         vexlume::FileWriter file(fullPath, vexlume::FileWriter::WriteErrors::FromSystem,

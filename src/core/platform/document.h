@@ -18,7 +18,11 @@ public:
         std::string message;  // what to tell the user when !ok
         // The file it was about; the message names it too.
         std::string path;
+        // The failure was an allocation the system refused.
+        bool outOfMemory = false;
     };
+    static constexpr const char* kOutOfMemoryReason =
+        "There was not enough memory to read it; nothing was changed.";
 
     virtual ~CDocument() = default;
 
@@ -51,7 +55,9 @@ protected:
     // whether the file is empty), changing nothing of the document. `read`
     // throws CArchiveException for a file that is not one of ours,
     // CFileException when the system fails, anything else for other
-    // failures; each becomes a result whose message names the file.
+    // failures (vexlume::ReadRefusal with its own reason, a failed
+    // allocation as outOfMemory); each becomes a result whose message names
+    // the file.
     // vexlume::Cancelled passes through.
     Result ReadFile(const std::string& fullPath,
                     const std::function<void(vexlume::ByteSource&, bool empty)>& read) const;
@@ -59,6 +65,9 @@ protected:
     void TakeFile(const std::string& fullPath);
     // The file's bytes for the document as it is.
     virtual std::string ContentBytes() const = 0;
+    // Why the document as it is must not be saved (a file it would make
+    // could not be opened again), for the user; or empty.
+    virtual std::string SaveProblem() const { return {}; }
     // The path or the modified flag changed.
     virtual void OnFileStateChanged() {}
 

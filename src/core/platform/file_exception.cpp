@@ -21,6 +21,10 @@ const char* const kCauseTexts[] = {
     "Disk full while accessing %1.",
     "An attempt was made to access %1 past its end.",
     "The program reading %1 has closed it.",
+    "%1 is being written by another export or save: it was left as it was.",
+    "No program is reading from %1 (a pipe): nothing was written.",
+    "The folder of %1 does not exist: create it first.",
+    "%1 is one of the system's own files, not one Vexlume writes.",
 };
 
 }  // namespace
@@ -32,7 +36,7 @@ CFileException::CFileException(Cause cause, std::string fullPath, int osError)
 
 std::string CFileException::GetErrorMessage() const {
     int index = static_cast<int>(m_cause);
-    if (index < 0 || index > readerGone) index = genericException;
+    if (index < 0 || index > lastCause) index = genericException;
     std::string text = kCauseTexts[index];
     std::string::size_type at = text.find("%1");
     if (at != std::string::npos) text.replace(at, 2, m_strFileName);

@@ -26,6 +26,15 @@ public:
         // A pipe (standard output into another program) whose reader has
         // closed it.
         readerGone = 15,
+        // Another export or save is writing the file (it holds its lock).
+        heldByAnotherWrite = 16,
+        // A pipe that no program reads from: nothing could be written.
+        noReader = 17,
+        // The folder the file would go into does not exist.
+        folderMissing = 18,
+        // A file of the system's own (under /proc or /sys), not one to write.
+        systemFile = 19,
+        lastCause = systemFile,
     };
 
     CFileException(Cause cause, std::string fullPath, int osError = 0);

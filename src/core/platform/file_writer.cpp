@@ -1,8 +1,11 @@
 #include "core/platform/file_writer.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +29,22 @@ CFileException::Cause WriteErrorCause(FileWriter::WriteErrors policy, int err) {
     if (policy == FileWriter::WriteErrors::DiskFull && err != EPIPE)
         return CFileException::diskFull;
     return CFileException::CauseFromErrno(err);
+}
+
+// A file of the kernel's own file systems: writing one (/proc/self/mem)
+// fails with errors that say nothing of the cause, or does what no export
+// means to do.
+bool SystemFile(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0) return false;
+    return fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC;
+}
+
+// The folder a path names its file in.
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 mode_t DefaultMode() {
@@ -53,18 +72,28 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
     mode_t mode = DefaultMode();
     struct stat st {};
     const bool exists = ::stat(destination.c_str(), &st) == 0;
+    const int statError = errno;
+    if (SystemFile(exists ? destination : FolderOf(destination)))
+        throw CFileException(CFileException::systemFile, m_target, EPERM);
     if (exists) {
         if (S_ISDIR(st.st_mode))
             throw CFileException(CFileException::accessDenied, m_target, EISDIR);
         if (::access(destination.c_str(), W_OK) != 0) ThrowFor(errno, m_target);
         if (!S_ISREG(st.st_mode)) {
-            m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC);
+            // Without waiting: a pipe no program reads from would keep
+            // the export waiting for ever.
+            m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK);
+            if (m_fd < 0 && errno == ENXIO)
+                throw CFileException(CFileException::noReader, m_target, ENXIO);
             if (m_fd < 0) ThrowFor(errno, m_target);
+            const int flags = ::fcntl(m_fd, F_GETFL);
+            if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
             return;
         }
         mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        ThrowFor(errno, m_target);
+        LockTarget(destination);
+    } else if (statError != ENOENT) {
+        ThrowFor(statError, m_target);
     }
 
     std::string::size_type slash = destination.find_last_of('/');
@@ -83,9 +112,21 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
         // The folder takes no new file, but the target may still be
         // written in place, as the game's own tools write their files;
         // not so a member of a group, which is replaced with the others.
-        if (!exists || m_group != nullptr || ::access(destination.c_str(), W_OK) != 0)
+        if (!exists || m_group != nullptr || ::access(destination.c_str(), W_OK) != 0) {
+            struct stat folder {};
+            if (madeError == ENOENT && ::stat(FolderOf(destination).c_str(), &folder) != 0) {
+                Discard();
+                throw CFileException(CFileException::folderMissing, m_target, ENOENT);
+            }
+            Discard();
             ThrowFor(madeError, m_target);
-        OpenInPlace(destination, madeError);
+        }
+        try {
+            OpenInPlace(destination, madeError);
+        } catch (...) {
+            Unlock();
+            throw;
+        }
         return;
     }
     if (::fchmod(m_fd, mode) != 0) {
@@ -97,6 +138,29 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
 }
 
 FileWriter::~FileWriter() { Discard(); }
+
+// Two writes of one file at once (two exports rewriting it in place) could
+// leave a mix of both: each write holds the target's lock until it is
+// done, and a second one is refused while the first holds it.
+void FileWriter::LockTarget(const std::string& destination) {
+    m_lockFd = ::open(destination.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_lockFd < 0) return;  // unreadable: the write says why, if it fails
+    while (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        if (err == EWOULDBLOCK)
+            throw CFileException(CFileException::heldByAnotherWrite, m_target, err);
+        return;  // a file system without locks: written as before
+    }
+}
+
+void FileWriter::Unlock() noexcept {
+    if (m_lockFd < 0) return;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+}
 
 // Rewriting a file in place never loses what it held. The old content is
 // read first and kept; the new content goes over it without truncating,
@@ -226,6 +290,7 @@ void FileWriter::Discard() noexcept {
         m_fs.Close(m_fd);
         m_fd = -1;
     }
+    Unlock();
 }
 
 void FileWriter::ThrowWriteError(int err) {

@@ -32,6 +32,12 @@ class FileGroup;
 // aside and none replaces its target until all of them are whole (a member
 // of a group is never rewritten in place).
 //
+// While it is written, an existing target is locked (flock): a second
+// write of it at the same time is refused (heldByAnotherWrite) rather than
+// mixed with the first. A pipe no program reads from, a missing folder and
+// a file of the system's own (/proc, /sys) are refused with their own
+// messages.
+//
 // Every failure throws CFileException with the target's full path.
 class FileWriter final : public ByteSink {
 public:
@@ -62,6 +68,8 @@ public:
 
 private:
     [[noreturn]] void ThrowWriteError(int err);
+    void LockTarget(const std::string& destination);
+    void Unlock() noexcept;
     void Discard() noexcept;
     void OpenInPlace(const std::string& destination, int madeError);
     void WriteInPlace(const char* data, std::size_t size);
@@ -74,6 +82,7 @@ private:
     std::string m_destination;  // the target with links resolved
     std::string m_temporary;    // empty when writing directly
     int m_fd = -1;
+    int m_lockFd = -1;  // holds the target's lock while it is written
     // Rewriting in place: the old content, where the next byte goes, and the
     // range that now differs from the old content.
     bool m_inPlace = false;

@@ -38,6 +38,18 @@ std::optional<NameProblem> CheckNames(const Effect& effect, std::size_t layer, s
     return std::nullopt;
 }
 
+// An export of no layer at all: a script of its header alone would replace
+// the old one and take every particle out of the map without a word.
+std::optional<NameProblem> CheckSomethingWritten(const Effect& effect, LayerChoice layers) {
+    for (std::size_t i = 0; i < effect.layers.size(); ++i)
+        if (layers.Includes(effect, i)) return std::nullopt;
+    return NameProblem{EffectField::EffectName,
+                       "Every layer of the effect is hidden, so the export would hold none of "
+                       "it: show a layer first."};
+}
+
+}  // namespace
+
 // Two layers whose shader names would be the same to the game.
 std::optional<NameProblem> CheckLayersApart(const Effect& effect, LayerChoice layers) {
     std::map<std::string, std::size_t> stems;
@@ -53,6 +65,8 @@ std::optional<NameProblem> CheckLayersApart(const Effect& effect, LayerChoice la
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::int64_t CountOf(const Layer& layer, bool countOnly) {
     if (countOnly) return std::max<std::int64_t>(layer.emitter.m_nParticles, 0);
@@ -73,6 +87,7 @@ std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTexture
 
 std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice layers,
                                              bool countOnly) {
+    if (auto problem = CheckSomethingWritten(effect, layers)) return problem;
     for (std::size_t i = 0; i < effect.layers.size(); ++i) {
         if (!layers.Includes(effect, i)) continue;
         if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], countOnly)))
@@ -82,6 +97,7 @@ std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice l
 }
 
 std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice layers) {
+    if (auto problem = CheckSomethingWritten(effect, layers)) return problem;
     for (std::size_t i = 0; i < effect.layers.size(); ++i) {
         if (!layers.Includes(effect, i)) continue;
         if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], false))) return problem;

@@ -25,10 +25,15 @@ std::string LayerNamePart(const Effect& effect, std::size_t layer);
 // The first problem of the texts each export writes for the layers it
 // writes: the shader script every field, the prefab only the shader names;
 // two layers whose shaders would have the same names (the game ignores
-// their letter case) are one too. `countOnly` as for WritePrefab.
+// their letter case) are one too, and so is a choice of no layer at all
+// (every layer hidden). `countOnly` as for WritePrefab.
 std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice layers = {});
 std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice layers = {},
                                              bool countOnly = false);
+
+// Two of the chosen layers whose shaders would have the same names to the
+// game (which ignores their letter case), or nothing.
+std::optional<NameProblem> CheckLayersApart(const Effect& effect, LayerChoice layers = {});
 
 // Raised by an export whose effect holds text the game cannot read; the
 // export has written nothing.

@@ -73,6 +73,24 @@ ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& file
         return update;
     }
     update.listPath = list.string();
+    // A list that is a link to a file elsewhere (one a downloaded pack put
+    // there) is not written through: the name would land in a file the
+    // user never meant to change.
+    if (std::filesystem::is_symlink(list, ec)) {
+        std::error_code listError;
+        std::error_code folderError;
+        const std::filesystem::path target = std::filesystem::canonical(list, listError);
+        const std::filesystem::path home = std::filesystem::canonical(folder, folderError);
+        if (listError || folderError || target.parent_path() != home) {
+            update.outcome = ShaderListUpdate::Failed;
+            update.message =
+                list.string() + " is a link to " +
+                (listError ? std::string("a file that cannot be found") : target.string()) +
+                ", outside the scripts folder: Vexlume does not write through it. "
+                "Put the list itself in the scripts folder.";
+            return update;
+        }
+    }
     if (auto problem = CheckShaderListName(shaderPath)) {
         update.outcome = ShaderListUpdate::Failed;
         update.message = *problem;

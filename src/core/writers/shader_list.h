@@ -27,7 +27,9 @@ std::optional<std::string> CheckShaderListName(const std::string& shaderPath);
 
 // Adds the base name of the exported script (without ".shader") to the list
 // beside it, once, keeping the list's line ends; the list is replaced safely.
-// A name CheckShaderListName refuses is not added (Failed, with its reason).
+// A name CheckShaderListName refuses is not added (Failed, with its reason),
+// nor is a list that is a symbolic link leading out of the scripts folder
+// written through.
 ShaderListUpdate AddToShaderList(const std::string& shaderPath,
                                  FileSystem& fileSystem = RealFileSystem());
 

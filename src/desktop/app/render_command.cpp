@@ -18,6 +18,7 @@
 #include "core/platform/file_exception.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
+#include "core/platform/printable_text.h"
 #include "core/preview/camera.h"
 #include "core/preview/framing.h"
 #include "desktop/animation/animation_export.h"
@@ -27,6 +28,21 @@
 #include "desktop/launch/settings.h"
 #include "desktop/preview/offscreen_preview.h"
 #include "desktop/preview/preview_format.h"
+
+std::optional<std::string> PictureNameProblem(const std::string& path) {
+    if (path == kStandardOutputPath) return std::nullopt;
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string::size_type dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "png") return std::nullopt;
+    return "-render writes one picture as PNG, but \"" + name + "\" asks for ." +
+           name.substr(dot + 1) +
+           ": name it NAME.png (an animated WebP or numbered frames need -duration).";
+}
 
 QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
@@ -70,6 +86,14 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         err << vexlume::CommandLineRefusal(platform);
         return vexlume::kArgumentRefused;
     }
+    // One picture is written as PNG: a name that asks for another format
+    // (x.jpg) would hold bytes its viewers cannot read.
+    if (!info.RendersAnimation()) {
+        if (auto problem = PictureNameProblem(info.m_strRenderFile)) {
+            err << "vexlume: " << vexlume::Printable(*problem) << '\n';
+            return vexlume::kArgumentRefused;
+        }
+    }
     std::string reason;
     HeldDisplay held;
     if (!CanReachWindowSystem(info.m_toolkitArguments, reason, held)) {
@@ -79,11 +103,12 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     }
     CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
     if (!opened.ok) {
-        err << "vexlume: " << opened.message << '\n';
+        err << "vexlume: " << vexlume::Printable(opened.message) << '\n';
+        if (opened.outOfMemory) throw vexlume::OutOfMemorySaid();
         return kOpenFailed;
     }
     const std::string note = doc.TakeOpenNote();
-    if (!note.empty()) err << "vexlume: " << note << '\n';
+    if (!note.empty()) err << "vexlume: " << vexlume::Printable(note) << '\n';
 
     ToolkitArguments toolkit(programName, info.m_toolkitArguments);
     RequestPreviewFormat();
@@ -107,9 +132,10 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         std::string textureProblem;
         const bool written = ExportAnimation(doc, job, nullptr, problem, &textureProblem);
         // What the frames could not show is said, as for one picture.
-        if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
+        if (!textureProblem.empty())
+            err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
         if (!written) {
-            err << "vexlume: " << problem << '\n';
+            err << "vexlume: " << vexlume::Printable(problem) << '\n';
             return problem.rfind("cannot render", 0) == 0 ? kOpenFailed : kExportFailed;
         }
         return kExportWritten;
@@ -121,7 +147,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
         return kOpenFailed;
     }
     // The picture stands; what it could not show is said.
-    if (!textureProblem.empty()) err << "vexlume: " << textureProblem << '\n';
+    if (!textureProblem.empty()) err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
 
     QByteArray png;
     QBuffer buffer(&png);
@@ -143,7 +169,7 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
             file.Commit();
         }
     } catch (const CFileException& e) {
-        err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
+        err << "vexlume: File writing failed. " << vexlume::Printable(e.GetErrorMessage()) << '\n';
         return kExportFailed;
     }
     return kExportWritten;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct PreviewSettings;
 // display can be opened.
 int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
               std::ostream& err);
+
+// Why -render cannot write its one PNG picture under this name (one that
+// asks for another format, x.jpg), or nothing.
+std::optional<std::string> PictureNameProblem(const std::string& path);
 
 // One frame of the preview of `doc` as the window draws it, into an
 // offscreen picture of the given size; needs a QGuiApplication. Returns a

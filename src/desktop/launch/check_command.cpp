@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/gamefs/search_places.h"
+#include "core/platform/printable_text.h"
 #include "core/preview/camera.h"
 #include "desktop/launch/settings.h"
 
@@ -40,16 +43,25 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     QCoreApplication::setOrganizationName("Tandrel");
     const std::vector<std::string> folders = CommandGameFolders(info);
     CCamera camera;
+    // Each texture read once, however many layers draw it.
+    std::map<std::string, vexlume::TextureFacts> read;
     std::vector<vexlume::TextureFacts> textures;
-    for (std::size_t i = 0; i < doc.LayerCount(); ++i)
-        textures.push_back(vexlume::TextureFactsOf(folders, doc.Params(i).m_strTexture));
+    for (std::size_t i = 0; i < doc.LayerCount(); ++i) {
+        const std::string& texture = doc.Params(i).m_strTexture;
+        auto found = read.find(texture);
+        if (found == read.end())
+            found = read.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;
+        textures.push_back(found->second);
+    }
     std::vector<vexlume::Finding> findings;
     // The file is checked: what it lost on opening is an error of its own.
     if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);
     for (vexlume::Finding& finding :
          vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences()))
         findings.push_back(std::move(finding));
-    for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
+    // Names and paths from the file, shown without their control characters.
+    for (const vexlume::Finding& finding : findings)
+        out << vexlume::Printable(vexlume::FindingLine(finding)) << '\n';
     out.flush();
     return vexlume::HasError(findings) ? kCheckFoundError : 0;
 }

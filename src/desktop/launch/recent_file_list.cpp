@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QSettings>
 
+#include "desktop/launch/settings_store.h"
+
 #include <algorithm>
 
 namespace {
 
-QSettings OpenStore() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume");
-}
+QSettings OpenStore() { return OpenSettingsStore(); }
 
 QString KeyFor(int index) { return QStringLiteral("File%1").arg(index + 1); }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "desktop/launch/settings_store.h"
+
 #include "core/gamefs/search_places.h"
 
 namespace {
@@ -22,9 +24,7 @@ QString FolderKey(Settings::Folder kind) {
 }
 
 // The same store as the recent-file list, whatever the application's names.
-QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume");
-}
+QSettings Store() { return OpenSettingsStore(); }
 
 }  // namespace
 

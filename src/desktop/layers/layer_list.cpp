@@ -5,8 +5,10 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/document/particle_doc.h"
+#include "core/effectfile/effect_bounds.h"
 #include "desktop/history/effect_edit_command.h"
 
 namespace {
@@ -141,13 +143,25 @@ void LayerList::OnItemChanged(QListWidgetItem* item) {
                [this, layer, name] { m_doc.RenameLayer(layer, name); });
 }
 
+// Whether a layer of `particles` more fits the effect's bounds; when not,
+// the status bar says why.
+bool LayerList::RoomForLayer(std::int32_t particles) {
+    const auto problem = vexlume::EffectBoundProblem(
+        vexlume::StoredParticles(m_doc.GetEffect()) + std::max<std::int32_t>(particles, 0),
+        m_doc.LayerCount() + 1);
+    if (problem) emit Status(QString::fromStdString(*problem));
+    return !problem;
+}
+
 void LayerList::AddLayer() {
+    if (!RoomForLayer(vexlume::Emitter{}.m_nParticles)) return;
     std::size_t added = m_current;
     EditEffect(m_stack, m_doc, "Add Layer", [this, &added] { added = m_doc.AddLayer(m_current); });
     Choose(added);
 }
 
 void LayerList::DuplicateLayer() {
+    if (!RoomForLayer(m_doc.Params(m_current).m_nParticles)) return;
     std::size_t added = m_current;
     EditEffect(m_stack, m_doc, "Duplicate Layer",
                [this, &added] { added = m_doc.DuplicateLayer(m_current); });

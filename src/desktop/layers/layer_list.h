@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QWidget>
 #include <cstddef>
 
@@ -42,6 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a layer of `particles` more fits the effect's bounds (said in
+    // the status bar when not).
+    bool RoomForLayer(std::int32_t particles);
     void Show();
     void OnItemChanged(QListWidgetItem* item);
     void Choose(std::size_t layer);

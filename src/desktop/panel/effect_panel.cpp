@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/document/particle_doc.h"
+#include "core/effectfile/effect_bounds.h"
 #include "core/fields/field_table.h"
 #include "core/fields/number_text.h"
 #include "core/writers/export_checks.h"
@@ -315,7 +316,15 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     }
     const std::string value = text.toStdString();
     const vexlume::Emitter& emitter = m_doc.Params(m_layer);
-    if (auto problem = vexlume::FieldProblem(emitter, index, value, LayerPart())) {
+    std::optional<std::string> problem = vexlume::FieldProblem(emitter, index, value, LayerPart());
+    // A count that takes the whole effect past its bound is refused too.
+    if (!problem && Info(index).kind == vexlume::FieldKind::Count) {
+        const std::int64_t others = vexlume::StoredParticles(m_doc.GetEffect()) -
+                                    std::max<std::int32_t>(emitter.m_nParticles, 0);
+        problem = vexlume::EffectBoundProblem(
+            others + std::max(vexlume::ParseIntField(value).value_or(0), 0), m_doc.LayerCount());
+    }
+    if (problem) {
         Mark(field, QString::fromStdString(*problem));
         if (m_status) m_status(Named(index, QString::fromStdString(*problem)));
         return;

@@ -71,7 +71,15 @@ TEST(GameNames, EachFieldRefusesWhatTheGameCannotRead) {
          "GL_ONE GL_ONE: the game would not blend with \"ad\"."},
         {EffectField::Blend, "add\nx",
          std::string("The blend mode cannot contain a line break: ") + kUnreadable},
-        {EffectField::EffectName, "caf\xe9", ""},  // bytes of another code page are the user's
+        // The game's parser reads bytes of 0x80 and above as blanks, in any
+        // code page.
+        {EffectField::EffectName, "caf\xe9",
+         "The effect name cannot contain a character outside plain ASCII (an accented letter, "
+         "say): the game reads it as a blank and would not read the shader file."},
+        {EffectField::MapFolder, "m\xc3\xa9s",
+         "The map folder cannot contain a character outside plain ASCII (an accented letter, "
+         "say): the game reads it as a blank and would not read the shader file."},
+        {EffectField::Texture, "textures/caf\xe9.tga", ""},  // found by its bytes
     };
     for (const Refused& c : cases) {
         const auto problem = CheckField(c.field, c.text);

@@ -256,6 +256,28 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(ReadBytes(path), before);
 }
 
+// An effect past its particle bound (counts from a file, raised in the
+// editor) is not saved: its file would not open again. The old file stays.
+TEST_F(DocumentTest, AnEffectPastItsBoundIsNotSaved) {
+    const std::string path = dir / "keep.vxl";
+    ASSERT_TRUE(doc.SaveDocument(path).ok);
+    const std::string before = ReadBytes(path);
+    doc.AddLayer(0);
+    Edit(doc, 0)->m_nParticles = 999995;  // the particles are not drawn
+    const CDocument::Result r = doc.SaveDocument(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, path +
+                             ": The effect's layers would hold 1,000,005 particles together; an "
+                             "effect holds at most 1,000,000 (the game holds a few thousand "
+                             "shaders, one a particle).");
+    EXPECT_EQ(ReadBytes(path), before);
+    Edit(doc, 0)->m_nParticles = 10;
+    EXPECT_TRUE(doc.SaveDocument(path).ok);
+    CParticleDoc reread;
+    EXPECT_TRUE(reread.OpenDocumentFile(path).ok);
+    EXPECT_EQ(reread.LayerCount(), 2u);
+}
+
 // ... but a file there that may be written is written in place, as the
 // game's tools write theirs: the save succeeds.
 TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {

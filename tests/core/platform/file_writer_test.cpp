@@ -233,7 +233,7 @@ TEST_F(TextFileWriterTest, CreationFailuresCarryTheirCause) {
     WriteBytes(dir / "plain", "x");
     std::filesystem::create_directory(dir / "folder");
     const CreateCase cases[] = {
-        {"missing folder", "nofolder/x.shader", CFileException::badPath},
+        {"missing folder", "nofolder/x.shader", CFileException::folderMissing},
         {"through a file", "plain/x.shader", CFileException::badPath},
         {"a folder", "folder", CFileException::accessDenied},
     };

@@ -314,6 +314,14 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
     WriteBytes(dir / "cut.vxl", DefaultEffectBytes().substr(0, 100));
     WriteBytes(dir / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     WriteBytes(dir / "locked.vxl", DefaultEffectBytes());
+    // A pipe (as a recent-file entry may name one) is refused, not waited
+    // for; an effect past the bound, before any particle is drawn.
+    ASSERT_EQ(::mkfifo((dir / "pipe.vxl").c_str(), 0600), 0);
+    vexlume::Effect huge;
+    huge.layers.front().emitter.m_nParticles = 1000000;
+    huge.layers.push_back(huge.layers.front());
+    huge.layers.back().name = "Layer 2";
+    WriteBytes(dir / "huge.vxl", vexlume::EffectFileBytes(huge));
     struct Row {
         std::string file;
         QString message;
@@ -325,6 +333,13 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
         {dir / "cut.vxl", Path(dir / "cut.vxl") + ": Unexpected file format."},
         {dir / "picture.png", Path(dir / "picture.png") + ": Unexpected file format."},
         {dir / "folder", "Access to " + Path(dir / "folder") + " was denied."},
+        {dir / "pipe.vxl", Path(dir / "pipe.vxl") +
+                               ": It is not a regular file (a pipe, a device or a socket): "
+                               "Vexlume opens only files."},
+        {dir / "huge.vxl", Path(dir / "huge.vxl") +
+                               ": Its layers hold more than 1,000,000 particles together, the "
+                               "most an effect holds (the game holds a few thousand shaders, one "
+                               "a particle)."},
         {dir / "locked.vxl", "Access to " + Path(dir / "locked.vxl") + " was denied.", true},
     };
     // The tests run as root, whom no permission stops: the system's refusal

@@ -141,6 +141,26 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
     EXPECT_TRUE(ListFolder(dir.path()).empty());
 }
 
+// An effect whose every layer is hidden exports nothing: both exports are
+// refused in a stop box, the old file kept.
+TEST_F(ExportCommandsTest, AnEffectOfHiddenLayersIsNotExported) {
+    doc.SetLayerHidden(0, true);
+    WriteBytes(dir / "old.shader", "the map's own");
+    AnswerOptions(false, true);
+    ui.paths = {QString::fromStdString(dir / "old.shader")};
+    commands.OnExportShader();
+    ui.paths = {QString::fromStdString(dir / "old.shader")};
+    commands.OnExportPrefab();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto& m : ui.messages) {
+        EXPECT_EQ(m.text,
+                  "Every layer of the effect is hidden, so the export would hold none of "
+                  "it: show a layer first.");
+        EXPECT_EQ(m.icon, UiServices::Icon::Stop);
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.shader"), "the map's own");
+}
+
 // The options dialog opens with the focus on OK: Space presses OK and leaves
 // the box as it was.
 TEST_F(ExportCommandsTest, OptionsDialogOpensOnOk) {

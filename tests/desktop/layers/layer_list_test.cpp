@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -237,6 +238,36 @@ TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
     QTest::keyClick(speed, Qt::Key_Tab);
     EXPECT_EQ(Doc().Params(0).m_fBase[EMIT_SPEED], 77.0f);
     EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
+}
+
+// The effect's particle bound holds in the editor as in its files: no layer
+// added and no count typed that takes the effect past 1,000,000 particles
+// in all (a file past it would not open again).
+TEST_F(LayerListTest, NoLayerNorCountPastTheEffectsBound) {
+    Click("layerAdd");
+    // As a file may hold it; the particles are not drawn.
+    vexlume::test::Edit(Doc(), 1)->m_nParticles = 999985;
+    const std::string refusal =
+        "The effect's layers would hold 1,000,005 particles together; an effect holds at most "
+        "1,000,000 (the game holds a few thousand shaders, one a particle).";
+    ClickRow(0);
+    Click("layerAdd");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2"}));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), refusal);
+    Click("layerDuplicate");
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2"}));
+
+    auto* count = frame->Panel()->findChild<QAbstractSpinBox*>("particles");
+    ASSERT_NE(count, nullptr);
+    count->setFocus();
+    count->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(count, "25");
+    QTest::keyClick(count, Qt::Key_Tab);
+    EXPECT_EQ(Doc().Params(0).m_nParticles, 10);
+    EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find(
+                  "would hold 1,000,010 particles together"),
+              std::string::npos)
+        << frame->statusBar()->currentMessage().toStdString();
 }
 
 // Space types a blank in a text field; outside the fields (a click on the

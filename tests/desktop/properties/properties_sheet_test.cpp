@@ -507,16 +507,18 @@ TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
     });
     EXPECT_EQ(doc.Params().m_strEffectName, "caf\xe9");
     EXPECT_EQ(doc.Params().m_strTexture, "textures/\xe9t\xe9.tga");
-    // An edited field is written as the user typed it, in UTF-8.
+    // An edited field is written as the user typed it, in UTF-8 (a texture:
+    // the effect name takes plain ASCII alone, the game's parser reading
+    // other bytes as blanks).
     Run([&](CPropertySheet&) {
         ClickTab(1);
-        ClickTab(2);
-        Type("effectNameEdit", "th");
-        QTest::sendKeyEvent(QTest::Click, Control("effectNameEdit"), Qt::Key_Eacute,
+        Type("textureEdit", "textures/th");
+        QTest::sendKeyEvent(QTest::Click, Control("textureEdit"), Qt::Key_Eacute,
                             QString::fromUtf8("\u00e9"), Qt::NoModifier);
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_strEffectName, "th\xc3\xa9");
+    EXPECT_EQ(doc.Params().m_strTexture, "textures/th\xc3\xa9");
+    EXPECT_EQ(doc.Params().m_strEffectName, "caf\xe9");
 }
 
 // A texture far too long is refused with its message, never cut to what
