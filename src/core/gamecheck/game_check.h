@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gamecheck/texture_edge.h"
 #include "core/model/effect.h"
 
 class CCamera;
@@ -31,6 +32,9 @@ struct TextureFacts {
     int width = 0;
     int height = 0;
     bool anyTranslucentPixel = false;  // some pixel's alpha below 255
+    // The colours of its edge band (texture_edge.h); empty when the picture
+    // was not read for them.
+    std::vector<EdgeColour> edge;
 };
 
 // The limits the findings speak of.
