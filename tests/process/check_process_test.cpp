@@ -161,6 +161,16 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", picmip},
           {"note", fill},
           {"note", order}}},
+        {"an editor image the game has not",
+         [](vexlume::Emitter& d) { d.m_strEditorImage = "textures/vexlume/editor.tga"; },
+         0,
+         {{"note", picmip},
+          {"warning",
+           "The editor image textures/vexlume/editor.tga is not in the game folders: the map "
+           "compiler prints \"Couldn't find image for shader\" for each of the 10 particles' "
+           "shaders"},
+          {"note", fill},
+          {"note", order}}},
         {"a refused name",
          [](vexlume::Emitter& d) { d.m_strEffectName = "my effect"; },
          3,
@@ -193,6 +203,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
             vexlume::Emitter emitter = doc.Params();
             emitter.m_nParticles = 10;
             emitter.m_strTexture = "textures/vx/soft.tga";
+            emitter.m_strEditorImage = "textures/vx/soft.tga";
             emitter.m_strBlend = "blend";
             row.make(emitter);
             doc.SetParams(emitter);

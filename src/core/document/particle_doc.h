@@ -77,7 +77,8 @@ public:
     // drawn from the generator; it goes in after `like` and its index is
     // returned.
     std::size_t AddLayer(std::size_t like);
-    // A copy of the layer, its particles and arrangement too, after it.
+    // A copy of the layer after it, named "Smoke 2" for "Smoke" (the next
+    // free number), with particles of its own: a new arrangement.
     std::size_t DuplicateLayer(std::size_t index);
     // The last layer stays: false for it.
     bool RemoveLayer(std::size_t layer);

@@ -240,6 +240,30 @@ void Texture(const Layer& layer, bool noPicmip, const TextureFacts& texture, con
     }
 }
 
+// The map compiler takes each shader's picture from its editor image (the
+// shader's own name, an implicit map or a light image are not there): one
+// the game folders lack makes it print "Couldn't find image for shader"
+// for every particle's shader, and the map editor shows them without a
+// picture.
+void EditorImage(const Emitter& doc, std::int64_t count, const TextureFacts& image,
+                 const LayerFindings& out) {
+    if (image.found || doc.m_strEditorImage.empty() || doc.m_strEditorImage == doc.m_strTexture)
+        return;
+    const std::string n = Thousands(count);
+    const std::string said = "The editor image " + doc.m_strEditorImage +
+                             " is not in the game folders: the map compiler prints \"Couldn't "
+                             "find image for shader\" for each of the " +
+                             n +
+                             " particles' shaders, and the map editor shows them without "
+                             "a picture. Use the texture as the editor image.";
+    const std::size_t before = out.findings.size();
+    out.Add(Finding::Level::Warning, said);
+    if (out.findings.size() > before) {
+        out.findings.back().fix = Finding::Fix::TextureAsEditorImage;
+        out.findings.back().layer = out.layer;
+    }
+}
+
 void Blend(const Emitter& doc, const GameBlend& blend, const LayerFindings& out) {
     const int k = TWEEN_OPACITY;
     const bool changes = doc.m_fTweenStart[k] != doc.m_fTweenEnd[k] ||
@@ -413,7 +437,8 @@ std::string FindingLine(const Finding& finding) {
 
 std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
                                  const std::vector<TextureFacts>& textures,
-                                 const CheckSettings& settings) {
+                                 const CheckSettings& settings,
+                                 const std::vector<TextureFacts>& editorImages) {
     std::vector<Finding> findings;
     std::int64_t shaders = 0;
     for (const Layer& layer : effect.layers)
@@ -432,6 +457,9 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         const LayerFindings out{effect, i, findings};
         const GameBlend blend = BlendAsTheGameReads(layer.emitter.m_strBlend);
         if (i < textures.size()) Texture(layer, effect.noPicmip, textures[i], blend, out);
+        if (i < editorImages.size())
+            EditorImage(layer.emitter, static_cast<std::int64_t>(layer.particles.size()),
+                        editorImages[i], out);
         Blend(layer.emitter, blend, out);
         Rise(layer.emitter, out);
     }

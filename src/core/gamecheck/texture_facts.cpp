@@ -73,4 +73,15 @@ TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders,
     return facts;
 }
 
+TextureFacts EditorImageFactsOf(const std::vector<std::string>& gameFolders,
+                                const std::string& image) {
+    TextureFacts facts;
+    const TextureLookup lookup = LookUpTexture(gameFolders, image, nullptr, true);
+    facts.found = lookup.found;
+    facts.width = lookup.width;
+    facts.height = lookup.height;
+    if (!lookup.found) facts.problem = lookup.problem;
+    return facts;
+}
+
 }  // namespace vexlume

@@ -141,9 +141,23 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     ShowTextureDetail(Settings::TextureDetail());
     m_pGameCheck = new GameCheckWindow(
         m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
+    m_pGameCheck->m_onUseTextureAsEditorImage = [this](const std::vector<std::size_t>& layers) {
+        FinishEdits();
+        EditEffect(m_pUndoStack, m_doc, "Editor Image", [this, &layers] {
+            for (std::size_t layer : layers) {
+                if (layer >= m_doc.LayerCount()) continue;
+                vexlume::Emitter emitter = m_doc.Params(layer);
+                emitter.m_strEditorImage = emitter.m_strTexture;
+                m_doc.SetParams(emitter, layer);
+            }
+        });
+        ShowStatus(layers.size() == 1 && m_doc.LayerCount() == 1
+                       ? QString("The texture is the editor image now.")
+                       : QString("Each layer's texture is its editor image now."));
+    };
     m_pView->m_onTextureProblem = [this](const QString& problem) {
         m_pTexturePane->setText(problem);
-        m_pTexturePane->setVisible(!problem.isEmpty());
+        ShowTexturePane();
         // Until the texture changes or is found: what the game will show
         // instead, and what to do.
         const QString instead = m_pView->Painter().TextureRefused()
@@ -487,6 +501,11 @@ void CMainFrame::OnNewArrangement() {
 
 void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
+void CMainFrame::ShowTexturePane() {
+    m_pTexturePane->setVisible(!m_pTexturePane->text().isEmpty() &&
+                               statusBar()->currentMessage().isEmpty());
+}
+
 void CMainFrame::CreateStatusBar() {
     m_pMessagePane = new QLabel(kIdleMessage, this);
     m_pMessagePane->setObjectName("messagePane");
@@ -495,6 +514,9 @@ void CMainFrame::CreateStatusBar() {
     m_pTexturePane->setObjectName("texturePane");
     m_pTexturePane->hide();
     statusBar()->addWidget(m_pTexturePane);
+    // A message covers the panes; shown under it, the texture's pane would
+    // be drawn over the message's text.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this] { ShowTexturePane(); });
     const char* const names[3] = {"capsIndicator", "numIndicator", "scrollIndicator"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);

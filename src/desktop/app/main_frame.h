@@ -114,6 +114,9 @@ private:
     void OnKeepArrangement(bool keep);
     void OnNewArrangement();
     void CreateStatusBar();
+    // The texture's pane while it has something to say and no message
+    // covers it.
+    void ShowTexturePane();
     void CreateInertAccelerators();
     void RebuildRecentFiles();
     void ShowTitle();

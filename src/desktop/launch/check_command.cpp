@@ -43,11 +43,15 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     std::vector<vexlume::TextureFacts> textures;
     for (std::size_t i = 0; i < doc.LayerCount(); ++i)
         textures.push_back(vexlume::TextureFactsOf(folders, doc.Params(i).m_strTexture));
+    std::vector<vexlume::TextureFacts> editorImages;
+    for (std::size_t i = 0; i < doc.LayerCount(); ++i)
+        editorImages.push_back(
+            vexlume::EditorImageFactsOf(folders, doc.Params(i).m_strEditorImage));
     std::vector<vexlume::Finding> findings;
     // The file is checked: what it lost on opening is an error of its own.
     if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);
-    for (vexlume::Finding& finding :
-         vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences()))
+    for (vexlume::Finding& finding : vexlume::CheckEffect(
+             doc.GetEffect(), camera, textures, CheckSettingsFromPreferences(), editorImages))
         findings.push_back(std::move(finding));
     for (const vexlume::Finding& finding : findings) out << vexlume::FindingLine(finding) << '\n';
     out.flush();

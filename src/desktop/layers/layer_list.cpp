@@ -149,9 +149,15 @@ void LayerList::AddLayer() {
 
 void LayerList::DuplicateLayer() {
     std::size_t added = m_current;
+    const std::size_t original = m_current;
     EditEffect(m_stack, m_doc, "Duplicate Layer",
                [this, &added] { added = m_doc.DuplicateLayer(m_current); });
     Choose(added);
+    if (added != original)
+        emit Status(QString("\"%1\" is a copy of \"%2\" with particles of its own (a new "
+                            "arrangement), so that it does not hide on top of it.")
+                        .arg(QString::fromStdString(m_doc.LayerAt(added).name),
+                             QString::fromStdString(m_doc.LayerAt(original).name)));
 }
 
 void LayerList::RemoveLayer() {

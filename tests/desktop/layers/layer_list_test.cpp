@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -101,9 +102,13 @@ TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
     EXPECT_EQ(Doc().Particles(1).size(), 10u);
 
     Click("layerDuplicate");
-    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Layer 2 copy"}));
-    for (std::size_t n = 0; n < Doc().Particles(1).size(); ++n)
-        EXPECT_TRUE(Doc().Particles(2)[n].SameAs(Doc().Particles(1)[n]));
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Layer 3"}));
+    // The copy draws particles of its own, and the status bar says so.
+    EXPECT_EQ(Doc().Params(2), Doc().Params(1));
+    EXPECT_FALSE(Doc().Particles(2)[0].SameAs(Doc().Particles(1)[0]));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "\"Layer 3\" is a copy of \"Layer 2\" with particles of its own (a new "
+              "arrangement), so that it does not hide on top of it.");
 
     // A double-click opens the name for typing; Enter renames.
     const QRect copyRow = list->visualItemRect(list->item(2));
@@ -156,7 +161,7 @@ TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
                             {"Layer 1", "Layer 2", "Sparks"},  // before Hide
                             {"Layer 1", "Sparks", "Layer 2"},  // before Down
                             {"Layer 1", "Layer 2", "Sparks"},  // before Up
-                            {"Layer 1", "Layer 2", "Layer 2 copy"},
+                            {"Layer 1", "Layer 2", "Layer 3"},
                             {"Layer 1", "Layer 2"},
                             {"Layer 1"}};
     for (std::size_t i = 1; i < std::size(states); ++i) {
