@@ -1253,6 +1253,38 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     Settings::SetGameCheckOpen(false);
 }
 
+// A new effect's editor image is in no game: the Check names it as the map
+// compiler will, and its button names the texture instead, as one step.
+TEST_F(MainFrameTest, TheCheckOffersTheTextureAsEditorImage) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    GameCheckWindow* check = frame.GameCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(check));
+    const QString said =
+        "The editor image textures/vexlume/editor.tga is not in the game folders: the map "
+        "compiler prints \"Couldn't find image for shader\" for each of the 10 particles' "
+        "shaders";
+    EXPECT_TRUE(AnyStartsWith(FindingTexts(*check), said))
+        << FindingTexts(*check).join('\n').toStdString();
+    auto* use = check->findChild<QPushButton*>("useTextureAsEditorImage");
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->isVisible());
+    const int steps = frame.UndoStack()->count();
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/sfx/fan.tga");
+    EXPECT_EQ(frame.UndoStack()->count(), steps + 1);
+    EXPECT_EQ(frame.UndoStack()->undoText(), "Editor Image");
+    EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "The editor image"));
+    EXPECT_FALSE(use->isVisible());
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/vexlume/editor.tga");
+    EXPECT_TRUE(use->isVisible());
+    frame.close();
+    Settings::SetGameCheckOpen(false);
+}
+
 // A start shows the level as it was left, and writes nothing into the
 // settings store on its way to the first frame (once a start before it has
 // kept what its rendering check found).

@@ -8,9 +8,11 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -271,6 +273,29 @@ TEST_F(LayerListTest, SpaceTypesInAFieldAndPlaysOutsideOne) {
     frame->ViewContainer()->setFocus();
     QTest::keyClick(frame->ViewContainer(), Qt::Key_Space);
     EXPECT_TRUE(clock.Playing());
+}
+
+// A status message covers the texture's pane, which comes back when the
+// message goes: after Add the two were drawn one over the other.
+TEST_F(LayerListTest, AMessageCoversTheTexturePane) {
+    QTest::keyClick(frame, Qt::Key_G, Qt::ControlModifier);  // the Game View misses fan.tga
+    auto* pane = frame->findChild<QLabel*>("texturePane");
+    ASSERT_NE(pane, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 10000);
+    frame->statusBar()->clearMessage();
+    EXPECT_TRUE(pane->isVisible());
+
+    QSignalSpy frames(frame->View(), &QOpenGLWindow::frameSwapped);
+    Click("layerAdd");
+    ASSERT_FALSE(frame->statusBar()->currentMessage().isEmpty());
+    // The new layer's texture is looked up as it is drawn: its news comes
+    // under the message.
+    ASSERT_TRUE(frames.wait(10000));
+    ASSERT_TRUE(frames.count() > 1 || frames.wait(10000));
+    EXPECT_FALSE(pane->isVisible());
+    frame->statusBar()->clearMessage();
+    EXPECT_TRUE(pane->isVisible());
+    QTest::keyClick(frame, Qt::Key_G, Qt::ControlModifier);
 }
 
 }  // namespace
