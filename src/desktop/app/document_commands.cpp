@@ -141,6 +141,8 @@ bool DocumentCommands::OnFileSaveAs() {
     if (path.isEmpty()) return false;
     if (!DoSave(path)) return false;
     AddToRecentFiles(m_doc.GetPathName());
+    // The File menu lists the file now open, as an open does.
+    emit DocumentChanged();
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/history/effect_edit_command.h"
@@ -30,6 +31,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/preview/game_camera.h"
 #include "core/preview/scene.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
@@ -139,6 +141,7 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
     // As it was left: shown, not stored again.
     ShowTextureDetail(Settings::TextureDetail());
+    connect(m_pView, &QOpenGLWindow::frameSwapped, this, &CMainFrame::UpdateCameraPane);
     m_pGameCheck = new GameCheckWindow(
         m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
     m_pGameCheck->m_onUseTextureAsEditorImage = [this](const std::vector<std::size_t>& layers) {
@@ -501,6 +504,14 @@ void CMainFrame::OnNewArrangement() {
 
 void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
+void CMainFrame::UpdateCameraPane() {
+    const int height = std::max(1, m_pView->height());
+    const vexlume::GameCamera game = vexlume::AsTheGameNamesIt(
+        m_pView->Camera(), static_cast<double>(m_pView->width()) / height);
+    const QString text = "Game: " + QString::fromStdString(vexlume::GameCameraWords(game));
+    if (m_pCameraPane->text() != text) m_pCameraPane->setText(text);
+}
+
 void CMainFrame::ShowTexturePane() {
     m_pTexturePane->setVisible(!m_pTexturePane->text().isEmpty() &&
                                statusBar()->currentMessage().isEmpty());
@@ -517,6 +528,17 @@ void CMainFrame::CreateStatusBar() {
     // A message covers the panes; shown under it, the texture's pane would
     // be drawn over the message's text.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this] { ShowTexturePane(); });
+    // The preview's camera as the game names it, for matching a view in the
+    // game (the preview's own conventions differ: see UpdateCameraPane).
+    m_pCameraPane = new QLabel(this);
+    m_pCameraPane->setObjectName("cameraPane");
+    m_pCameraPane->setToolTip(
+        "The preview's camera as the game names a view: the eye's place from the emitter (add "
+        "the emitter's place in the map), its pitch (positive looking down) and yaw (0 looks "
+        "along +X, 90 along +Y) as the game's angles, and the game's horizontal field of view, "
+        "cg_fov, at this preview's shape. The preview's own yaw 0 looks along +Y and its field "
+        "of view is the vertical one.");
+    statusBar()->addPermanentWidget(m_pCameraPane);
     const char* const names[3] = {"capsIndicator", "numIndicator", "scrollIndicator"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);

@@ -117,6 +117,9 @@ private:
     // The texture's pane while it has something to say and no message
     // covers it.
     void ShowTexturePane();
+    // The status bar's camera pane: the preview's camera as the game names
+    // it, brought up to date as each frame is drawn.
+    void UpdateCameraPane();
     void CreateInertAccelerators();
     void RebuildRecentFiles();
     void ShowTitle();
@@ -141,6 +144,7 @@ private:
     QWidget* m_pNoticeBar = nullptr;     // the notice and its button
     QPushButton* m_pNoticeButton = nullptr;
     QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
+    QLabel* m_pCameraPane = nullptr;   // the camera as the game names it
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;

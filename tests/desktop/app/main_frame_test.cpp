@@ -371,6 +371,11 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
     EXPECT_EQ(ReadBytes(dir / "copy.vxl"), DefaultEffectBytes());
     EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "copy.vxl");
+    // The File menu lists the file open now, first.
+    QList<QAction*> actions = Menu(0)->actions();
+    EXPECT_TRUE(actions[8]->text().startsWith("&1 ")) << actions[8]->text().toStdString();
+    EXPECT_TRUE(actions[8]->text().endsWith("copy.vxl")) << actions[8]->text().toStdString();
+    EXPECT_TRUE(actions[9]->text().endsWith("effect.vxl")) << actions[9]->text().toStdString();
 }
 
 TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
@@ -1251,6 +1256,21 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     frame.close();
     EXPECT_TRUE(Settings::GameCheckOpen());
     Settings::SetGameCheckOpen(false);
+}
+
+// The status bar names the preview's camera as the game names a view, and
+// follows the camera as it orbits.
+TEST_F(MainFrameTest, TheStatusBarNamesTheCameraAsTheGameDoes) {
+    CMainFrame& frame = Start();
+    auto* pane = frame.findChild<QLabel*>("cameraPane");
+    ASSERT_NE(pane, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 10000);
+    EXPECT_TRUE(pane->text().startsWith("Game: 0 -184 154, pitch 40 yaw 90, cg_fov "))
+        << pane->text().toStdString();
+    frame.ViewContainer()->setFocus();
+    QTest::keyClick(frame.ViewContainer(), Qt::Key_Right);  // 5 degrees of yaw
+    QTRY_VERIFY_WITH_TIMEOUT(pane->text().contains("yaw 85,") || pane->text().contains("yaw 95,"),
+                             10000);
 }
 
 // A new effect's editor image is in no game: the Check names it as the map
