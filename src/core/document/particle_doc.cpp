@@ -147,16 +147,15 @@ std::size_t CParticleDoc::AddLayer(std::size_t like) {
     return at;
 }
 
-std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
-    vexlume::Layer copy = m_effect.layers.at(index);
-    // "Smoke 2", "Smoke 3", ...: the original's name without its number,
-    // and the next number no layer has yet, the name shortened (at a whole
-    // character) as far as the number needs.
-    std::string base = copy.name;
+std::string CParticleDoc::NumberedName(const std::string& name) const {
+    // "Smoke 2", "Smoke 3", ...: the name without its number, and the next
+    // number no layer has yet, the name shortened (at a whole character) as
+    // far as the number needs.
+    std::string base = name;
     std::size_t digits = base.size();
     while (digits > 0 && base[digits - 1] >= '0' && base[digits - 1] <= '9') --digits;
     if (digits > 1 && digits < base.size() && base[digits - 1] == ' ') base.resize(digits - 1);
-    std::string name;
+    std::string numbered;
     for (int n = 2;; ++n) {
         const std::string ending = " " + std::to_string(n);
         std::size_t keep = std::min(base.size(), kMaxLayerName - ending.size());
@@ -164,10 +163,14 @@ std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
                (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
             --keep;
         while (keep > 0 && base[keep - 1] == ' ') --keep;
-        name = base.substr(0, keep) + ending;
-        if (!LayerNameProblem(m_effect.layers.size(), name)) break;
+        numbered = base.substr(0, keep) + ending;
+        if (!LayerNameProblem(m_effect.layers.size(), numbered)) return numbered;
     }
-    copy.name = name;
+}
+
+std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
+    vexlume::Layer copy = m_effect.layers.at(index);
+    copy.name = NumberedName(copy.name);
     // Particles of its own: the same draws would hide the copy exactly on
     // top of its original. A kept arrangement stays kept, with these draws.
     const std::uint32_t start = m_random.state;
@@ -177,6 +180,21 @@ std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
     const std::size_t at = index + 1;
     m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
                            std::move(copy));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+    return at;
+}
+
+std::size_t CParticleDoc::InsertLayer(std::size_t after, vexlume::Layer layer) {
+    const vexlume::Emitter& neighbour = m_effect.layers.at(after).emitter;
+    layer.emitter.m_strMapDir = neighbour.m_strMapDir;
+    layer.emitter.m_strEffectName = neighbour.m_strEffectName;
+    if (LayerNameProblem(m_effect.layers.size(), layer.name)) layer.name = NumberedName(layer.name);
+    RandomSequence random = m_random;
+    DrawLayer(layer, random);
+    m_random = random;
+    const std::size_t at = after + 1;
+    m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::move(layer));
     Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
     return at;
 }

@@ -36,9 +36,11 @@
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
+#include "desktop/fileviews/file_views.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/help/help_windows.h"
 #include "desktop/launch/recent_file_list.h"
+#include "desktop/layers/layer_clipboard.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -210,8 +212,13 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
     // An effect that opens is framed when the Preferences say so.
     connect(m_pCommands, &DocumentCommands::EffectOpened, this, [this] {
-        if (Settings::FrameOnOpen()) m_pView->FrameEffect();
+        // A file seen before comes back as it was left; framing every
+        // effect that opens (the Preferences) has the camera's last word.
+        const bool frame = Settings::FrameOnOpen();
+        RestoreView(!frame);
+        if (frame) m_pView->FrameEffect();
     });
+    connect(m_pCommands, &DocumentCommands::LeavingEffect, this, &CMainFrame::RememberView);
     // Every change of the effect reaches the views that show it; the
     // preview and the Game Check window listen for themselves.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -316,6 +323,11 @@ void CMainFrame::CreateMenus() {
     QAction* newArrangementAction =
         AddCommand(editMenu, ID_EDIT_NEW_ARRANGEMENT, "&New Arrangement\tCtrl+R");
     newArrangementAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    editMenu->addSeparator();
+    QAction* copyLayerAction = AddCommand(editMenu, ID_EDIT_COPY_LAYER, "Copy &Layer");
+    QAction* pasteLayerAction = AddCommand(editMenu, ID_EDIT_PASTE_LAYER, "Paste L&ayer");
+    connect(copyLayerAction, &QAction::triggered, this, &CMainFrame::OnCopyLayer);
+    connect(pasteLayerAction, &QAction::triggered, this, &CMainFrame::OnPasteLayer);
     editMenu->addSeparator();
     QAction* preferencesAction = AddCommand(editMenu, ID_EDIT_PREFERENCES, "Pre&ferences...");
 
@@ -504,6 +516,73 @@ void CMainFrame::OnNewArrangement() {
 
 void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
+void CMainFrame::OnCopyLayer() {
+    FinishEdits();
+    CopyLayerToClipboard(m_doc.LayerAt(m_layer));
+    ShowStatus(QString("The layer \"%1\" is on the clipboard: Edit > Paste Layer puts it into "
+                       "this or another effect.")
+                   .arg(QString::fromStdString(m_doc.LayerAt(m_layer).name)));
+}
+
+void CMainFrame::OnPasteLayer() {
+    FinishEdits();
+    QString problem;
+    std::optional<vexlume::Layer> layer = LayerOnClipboard(&problem);
+    if (!layer) {
+        ShowStatus(problem.isEmpty() ? QString("The clipboard holds no layer: copy one with Edit "
+                                               "> Copy Layer first.")
+                                     : problem);
+        return;
+    }
+    const std::string name = layer->name;
+    std::size_t added = m_layer;
+    EditEffect(m_pUndoStack, m_doc, "Paste Layer",
+               [this, &layer, &added] { added = m_doc.InsertLayer(m_layer, std::move(*layer)); });
+    SetCurrentLayer(added);
+    const std::string& now = m_doc.LayerAt(added).name;
+    ShowStatus(now == name ? QString("Pasted the layer \"%1\".").arg(QString::fromStdString(now))
+                           : QString("Pasted the layer \"%1\" as \"%2\": the effect has a "
+                                     "layer of that name.")
+                                 .arg(QString::fromStdString(name), QString::fromStdString(now)));
+}
+
+void CMainFrame::RememberView() {
+    const std::string& path = m_doc.GetPathName();
+    if (path.empty()) return;
+    const CCamera& camera = m_pView->Camera();
+    FileView view;
+    view.yaw = camera.m_fYaw;
+    view.pitch = camera.m_fPitch;
+    view.fov = camera.m_fFov;
+    for (int k = 0; k < 3; ++k) view.centre[k] = camera.m_fCentre[k];
+    view.distance = camera.m_fDistance;
+    view.time = m_pView->Clock().Time();
+    view.playing = m_pView->Clock().Playing();
+    view.layer = static_cast<int>(m_layer);
+    FileViews::Remember(QFile::decodeName(QByteArray::fromStdString(path)), view);
+}
+
+void CMainFrame::RestoreView(bool withCamera) {
+    const std::optional<FileView> view =
+        FileViews::Find(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName())));
+    if (!view) return;
+    if (withCamera) {
+        CCamera& camera = m_pView->Camera();
+        camera.m_fYaw = view->yaw;
+        camera.m_fPitch = view->pitch;
+        camera.m_fFov = view->fov;
+        for (int k = 0; k < 3; ++k) camera.m_fCentre[k] = view->centre[k];
+        camera.m_fDistance = view->distance;
+    }
+    m_pView->SetPlaying(view->playing);
+    m_pView->Clock().Seek(std::max(0.0f, view->time));
+    if (static_cast<std::size_t>(view->layer) < m_doc.LayerCount())
+        SetCurrentLayer(static_cast<std::size_t>(view->layer));
+    m_pPlaybackBar->OnDocumentChanged();
+    m_pPlaybackBar->ShowPlayState();
+    m_pView->Redraw();
+}
+
 void CMainFrame::UpdateCameraPane() {
     const int height = std::max(1, m_pView->height());
     const vexlume::GameCamera game = vexlume::AsTheGameNamesIt(
@@ -644,7 +723,13 @@ void CMainFrame::OnNewFromTemplate() {
         m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch());
         connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
             FinishEdits();
-            m_pCommands->OpenTemplate(path);
+            if (!m_pCommands->OpenTemplate(path)) return;
+            // The first ready effect shows as the gallery drew it: in the
+            // Game View, its settings in the panel beside it.
+            if (Settings::TemplateViewShown()) return;
+            Settings::SetTemplateViewShown(true);
+            if (!Action(ID_VIEW_GAME_VIEW)->isChecked()) Action(ID_VIEW_GAME_VIEW)->trigger();
+            if (m_pPanel->isHidden()) Action(ID_VIEW_EFFECT_PANEL)->trigger();
         });
     }
     m_pGallery->show();
@@ -819,6 +904,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    RememberView();
     Settings::SetWindow(saveGeometry(), saveState(), statusBar()->isVisible());
     Settings::SetGameCheckOpen(m_pGameCheck->isVisible());
     m_pGameCheck->hide();

@@ -120,6 +120,14 @@ private:
     // The status bar's camera pane: the preview's camera as the game names
     // it, brought up to date as each frame is drawn.
     void UpdateCameraPane();
+    // How the file on screen is seen (camera, playback time, layer), kept
+    // in the settings when it is left, and brought back when it opens.
+    void RememberView();
+    // Edit > Copy Layer and Paste Layer: the chosen layer through the
+    // system's clipboard, into this effect or another editor's.
+    void OnCopyLayer();
+    void OnPasteLayer();
+    void RestoreView(bool withCamera);
     void CreateInertAccelerators();
     void RebuildRecentFiles();
     void ShowTitle();

@@ -1,10 +1,14 @@
 #include "desktop/layers/layer_list.h"
 
+#include <QDataStream>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/document/particle_doc.h"
 #include "desktop/history/effect_edit_command.h"
@@ -55,6 +59,12 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     });
     connect(m_list, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
     m_list->installEventFilter(this);
+    // A row dragged to another place moves the layer there, one step.
+    m_list->setDragEnabled(true);
+    m_list->setDragDropMode(QAbstractItemView::DragDrop);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Layers)) Show();
     });
@@ -89,7 +99,66 @@ void LayerList::Show() {
     if (moved) emit CurrentChanged(m_current);
 }
 
+namespace {
+
+// The row a drag from this list carries, as the list's model writes it.
+std::optional<int> DraggedRow(const QMimeData* data) {
+    static const QString kRows = "application/x-qabstractitemmodeldatalist";
+    if (data == nullptr || !data->hasFormat(kRows)) return std::nullopt;
+    QByteArray encoded = data->data(kRows);
+    QDataStream stream(&encoded, QIODevice::ReadOnly);
+    int row = -1;
+    int column = -1;
+    QMap<int, QVariant> roles;
+    stream >> row >> column >> roles;
+    if (stream.status() != QDataStream::Ok || row < 0) return std::nullopt;
+    return row;
+}
+
+}  // namespace
+
+bool LayerList::DropEvent(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<int> from = drop->source() == nullptr || drop->source() == m_list
+                                        ? DraggedRow(drop->mimeData())
+                                        : std::nullopt;
+    if (!from || *from >= m_list->count()) return false;
+    if (event->type() != QEvent::Drop) {
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+        return true;
+    }
+    // Before the row under the pointer, or after it in its lower half; past
+    // the last row, at the end.
+    const QPoint at = drop->position().toPoint();
+    const QModelIndex under = m_list->indexAt(at);
+    int place = m_list->count();
+    if (under.isValid()) {
+        const QRect rect = m_list->visualRect(under);
+        place = under.row() + (at.y() > rect.center().y() ? 1 : 0);
+    }
+    const int to = place > *from ? place - 1 : place;
+    // The list moves nothing itself: the effect moves, and the list shows it.
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->accept();
+    if (to != *from) {
+        const auto source = static_cast<std::size_t>(*from);
+        const auto target = static_cast<std::size_t>(to);
+        EditEffect(m_stack, m_doc, "Move Layer",
+                   [this, source, target] { m_doc.MoveLayer(source, target); });
+        Choose(target);
+    }
+    return true;
+}
+
 bool LayerList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop)) {
+        // Anything else dropped (a file) is for the window, not the list.
+        if (!DropEvent(event)) event->ignore();
+        return true;
+    }
     // Space ticks the chosen row's box, as in any list of boxes; the
     // window's Play/Pause key must not take it first.
     if (watched == m_list && event->type() == QEvent::ShortcutOverride) {

@@ -121,10 +121,10 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                            "&Export", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
               QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
-    EXPECT_EQ(
-        Texts(Menu(1)->actions()),
-        QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
-                     "&Keep Particle Arrangement", "&New Arrangement", "-", "Pre&ferences..."}));
+    EXPECT_EQ(Texts(Menu(1)->actions()),
+              QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
+                           "&Keep Particle Arrangement", "&New Arrangement", "-", "Copy &Layer",
+                           "Paste L&ayer", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
                            "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
