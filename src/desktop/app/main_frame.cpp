@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +33,7 @@
 #include "desktop/playback/playback_bar.h"
 
 #include "core/document/particle_doc.h"
+#include "core/effectfile/effect_file.h"
 #include "core/engine/game_names.h"
 #include "core/preview/game_camera.h"
 #include "core/preview/scene.h"
@@ -61,7 +65,10 @@ constexpr int kPreviewMinimumHeight = 120;
 }  // namespace
 
 CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode)
-    : m_doc(doc), m_recentFiles(recentFiles), m_templateFolder(installed::TemplateFolder()) {
+    : m_doc(doc),
+      m_recentFiles(recentFiles),
+      m_templateFolder(installed::TemplateFolder()),
+      m_userTemplateFolder(installed::UserTemplateFolder()) {
     setObjectName("mainFrame");
     m_pCommands = new DocumentCommands(doc, recentFiles, this);
     m_pUndoStack = new QUndoStack(this);
@@ -267,6 +274,9 @@ void CMainFrame::CreateMenus() {
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* saveAsAction = AddCommand(m_pFileMenu, ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S");
     saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QAction* saveTemplateAction =
+        AddCommand(m_pFileMenu, ID_FILE_SAVE_AS_TEMPLATE, "Save as Te&mplate...");
+    connect(saveTemplateAction, &QAction::triggered, this, &CMainFrame::OnSaveAsTemplate);
     m_pFileMenu->addSeparator();
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
@@ -720,7 +730,8 @@ void CMainFrame::OnChooseTexture() {
 void CMainFrame::OnNewFromTemplate() {
     FinishEdits();
     if (m_pGallery == nullptr) {
-        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch());
+        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch(),
+                                         m_userTemplateFolder);
         connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
             FinishEdits();
             if (!m_pCommands->OpenTemplate(path)) return;
@@ -735,6 +746,69 @@ void CMainFrame::OnNewFromTemplate() {
     m_pGallery->show();
     m_pGallery->raise();
     m_pGallery->activateWindow();
+}
+
+void CMainFrame::OnSaveAsTemplate() {
+    FinishEdits();
+    // The name, offered as the effect's own.
+    QDialog ask(this);
+    ask.setObjectName("saveTemplateDialog");
+    ask.setWindowTitle("Save as Template");
+    auto* label = new QLabel(
+        "The template's name in the gallery (File > New from Template...), beside the ready "
+        "effects:",
+        &ask);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(QString::fromStdString(m_doc.Params(0).m_strEffectName), &ask);
+    edit->setObjectName("templateNameEdit");
+    edit->setMaxLength(kMaxTemplateName);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&ask);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (UiServices::Instance().RunDialog(ask) != QDialog::Accepted) return;
+    const QString name = edit->text().simplified();
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\')) {
+        UiServices::Instance().Message(
+            this, "A template's name cannot be empty, begin with a dot or hold a slash.",
+            UiServices::Icon::Warning);
+        return;
+    }
+    if (!QDir().mkpath(m_userTemplateFolder)) {
+        UiServices::Instance().Message(
+            this, QString("The folder %1 could not be made.").arg(m_userTemplateFolder),
+            UiServices::Icon::Warning);
+        return;
+    }
+    const QString path = m_userTemplateFolder + "/" + name + ".vxl";
+    if (QFileInfo::exists(path) &&
+        UiServices::Instance().AskYesNoCancel(
+            this, QString("You have a template named \"%1\". Replace it?").arg(name)) !=
+            UiServices::Answer::Yes)
+        return;
+    const std::string bytes = vexlume::EffectFileBytes(m_doc.GetEffect());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        UiServices::Instance().Message(
+            this, QString("%1 could not be written: %2").arg(path, file.errorString()),
+            UiServices::Icon::Warning);
+        return;
+    }
+    // The gallery reads the templates anew when it next opens.
+    if (m_pGallery != nullptr) {
+        m_pGallery->deleteLater();
+        m_pGallery = nullptr;
+    }
+    ShowStatus(QString("Saved as your template \"%1\": File > New from Template... shows it "
+                       "beside the ready effects.")
+                   .arg(name));
 }
 
 void CMainFrame::OpenTemplatesAfterFirstFrame() {

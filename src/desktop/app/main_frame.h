@@ -63,6 +63,13 @@ public:
     // Where the gallery finds the ready effects (the installed ones unless
     // set).
     void SetTemplateFolder(const QString& folder) { m_templateFolder = folder; }
+    // Where File > Save as Template writes the user's own templates, which
+    // the gallery shows after the ready ones (the user's data folder unless
+    // set).
+    void SetUserTemplateFolder(const QString& folder) { m_userTemplateFolder = folder; }
+    // File > Save as Template: the effect among the user's own templates.
+    void OnSaveAsTemplate();
+    static constexpr int kMaxTemplateName = 40;
     // View > Frame Effect.
     void OnFrameEffect();
     // Help > Quick Start, Keyboard Shortcuts, and Manual's User Guide and
@@ -159,6 +166,7 @@ private:
     EffectPanel* m_pPanel = nullptr;
     TemplateGallery* m_pGallery = nullptr;
     QString m_templateFolder;
+    QString m_userTemplateFolder;
     QuickStartWindow* m_pQuickStart = nullptr;
     ShortcutsWindow* m_pShortcuts = nullptr;
     // The layer the sheet, the panel and the layer commands work on.

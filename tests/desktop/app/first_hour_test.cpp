@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -282,6 +284,71 @@ TEST_F(FirstHourTest, DraggingARowReordersTheLayers) {
     QApplication::sendEvent(list->viewport(), &drop);
     EXPECT_EQ(Names(app.Document()), (Names_{"Glow"}));
     EXPECT_EQ(list->count(), 1);
+    frame.close();
+}
+
+// File > Save as Template puts the effect among the user's own templates in
+// their data folder: the gallery shows it after the ready ones, it opens as
+// they do, and Remove takes it away (the ready ones cannot be removed).
+TEST_F(FirstHourTest, TheUsersOwnTemplatesInTheGallery) {
+    CParticleApp app;
+    CMainFrame& frame = Start(app);
+    const std::string own = dir / "data/vexlume/templates";
+    frame.SetUserTemplateFolder(Path(own));
+    vexlume::Emitter emitter = app.Document().Params();
+    emitter.m_strEffectName = "mysmoke";
+    emitter.m_nParticles = 17;
+    app.Document().SetParams(emitter);
+    const std::string bytes = vexlume::EffectFileBytes(app.Document().GetEffect());
+
+    QString offered;
+    ui.whileDialogRuns = [&](QDialog& dialog) -> int {
+        auto* name = dialog.findChild<QLineEdit*>("templateNameEdit");
+        EXPECT_NE(name, nullptr);
+        if (name == nullptr) return QDialog::Rejected;
+        offered = name->text();
+        name->selectAll();
+        QTest::keyClicks(name, "My smoke");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        return dialog.result();
+    };
+    frame.Action(ID_FILE_SAVE_AS_TEMPLATE)->trigger();
+    ui.whileDialogRuns = {};
+    EXPECT_EQ(offered, "mysmoke");
+    EXPECT_EQ(ReadBytes(own + "/My smoke.vxl"), bytes);
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Saved as your template"));
+
+    frame.Action(ID_FILE_NEW_FROM_TEMPLATE)->trigger();
+    QTRY_VERIFY(frame.Gallery() != nullptr && frame.Gallery()->isVisible());
+    auto* list = frame.Gallery()->findChild<QListWidget*>("templateList");
+    auto* remove = frame.Gallery()->findChild<QPushButton*>("removeButton");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(remove, nullptr);
+    const int last = list->count() - 1;
+    ASSERT_EQ(list->item(last)->text(), "My smoke\nYour own template");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_FALSE(remove->isEnabled());  // a ready effect
+    const QPoint at = list->visualItemRect(list->item(last)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(remove->isEnabled());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(app.Document().Params().m_nParticles, 17);
+    EXPECT_EQ(app.Document().GetPathName(), "");
+    EXPECT_FALSE(app.Document().IsModified());
+
+    // Removed, once asked; declined, it stays.
+    frame.Action(ID_FILE_NEW_FROM_TEMPLATE)->trigger();
+    QTRY_VERIFY(frame.Gallery()->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(last)).center());
+    ui.answers = {UiServices::Answer::No};
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(list->count(), last + 1);
+    ui.answers = {UiServices::Answer::Yes};
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(list->count(), last);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(own + "/My smoke.vxl")));
     frame.close();
 }
 

@@ -116,10 +116,11 @@ protected:
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), QStringList({"&File", "&Edit", "&View", "&Help"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()),
-              QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
-                           "&Export", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
+    EXPECT_EQ(
+        Texts(Menu(0)->actions()),
+        QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...",
+                     "Save as Te&mplate...", "-", "&Export", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(Texts(Menu(0)->actions()[7]->menu()->actions()),
               QStringList({"Shader...", "Prefab...", "-", "P&icture...", "&Animation..."}));
     EXPECT_EQ(Texts(Menu(1)->actions()),
               QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...", "-",
@@ -132,7 +133,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(Texts(Menu(3)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
                                                       "&Manual", "-", "&About Vexlume"}));
 
-    EXPECT_FALSE(Menu(0)->actions()[8]->isEnabled());  // the recent-file placeholder
+    EXPECT_FALSE(Menu(0)->actions()[9]->isEnabled());  // the recent-file placeholder
     EXPECT_FALSE(frame.Action(ID_WINDOW_SPLIT)->isEnabled());
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SHADER,
                    ID_EXPORT_PREFAB, ID_APP_EXIT, ID_EDIT_PROPERTIES, ID_APP_ABOUT})
@@ -267,25 +268,25 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
         ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / name)));
     }
     QList<QAction*> actions = Menu(0)->actions();
-    ASSERT_EQ(actions[8]->text().left(3), "&1 ");
-    EXPECT_TRUE(actions[8]->text().endsWith("b.vxl"));
-    EXPECT_LE(actions[8]->text().size() - 3, 30);
-    EXPECT_TRUE(actions[9]->text().startsWith("&2 "));
-    EXPECT_TRUE(actions[9]->text().endsWith("a.vxl"));
-    EXPECT_TRUE(actions[10]->isSeparator());
+    ASSERT_EQ(actions[9]->text().left(3), "&1 ");
+    EXPECT_TRUE(actions[9]->text().endsWith("b.vxl"));
+    EXPECT_LE(actions[9]->text().size() - 3, 30);
+    EXPECT_TRUE(actions[10]->text().startsWith("&2 "));
+    EXPECT_TRUE(actions[10]->text().endsWith("a.vxl"));
+    EXPECT_TRUE(actions[11]->isSeparator());
 
-    actions[9]->trigger();
+    actions[10]->trigger();
     EXPECT_EQ(ShownTitle(frame), "a.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "a.vxl");
 
     // A recent file that is gone shows its error and leaves the list.
     std::filesystem::remove(dir / "b.vxl");
-    Menu(0)->actions()[9]->trigger();
+    Menu(0)->actions()[10]->trigger();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, Path(dir / "b.vxl") + " was not found.");
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Warning);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{dir / "a.vxl"});
-    EXPECT_TRUE(Menu(0)->actions()[9]->isSeparator());
+    EXPECT_TRUE(Menu(0)->actions()[10]->isSeparator());
 }
 
 // A file that cannot be opened, by the menu, a recent file's entry or a
@@ -373,9 +374,9 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "copy.vxl");
     // The File menu lists the file open now, first.
     QList<QAction*> actions = Menu(0)->actions();
-    EXPECT_TRUE(actions[8]->text().startsWith("&1 ")) << actions[8]->text().toStdString();
-    EXPECT_TRUE(actions[8]->text().endsWith("copy.vxl")) << actions[8]->text().toStdString();
-    EXPECT_TRUE(actions[9]->text().endsWith("effect.vxl")) << actions[9]->text().toStdString();
+    EXPECT_TRUE(actions[9]->text().startsWith("&1 ")) << actions[9]->text().toStdString();
+    EXPECT_TRUE(actions[9]->text().endsWith("copy.vxl")) << actions[9]->text().toStdString();
+    EXPECT_TRUE(actions[10]->text().endsWith("effect.vxl")) << actions[10]->text().toStdString();
 }
 
 TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
