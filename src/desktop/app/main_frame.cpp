@@ -150,7 +150,9 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
     // As it was left: shown, not stored again.
     ShowTextureDetail(Settings::TextureDetail());
-    connect(m_pView, &QOpenGLWindow::frameSwapped, this, &CMainFrame::UpdateCameraPane);
+    // Bound to the pane: a frame swapped while the window is taken down
+    // finds no pane to write to.
+    connect(m_pView, &QOpenGLWindow::frameSwapped, m_pCameraPane, [this] { UpdateCameraPane(); });
     m_pGameCheck = new GameCheckWindow(
         m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
     m_pGameCheck->m_onUseTextureAsEditorImage = [this](const std::vector<std::size_t>& layers) {
@@ -616,7 +618,8 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addWidget(m_pTexturePane);
     // A message covers the panes; shown under it, the texture's pane would
     // be drawn over the message's text.
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this] { ShowTexturePane(); });
+    connect(statusBar(), &QStatusBar::messageChanged, m_pTexturePane,
+            [this] { ShowTexturePane(); });
     // The preview's camera as the game names it, for matching a view in the
     // game (the preview's own conventions differ: see UpdateCameraPane).
     m_pCameraPane = new QLabel(this);
@@ -718,10 +721,13 @@ void CMainFrame::OnChooseTexture() {
                                        UiServices::Icon::Warning);
         return;
     }
-    // The editor image follows while it still names the old texture.
+    // The editor image follows while it still names the old texture, or a
+    // new effect's placeholder, which no game has.
     EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
         vexlume::Emitter emitter = m_doc.Params(m_layer);
-        if (emitter.m_strEditorImage == emitter.m_strTexture) emitter.m_strEditorImage = path;
+        if (emitter.m_strEditorImage == emitter.m_strTexture ||
+            emitter.m_strEditorImage == vexlume::Emitter{}.m_strEditorImage)
+            emitter.m_strEditorImage = path;
         emitter.m_strTexture = path;
         m_doc.SetParams(emitter, m_layer);
     });

@@ -1396,6 +1396,16 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(doc.Params().m_strTexture, "gfx/misc/flare.jpg");
         EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
+        // A new effect's placeholder editor image, which no game has,
+        // follows the texture chosen too.
+        frame.Action(ID_EDIT_UNDO)->trigger();
+        Edit(doc)->m_strEditorImage = "textures/vexlume/editor.tga";
+        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
+        EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
+        frame.Action(ID_EDIT_UNDO)->trigger();
+        EXPECT_EQ(doc.Params().m_strEditorImage, "textures/vexlume/editor.tga");
+        Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
+        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
         EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Choose Texture");
         EXPECT_EQ(panel->findChild<QLineEdit*>("texture")->text(), "gfx/misc/flare.jpg");
         frame.Action(ID_EDIT_UNDO)->trigger();
