@@ -249,13 +249,15 @@ void EditorImage(const Emitter& doc, std::int64_t count, const TextureFacts& ima
                  const LayerFindings& out) {
     if (image.found || doc.m_strEditorImage.empty() || doc.m_strEditorImage == doc.m_strTexture)
         return;
-    const std::string n = Thousands(count);
+    const std::string shaders = count == 1
+                                    ? std::string("the particle's shader")
+                                    : "each of the " + Thousands(count) + " particles' shaders";
     const std::string said = "The editor image " + doc.m_strEditorImage +
                              " is not in the game folders: the map compiler prints \"Couldn't "
-                             "find image for shader\" for each of the " +
-                             n +
-                             " particles' shaders, and the map editor shows them without "
-                             "a picture. Use the texture as the editor image.";
+                             "find image for shader\" for " +
+                             shaders +
+                             ", and the map editor shows them without a picture. Use the "
+                             "texture as the editor image.";
     const std::size_t before = out.findings.size();
     out.Add(Finding::Level::Warning, said);
     if (out.findings.size() > before) {
