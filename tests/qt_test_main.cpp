@@ -1,5 +1,6 @@
-// Runs GoogleTest inside a QApplication, with the settings store in a
-// temporary folder so that no test touches the user's own.
+// Runs GoogleTest inside a QApplication, with the settings store and the
+// user's data folder in a temporary folder so that no test touches the
+// user's own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::string config = (std::filesystem::temp_directory_path() / "vexlume-qt-XXXXXX").string();
     if (::mkdtemp(config.data()) == nullptr) return 2;
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // The user's own templates too (the gallery lists them).
+    ::setenv("XDG_DATA_HOME", (config + "/data").c_str(), 1);
     const char* platform = ::getenv("QT_QPA_PLATFORM");
     bool listing = false;
     for (int i = 1; i < argc; ++i)

@@ -16,7 +16,9 @@ namespace {
 
 using namespace vexlume::test;
 
-// An uncompressed 32-bit Targa picture of one colour.
+// An uncompressed 32-bit Targa picture: one pixel of colour in the middle
+// on a background of `alpha` (opaque: the same colour; otherwise black, so
+// that it vanishes under every usual blend).
 std::string Targa(int width, int height, std::uint8_t alpha) {
     std::string bytes(18, '\0');
     bytes[2] = 2;
@@ -27,10 +29,11 @@ std::string Targa(int width, int height, std::uint8_t alpha) {
     bytes[16] = 32;
     bytes[17] = 8;
     for (int i = 0; i < width * height; ++i) {
-        // The middle pixel alone may differ in alpha: a mostly opaque picture
-        // with one see-through pixel still has an alpha channel in use.
         const bool middle = i == (height / 2) * width + width / 2;
-        bytes += std::string{'\x40', '\x60', '\x70', static_cast<char>(middle ? alpha : 255)};
+        if (middle || alpha == 255)
+            bytes += std::string{'\x40', '\x60', '\x70', '\xff'};
+        else
+            bytes += std::string{'\0', '\0', '\0', static_cast<char>(alpha)};
     }
     return bytes;
 }
@@ -158,6 +161,16 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", picmip},
           {"note", fill},
           {"note", order}}},
+        {"an editor image the game has not",
+         [](vexlume::Emitter& d) { d.m_strEditorImage = "textures/vexlume/editor.tga"; },
+         0,
+         {{"note", picmip},
+          {"warning",
+           "The editor image textures/vexlume/editor.tga is not in the game folders: the map "
+           "compiler prints \"Couldn't find image for shader\" for each of the 10 particles' "
+           "shaders"},
+          {"note", fill},
+          {"note", order}}},
         {"a refused name",
          [](vexlume::Emitter& d) { d.m_strEffectName = "my effect"; },
          3,
@@ -190,6 +203,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
             vexlume::Emitter emitter = doc.Params();
             emitter.m_nParticles = 10;
             emitter.m_strTexture = "textures/vx/soft.tga";
+            emitter.m_strEditorImage = "textures/vx/soft.tga";
             emitter.m_strBlend = "blend";
             row.make(emitter);
             doc.SetParams(emitter);

@@ -133,6 +133,10 @@ std::size_t CParticleDoc::AddLayer(std::size_t like) {
     layer.name = m_effect.NewLayerName();
     layer.emitter.m_strMapDir = model.emitter.m_strMapDir;
     layer.emitter.m_strEffectName = model.emitter.m_strEffectName;
+    // A picture the game has for the map compiler and the map editor: the
+    // texture it draws (the first layer's editor image stays as a new
+    // effect always had it).
+    layer.emitter.m_strEditorImage = layer.emitter.m_strTexture;
     RandomSequence random = m_random;
     DrawLayer(layer, random);
     m_random = random;
@@ -143,25 +147,54 @@ std::size_t CParticleDoc::AddLayer(std::size_t like) {
     return at;
 }
 
+std::string CParticleDoc::NumberedName(const std::string& name) const {
+    // "Smoke 2", "Smoke 3", ...: the name without its number, and the next
+    // number no layer has yet, the name shortened (at a whole character) as
+    // far as the number needs.
+    std::string base = name;
+    std::size_t digits = base.size();
+    while (digits > 0 && base[digits - 1] >= '0' && base[digits - 1] <= '9') --digits;
+    if (digits > 1 && digits < base.size() && base[digits - 1] == ' ') base.resize(digits - 1);
+    std::string numbered;
+    for (int n = 2;; ++n) {
+        const std::string ending = " " + std::to_string(n);
+        std::size_t keep = std::min(base.size(), kMaxLayerName - ending.size());
+        while (keep > 0 && keep < base.size() &&
+               (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+            --keep;
+        while (keep > 0 && base[keep - 1] == ' ') --keep;
+        numbered = base.substr(0, keep) + ending;
+        if (!LayerNameProblem(m_effect.layers.size(), numbered)) return numbered;
+    }
+}
+
 std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
     vexlume::Layer copy = m_effect.layers.at(index);
-    // "Smoke copy", "Smoke copy 2", ...: a name no layer has yet (the
-    // layer copied included), the original name shortened (at a whole
-    // character) as far as the ending needs.
-    std::string name;
-    for (int n = 1;; ++n) {
-        const std::string ending = n == 1 ? " copy" : " copy " + std::to_string(n);
-        std::size_t keep = std::min(copy.name.size(), kMaxLayerName - ending.size());
-        while (keep > 0 && keep < copy.name.size() &&
-               (static_cast<unsigned char>(copy.name[keep]) & 0xC0) == 0x80)
-            --keep;
-        name = copy.name.substr(0, keep) + ending;
-        if (!LayerNameProblem(m_effect.layers.size(), name)) break;
-    }
-    copy.name = name;
+    copy.name = NumberedName(copy.name);
+    // Particles of its own: the same draws would hide the copy exactly on
+    // top of its original. A kept arrangement stays kept, with these draws.
+    const std::uint32_t start = m_random.state;
+    copy.particles = Draw(copy.emitter, start);
+    copy.arrangement = start;
+    m_random.state = vexlume::StateAfterDrawing(copy.emitter, start);
     const std::size_t at = index + 1;
     m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
                            std::move(copy));
+    Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
+    return at;
+}
+
+std::size_t CParticleDoc::InsertLayer(std::size_t after, vexlume::Layer layer) {
+    const vexlume::Emitter& neighbour = m_effect.layers.at(after).emitter;
+    layer.emitter.m_strMapDir = neighbour.m_strMapDir;
+    layer.emitter.m_strEffectName = neighbour.m_strEffectName;
+    if (LayerNameProblem(m_effect.layers.size(), layer.name)) layer.name = NumberedName(layer.name);
+    RandomSequence random = m_random;
+    DrawLayer(layer, random);
+    m_random = random;
+    const std::size_t at = after + 1;
+    m_effect.layers.insert(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(at),
+                           std::move(layer));
     Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
     return at;
 }

@@ -78,8 +78,14 @@ public:
     // drawn from the generator; it goes in after `like` and its index is
     // returned.
     std::size_t AddLayer(std::size_t like);
-    // A copy of the layer, its particles and arrangement too, after it.
+    // A copy of the layer after it, named "Smoke 2" for "Smoke" (the next
+    // free number), with particles of its own: a new arrangement.
     std::size_t DuplicateLayer(std::size_t index);
+    // A layer from elsewhere (another effect's, pasted) after `after`: its
+    // parameters, name, shown state and kept arrangement, with the shader
+    // names of its neighbour (they are the effect's) and a name no layer
+    // has ("Smoke 2" beside a "Smoke"); its particles drawn here.
+    std::size_t InsertLayer(std::size_t after, vexlume::Layer layer);
     // The last layer stays: false for it.
     bool RemoveLayer(std::size_t layer);
     // Why a name cannot be the layer's, or nothing: empty, longer than
@@ -131,6 +137,8 @@ protected:
     void OnFileStateChanged() override;
 
 private:
+    // The name with the next free number in place of its own ("Smoke 2").
+    std::string NumberedName(const std::string& name) const;
     // The particles of a layer value drawn from its arrangement or the
     // generator `random`, which moves on unless the layer keeps one.
     CParticleArray Draw(const vexlume::Emitter& emitter, std::uint32_t start) const;

@@ -112,7 +112,89 @@ void Names(const Emitter& doc, std::int64_t count, const LayerFindings& out) {
         out.Add(Finding::Level::Error, *problem);
 }
 
-void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture, const GameBlend& blend,
+// The brightness and opacity the layer's particles take over their lives.
+ColourRange ColourRangeOf(const Layer& layer) {
+    ColourRange range;
+    if (layer.particles.empty()) return range;
+    range.brightnessLow = range.opacityLow = std::numeric_limits<float>::max();
+    range.brightnessHigh = range.opacityHigh = std::numeric_limits<float>::lowest();
+    for (const CParticle& particle : layer.particles) {
+        for (const float phase : {0.0f, 1.0f}) {
+            const float light = particle.GetTween(TWEEN_BRIGHTNESS, phase);
+            const float alpha = particle.GetTween(TWEEN_OPACITY, phase);
+            range.brightnessLow = std::min(range.brightnessLow, light);
+            range.brightnessHigh = std::max(range.brightnessHigh, light);
+            range.opacityLow = std::min(range.opacityLow, alpha);
+            range.opacityHigh = std::max(range.opacityHigh, alpha);
+        }
+    }
+    return range;
+}
+
+// Whether the particle's square shows: where the texture's edge is not what
+// the blend leaves unseen (every finding follows the blend's arithmetic).
+void Square(const Layer& layer, const TextureFacts& texture, const GameBlend& blend,
+            const LayerFindings& out) {
+    const Emitter& doc = layer.emitter;
+    // An opaque particle is a square by design.
+    if (texture.edge.empty() || DrawnOpaque(blend)) return;
+    const ColourRange range = ColourRangeOf(layer);
+    std::int64_t pixels = 0;
+    for (const EdgeColour& colour : texture.edge) pixels += colour.pixels;
+    const std::int64_t seen = EdgePixelsSeen(texture.edge, blend, range);
+    if (seen == 0 || pixels == 0) return;
+    const std::string unseen = UnseenBackgroundWords(blend, range);
+    const ColourRange brightest;
+    // Seen only as the particles darken or fade (white under "filter" is
+    // unseen at a brightness of 1 alone).
+    const bool onlyDarkened = EdgePixelsSeen(texture.edge, blend, brightest) == 0;
+    const std::string when = onlyDarkened ? " as the particles darken or fade" : "";
+    if (seen * 2 > pixels) {
+        if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
+            out.Add(Finding::Level::Warning,
+                    "The texture has no transparent pixel while the blend \"" + doc.m_strBlend +
+                        "\" draws by its alpha: every particle shows as a full square. "
+                        "Use a texture with an alpha channel, or the blend \"add\" for "
+                        "a picture on black.");
+        } else if (onlyDarkened) {
+            out.Add(Finding::Level::Warning,
+                    "The texture's background is " + UnseenBackgroundWords(blend, brightest) +
+                        ", which the blend \"" + doc.m_strBlend +
+                        "\" leaves unseen only at a brightness and opacity of 1: every particle "
+                        "shows as a full square as the particles darken or fade. Keep the "
+                        "brightness and opacity at 1, or choose another blend.");
+        } else if (unseen.empty()) {
+            out.Add(Finding::Level::Warning,
+                    "No colour of the texture leaves what is behind unchanged under the blend \"" +
+                        doc.m_strBlend +
+                        "\" at the brightness and opacity the particles reach: "
+                        "every particle shows as a full square. Choose another blend, or keep the "
+                        "brightness and opacity at 1.");
+        } else {
+            out.Add(Finding::Level::Warning,
+                    "The texture's background is not " + unseen + ", which the blend \"" +
+                        doc.m_strBlend +
+                        "\" leaves unseen: every particle shows as a full square. Make the "
+                        "picture's background " +
+                        unseen +
+                        ", or choose the blend for the picture (\"add\" for a picture on black, "
+                        "\"blend\" for one with an alpha channel).");
+        }
+        return;
+    }
+    if (seen * kEdgeSeenShareOf < pixels) return;
+    const auto percent = std::max<std::int64_t>(1, seen * 100 / pixels);
+    out.Add(Finding::Level::Warning,
+            "The texture's edges are not " + (unseen.empty() ? std::string("unseen") : unseen) +
+                " for the blend \"" + doc.m_strBlend + "\" (" + std::to_string(percent) +
+                " % of its outer " + std::to_string(kEdgeBand) +
+                " pixels): the particle's square shows along them" + when +
+                ", more when the texture is shrunk (far away, or at a lower texture detail). "
+                "Leave the picture's outer pixels " +
+                (unseen.empty() ? std::string("unseen") : unseen) + ".");
+}
+
+void Texture(const Layer& layer, bool noPicmip, const TextureFacts& texture, const GameBlend& blend,
              const LayerFindings& out) {
     if (!texture.found) {
         out.Add(Finding::Level::Error, texture.problem +
@@ -141,13 +223,7 @@ void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture, con
                     std::to_string(w) + " by " + std::to_string(h) +
                     ", softer than drawn. Save it at a power of two (64, 128, 256).");
     }
-    if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
-        out.Add(Finding::Level::Warning,
-                "The texture has no transparent pixel while the blend \"" + doc.m_strBlend +
-                    "\" draws by its alpha: every particle shows as a full square. "
-                    "Use a texture with an alpha channel, or the blend \"add\" for "
-                    "a picture on black.");
-    }
+    Square(layer, texture, blend, out);
     if (!noPicmip && (texture.width > 1 || texture.height > 1)) {
         int w = 0;
         int h = 0;
@@ -162,6 +238,32 @@ void Texture(const Emitter& doc, bool noPicmip, const TextureFacts& texture, con
                         " (View > Texture Detail shows it). To keep it whole for everyone, turn "
                         "on \"Full texture detail for every player\" in the export (-nopicmip).");
         }
+    }
+}
+
+// The map compiler takes each shader's picture from its editor image (the
+// shader's own name, an implicit map or a light image are not there): one
+// the game folders lack makes it print "Couldn't find image for shader"
+// for every particle's shader, and the map editor shows them without a
+// picture.
+void EditorImage(const Emitter& doc, std::int64_t count, const TextureFacts& image,
+                 const LayerFindings& out) {
+    if (image.found || doc.m_strEditorImage.empty() || doc.m_strEditorImage == doc.m_strTexture)
+        return;
+    const std::string shaders = count == 1
+                                    ? std::string("the particle's shader")
+                                    : "each of the " + Thousands(count) + " particles' shaders";
+    const std::string said = "The editor image " + doc.m_strEditorImage +
+                             " is not in the game folders: the map compiler prints \"Couldn't "
+                             "find image for shader\" for " +
+                             shaders +
+                             ", and the map editor shows them without a picture. Use the "
+                             "texture as the editor image.";
+    const std::size_t before = out.findings.size();
+    out.Add(Finding::Level::Warning, said);
+    if (out.findings.size() > before) {
+        out.findings.back().fix = Finding::Fix::TextureAsEditorImage;
+        out.findings.back().layer = out.layer;
     }
 }
 
@@ -338,7 +440,8 @@ std::string FindingLine(const Finding& finding) {
 
 std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
                                  const std::vector<TextureFacts>& textures,
-                                 const CheckSettings& settings) {
+                                 const CheckSettings& settings,
+                                 const std::vector<TextureFacts>& editorImages) {
     std::vector<Finding> findings;
     std::int64_t shaders = 0;
     for (const Layer& layer : effect.layers)
@@ -356,7 +459,10 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         if (layer.hidden) continue;
         const LayerFindings out{effect, i, findings};
         const GameBlend blend = BlendAsTheGameReads(layer.emitter.m_strBlend);
-        if (i < textures.size()) Texture(layer.emitter, effect.noPicmip, textures[i], blend, out);
+        if (i < textures.size()) Texture(layer, effect.noPicmip, textures[i], blend, out);
+        if (i < editorImages.size())
+            EditorImage(layer.emitter, static_cast<std::int64_t>(layer.particles.size()),
+                        editorImages[i], out);
         Blend(layer.emitter, blend, out);
         Rise(layer.emitter, out);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gamecheck/texture_edge.h"
 #include "core/model/effect.h"
 
 class CCamera;
@@ -17,6 +18,10 @@ struct Finding {
     enum class Level { Error, Warning, Note };
     Level level = Level::Note;
     std::string text;  // what is wrong, why, and what to do: one sentence or two
+    // What the editor can mend at once, and for which layer.
+    enum class Fix { None, TextureAsEditorImage };
+    Fix fix = Fix::None;
+    std::size_t layer = 0;
 };
 
 // "error: ...", "warning: ..." or "note: ...".
@@ -31,6 +36,9 @@ struct TextureFacts {
     int width = 0;
     int height = 0;
     bool anyTranslucentPixel = false;  // some pixel's alpha below 255
+    // The colours of its edge band (texture_edge.h); empty when the picture
+    // was not read for them.
+    std::vector<EdgeColour> edge;
 };
 
 // The limits the findings speak of.
@@ -64,9 +72,12 @@ struct CheckSettings {
 // of them all together, each layer's names, numbers, texture and blend on
 // their own (named after the layer when there are several). `textures`
 // holds each layer's texture, by layer.
+// `editorImages` holds each layer's editor image as the game folder holds
+// it (only `found` counts), by layer; a layer left out is not checked for it.
 std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
                                  const std::vector<TextureFacts>& textures,
-                                 const CheckSettings& settings);
+                                 const CheckSettings& settings,
+                                 const std::vector<TextureFacts>& editorImages = {});
 
 // What the effect's file lost when it was opened (a damaged trailer: the
 // additions were left out, as the open's note said), as an error: every

@@ -13,4 +13,9 @@ namespace vexlume {
 TextureFacts TextureFactsOf(const std::vector<std::string>& gameFolders,
                             const std::string& texture);
 
+// An editor image as the map compiler looks for it: whether the game
+// folders hold it (its size too), without reading its pixels' edge.
+TextureFacts EditorImageFactsOf(const std::vector<std::string>& gameFolders,
+                                const std::string& image);
+
 }  // namespace vexlume

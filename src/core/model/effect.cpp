@@ -1,5 +1,7 @@
 #include "core/model/effect.h"
 
+#include <algorithm>
+
 namespace vexlume {
 
 bool Effect::SameSettings(const Effect& other) const {
@@ -16,7 +18,17 @@ int Effect::LayerNamed(const std::string& name) const {
 }
 
 std::string Effect::NewLayerName() const {
-    for (std::size_t n = 2;; ++n) {
+    // After the layers there are, and after every "Layer N" already named:
+    // a new layer of three is "Layer 4", never a number behind the others.
+    std::size_t n = layers.size() + 1;
+    for (const Layer& layer : layers) {
+        const std::string& name = layer.name;
+        if (name.size() <= 6 || name.compare(0, 6, "Layer ") != 0 || name.size() > 6 + 9) continue;
+        const bool number =
+            std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (number) n = std::max<std::size_t>(n, std::stoul(name.substr(6)) + 1);
+    }
+    for (;; ++n) {
         std::string name = "Layer " + std::to_string(n);
         if (LayerNamed(name) < 0) return name;
     }

@@ -45,7 +45,8 @@ struct Effect {
     bool SameSettings(const Effect& other) const;
     // The layer named `name`, or -1.
     int LayerNamed(const std::string& name) const;
-    // "Layer N" for the lowest N from 2 on that no layer is named yet.
+    // "Layer N" for the next number: past the count of layers with the new
+    // one and past every "Layer N" there is, and no layer's name yet.
     std::string NewLayerName() const;
 };
 

@@ -36,6 +36,7 @@ bool DocumentCommands::SaveModified() {
 
 void DocumentCommands::OnFileNew() {
     if (!SaveModified()) return;
+    emit LeavingEffect();
     m_doc.OnNewDocument();
     if (m_undoStack) m_undoStack->clear();
     emit DocumentChanged();
@@ -104,6 +105,7 @@ std::optional<CParticleDoc::OpenedEffect> DocumentCommands::ReadFile(const std::
 }
 
 void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
+    emit LeavingEffect();
     m_doc.Adopt(std::move(opened));
     // The old steps belong to another effect.
     if (m_undoStack) m_undoStack->clear();
@@ -115,6 +117,7 @@ void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
 bool DocumentCommands::OpenTemplate(const QString& path) {
     std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(ToPath(path));
     if (!opened || !SaveModified()) return false;
+    emit LeavingEffect();
     m_doc.OnNewDocument();
     if (!opened->empty) m_doc.SetEffect(std::move(opened->effect));
     m_doc.SetModifiedFlag(false);
@@ -141,6 +144,8 @@ bool DocumentCommands::OnFileSaveAs() {
     if (path.isEmpty()) return false;
     if (!DoSave(path)) return false;
     AddToRecentFiles(m_doc.GetPathName());
+    // The File menu lists the file now open, as an open does.
+    emit DocumentChanged();
     return true;
 }
 

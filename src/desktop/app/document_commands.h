@@ -48,6 +48,9 @@ signals:
     // An effect came from a file (an open, a template), after
     // DocumentChanged.
     void EffectOpened();
+    // The effect on screen is about to be replaced (New, an open, a
+    // template): what shows it may keep how it was seen.
+    void LeavingEffect();
 
 private:
     bool OpenWithoutPrompt(const std::string& path);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/history/effect_edit_command.h"
@@ -29,14 +33,18 @@
 #include "desktop/playback/playback_bar.h"
 
 #include "core/document/particle_doc.h"
+#include "core/effectfile/effect_file.h"
 #include "core/engine/game_names.h"
+#include "core/preview/game_camera.h"
 #include "core/preview/scene.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/preferences_dlg.h"
+#include "desktop/fileviews/file_views.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/help/help_windows.h"
 #include "desktop/launch/recent_file_list.h"
+#include "desktop/layers/layer_clipboard.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
@@ -57,7 +65,10 @@ constexpr int kPreviewMinimumHeight = 120;
 }  // namespace
 
 CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode)
-    : m_doc(doc), m_recentFiles(recentFiles), m_templateFolder(installed::TemplateFolder()) {
+    : m_doc(doc),
+      m_recentFiles(recentFiles),
+      m_templateFolder(installed::TemplateFolder()),
+      m_userTemplateFolder(installed::UserTemplateFolder()) {
     setObjectName("mainFrame");
     m_pCommands = new DocumentCommands(doc, recentFiles, this);
     m_pUndoStack = new QUndoStack(this);
@@ -139,11 +150,28 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     Action(ID_VIEW_GAME_VIEW)->setChecked(Settings::GameView());
     // As it was left: shown, not stored again.
     ShowTextureDetail(Settings::TextureDetail());
+    // Bound to the pane: a frame swapped while the window is taken down
+    // finds no pane to write to.
+    connect(m_pView, &QOpenGLWindow::frameSwapped, m_pCameraPane, [this] { UpdateCameraPane(); });
     m_pGameCheck = new GameCheckWindow(
         m_doc, m_pView->Camera(), [] { return Settings::GameFoldersToSearch(); }, this);
+    m_pGameCheck->m_onUseTextureAsEditorImage = [this](const std::vector<std::size_t>& layers) {
+        FinishEdits();
+        EditEffect(m_pUndoStack, m_doc, "Editor Image", [this, &layers] {
+            for (std::size_t layer : layers) {
+                if (layer >= m_doc.LayerCount()) continue;
+                vexlume::Emitter emitter = m_doc.Params(layer);
+                emitter.m_strEditorImage = emitter.m_strTexture;
+                m_doc.SetParams(emitter, layer);
+            }
+        });
+        ShowStatus(layers.size() == 1 && m_doc.LayerCount() == 1
+                       ? QString("The texture is the editor image now.")
+                       : QString("Each layer's texture is its editor image now."));
+    };
     m_pView->m_onTextureProblem = [this](const QString& problem) {
         m_pTexturePane->setText(problem);
-        m_pTexturePane->setVisible(!problem.isEmpty());
+        ShowTexturePane();
         // Until the texture changes or is found: what the game will show
         // instead, and what to do.
         const QString instead = m_pView->Painter().TextureRefused()
@@ -193,8 +221,13 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     connect(m_pCommands, &DocumentCommands::DocumentChanged, this, &CMainFrame::OnDocumentChanged);
     // An effect that opens is framed when the Preferences say so.
     connect(m_pCommands, &DocumentCommands::EffectOpened, this, [this] {
-        if (Settings::FrameOnOpen()) m_pView->FrameEffect();
+        // A file seen before comes back as it was left; framing every
+        // effect that opens (the Preferences) has the camera's last word.
+        const bool frame = Settings::FrameOnOpen();
+        RestoreView(!frame);
+        if (frame) m_pView->FrameEffect();
     });
+    connect(m_pCommands, &DocumentCommands::LeavingEffect, this, &CMainFrame::RememberView);
     // Every change of the effect reaches the views that show it; the
     // preview and the Game Check window listen for themselves.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -243,6 +276,9 @@ void CMainFrame::CreateMenus() {
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* saveAsAction = AddCommand(m_pFileMenu, ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S");
     saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QAction* saveTemplateAction =
+        AddCommand(m_pFileMenu, ID_FILE_SAVE_AS_TEMPLATE, "Save as Te&mplate...");
+    connect(saveTemplateAction, &QAction::triggered, this, &CMainFrame::OnSaveAsTemplate);
     m_pFileMenu->addSeparator();
     QMenu* exportMenu = m_pFileMenu->addMenu("&Export");
     QAction* shaderAction = AddCommand(exportMenu, ID_EXPORT_SHADER, "Shader...");
@@ -303,6 +339,11 @@ void CMainFrame::CreateMenus() {
     QAction* newArrangementAction =
         AddCommand(editMenu, ID_EDIT_NEW_ARRANGEMENT, "&New Arrangement\tCtrl+R");
     newArrangementAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    editMenu->addSeparator();
+    QAction* copyLayerAction = AddCommand(editMenu, ID_EDIT_COPY_LAYER, "Copy &Layer");
+    QAction* pasteLayerAction = AddCommand(editMenu, ID_EDIT_PASTE_LAYER, "Paste L&ayer");
+    connect(copyLayerAction, &QAction::triggered, this, &CMainFrame::OnCopyLayer);
+    connect(pasteLayerAction, &QAction::triggered, this, &CMainFrame::OnPasteLayer);
     editMenu->addSeparator();
     QAction* preferencesAction = AddCommand(editMenu, ID_EDIT_PREFERENCES, "Pre&ferences...");
 
@@ -512,6 +553,86 @@ void CMainFrame::OnNewArrangement() {
 
 void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
+void CMainFrame::OnCopyLayer() {
+    FinishEdits();
+    CopyLayerToClipboard(m_doc.LayerAt(m_layer));
+    ShowStatus(QString("The layer \"%1\" is on the clipboard: Edit > Paste Layer puts it into "
+                       "this or another effect.")
+                   .arg(QString::fromStdString(m_doc.LayerAt(m_layer).name)));
+}
+
+void CMainFrame::OnPasteLayer() {
+    FinishEdits();
+    QString problem;
+    std::optional<vexlume::Layer> layer = LayerOnClipboard(&problem);
+    if (!layer) {
+        ShowStatus(problem.isEmpty() ? QString("The clipboard holds no layer: copy one with Edit "
+                                               "> Copy Layer first.")
+                                     : problem);
+        return;
+    }
+    const std::string name = layer->name;
+    std::size_t added = m_layer;
+    EditEffect(m_pUndoStack, m_doc, "Paste Layer",
+               [this, &layer, &added] { added = m_doc.InsertLayer(m_layer, std::move(*layer)); });
+    SetCurrentLayer(added);
+    const std::string& now = m_doc.LayerAt(added).name;
+    ShowStatus(now == name ? QString("Pasted the layer \"%1\".").arg(QString::fromStdString(now))
+                           : QString("Pasted the layer \"%1\" as \"%2\": the effect has a "
+                                     "layer of that name.")
+                                 .arg(QString::fromStdString(name), QString::fromStdString(now)));
+}
+
+void CMainFrame::RememberView() {
+    const std::string& path = m_doc.GetPathName();
+    if (path.empty()) return;
+    const CCamera& camera = m_pView->Camera();
+    FileView view;
+    view.yaw = camera.m_fYaw;
+    view.pitch = camera.m_fPitch;
+    view.fov = camera.m_fFov;
+    for (int k = 0; k < 3; ++k) view.centre[k] = camera.m_fCentre[k];
+    view.distance = camera.m_fDistance;
+    view.time = m_pView->Clock().Time();
+    view.playing = m_pView->Clock().Playing();
+    view.layer = static_cast<int>(m_layer);
+    FileViews::Remember(QFile::decodeName(QByteArray::fromStdString(path)), view);
+}
+
+void CMainFrame::RestoreView(bool withCamera) {
+    const std::optional<FileView> view =
+        FileViews::Find(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName())));
+    if (!view) return;
+    if (withCamera) {
+        CCamera& camera = m_pView->Camera();
+        camera.m_fYaw = view->yaw;
+        camera.m_fPitch = view->pitch;
+        camera.m_fFov = view->fov;
+        for (int k = 0; k < 3; ++k) camera.m_fCentre[k] = view->centre[k];
+        camera.m_fDistance = view->distance;
+    }
+    m_pView->SetPlaying(view->playing);
+    m_pView->Clock().Seek(std::max(0.0f, view->time));
+    if (static_cast<std::size_t>(view->layer) < m_doc.LayerCount())
+        SetCurrentLayer(static_cast<std::size_t>(view->layer));
+    m_pPlaybackBar->OnDocumentChanged();
+    m_pPlaybackBar->ShowPlayState();
+    m_pView->Redraw();
+}
+
+void CMainFrame::UpdateCameraPane() {
+    const int height = std::max(1, m_pView->height());
+    const vexlume::GameCamera game = vexlume::AsTheGameNamesIt(
+        m_pView->Camera(), static_cast<double>(m_pView->width()) / height);
+    const QString text = "Game: " + QString::fromStdString(vexlume::GameCameraWords(game));
+    if (m_pCameraPane->text() != text) m_pCameraPane->setText(text);
+}
+
+void CMainFrame::ShowTexturePane() {
+    m_pTexturePane->setVisible(!m_pTexturePane->text().isEmpty() &&
+                               statusBar()->currentMessage().isEmpty());
+}
+
 void CMainFrame::CreateStatusBar() {
     m_pMessagePane = new QLabel(kIdleMessage, this);
     m_pMessagePane->setObjectName("messagePane");
@@ -520,6 +641,21 @@ void CMainFrame::CreateStatusBar() {
     m_pTexturePane->setObjectName("texturePane");
     m_pTexturePane->hide();
     statusBar()->addWidget(m_pTexturePane);
+    // A message covers the panes; shown under it, the texture's pane would
+    // be drawn over the message's text.
+    connect(statusBar(), &QStatusBar::messageChanged, m_pTexturePane,
+            [this] { ShowTexturePane(); });
+    // The preview's camera as the game names it, for matching a view in the
+    // game (the preview's own conventions differ: see UpdateCameraPane).
+    m_pCameraPane = new QLabel(this);
+    m_pCameraPane->setObjectName("cameraPane");
+    m_pCameraPane->setToolTip(
+        "The preview's camera as the game names a view: the eye's place from the emitter (add "
+        "the emitter's place in the map), its pitch (positive looking down) and yaw (0 looks "
+        "along +X, 90 along +Y) as the game's angles, and the game's horizontal field of view, "
+        "cg_fov, at this preview's shape. The preview's own yaw 0 looks along +Y and its field "
+        "of view is the vertical one.");
+    statusBar()->addPermanentWidget(m_pCameraPane);
     const char* const names[3] = {"capsIndicator", "numIndicator", "scrollIndicator"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
@@ -610,10 +746,13 @@ void CMainFrame::OnChooseTexture() {
                                        UiServices::Icon::Warning);
         return;
     }
-    // The editor image follows while it still names the old texture.
+    // The editor image follows while it still names the old texture, or a
+    // new effect's placeholder, which no game has.
     EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
         vexlume::Emitter emitter = m_doc.Params(m_layer);
-        if (emitter.m_strEditorImage == emitter.m_strTexture) emitter.m_strEditorImage = path;
+        if (emitter.m_strEditorImage == emitter.m_strTexture ||
+            emitter.m_strEditorImage == vexlume::Emitter{}.m_strEditorImage)
+            emitter.m_strEditorImage = path;
         emitter.m_strTexture = path;
         m_doc.SetParams(emitter, m_layer);
     });
@@ -622,15 +761,85 @@ void CMainFrame::OnChooseTexture() {
 void CMainFrame::OnNewFromTemplate() {
     FinishEdits();
     if (m_pGallery == nullptr) {
-        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch());
+        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch(),
+                                         m_userTemplateFolder);
         connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
             FinishEdits();
-            m_pCommands->OpenTemplate(path);
+            if (!m_pCommands->OpenTemplate(path)) return;
+            // The first ready effect shows as the gallery drew it: in the
+            // Game View, its settings in the panel beside it.
+            if (Settings::TemplateViewShown()) return;
+            Settings::SetTemplateViewShown(true);
+            if (!Action(ID_VIEW_GAME_VIEW)->isChecked()) Action(ID_VIEW_GAME_VIEW)->trigger();
+            if (m_pPanel->isHidden()) Action(ID_VIEW_EFFECT_PANEL)->trigger();
         });
     }
     m_pGallery->show();
     m_pGallery->raise();
     m_pGallery->activateWindow();
+}
+
+void CMainFrame::OnSaveAsTemplate() {
+    FinishEdits();
+    // The name, offered as the effect's own.
+    QDialog ask(this);
+    ask.setObjectName("saveTemplateDialog");
+    ask.setWindowTitle("Save as Template");
+    auto* label = new QLabel(
+        "The template's name in the gallery (File > New from Template...), beside the ready "
+        "effects:",
+        &ask);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(QString::fromStdString(m_doc.Params(0).m_strEffectName), &ask);
+    edit->setObjectName("templateNameEdit");
+    edit->setMaxLength(kMaxTemplateName);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&ask);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (UiServices::Instance().RunDialog(ask) != QDialog::Accepted) return;
+    const QString name = edit->text().simplified();
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\')) {
+        UiServices::Instance().Message(
+            this, "A template's name cannot be empty, begin with a dot or hold a slash.",
+            UiServices::Icon::Warning);
+        return;
+    }
+    if (!QDir().mkpath(m_userTemplateFolder)) {
+        UiServices::Instance().Message(
+            this, QString("The folder %1 could not be made.").arg(m_userTemplateFolder),
+            UiServices::Icon::Warning);
+        return;
+    }
+    const QString path = m_userTemplateFolder + "/" + name + ".vxl";
+    if (QFileInfo::exists(path) &&
+        UiServices::Instance().AskYesNoCancel(
+            this, QString("You have a template named \"%1\". Replace it?").arg(name)) !=
+            UiServices::Answer::Yes)
+        return;
+    const std::string bytes = vexlume::EffectFileBytes(m_doc.GetEffect());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        UiServices::Instance().Message(
+            this, QString("%1 could not be written: %2").arg(path, file.errorString()),
+            UiServices::Icon::Warning);
+        return;
+    }
+    // The gallery reads the templates anew when it next opens.
+    if (m_pGallery != nullptr) {
+        m_pGallery->deleteLater();
+        m_pGallery = nullptr;
+    }
+    ShowStatus(QString("Saved as your template \"%1\": File > New from Template... shows it "
+                       "beside the ready effects.")
+                   .arg(name));
 }
 
 void CMainFrame::OpenTemplatesAfterFirstFrame() {
@@ -806,6 +1015,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    RememberView();
     Settings::SetWindow(saveGeometry(), saveState(), statusBar()->isVisible());
     Settings::SetGameCheckOpen(m_pGameCheck->isVisible());
     m_pGameCheck->hide();

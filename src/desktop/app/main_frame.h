@@ -66,6 +66,13 @@ public:
     // Where the gallery finds the ready effects (the installed ones unless
     // set).
     void SetTemplateFolder(const QString& folder) { m_templateFolder = folder; }
+    // Where File > Save as Template writes the user's own templates, which
+    // the gallery shows after the ready ones (the user's data folder unless
+    // set).
+    void SetUserTemplateFolder(const QString& folder) { m_userTemplateFolder = folder; }
+    // File > Save as Template: the effect among the user's own templates.
+    void OnSaveAsTemplate();
+    static constexpr int kMaxTemplateName = 40;
     // View > Frame Effect.
     void OnFrameEffect();
     // Help > Quick Start, Keyboard Shortcuts, and Manual's User Guide and
@@ -117,6 +124,20 @@ private:
     void OnKeepArrangement(bool keep);
     void OnNewArrangement();
     void CreateStatusBar();
+    // The texture's pane while it has something to say and no message
+    // covers it.
+    void ShowTexturePane();
+    // The status bar's camera pane: the preview's camera as the game names
+    // it, brought up to date as each frame is drawn.
+    void UpdateCameraPane();
+    // How the file on screen is seen (camera, playback time, layer), kept
+    // in the settings when it is left, and brought back when it opens.
+    void RememberView();
+    // Edit > Copy Layer and Paste Layer: the chosen layer through the
+    // system's clipboard, into this effect or another editor's.
+    void OnCopyLayer();
+    void OnPasteLayer();
+    void RestoreView(bool withCamera);
     void CreateInertAccelerators();
     void RebuildRecentFiles();
     void ShowTitle();
@@ -143,12 +164,14 @@ private:
     QWidget* m_pNoticeBar = nullptr;     // the notice and its button
     QPushButton* m_pNoticeButton = nullptr;
     QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
+    QLabel* m_pCameraPane = nullptr;   // the camera as the game names it
     QLabel* m_pIndicators[3] = {};
     std::map<int, QAction*> m_actions;
     GameCheckWindow* m_pGameCheck = nullptr;
     EffectPanel* m_pPanel = nullptr;
     TemplateGallery* m_pGallery = nullptr;
     QString m_templateFolder;
+    QString m_userTemplateFolder;
     QuickStartWindow* m_pQuickStart = nullptr;
     ShortcutsWindow* m_pShortcuts = nullptr;
     // The layer the sheet, the panel and the layer commands work on.

@@ -14,6 +14,13 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
     auto* options = new QGroupBox("Options", this);
     m_pWorkaround = new QCheckBox("Generate work-around code", options);
     m_pWorkaround->setObjectName("workaroundCheck");
+    m_pWorkaround->setToolTip(
+        "For a map compiler that stumbles on shaders that turn their brush to the viewer: "
+        "writes every \"deformvertexes autosprite\" line behind the marker "
+        "//-UNCMT4RELEASE-//, so the compiler reads it as a comment. Remove the marker from "
+        "the script once the map is compiled; until then the game draws the particles flat, "
+        "with misaligned textures. Leave it off unless your compiler needs it. Not "
+        "kept: off at every export.");
     auto* optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(m_pWorkaround);
     m_pNoPicmip = new QCheckBox("Full texture detail for every player", options);

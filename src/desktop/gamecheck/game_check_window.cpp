@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/document/particle_doc.h"
 #include "core/gamecheck/texture_facts.h"
@@ -28,9 +30,23 @@ GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, Folde
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAlternatingRowColors(true);
+    m_useTexture = new QPushButton("Use the Texture as Editor Image", this);
+    m_useTexture->setObjectName("useTextureAsEditorImage");
+    m_useTexture->setToolTip(
+        "Name each layer's texture as its editor image where the game has not the one named: "
+        "the map compiler and the map editor then find a picture for every particle");
+    m_useTexture->hide();
+    connect(m_useTexture, &QPushButton::clicked, this, [this] {
+        std::vector<std::size_t> layers;
+        for (const vexlume::Finding& finding : m_findings)
+            if (finding.fix == vexlume::Finding::Fix::TextureAsEditorImage)
+                layers.push_back(finding.layer);
+        if (!layers.empty() && m_onUseTextureAsEditorImage) m_onUseTextureAsEditorImage(layers);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_useTexture, 0, Qt::AlignRight);
     resize(460, 360);
 
     m_cameraWatch = new QTimer(this);
@@ -49,6 +65,7 @@ void GameCheckWindow::Refresh() {
 
 void GameCheckWindow::ForgetTexture() {
     m_textures.clear();
+    m_editorImages.clear();
     Refresh();
 }
 
@@ -87,6 +104,7 @@ void GameCheckWindow::CheckNow() {
     const std::vector<std::string> folders = m_folders();
     if (folders != m_textureFolders) {
         m_textures.clear();
+        m_editorImages.clear();
         m_textureFolders = folders;
     }
     std::vector<vexlume::TextureFacts> textures;
@@ -97,9 +115,21 @@ void GameCheckWindow::CheckNow() {
             it = m_textures.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;
         textures.push_back(it->second);
     }
+    std::vector<vexlume::TextureFacts> editorImages;
+    for (std::size_t i = 0; i < m_doc.LayerCount(); ++i) {
+        const std::string& image = m_doc.Params(i).m_strEditorImage;
+        auto it = m_editorImages.find(image);
+        if (it == m_editorImages.end())
+            it = m_editorImages.emplace(image, vexlume::EditorImageFactsOf(folders, image)).first;
+        editorImages.push_back(it->second);
+    }
     vexlume::CheckSettings settings = CheckSettingsFromPreferences();
     settings.camera = vexlume::CheckSettings::kWindowCameraWords;
-    m_findings = vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures, settings);
+    m_findings =
+        vexlume::CheckEffect(m_doc.GetEffect(), m_camera, textures, settings, editorImages);
+    m_useTexture->setVisible(std::ranges::any_of(m_findings, [](const vexlume::Finding& f) {
+        return f.fix == vexlume::Finding::Fix::TextureAsEditorImage;
+    }));
     const float camera[7] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
                              m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2],
                              m_camera.m_fDistance};

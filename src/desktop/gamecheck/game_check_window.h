@@ -13,6 +13,7 @@ class CCamera;
 class CParticleDoc;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTimer;
 
 // View > Game Check: what the game will make of the effect (its shaders
@@ -36,6 +37,10 @@ public:
 
     const std::vector<vexlume::Finding>& Findings() const { return m_findings; }
 
+    // The "Use the Texture as Editor Image" button's work, for the layers
+    // whose editor image the game lacks: one undo step.
+    std::function<void(const std::vector<std::size_t>& layers)> m_onUseTextureAsEditorImage;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -49,10 +54,12 @@ private:
     QLabel* m_summary = nullptr;
     QListWidget* m_list = nullptr;
     QTimer* m_cameraWatch = nullptr;
+    QPushButton* m_useTexture = nullptr;
     std::vector<vexlume::Finding> m_findings;
     // The textures' facts, by texture, for the folders they were found in.
     std::vector<std::string> m_textureFolders;
     std::map<std::string, vexlume::TextureFacts> m_textures;
+    std::map<std::string, vexlume::TextureFacts> m_editorImages;
     vexlume::ChangeSubscription m_changes;
     float m_checkedCamera[7] = {};
     bool m_placed = false;

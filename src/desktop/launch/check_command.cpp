@@ -53,11 +53,15 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
             found = read.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;
         textures.push_back(found->second);
     }
+    std::vector<vexlume::TextureFacts> editorImages;
+    for (std::size_t i = 0; i < doc.LayerCount(); ++i)
+        editorImages.push_back(
+            vexlume::EditorImageFactsOf(folders, doc.Params(i).m_strEditorImage));
     std::vector<vexlume::Finding> findings;
     // The file is checked: what it lost on opening is an error of its own.
     if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);
-    for (vexlume::Finding& finding :
-         vexlume::CheckEffect(doc.GetEffect(), camera, textures, CheckSettingsFromPreferences()))
+    for (vexlume::Finding& finding : vexlume::CheckEffect(
+             doc.GetEffect(), camera, textures, CheckSettingsFromPreferences(), editorImages))
         findings.push_back(std::move(finding));
     // Names and paths from the file, shown without their control characters.
     for (const vexlume::Finding& finding : findings)

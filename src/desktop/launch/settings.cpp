@@ -100,6 +100,14 @@ bool Settings::ShowTemplatesAtStart() {
 
 void Settings::SetShowTemplatesAtStart(bool show) { Store().setValue("Start/ShowTemplates", show); }
 
+bool Settings::TemplateViewShown() {
+    return Store().value("Start/TemplateViewShown", false).toBool();
+}
+
+void Settings::SetTemplateViewShown(bool shown) {
+    Store().setValue("Start/TemplateViewShown", shown);
+}
+
 bool Settings::FrameOnOpen() { return Store().value("View/FrameOnOpen", false).toBool(); }
 
 void Settings::SetFrameOnOpen(bool frame) { Store().setValue("View/FrameOnOpen", frame); }

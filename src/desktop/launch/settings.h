@@ -55,6 +55,12 @@ public:
     static bool ShowTemplatesAtStart();
     static void SetShowTemplatesAtStart(bool show);
 
+    // A ready effect opened once in the Game View with the Effect panel
+    // open, as the gallery shows it; from then on the view stays as the
+    // user leaves it.
+    static bool TemplateViewShown();
+    static void SetTemplateViewShown(bool shown);
+
     // The preview frames every effect that opens (Preferences); off, it
     // keeps its camera.
     static bool FrameOnOpen();

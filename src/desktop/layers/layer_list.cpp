@@ -1,11 +1,15 @@
 #include "desktop/layers/layer_list.h"
 
+#include <QDataStream>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_bounds.h"
@@ -57,6 +61,12 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     });
     connect(m_list, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
     m_list->installEventFilter(this);
+    // A row dragged to another place moves the layer there, one step.
+    m_list->setDragEnabled(true);
+    m_list->setDragDropMode(QAbstractItemView::DragDrop);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Layers)) Show();
     });
@@ -91,7 +101,66 @@ void LayerList::Show() {
     if (moved) emit CurrentChanged(m_current);
 }
 
+namespace {
+
+// The row a drag from this list carries, as the list's model writes it.
+std::optional<int> DraggedRow(const QMimeData* data) {
+    static const QString kRows = "application/x-qabstractitemmodeldatalist";
+    if (data == nullptr || !data->hasFormat(kRows)) return std::nullopt;
+    QByteArray encoded = data->data(kRows);
+    QDataStream stream(&encoded, QIODevice::ReadOnly);
+    int row = -1;
+    int column = -1;
+    QMap<int, QVariant> roles;
+    stream >> row >> column >> roles;
+    if (stream.status() != QDataStream::Ok || row < 0) return std::nullopt;
+    return row;
+}
+
+}  // namespace
+
+bool LayerList::DropEvent(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<int> from = drop->source() == nullptr || drop->source() == m_list
+                                        ? DraggedRow(drop->mimeData())
+                                        : std::nullopt;
+    if (!from || *from >= m_list->count()) return false;
+    if (event->type() != QEvent::Drop) {
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+        return true;
+    }
+    // Before the row under the pointer, or after it in its lower half; past
+    // the last row, at the end.
+    const QPoint at = drop->position().toPoint();
+    const QModelIndex under = m_list->indexAt(at);
+    int place = m_list->count();
+    if (under.isValid()) {
+        const QRect rect = m_list->visualRect(under);
+        place = under.row() + (at.y() > rect.center().y() ? 1 : 0);
+    }
+    const int to = place > *from ? place - 1 : place;
+    // The list moves nothing itself: the effect moves, and the list shows it.
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->accept();
+    if (to != *from) {
+        const auto source = static_cast<std::size_t>(*from);
+        const auto target = static_cast<std::size_t>(to);
+        EditEffect(m_stack, m_doc, "Move Layer",
+                   [this, source, target] { m_doc.MoveLayer(source, target); });
+        Choose(target);
+    }
+    return true;
+}
+
 bool LayerList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop)) {
+        // Anything else dropped (a file) is for the window, not the list.
+        if (!DropEvent(event)) event->ignore();
+        return true;
+    }
     // Space ticks the chosen row's box, as in any list of boxes; the
     // window's Play/Pause key must not take it first.
     if (watched == m_list && event->type() == QEvent::ShortcutOverride) {
@@ -163,9 +232,15 @@ void LayerList::AddLayer() {
 void LayerList::DuplicateLayer() {
     if (!RoomForLayer(m_doc.Params(m_current).m_nParticles)) return;
     std::size_t added = m_current;
+    const std::size_t original = m_current;
     EditEffect(m_stack, m_doc, "Duplicate Layer",
                [this, &added] { added = m_doc.DuplicateLayer(m_current); });
     Choose(added);
+    if (added != original)
+        emit Status(QString("\"%1\" is a copy of \"%2\" with particles of its own (a new "
+                            "arrangement), so that it does not hide on top of it.")
+                        .arg(QString::fromStdString(m_doc.LayerAt(added).name),
+                             QString::fromStdString(m_doc.LayerAt(original).name)));
 }
 
 void LayerList::RemoveLayer() {

@@ -50,6 +50,9 @@ private:
     void Show();
     void OnItemChanged(QListWidgetItem* item);
     void Choose(std::size_t layer);
+    // A row of this list dragged over it and dropped: the layer moves to
+    // where it was dropped. False for what is not such a drag.
+    bool DropEvent(QEvent* event);
 
     CParticleDoc& m_doc;
     QUndoStack* m_stack;

@@ -28,6 +28,18 @@
 
 namespace {
 
+// An area of size 0 is the emitter's point: a shape chosen so would change
+// nothing until a size is typed. Each size it uses that is 0 gets one that
+// shows; a size already typed (the last used, kept while the shape was
+// another) stays.
+constexpr float kNewAreaSize = 64.0f;
+void GiveTheAreaASize(vexlume::Emitter& emitter) {
+    if (emitter.area == vexlume::AreaShape::Point) return;
+    const int used = emitter.area == vexlume::AreaShape::Box ? 3 : 1;
+    for (int k = 0; k < used; ++k)
+        if (emitter.areaSize[k] == 0.0f) emitter.areaSize[k] = kNewAreaSize;
+}
+
 constexpr int kSliderSteps = 100;  // a 0..1 value's slider, in hundredths
 constexpr int kNarrowestWidth = 120;
 
@@ -343,6 +355,7 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     m_applying = index;
     vexlume::Emitter changed = emitter;
     vexlume::SetFieldText(changed, index, value);
+    if (info.kind == vexlume::FieldKind::Area) GiveTheAreaASize(changed);
     m_doc.SetParams(changed, m_layer);
     if (info.drawsParticles) m_doc.RegenerateArrangement(m_layer);
     m_doc.SetModifiedFlag(true);

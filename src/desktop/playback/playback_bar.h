@@ -41,6 +41,8 @@ public:
     // The same from the playing clock's tick: ten times a second is enough
     // for the eye, and spares the window a repaint of the bar on every frame.
     void ShowTimeWhilePlaying();
+    // Play or Pause on its button, as the clock is.
+    void ShowPlayState();
 
     QSlider* Slider() const { return m_slider; }
     QDoubleSpinBox* TimeField() const { return m_time; }
@@ -53,7 +55,6 @@ public:
 private:
     QElapsedTimer m_lastShown;  // when a tick last showed the time
     void Seek(double seconds);
-    void ShowPlayState();
     void ShowSpeed();
 
     CParticleDoc& m_doc;

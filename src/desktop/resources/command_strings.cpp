@@ -41,6 +41,15 @@ CommandPrompt PromptFor(int commandId) {
                 "Keep this arrangement of particles with the effect: every opening, picture "
                 "and export draws these particles",
                 "Keep Particle Arrangement"};
+        case ID_EDIT_COPY_LAYER:
+            return {
+                "Copy the chosen layer to the clipboard, to paste it into this or another "
+                "effect",
+                "Copy Layer"};
+        case ID_EDIT_PASTE_LAYER:
+            return {"Paste the layer on the clipboard after the chosen layer", "Paste Layer"};
+        case ID_FILE_SAVE_AS_TEMPLATE:
+            return {"Save the effect among your own templates in the gallery", "Save as Template"};
         case ID_EDIT_NEW_ARRANGEMENT:
             return {"Draw a new arrangement of particles with the same settings",
                     "New Arrangement"};

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace installed {
 
@@ -20,5 +21,10 @@ QString Below(const char* folder) {
 QString TemplateFolder() { return Below(VEXLUME_TEMPLATE_DIR); }
 
 QString UserGuide() { return Below(VEXLUME_DOC_DIR) + "/README.html"; }
+
+QString UserTemplateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/vexlume/templates";
+}
 
 }  // namespace installed

@@ -14,4 +14,9 @@ QString TemplateFolder();
 // share/doc/vexlume/README.html.
 QString UserGuide();
 
+// The user's own templates (File > Save as Template): the folder
+// vexlume/templates in the user's data folder (~/.local/share, or
+// $XDG_DATA_HOME).
+QString UserTemplateFolder();
+
 }  // namespace installed

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "core/preview/framing.h"
 #include "core/templates/effect_templates.h"
 #include "desktop/launch/settings.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/preview/offscreen_preview.h"
 
 namespace {
@@ -44,7 +46,7 @@ QPixmap Placeholder(const QString& text) {
 }  // namespace
 
 TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
-                                 std::vector<std::string> gameFolders)
+                                 std::vector<std::string> gameFolders, const QString& userFolder)
     : QDialog(parent), m_folder(folder), m_gameFolders(std::move(gameFolders)) {
     setObjectName("templateGallery");
     setWindowTitle("New from Template");
@@ -89,6 +91,10 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
     m_open = buttons->addButton("&Open", QDialogButtonBox::AcceptRole);
     m_open->setObjectName("openButton");
     m_open->setDefault(true);
+    m_remove = buttons->addButton("&Remove", QDialogButtonBox::ActionRole);
+    m_remove->setObjectName("removeButton");
+    m_remove->setToolTip("Remove your own template: its file is deleted");
+    m_remove->setEnabled(false);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName("closeButton");
     auto* bottom = new QHBoxLayout;
@@ -113,25 +119,15 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
             missing << QString::fromStdString(t.file);
             continue;
         }
-        Entry entry;
-        entry.path = path;
-        auto doc = std::make_unique<CParticleDoc>();
-        const CDocument::Result opened =
-            doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
-        auto* item = new QListWidgetItem(
-            QString::fromStdString(t.name) + "\n" + QString::fromStdString(t.description), m_list);
-        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (opened.ok) {
-            item->setIcon(QIcon(Placeholder(QString())));
-            item->setToolTip(QString::fromStdString(t.name + ": " + t.description));
-            vexlume::FrameCamera(entry.camera, kThumbnailWidth, kThumbnailHeight, doc->GetEffect());
-            entry.doc = std::move(doc);
-        } else {
-            item->setIcon(QIcon(Placeholder("cannot be read")));
-            item->setToolTip(QFile::decodeName(QByteArray::fromStdString(opened.message)));
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-        }
-        m_entries.push_back(std::move(entry));
+        AddEntry(path, QString::fromStdString(t.name), QString::fromStdString(t.description),
+                 false);
+    }
+    // The user's own, by name.
+    if (!userFolder.isEmpty()) {
+        const QFileInfoList own =
+            QDir(userFolder).entryInfoList({"*.vxl"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& file : own)
+            AddEntry(file.absoluteFilePath(), file.completeBaseName(), "Your own template", true);
     }
     if (!missing.isEmpty()) {
         m_status->setText((m_entries.empty()
@@ -152,8 +148,14 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
     connect(m_open, &QPushButton::clicked, this, &TemplateGallery::Choose);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemActivated, this, [this] { Choose(); });
-    connect(m_list, &QListWidget::currentRowChanged, this,
-            [this](int row) { m_open->setEnabled(row >= 0 && !PathAt(row).isEmpty()); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_open->setEnabled(row >= 0 && !PathAt(row).isEmpty());
+        m_remove->setEnabled(row >= 0 && row < Count() &&
+                             m_entries[static_cast<std::size_t>(row)].own);
+    });
+    connect(m_remove, &QPushButton::clicked, this, &TemplateGallery::RemoveChosen);
+    m_remove->setEnabled(m_list->currentRow() >= 0 &&
+                         m_entries[static_cast<std::size_t>(m_list->currentRow())].own);
 
     // The frames are drawn a few at a time while the gallery shows, so that
     // it answers at once; the drawn ones play meanwhile.
@@ -171,6 +173,49 @@ TemplateGallery::TemplateGallery(QWidget* parent, const QString& folder,
 }
 
 TemplateGallery::~TemplateGallery() = default;
+
+void TemplateGallery::AddEntry(const QString& path, const QString& name, const QString& description,
+                               bool own) {
+    Entry entry;
+    entry.path = path;
+    entry.own = own;
+    auto doc = std::make_unique<CParticleDoc>();
+    const CDocument::Result opened = doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
+    auto* item = new QListWidgetItem(name + "\n" + description, m_list);
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (opened.ok) {
+        item->setIcon(QIcon(Placeholder(QString())));
+        item->setToolTip(name + ": " + description);
+        vexlume::FrameCamera(entry.camera, kThumbnailWidth, kThumbnailHeight, doc->GetEffect());
+        entry.doc = std::move(doc);
+    } else {
+        item->setIcon(QIcon(Placeholder("cannot be read")));
+        item->setToolTip(QFile::decodeName(QByteArray::fromStdString(opened.message)));
+        // The user's own stays choosable for Remove.
+        if (!own) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void TemplateGallery::RemoveChosen() {
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= Count() || !m_entries[static_cast<std::size_t>(row)].own) return;
+    const QString path = m_entries[static_cast<std::size_t>(row)].path;
+    const QString name = m_list->item(row)->text().section('\n', 0, 0);
+    if (UiServices::Instance().AskYesNoCancel(
+            this,
+            QString("Remove your template \"%1\"? Its file %2 is deleted.").arg(name, path)) !=
+        UiServices::Answer::Yes)
+        return;
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        UiServices::Instance().Message(this, QString("%1 could not be deleted.").arg(path),
+                                       UiServices::Icon::Warning);
+        return;
+    }
+    delete m_list->takeItem(row);
+    m_entries.erase(m_entries.begin() + row);
+    ShowFrames();
+}
 
 int TemplateGallery::Count() const { return static_cast<int>(m_entries.size()); }
 

@@ -30,7 +30,10 @@ class TemplateGallery : public QDialog {
 public:
     // `folder` holds the templates' effect files; the thumbnails' textures
     // come from `gameFolders`.
-    TemplateGallery(QWidget* parent, const QString& folder, std::vector<std::string> gameFolders);
+    // The user's own templates, from `userFolder`, follow the ready ones;
+    // they can be removed.
+    TemplateGallery(QWidget* parent, const QString& folder, std::vector<std::string> gameFolders,
+                    const QString& userFolder = QString());
     ~TemplateGallery() override;
 
     // The templates shown, in the table's order, and each one's file.
@@ -60,11 +63,16 @@ protected:
 private:
     struct Entry {
         QString path;
+        bool own = false;                   // the user's, from File > Save as Template
         std::unique_ptr<CParticleDoc> doc;  // null when the file could not be read
         CCamera camera;                     // the start camera's angles, framed on it
         QList<QPixmap> frames;
     };
     void Choose();
+    // The user's own template chosen goes, its file deleted, once asked.
+    void RemoveChosen();
+    // Adds an entry of the effect file, named and described so.
+    void AddEntry(const QString& path, const QString& name, const QString& description, bool own);
     // One frame more of the next thumbnail that lacks one: the first frame
     // of every template first, then the rest of each loop.
     bool DrawNextFrame();
@@ -77,6 +85,7 @@ private:
     QLabel* m_status = nullptr;
     QCheckBox* m_showAtStart = nullptr;
     QPushButton* m_open = nullptr;
+    QPushButton* m_remove = nullptr;
     std::unique_ptr<OffscreenPreview> m_preview;
     bool m_previewTried = false;
     QTimer* m_drawTimer = nullptr;

@@ -41,21 +41,66 @@ TEST_F(LayerOps, AddTakesTheShaderNamesOfItsNeighbourAndANewName) {
     EXPECT_EQ(doc.Params(1).m_nParticles, 10);
     EXPECT_EQ(doc.Particles(1).size(), 10u);
     EXPECT_TRUE(heard.Any(EffectChange::Layers));
-    // The next new name skips the ones in use.
-    doc.RenameLayer(1, "Layer 3");
-    EXPECT_EQ(doc.LayerAt(doc.AddLayer(1)).name, "Layer 2");
+    // Its editor image is a picture the game has: its texture.
+    EXPECT_EQ(doc.Params(1).m_strEditorImage, doc.Params(1).m_strTexture);
+    EXPECT_EQ(doc.Params(0).m_strEditorImage, "textures/vexlume/editor.tga");
 }
 
-TEST_F(LayerOps, DuplicateCopiesParticlesAndFindsAFreeName) {
+// The next number: after the layers there are and after every "Layer N",
+// never one behind them.
+TEST_F(LayerOps, ANewLayerTakesTheNextFreeNumber) {
+    const struct {
+        std::vector<const char*> names;
+        const char* added;
+    } cases[] = {
+        {{"Layer 1"}, "Layer 2"},
+        {{"Flames", "Smoke", "Sparks"}, "Layer 4"},
+        {{"Layer 1", "Layer 3"}, "Layer 4"},
+        {{"Layer 7", "Smoke"}, "Layer 8"},
+        {{"Layer 1", "Layer 2", "Layer 3"}, "Layer 4"},
+        {{"Layer 2x", "Layer", "Layer 3"}, "Layer 4"},
+    };
+    for (const auto& c : cases) {
+        CParticleDoc d;
+        d.DeleteContents();
+        for (std::size_t i = 1; i < c.names.size(); ++i) d.AddLayer(i - 1);
+        for (std::size_t i = 0; i < c.names.size(); ++i) ASSERT_TRUE(d.RenameLayer(i, c.names[i]));
+        EXPECT_EQ(d.LayerAt(d.AddLayer(c.names.size() - 1)).name, c.added) << c.names.front();
+    }
+}
+
+TEST_F(LayerOps, DuplicateDrawsItsOwnParticlesAndTakesTheNextNumber) {
     doc.RenameLayer(0, "Smoke");
+    vexlume::test::Edit(doc)->m_nParticles = 40;
+    doc.GenerateParticles();
     doc.DuplicateLayer(0);
     doc.DuplicateLayer(0);
     ASSERT_EQ(doc.LayerCount(), 3u);
-    EXPECT_EQ(doc.LayerAt(1).name, "Smoke copy 2");
-    EXPECT_EQ(doc.LayerAt(2).name, "Smoke copy");
+    EXPECT_EQ(doc.LayerAt(1).name, "Smoke 3");
+    EXPECT_EQ(doc.LayerAt(2).name, "Smoke 2");
+    // A copy of a copy counts on from its number.
+    EXPECT_EQ(doc.LayerAt(doc.DuplicateLayer(2)).name, "Smoke 4");
+    EXPECT_EQ(doc.Params(1), doc.Params(0));
     ASSERT_EQ(doc.Particles(1).size(), doc.Particles(0).size());
+    std::size_t same = 0;
     for (std::size_t n = 0; n < doc.Particles(0).size(); ++n)
-        EXPECT_TRUE(doc.Particles(1)[n].SameAs(doc.Particles(0)[n]));
+        if (doc.Particles(1)[n].SameAs(doc.Particles(0)[n])) ++same;
+    EXPECT_EQ(same, 0u) << "the copy hides on top of its original";
+    EXPECT_NE(doc.LayerAt(1).arrangement, doc.LayerAt(0).arrangement);
+}
+
+// A kept arrangement stays kept in the copy, with the copy's own draws,
+// and an open draws the copy's particles again.
+TEST_F(LayerOps, ACopyOfAKeptArrangementKeepsItsOwn) {
+    doc.SetKeepArrangement(true, 0);
+    const std::size_t copy = doc.DuplicateLayer(0);
+    EXPECT_TRUE(doc.LayerAt(copy).keepArrangement);
+    const CParticleArray drawn = doc.Particles(copy);
+    doc.GenerateParticles();
+    ASSERT_EQ(doc.Particles(copy).size(), drawn.size());
+    for (std::size_t n = 0; n < drawn.size(); ++n)
+        EXPECT_TRUE(doc.Particles(copy)[n].SameAs(drawn[n]));
+    EXPECT_FALSE(doc.Particles(copy)[0].SameAs(doc.Particles(0)[0]));
 }
 
 // A name of the longest length, copied again and again: each copy's name
@@ -67,18 +112,20 @@ TEST_F(LayerOps, ALongNameIsShortenedForItsCopies) {
     ASSERT_TRUE(doc.RenameLayer(0, longName));
     for (int n = 0; n < 12; ++n) doc.DuplicateLayer(0);
     ASSERT_EQ(doc.LayerCount(), 13u);
-    EXPECT_EQ(doc.LayerAt(12).name, "Sparks from the furnace gra copy");
-    EXPECT_EQ(doc.LayerAt(11).name, "Sparks from the furnace g copy 2");
-    EXPECT_EQ(doc.LayerAt(1).name, "Sparks from the furnace  copy 12");
+    EXPECT_EQ(doc.LayerAt(12).name, "Sparks from the furnace grate 2");
+    EXPECT_EQ(doc.LayerAt(5).name, "Sparks from the furnace grate 9");
+    EXPECT_EQ(doc.LayerAt(4).name, "Sparks from the furnace grate 10");
+    EXPECT_EQ(doc.LayerAt(1).name, "Sparks from the furnace grate 13");
     for (std::size_t layer = 1; layer < doc.LayerCount(); ++layer) {
         const std::string& name = doc.LayerAt(layer).name;
         EXPECT_LE(name.size(), CParticleDoc::kMaxLayerName) << name;
         EXPECT_EQ(doc.LayerNameProblem(layer, name), std::nullopt) << name;
     }
     // Cut inside the two bytes of "\xc3\xa4", the name keeps neither.
-    doc.RenameLayer(0, "Sparks from the furnace gr\xc3\xa4te");
-    const std::string copy = doc.LayerAt(doc.DuplicateLayer(0)).name;
-    EXPECT_EQ(copy, "Sparks from the furnace gr copy");
+    CParticleDoc other;
+    other.DeleteContents();
+    ASSERT_TRUE(other.RenameLayer(0, "Sparks from the furnace grate\xc3\xa4"));
+    EXPECT_EQ(other.LayerAt(other.DuplicateLayer(0)).name, "Sparks from the furnace grate 2");
 }
 
 TEST_F(LayerOps, TheLastLayerCannotGo) {

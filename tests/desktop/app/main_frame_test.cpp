@@ -122,16 +122,17 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     CMainFrame& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()),
               QStringList({"&File", "&Edit", "&View", "&Game", "&Help"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()),
-              QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...", "-",
-                           "&Export", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(Texts(Menu(0)->actions()[6]->menu()->actions()),
+    EXPECT_EQ(
+        Texts(Menu(0)->actions()),
+        QStringList({"&New", "New from &Template...", "&Open...", "&Save", "Save &As...",
+                     "Save as Te&mplate...", "-", "&Export", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(Texts(Menu(0)->actions()[7]->menu()->actions()),
               QStringList(
                   {"Shader...", "Prefab...", "Into &Map...", "-", "P&icture...", "&Animation..."}));
     EXPECT_EQ(Texts(Menu(1)->actions()),
               QStringList({"&Undo", "&Redo", "-", "&Properties...", "Choose &Texture...",
                            "Copy &Brushes", "-", "&Keep Particle Arrangement", "&New Arrangement",
-                           "-", "Pre&ferences..."}));
+                           "-", "Copy &Layer", "Paste L&ayer", "-", "Pre&ferences..."}));
     EXPECT_EQ(Texts(Menu(2)->actions()),
               QStringList({"&Toolbar", "&Status Bar", "Play&back Toolbar", "-", "&Game View",
                            "&Frame Effect", "Texture &Detail", "&Effect Panel", "Game &Check...",
@@ -140,7 +141,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
     EXPECT_EQ(Texts(Menu(4)->actions()), QStringList({"&Quick Start", "&Keyboard Shortcuts",
                                                       "&Manual", "-", "&About Vexlume"}));
 
-    EXPECT_FALSE(Menu(0)->actions()[8]->isEnabled());  // the recent-file placeholder
+    EXPECT_FALSE(Menu(0)->actions()[9]->isEnabled());  // the recent-file placeholder
     EXPECT_FALSE(frame.Action(ID_WINDOW_SPLIT)->isEnabled());
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SHADER,
                    ID_EXPORT_PREFAB, ID_APP_EXIT, ID_EDIT_PROPERTIES, ID_APP_ABOUT})
@@ -275,25 +276,25 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
         ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / name)));
     }
     QList<QAction*> actions = Menu(0)->actions();
-    ASSERT_EQ(actions[8]->text().left(3), "&1 ");
-    EXPECT_TRUE(actions[8]->text().endsWith("b.vxl"));
-    EXPECT_LE(actions[8]->text().size() - 3, 30);
-    EXPECT_TRUE(actions[9]->text().startsWith("&2 "));
-    EXPECT_TRUE(actions[9]->text().endsWith("a.vxl"));
-    EXPECT_TRUE(actions[10]->isSeparator());
+    ASSERT_EQ(actions[9]->text().left(3), "&1 ");
+    EXPECT_TRUE(actions[9]->text().endsWith("b.vxl"));
+    EXPECT_LE(actions[9]->text().size() - 3, 30);
+    EXPECT_TRUE(actions[10]->text().startsWith("&2 "));
+    EXPECT_TRUE(actions[10]->text().endsWith("a.vxl"));
+    EXPECT_TRUE(actions[11]->isSeparator());
 
-    actions[9]->trigger();
+    actions[10]->trigger();
     EXPECT_EQ(ShownTitle(frame), "a.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "a.vxl");
 
     // A recent file that is gone shows its error and leaves the list.
     std::filesystem::remove(dir / "b.vxl");
-    Menu(0)->actions()[9]->trigger();
+    Menu(0)->actions()[10]->trigger();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, Path(dir / "b.vxl") + " was not found.");
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Warning);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{dir / "a.vxl"});
-    EXPECT_TRUE(Menu(0)->actions()[9]->isSeparator());
+    EXPECT_TRUE(Menu(0)->actions()[10]->isSeparator());
 }
 
 // A file that cannot be opened, by the menu, a recent file's entry or a
@@ -394,6 +395,11 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
     EXPECT_EQ(ReadBytes(dir / "copy.vxl"), DefaultEffectBytes());
     EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), dir / "copy.vxl");
+    // The File menu lists the file open now, first.
+    QList<QAction*> actions = Menu(0)->actions();
+    EXPECT_TRUE(actions[9]->text().startsWith("&1 ")) << actions[9]->text().toStdString();
+    EXPECT_TRUE(actions[9]->text().endsWith("copy.vxl")) << actions[9]->text().toStdString();
+    EXPECT_TRUE(actions[10]->text().endsWith("effect.vxl")) << actions[10]->text().toStdString();
 }
 
 TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
@@ -1351,6 +1357,53 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     Settings::SetGameCheckOpen(false);
 }
 
+// The status bar names the preview's camera as the game names a view, and
+// follows the camera as it orbits.
+TEST_F(MainFrameTest, TheStatusBarNamesTheCameraAsTheGameDoes) {
+    CMainFrame& frame = Start();
+    auto* pane = frame.findChild<QLabel*>("cameraPane");
+    ASSERT_NE(pane, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 10000);
+    EXPECT_TRUE(pane->text().startsWith("Game: 0 -184 154, pitch 40 yaw 90, cg_fov "))
+        << pane->text().toStdString();
+    frame.ViewContainer()->setFocus();
+    QTest::keyClick(frame.ViewContainer(), Qt::Key_Right);  // 5 degrees of yaw
+    QTRY_VERIFY_WITH_TIMEOUT(pane->text().contains("yaw 85,") || pane->text().contains("yaw 95,"),
+                             10000);
+}
+
+// A new effect's editor image is in no game: the Check names it as the map
+// compiler will, and its button names the texture instead, as one step.
+TEST_F(MainFrameTest, TheCheckOffersTheTextureAsEditorImage) {
+    CMainFrame& frame = Start();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    GameCheckWindow* check = frame.GameCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(check));
+    const QString said =
+        "The editor image textures/vexlume/editor.tga is not in the game folders: the map "
+        "compiler prints \"Couldn't find image for shader\" for each of the 10 particles' "
+        "shaders";
+    EXPECT_TRUE(AnyStartsWith(FindingTexts(*check), said))
+        << FindingTexts(*check).join('\n').toStdString();
+    auto* use = check->findChild<QPushButton*>("useTextureAsEditorImage");
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->isVisible());
+    const int steps = frame.UndoStack()->count();
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/sfx/fan.tga");
+    EXPECT_EQ(frame.UndoStack()->count(), steps + 1);
+    EXPECT_EQ(frame.UndoStack()->undoText(), "Editor Image");
+    EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "The editor image"));
+    EXPECT_FALSE(use->isVisible());
+    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/vexlume/editor.tga");
+    EXPECT_TRUE(use->isVisible());
+    frame.close();
+    Settings::SetGameCheckOpen(false);
+}
+
 // A start shows the level as it was left, and writes nothing into the
 // settings store on its way to the first frame (once a start before it has
 // kept what its rendering check found).
@@ -1441,6 +1494,16 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(doc.Params().m_strTexture, "gfx/misc/flare.jpg");
         EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
+        // A new effect's placeholder editor image, which no game has,
+        // follows the texture chosen too.
+        frame.Action(ID_EDIT_UNDO)->trigger();
+        Edit(doc)->m_strEditorImage = "textures/vexlume/editor.tga";
+        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
+        EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
+        frame.Action(ID_EDIT_UNDO)->trigger();
+        EXPECT_EQ(doc.Params().m_strEditorImage, "textures/vexlume/editor.tga");
+        Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
+        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
         EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Choose Texture");
         EXPECT_EQ(panel->findChild<QLineEdit*>("texture")->text(), "gfx/misc/flare.jpg");
         frame.Action(ID_EDIT_UNDO)->trigger();

@@ -54,6 +54,9 @@ protected:
             auto* box = dialog.findChild<QCheckBox*>("workaroundCheck");
             openedChecked.push_back(box->isChecked());
             EXPECT_EQ(dialog.windowTitle(), "Export shader...");
+            // When to use it, and what to do after the map is compiled.
+            EXPECT_TRUE(box->toolTip().contains("map compiler")) << box->toolTip().toStdString();
+            EXPECT_TRUE(box->toolTip().contains("Remove the marker"));
             dialog.show();
             if (check) QTest::mouseClick(box, Qt::LeftButton);
             if (ok)

@@ -8,9 +8,11 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -102,9 +104,13 @@ TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
     EXPECT_EQ(Doc().Particles(1).size(), 10u);
 
     Click("layerDuplicate");
-    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Layer 2 copy"}));
-    for (std::size_t n = 0; n < Doc().Particles(1).size(); ++n)
-        EXPECT_TRUE(Doc().Particles(2)[n].SameAs(Doc().Particles(1)[n]));
+    EXPECT_EQ(DocNames(), Names({"Layer 1", "Layer 2", "Layer 3"}));
+    // The copy draws particles of its own, and the status bar says so.
+    EXPECT_EQ(Doc().Params(2), Doc().Params(1));
+    EXPECT_FALSE(Doc().Particles(2)[0].SameAs(Doc().Particles(1)[0]));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "\"Layer 3\" is a copy of \"Layer 2\" with particles of its own (a new "
+              "arrangement), so that it does not hide on top of it.");
 
     // A double-click opens the name for typing; Enter renames.
     const QRect copyRow = list->visualItemRect(list->item(2));
@@ -157,7 +163,7 @@ TEST_F(LayerListTest, EveryCommandIsAStepThatCanBeUndone) {
                             {"Layer 1", "Layer 2", "Sparks"},  // before Hide
                             {"Layer 1", "Sparks", "Layer 2"},  // before Down
                             {"Layer 1", "Layer 2", "Sparks"},  // before Up
-                            {"Layer 1", "Layer 2", "Layer 2 copy"},
+                            {"Layer 1", "Layer 2", "Layer 3"},
                             {"Layer 1", "Layer 2"},
                             {"Layer 1"}};
     for (std::size_t i = 1; i < std::size(states); ++i) {
@@ -297,6 +303,29 @@ TEST_F(LayerListTest, SpaceTypesInAFieldAndPlaysOutsideOne) {
     frame->ViewContainer()->setFocus();
     QTest::keyClick(frame->ViewContainer(), Qt::Key_Space);
     EXPECT_TRUE(clock.Playing());
+}
+
+// A status message covers the texture's pane, which comes back when the
+// message goes: after Add the two were drawn one over the other.
+TEST_F(LayerListTest, AMessageCoversTheTexturePane) {
+    QTest::keyClick(frame, Qt::Key_G, Qt::ControlModifier);  // the Game View misses fan.tga
+    auto* pane = frame->findChild<QLabel*>("texturePane");
+    ASSERT_NE(pane, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 10000);
+    frame->statusBar()->clearMessage();
+    EXPECT_TRUE(pane->isVisible());
+
+    QSignalSpy frames(frame->View(), &QOpenGLWindow::frameSwapped);
+    Click("layerAdd");
+    ASSERT_FALSE(frame->statusBar()->currentMessage().isEmpty());
+    // The new layer's texture is looked up as it is drawn: its news comes
+    // under the message.
+    ASSERT_TRUE(frames.wait(10000));
+    ASSERT_TRUE(frames.count() > 1 || frames.wait(10000));
+    EXPECT_FALSE(pane->isVisible());
+    frame->statusBar()->clearMessage();
+    EXPECT_TRUE(pane->isVisible());
+    QTest::keyClick(frame, Qt::Key_G, Qt::ControlModifier);
 }
 
 }  // namespace

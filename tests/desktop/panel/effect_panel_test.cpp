@@ -161,6 +161,39 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
     EXPECT_EQ(doc.Particles().size(), 10u);
 }
 
+// A shape chosen for the emission area shows at once: the sizes it uses
+// start at 64 units, not at 0 (the emitter's point); a size typed before
+// stays when the shape changes again.
+TEST_F(EffectPanelTest, AnAreaChosenHasASizeThatShows) {
+    auto* area = qobject_cast<QComboBox*>(Field("area"));
+    ASSERT_NE(area, nullptr);
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Down);
+    ASSERT_EQ(doc.Params().area, vexlume::AreaShape::Box);
+    for (float size : doc.Params().areaSize) EXPECT_EQ(size, 64.0f);
+    EXPECT_EQ(Edit("areaSizeX")->text(), "64");
+    EXPECT_EQ(Edit("areaSizeZ")->text(), "64");
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "Emission Area");
+    const bool spread = std::any_of(doc.Particles().begin(), doc.Particles().end(),
+                                    [](const CParticle& p) { return p.m_vStart.x != 0.0f; });
+    EXPECT_TRUE(spread) << "every particle still starts at the emitter";
+
+    Type("areaSizeX", "100");
+    QTest::keyClick(Field("areaSizeX"), Qt::Key_Tab);
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Up);  // Point
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Down);  // Disc: the radius typed for the box stays
+    ASSERT_EQ(doc.Params().area, vexlume::AreaShape::Disc);
+    EXPECT_EQ(doc.Params().areaSize[0], 100.0f);
+    stack.undo();
+    EXPECT_EQ(doc.Params().area, vexlume::AreaShape::Box);
+    while (stack.canUndo()) stack.undo();
+    EXPECT_EQ(doc.Params().area, vexlume::AreaShape::Point);
+    EXPECT_EQ(doc.Params().areaSize[0], 0.0f);
+}
+
 // What the sheet refuses is marked where it was typed, with the sheet's
 // message, and never applied (what was typed on the way may be: "6" on the
 // way to "61"); no box pops up. Esc, or leaving the field, puts the effect
