@@ -19,6 +19,21 @@ bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_vie
                   "\"); delete all but the one to replace, or change their key";
         return false;
     }
+    // Only a group of brushes is ours to replace: the key on another
+    // entity (the worldspawn, or a group turned into a door) would have the
+    // map's own brushes or the map maker's entity replaced by ours.
+    if (earlier != nullptr) {
+        const std::string* classname = earlier->Value("classname");
+        if (classname == nullptr || *classname != "func_group") {
+            problem = "the entity carrying \"" + std::string(kEffectGroupKey) + "\" \"" +
+                      std::string(effect) + "\" is " +
+                      (classname == nullptr ? std::string("of no classname")
+                                            : "a \"" + *classname + "\"") +
+                      ", not the func_group of the effect's brushes; take the key off it, or "
+                      "delete the entity, to have the effect placed";
+            return false;
+        }
+    }
     out = GroupInMap{};
     if (earlier != nullptr) {
         out.text.reserve(text.size() - (earlier->end - earlier->begin) + group.size());

@@ -39,7 +39,11 @@ std::string Shown(const Token& token) {
 // (within one line), past comments.
 class Words {
 public:
-    explicit Words(std::string_view text) : m_text(text) {}
+    // A UTF-8 byte order mark that a text editor put before the first
+    // entity is passed over (the map compiler takes it for blanks); its
+    // bytes stay in the map as they are.
+    explicit Words(std::string_view text)
+        : m_text(text), m_at(text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0) {}
 
     std::optional<Token> Next() {
         if (m_peeked) return std::exchange(m_peeked, std::nullopt);
