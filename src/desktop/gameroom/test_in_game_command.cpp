@@ -115,8 +115,11 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
             if (error != QProcess::FailedToStart || game != m_game) return;
             stop("The game program " + program + " could not be started: " + game->errorString());
         });
-    m_game->start(program, args);
-    if (m_statusReporter)
+    // Said once the program runs: one that fails to start says so instead.
+    QObject::connect(game, &QProcess::started, m_window, [this, game, program, home] {
+        if (game != m_game || !m_statusReporter) return;
         m_statusReporter("Started " + program + " on the effect's room (" + home +
                          "): the player stands at the preview's eye.");
+    });
+    m_game->start(program, args);
 }

@@ -820,6 +820,15 @@ TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
         << ui.messages[0].text.toStdString();
     EXPECT_TRUE(std::filesystem::exists(
         dir / "cache/vexlume/test-in-game/vexlume-test/maps/vexlume_test.bsp"));
+    // Nothing said to have started; a program that does start is said.
+    EXPECT_FALSE(frame.statusBar()->currentMessage().startsWith("Started"))
+        << frame.statusBar()->currentMessage().toStdString();
+    WriteBytes(dir / "game.sh", "#!/bin/sh\nexit 0\n");
+    ::chmod((dir / "game.sh").c_str(), 0755);
+    TestInGameCommand::SetChosenProgram(Path(dir / "game.sh"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_VERIFY(frame.statusBar()->currentMessage().startsWith("Started " + Path(dir / "game.sh")));
+    EXPECT_EQ(ui.messages.size(), 1u);
     TestInGameCommand::SetChosenProgram({});
     Settings::SetGameFolder("");
     qputenv("XDG_CACHE_HOME", cacheBefore);
