@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <new>
 
 #include "core/document/particle_doc.h"
@@ -18,7 +19,12 @@
 namespace {
 
 QString PointText(const std::array<double, 3>& at) {
-    return QString("%1 %2 %3").arg(at[0], 0, 'g', 17).arg(at[1], 0, 'g', 17).arg(at[2], 0, 'g', 17);
+    // As typed: 0.1 said as 0.1, not as the 17 digits of its double.
+    constexpr int kShortest = QLocale::FloatingPointShortest;
+    return QString("%1 %2 %3")
+        .arg(at[0], 0, 'g', kShortest)
+        .arg(at[1], 0, 'g', kShortest)
+        .arg(at[2], 0, 'g', kShortest);
 }
 
 int BrushCount(const vexlume::Effect& effect) {
