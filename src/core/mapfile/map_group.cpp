@@ -1,5 +1,7 @@
 #include "core/mapfile/map_group.h"
 
+#include <strings.h>
+
 namespace vexlume {
 
 bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_view effect,
@@ -24,7 +26,8 @@ bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_vie
     // map's own brushes or the map maker's entity replaced by ours.
     if (earlier != nullptr) {
         const std::string* classname = earlier->Value("classname");
-        if (classname == nullptr || *classname != "func_group") {
+        // In any letter case, as the map compiler takes it.
+        if (classname == nullptr || ::strcasecmp(classname->c_str(), "func_group") != 0) {
             problem = "the entity carrying \"" + std::string(kEffectGroupKey) + "\" \"" +
                       std::string(effect) + "\" is " +
                       (classname == nullptr ? std::string("of no classname")

@@ -128,6 +128,9 @@ TEST_F(IntoMapTest, TheGroupGoesInAndNothingElseChanges) {
         {"tabs, comments and odd blanks",
          "\t{\t// worldspawn\n\"classname\"\t\"worldspawn\" /* a\n} */\n" + kAxialBrush + "}\f\n\v",
          "", "", BrushFormat::Axial, false, false},
+        {"an earlier group, its class in capitals", axialWorld,
+         "{\n\"classname\" \"Func_Group\"\n\"vexlume_effect\" \"mymap/myeffect\"\n}", "\n",
+         BrushFormat::Axial, false, false},
         {"an effect whose name begins with this one's",
          axialWorld + "{\n\"classname\" \"func_group\"\n\"vexlume_effect\" "
                       "\"mymap/myeffect2\"\n}\n{\n\"classname\" \"func_group\"\n"
