@@ -850,6 +850,10 @@ TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
         app.Document().GetEffect(),
         vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    // GtkRadiant 1.5 and NetRadiant paste only from their own target.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->data("RADIANT_CLIPPINGS").toStdString(), expected);
     EXPECT_EQ(expected.rfind("{\r\n\"classname\" \"func_group\"\r\n\"vexlume_effect\" "
                              "\"mymap/myeffect\"\r\n",
                              0),
