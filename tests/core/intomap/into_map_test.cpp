@@ -231,6 +231,9 @@ TEST_F(IntoMapTest, MapsThatCannotBeReadAreRefusedAndLeftAlone) {
         {"two groups of the effect", kWorld + "}\n" + kOurOldGroup + "\n" + kOurOldGroup + "\n",
          "the map holds 2 groups of the effect \"mymap/myeffect\""},
         {"a stray word", kWorld + "}\nworldspawn\n", "line 6: worldspawn where an entity should"},
+        // A compiled map picked by mistake: its bytes said readably.
+        {"a binary file", std::string("IBSP.\0\0\0\x90\0", 10),
+         "line 1: IBSP.\\x00\\x00\\x00\\x90\\x00 where an entity should begin with {"},
         // Replacing the entity that carries the key would take the map's
         // own brushes with it.
         {"the effect's key on the worldspawn",
