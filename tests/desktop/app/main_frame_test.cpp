@@ -828,7 +828,16 @@ TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
     TestInGameCommand::SetChosenProgram(Path(dir / "game.sh"));
     QTest::keyClick(&frame, Qt::Key_F5);
     QTRY_VERIFY(frame.statusBar()->currentMessage().startsWith("Started " + Path(dir / "game.sh")));
-    EXPECT_EQ(ui.messages.size(), 1u);
+    // A game that ends at once with an error is said too; one that ends
+    // well is not.
+    WriteBytes(dir / "failing.sh", "#!/bin/sh\nexit 1\n");
+    ::chmod((dir / "failing.sh").c_str(), 0755);
+    TestInGameCommand::SetChosenProgram(Path(dir / "failing.sh"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_COMPARE(ui.messages.size(), std::size_t{2});
+    EXPECT_EQ(ui.messages[1].text, "The game program " + Path(dir / "failing.sh") +
+                                       " ended with status 1: its own messages, on the editor's "
+                                       "standard output, say why.");
     TestInGameCommand::SetChosenProgram({});
     Settings::SetGameFolder("");
     qputenv("XDG_CACHE_HOME", cacheBefore);
