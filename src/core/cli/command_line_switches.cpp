@@ -49,10 +49,12 @@ constexpr ValuePart kCamera[] = {
 // Where the emitter goes in the map, in game units: as far as the map
 // compiler lets a map reach. Not given, the prefab keeps it at 64,16,64
 // and -into puts it at the map's origin.
-constexpr ValuePart kOrigin[] = {
-    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[0]; }, nullptr},
-    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[1]; }, nullptr},
-    {-65536, 65536, false, false, 0, [](Info& i) -> float& { return i.m_fOrigin[2]; }, nullptr}};
+constexpr ValuePart kOrigin[] = {{-65536, 65536, false, false, 0, nullptr, nullptr,
+                                  [](Info& i) -> double& { return i.m_dOrigin[0]; }},
+                                 {-65536, 65536, false, false, 0, nullptr, nullptr,
+                                  [](Info& i) -> double& { return i.m_dOrigin[1]; }},
+                                 {-65536, 65536, false, false, 0, nullptr, nullptr,
+                                  [](Info& i) -> double& { return i.m_dOrigin[2]; }}};
 constexpr ValuePart kPicmip[] = {
     {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.m_nRenderPicmip; }}};
 

@@ -48,7 +48,7 @@ enum class ValueKind : std::uint8_t {
 };
 
 // One number of a switch's value: its bounds, the value it has when the
-// switch is not given, and where it goes (one of the two).
+// switch is not given, and where it goes (one of the three).
 struct ValuePart {
     double low;
     double high;
@@ -57,6 +57,9 @@ struct ValuePart {
     double start;
     float& (*real)(CEffectCommandLineInfo&);
     int& (*count)(CEffectCommandLineInfo&);
+    // A number kept as typed, where a float would show in the output
+    // (4096.3 written as 4096.299805).
+    double& (*exact)(CEffectCommandLineInfo&) = nullptr;
 };
 
 struct SwitchRow {

@@ -142,10 +142,12 @@ bool ReadPart(std::string_view text, const ValuePart& part, double& value) {
 void Store(CEffectCommandLineInfo& info, const ValuePart& part, double value) {
     if (part.real != nullptr) part.real(info) = static_cast<float>(value);
     if (part.count != nullptr) part.count(info) = static_cast<int>(value);
+    if (part.exact != nullptr) part.exact(info) = value;
 }
 
 double Load(CEffectCommandLineInfo& info, const ValuePart& part) {
     if (part.real != nullptr) return part.real(info);
+    if (part.exact != nullptr) return part.exact(info);
     return part.count != nullptr ? part.count(info) : 0.0;
 }
 
@@ -180,7 +182,7 @@ vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
     request.axial = m_bAxial;
     if (const SwitchRow* origin = vexlume::FindSwitch("origin"); origin && Given(*origin)) {
         request.hasOrigin = true;
-        for (int k = 0; k < 3; ++k) request.origin[k] = m_fOrigin[k];
+        for (int k = 0; k < 3; ++k) request.origin[k] = m_dOrigin[k];
     }
     return request;
 }

@@ -80,7 +80,7 @@ public:
     // effect's group goes into. -origin X,Y,Z: where the emitter goes.
     bool m_bAxial = false;
     std::string m_strIntoMap;
-    float m_fOrigin[3] = {0.0f, 0.0f, 0.0f};
+    double m_dOrigin[3] = {0.0, 0.0, 0.0};
     // -layer NAME: the one layer an export writes (empty: every visible one).
     std::string m_strLayer;
     // A value that cannot be used ("-size 0x10"), a switch given twice, a

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -31,6 +32,21 @@ std::string ReadWhole(const std::string& path) {
 }
 
 }  // namespace
+
+std::string EngineArgument(const std::string& argument) {
+    // The engine joins its arguments into one line, putting in double quotes
+    // only those with a space, then cuts that line at every "+" outside
+    // quotes and ends a word at "//" or "/*" (a comment): a path such as
+    // /home/c++/cache would reach it cut short. Such an argument goes in
+    // quotes of our own, which the engine takes off as it reads the word.
+    if (argument.find(' ') != std::string::npos) return argument;
+    const bool cut = argument.find_first_of("+;") != std::string::npos ||
+                     argument.find("//") != std::string::npos ||
+                     argument.find("/*") != std::string::npos ||
+                     std::any_of(argument.begin(), argument.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < ' '; });
+    return cut ? "\"" + argument + "\"" : argument;
+}
 
 bool WriteTestRoom(const Effect& effect, const RoomView& view, const std::string& home,
                    const std::vector<std::string>& gameFolders, std::string& problem) {
@@ -78,7 +94,9 @@ std::vector<std::string> ProgramFolders(const char* pathVariable) {
     const std::string path = pathVariable != nullptr ? pathVariable : "";
     for (std::size_t at = 0; at <= path.size();) {
         const std::size_t end = std::min(path.find(':', at), path.size());
-        if (end > at) folders.push_back(path.substr(at, end - at));
+        // Only whole paths: an empty or relative folder (".", "bin") would
+        // run whatever program of that name the working folder holds.
+        if (end > at && path[at] == '/') folders.push_back(path.substr(at, end - at));
         at = end + 1;
     }
     for (const char* place : {"/usr/games", "/usr/local/games", "/usr/lib/ioquake3"})
@@ -103,13 +121,14 @@ std::string FindGameProgram(const std::vector<std::string>& folders) {
 
 std::vector<std::string> TestGameArguments(const std::string& home, const std::string& gameFolder,
                                            double fieldOfView, bool nativeCode) {
-    std::vector<std::string> args = {"+set", "fs_homepath", home,
+    std::vector<std::string> args = {"+set", "fs_homepath", EngineArgument(home),
                                      "+set", "fs_game",     kTestGameFolder};
     if (!gameFolder.empty()) {
         std::filesystem::path folder(gameFolder);
         if (!folder.has_filename()) folder = folder.parent_path();
-        args.insert(args.end(), {"+set", "fs_basepath", folder.parent_path().string(), "+set",
-                                 "com_basegame", folder.filename().string()});
+        args.insert(args.end(),
+                    {"+set", "fs_basepath", EngineArgument(folder.parent_path().string()), "+set",
+                     "com_basegame", EngineArgument(folder.filename().string())});
     }
     if (nativeCode)
         args.insert(args.end(),

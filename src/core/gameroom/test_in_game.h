@@ -28,14 +28,20 @@ bool WriteTestRoom(const Effect& effect, const RoomView& view, const std::string
 
 // The programs that run the game, looked for in this order.
 const std::vector<std::string>& GameProgramNames();
-// Where programs are looked for: the folders of PATH (`pathVariable`), then
-// the places the game's packages put them.
+// Where programs are looked for: the folders of PATH (`pathVariable`) that
+// are whole paths, then the places the game's packages put them.
 std::vector<std::string> ProgramFolders(const char* pathVariable);
 // The first of GameProgramNames that is an executable file in one of the
 // folders, as its full path; empty when there is none.
 std::string FindGameProgram(const std::vector<std::string>& folders);
 
-// The game's command line for the room: its home, the game folder the
+// `argument` as the engine's command line must be given it to read it
+// whole: in double quotes when it holds no space (the engine quotes those
+// itself) but a "+", ";", "//", "/*" or a control character.
+std::string EngineArgument(const std::string& argument);
+
+// The game's command line for the room (its paths as EngineArgument gives
+// them): its home, the game folder the
 // editor reads (its parent as the base path and its name as the base
 // game; the game's own when empty), a window, the field of view across
 // (in degrees), and the map started with cheats (so that noclip flies).

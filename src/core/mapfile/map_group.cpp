@@ -1,5 +1,7 @@
 #include "core/mapfile/map_group.h"
 
+#include <strings.h>
+
 namespace vexlume {
 
 bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_view effect,
@@ -18,6 +20,22 @@ bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_vie
                   "\" \"" + std::string(effect) +
                   "\"); delete all but the one to replace, or change their key";
         return false;
+    }
+    // Only a group of brushes is ours to replace: the key on another
+    // entity (the worldspawn, or a group turned into a door) would have the
+    // map's own brushes or the map maker's entity replaced by ours.
+    if (earlier != nullptr) {
+        const std::string* classname = earlier->Value("classname");
+        // In any letter case, as the map compiler takes it.
+        if (classname == nullptr || ::strcasecmp(classname->c_str(), "func_group") != 0) {
+            problem = "the entity carrying \"" + std::string(kEffectGroupKey) + "\" \"" +
+                      std::string(effect) + "\" is " +
+                      (classname == nullptr ? std::string("of no classname")
+                                            : "a \"" + *classname + "\"") +
+                      ", not the func_group of the effect's brushes; take the key off it, or "
+                      "delete the entity, to have the effect placed";
+            return false;
+        }
     }
     out = GroupInMap{};
     if (earlier != nullptr) {

@@ -20,8 +20,9 @@ struct GroupInMap {
     std::string text;
     bool replaced = false;  // an earlier group of the effect was replaced
 };
-// False, with `problem` said, when several entities carry the effect's key:
-// which of them to replace is the map maker's choice.
+// False, with `problem` said, when several entities carry the effect's key
+// (which of them to replace is the map maker's choice), or when the one
+// that carries it is not a func_group.
 bool PutGroupInMap(std::string_view text, const MapReading& map, std::string_view effect,
                    std::string_view group, GroupInMap& out, std::string& problem);
 

@@ -30,8 +30,22 @@ struct Fault {
     throw Fault{"line " + std::to_string(line) + ": " + what};
 }
 
+// A word as a message quotes it: its first 40 bytes, those that are not
+// printable ASCII (a binary file taken for a map, a stray NUL) as \xNN, so
+// that the message stays one readable line of text.
 std::string Shown(const Token& token) {
-    std::string text(token.text.substr(0, 40));
+    std::string text;
+    for (const char c : token.text.substr(0, 40)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text.push_back(c);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789ABCDEF";
+        text += "\\x";
+        text.push_back(kHex[byte >> 4]);
+        text.push_back(kHex[byte & 0xf]);
+    }
     return token.quoted ? "\"" + text + "\"" : text;
 }
 
@@ -39,7 +53,11 @@ std::string Shown(const Token& token) {
 // (within one line), past comments.
 class Words {
 public:
-    explicit Words(std::string_view text) : m_text(text) {}
+    // A UTF-8 byte order mark that a text editor put before the first
+    // entity is passed over (the map compiler takes it for blanks); its
+    // bytes stay in the map as they are.
+    explicit Words(std::string_view text)
+        : m_text(text), m_at(text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0) {}
 
     std::optional<Token> Next() {
         if (m_peeked) return std::exchange(m_peeked, std::nullopt);

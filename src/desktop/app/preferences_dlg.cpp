@@ -179,13 +179,17 @@ void CPreferencesDlg::accept() {
             }
         }
     }
-    const QString program = m_pProgramEdit->text().trimmed();
-    if (!program.isEmpty() && !QFileInfo(program).isExecutable()) {
+    QString program = m_pProgramEdit->text().trimmed();
+    // A folder passes for executable too; a name relative to the working
+    // folder would start another program once the editor runs elsewhere.
+    const QFileInfo programFile(program);
+    if (!program.isEmpty() && (!programFile.isFile() || !programFile.isExecutable())) {
         UiServices::Instance().Message(this, "The game program " + program + " is not a program.",
                                        UiServices::Icon::Warning);
         m_pProgramEdit->setFocus();
         return;
     }
+    if (!program.isEmpty()) program = programFile.absoluteFilePath();
     TestInGameCommand::SetChosenProgram(program);
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,7 +24,8 @@ CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
     const char* names[3] = {"originX", "originY", "originZ"};
     const char* labels[3] = {"&X:", "&Y:", "&Z:"};
     for (std::size_t k = 0; k < 3; ++k) {
-        m_fields[k] = new QLineEdit(QString::number(origin[k], 'g', 17), this);
+        m_fields[k] =
+            new QLineEdit(QString::number(origin[k], 'g', QLocale::FloatingPointShortest), this);
         m_fields[k]->setObjectName(names[k]);
         form->addRow(labels[k], m_fields[k]);
     }
@@ -49,7 +51,9 @@ void CIntoMapDlg::accept() {
     for (std::size_t k = 0; k < 3; ++k) {
         bool ok = false;
         const double value = m_fields[k]->text().trimmed().toDouble(&ok);
-        if (!ok || value < -65536.0 || value > 65536.0) {
+        // Written so that "nan", which the toolkit reads as a number, fails
+        // too: it would put "nan" into every point of the map's brushes.
+        if (!ok || !(value >= -65536.0 && value <= 65536.0)) {
             UiServices::Instance().Beep();
             m_fields[k]->setFocus();
             m_fields[k]->selectAll();

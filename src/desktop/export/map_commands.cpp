@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
 #include <new>
 
 #include "core/document/particle_doc.h"
@@ -17,8 +19,15 @@
 
 namespace {
 
+constexpr const char* kRadiantClippings = "RADIANT_CLIPPINGS";
+
 QString PointText(const std::array<double, 3>& at) {
-    return QString("%1 %2 %3").arg(at[0], 0, 'g', 17).arg(at[1], 0, 'g', 17).arg(at[2], 0, 'g', 17);
+    // As typed: 0.1 said as 0.1, not as the 17 digits of its double.
+    constexpr int kShortest = QLocale::FloatingPointShortest;
+    return QString("%1 %2 %3")
+        .arg(at[0], 0, 'g', kShortest)
+        .arg(at[1], 0, 'g', kShortest)
+        .arg(at[2], 0, 'g', kShortest);
 }
 
 int BrushCount(const vexlume::Effect& effect) {
@@ -51,8 +60,13 @@ void MapCommands::OnCopyBrushes() {
         UiServices::Instance().Message(m_window, "Out of memory.", UiServices::Icon::Warning);
         return;
     }
-    QGuiApplication::clipboard()->setText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // As text, and in the form GtkRadiant 1.5 and NetRadiant paste brushes
+    // from: they ask the clipboard for their own "RADIANT_CLIPPINGS" target
+    // (the map text itself) and take nothing else.
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    data->setData(kRadiantClippings, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
     Report(QString("Copied %1 (%2) to the clipboard as one group, the emitter at %3: paste it "
                    "into a map of the same brush format.")
                .arg(Brushes(m_doc.GetEffect()),

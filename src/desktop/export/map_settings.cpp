@@ -32,7 +32,7 @@ std::array<double, 3> EmitterOrigin() {
     for (int k = 0; k < 3; ++k) {
         bool ok = false;
         const double value = words[k].toDouble(&ok);
-        if (!ok || value < -65536.0 || value > 65536.0) return {0.0, 0.0, 0.0};
+        if (!ok || !(value >= -65536.0 && value <= 65536.0)) return {0.0, 0.0, 0.0};
         origin[static_cast<std::size_t>(k)] = value;
     }
     return origin;

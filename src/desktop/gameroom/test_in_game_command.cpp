@@ -115,8 +115,25 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
             if (error != QProcess::FailedToStart || game != m_game) return;
             stop("The game program " + program + " could not be started: " + game->errorString());
         });
-    m_game->start(program, args);
-    if (m_statusReporter)
+    // A game that stops with an error (the engine's fatal errors end it
+    // with status 1: a game folder it cannot use, a map it refuses) would
+    // otherwise leave only "Started" behind. A game closed for the next
+    // test is disconnected first and says nothing.
+    QObject::connect(
+        game, &QProcess::finished, m_window,
+        [this, game, program, stop](int exitCode, QProcess::ExitStatus status) {
+            if (game != m_game) return;
+            if (status == QProcess::NormalExit && exitCode == 0) return;
+            stop("The game program " + program +
+                 (status == QProcess::CrashExit ? QString(" crashed")
+                                                : QString(" ended with status %1").arg(exitCode)) +
+                 ": its own messages, on the editor's standard output, say why.");
+        });
+    // Said once the program runs: one that fails to start says so instead.
+    QObject::connect(game, &QProcess::started, m_window, [this, game, program, home] {
+        if (game != m_game || !m_statusReporter) return;
         m_statusReporter("Started " + program + " on the effect's room (" + home +
                          "): the player stands at the preview's eye.");
+    });
+    m_game->start(program, args);
 }

@@ -239,6 +239,18 @@ TEST(CommandLine, RenderAndItsOptions) {
     EXPECT_EQ(vexlume::FrameFileName("f%2d-%d.png", 3), "f03-%d.png");
 }
 
+// -origin's numbers reach the brushes as typed: a float would put the
+// emitter typed at 4096.3 at 4096.299805 in the map's text.
+TEST(CommandLine, TheEmittersPlaceIsKeptAsTyped) {
+    const Info info = Parse({"fx.vxl", "-into", "room.map", "-origin", "4096.3,-0.1,65535.7"});
+    const vexlume::ExportRequest request = info.ExportRequest();
+    ASSERT_TRUE(request.hasOrigin);
+    EXPECT_EQ(request.origin[0], 4096.3);
+    EXPECT_EQ(request.origin[1], -0.1);
+    EXPECT_EQ(request.origin[2], 65535.7);
+    EXPECT_FALSE(Parse({"fx.vxl", "-into", "room.map"}).ExportRequest().hasOrigin);
+}
+
 // Switches that would be silently dropped are refused with the reason; the
 // two exports keep their old rule (the last one wins), and -workaround may
 // stand anywhere outside -render and -check.

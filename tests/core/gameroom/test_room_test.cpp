@@ -178,6 +178,12 @@ TEST(TestRoom, TheGameProgramIsFoundByItsNamesInOrder) {
     EXPECT_EQ(folders[0], "/a/bin");
     EXPECT_EQ(folders[1], "/b");
     EXPECT_EQ(folders[2], "/usr/games");
+    // Folders of PATH that are not whole paths name the working folder's
+    // programs: never looked in.
+    const std::vector<std::string> whole = vexlume::ProgramFolders(".:bin::/a/bin:./x:");
+    ASSERT_GE(whole.size(), 2u);
+    EXPECT_EQ(whole[0], "/a/bin");
+    EXPECT_EQ(whole[1], "/usr/games");
 }
 
 // The engine's own game code beside its program goes with the room, and the
@@ -216,6 +222,36 @@ TEST(TestRoom, TheGamesCommandLineReadsTheEditorsGameFolder) {
     EXPECT_EQ(args[args.size() - 2], "+devmap");
     EXPECT_EQ(vexlume::TestGameArguments("/h", "", 90).size(), args.size() - 6);
     EXPECT_NEAR(vexlume::FieldOfViewAcross(90.0, 4.0 / 3.0), 106.26, 0.01);
+}
+
+// The engine joins its arguments into one line, quoting only those with a
+// space, and cuts it at a "+" outside quotes: ioq3ded given
+// "+set fs_homepath /tmp/q+b" looks in /tmp/q. Such paths go in quotes.
+TEST(TestRoom, PathsTheEngineWouldCutReachItWhole) {
+    const struct {
+        const char* given;
+        const char* passed;
+    } cases[] = {
+        {"/home/ann/.cache/vexlume", "/home/ann/.cache/vexlume"},
+        {"/home/c++/cache", "\"/home/c++/cache\""},
+        {"/home/a;b", "\"/home/a;b\""},
+        {"/srv//games", "\"/srv//games\""},
+        {"/srv/a/*b", "\"/srv/a/*b\""},
+        {"/home/tab\there", "\"/home/tab\there\""},
+        {"/home/ann smith/c++", "/home/ann smith/c++"},  // the engine quotes it itself
+    };
+    for (const auto& c : cases) EXPECT_EQ(vexlume::EngineArgument(c.given), c.passed) << c.given;
+
+    const std::vector<std::string> args =
+        vexlume::TestGameArguments("/home/c++/room", "/games/q+3/base+q3", 90);
+    auto after = [&](const std::string& name) {
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == name) return args[i + 1];
+        return std::string("(none)");
+    };
+    EXPECT_EQ(after("fs_homepath"), "\"/home/c++/room\"");
+    EXPECT_EQ(after("fs_basepath"), "\"/games/q+3\"");
+    EXPECT_EQ(after("com_basegame"), "\"base+q3\"");
 }
 
 }  // namespace

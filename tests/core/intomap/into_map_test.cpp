@@ -122,6 +122,20 @@ TEST_F(IntoMapTest, TheGroupGoesInAndNothingElseChanges) {
          BrushFormat::Axial, true, false},
         {"no line end at the end", kWorld + kAxialBrush + "}", "", "", BrushFormat::Axial, false,
          false},
+        // A text editor's byte order mark: passed over, kept.
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + axialWorld, "", "", BrushFormat::Axial, false,
+         false},
+        {"tabs, comments and odd blanks",
+         "\t{\t// worldspawn\n\"classname\"\t\"worldspawn\" /* a\n} */\n" + kAxialBrush + "}\f\n\v",
+         "", "", BrushFormat::Axial, false, false},
+        {"an earlier group, its class in capitals", axialWorld,
+         "{\n\"classname\" \"Func_Group\"\n\"vexlume_effect\" \"mymap/myeffect\"\n}", "\n",
+         BrushFormat::Axial, false, false},
+        {"an effect whose name begins with this one's",
+         axialWorld + "{\n\"classname\" \"func_group\"\n\"vexlume_effect\" "
+                      "\"mymap/myeffect2\"\n}\n{\n\"classname\" \"func_group\"\n"
+                      "\"vexlume_effect\" \"mymap/myeffect \"\n}\n",
+         "", "", BrushFormat::Axial, false, false},
     };
     const double at[3] = {512.0, -128.0, 40.5};
     for (const Case& c : cases) {
@@ -217,6 +231,19 @@ TEST_F(IntoMapTest, MapsThatCannotBeReadAreRefusedAndLeftAlone) {
         {"two groups of the effect", kWorld + "}\n" + kOurOldGroup + "\n" + kOurOldGroup + "\n",
          "the map holds 2 groups of the effect \"mymap/myeffect\""},
         {"a stray word", kWorld + "}\nworldspawn\n", "line 6: worldspawn where an entity should"},
+        // A compiled map picked by mistake: its bytes said readably.
+        {"a binary file", std::string("IBSP.\0\0\0\x90\0", 10),
+         "line 1: IBSP.\\x00\\x00\\x00\\x90\\x00 where an entity should begin with {"},
+        // Replacing the entity that carries the key would take the map's
+        // own brushes with it.
+        {"the effect's key on the worldspawn",
+         kWorld + "\"vexlume_effect\" \"mymap/myeffect\"\n" + kAxialBrush + "}\n",
+         "the entity carrying \"vexlume_effect\" \"mymap/myeffect\" is a \"worldspawn\", not "
+         "the func_group"},
+        {"the effect's group turned into a door",
+         kWorld + "}\n{\n\"classname\" \"func_door\"\n\"vexlume_effect\" \"mymap/myeffect\"\n" +
+             kAxialBrush + "}\n",
+         "is a \"func_door\", not the func_group"},
     };
     const double at[3] = {0, 0, 0};
     for (const auto& c : cases) {

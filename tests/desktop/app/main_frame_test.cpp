@@ -841,6 +841,24 @@ TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
         << ui.messages[0].text.toStdString();
     EXPECT_TRUE(std::filesystem::exists(
         dir / "cache/vexlume/test-in-game/vexlume-test/maps/vexlume_test.bsp"));
+    // Nothing said to have started; a program that does start is said.
+    EXPECT_FALSE(frame.statusBar()->currentMessage().startsWith("Started"))
+        << frame.statusBar()->currentMessage().toStdString();
+    WriteBytes(dir / "game.sh", "#!/bin/sh\nexit 0\n");
+    ::chmod((dir / "game.sh").c_str(), 0755);
+    TestInGameCommand::SetChosenProgram(Path(dir / "game.sh"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_VERIFY(frame.statusBar()->currentMessage().startsWith("Started " + Path(dir / "game.sh")));
+    // A game that ends at once with an error is said too; one that ends
+    // well is not.
+    WriteBytes(dir / "failing.sh", "#!/bin/sh\nexit 1\n");
+    ::chmod((dir / "failing.sh").c_str(), 0755);
+    TestInGameCommand::SetChosenProgram(Path(dir / "failing.sh"));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QTRY_COMPARE(ui.messages.size(), std::size_t{2});
+    EXPECT_EQ(ui.messages[1].text, "The game program " + Path(dir / "failing.sh") +
+                                       " ended with status 1: its own messages, on the editor's "
+                                       "standard output, say why.");
     TestInGameCommand::SetChosenProgram({});
     Settings::SetGameFolder("");
     qputenv("XDG_CACHE_HOME", cacheBefore);
@@ -862,6 +880,10 @@ TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
         app.Document().GetEffect(),
         vexlume::BrushPlacement::EmitterAt(vexlume::BrushFormat::Axial, at));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    // GtkRadiant 1.5 and NetRadiant paste only from their own target.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->data("RADIANT_CLIPPINGS").toStdString(), expected);
     EXPECT_EQ(expected.rfind("{\r\n\"classname\" \"func_group\"\r\n\"vexlume_effect\" "
                              "\"mymap/myeffect\"\r\n",
                              0),

@@ -156,7 +156,9 @@ TEST(PreferencesDialog, TheGameProgramIsTypedAndKept) {
     const std::string text = dir / "notes.txt";
     vexlume::test::WriteBytes(text, "x");
     TestInGameCommand::SetChosenProgram({});
-    for (const std::string& typed : {text, program}) {
+    const std::string folder = dir / "games";  // a folder passes for executable
+    std::filesystem::create_directory(folder);
+    for (const std::string& typed : {text, folder, program}) {
         CPreferencesDlg dialog(nullptr, "", "textures/fx/a.tga", installed.Search());
         dialog.show();
         QTest::keyClicks(dialog.findChild<QLineEdit*>("gameProgramEdit"),
@@ -167,9 +169,11 @@ TEST(PreferencesDialog, TheGameProgramIsTypedAndKept) {
         EXPECT_EQ(TestInGameCommand::ChosenProgram(),
                   isProgram ? QString::fromStdString(program) : QString());
     }
-    ASSERT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text,
               QString::fromStdString("The game program " + text + " is not a program."));
+    EXPECT_EQ(ui.messages[1].text,
+              QString::fromStdString("The game program " + folder + " is not a program."));
     TestInGameCommand::SetChosenProgram({});
 }
 

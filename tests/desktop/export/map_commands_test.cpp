@@ -86,15 +86,35 @@ TEST_F(MapCommandsTest, IntoMapPutsTheGroupWhereTypedAndRemembersThePoint) {
     EXPECT_TRUE(status.back().startsWith("Replaced the effect's group"));
 }
 
+// A point typed with a fraction is shown again as typed, in the dialog and
+// in the status line, not as the many digits of its double.
+TEST_F(MapCommandsTest, ThePointIsShownAsTyped) {
+    WriteBytes(dir / "room.map", kRoom);
+    for (int round = 0; round < 2; ++round) {
+        AnswerPoint({"0.1", "-32.3", "1e-3"});
+        ui.paths = {QString::fromStdString(dir / "room.map")};
+        commands.OnExportIntoMap();
+    }
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(shownPoint.mid(3), QStringList({"0.1", "-32.3", "0.001"}));
+    EXPECT_TRUE(status.back().endsWith("the emitter at 0.1 -32.3 0.001."))
+        << status.back().toStdString();
+}
+
 TEST_F(MapCommandsTest, ABadPointOrADamagedMapWritesNothing) {
     const std::string damaged = "{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 )\n";
     WriteBytes(dir / "damaged.map", damaged);
-    // A point that is no number is not taken: OK beeps, Cancel ends it.
-    AnswerPoint({"12", "far", "0"});
+    // A point that is no number, or out of the map's reach, is not taken:
+    // OK beeps, Cancel ends it. The toolkit reads "nan" as a number.
     ui.paths = {QString::fromStdString(dir / "damaged.map")};
-    commands.OnExportIntoMap();
-    EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(ui.paths.size(), 1u);  // no map was asked for
+    int beeps = 0;
+    for (const char* bad : {"far", "nan", "1e9", "-inf"}) {
+        SCOPED_TRACE(bad);
+        AnswerPoint({"12", bad, "0"});
+        commands.OnExportIntoMap();
+        EXPECT_EQ(ui.beeps, ++beeps);
+        EXPECT_EQ(ui.paths.size(), 1u);  // no map was asked for
+    }
 
     AnswerPoint({"12", "0", "0"});
     commands.OnExportIntoMap();
