@@ -25,6 +25,7 @@ enum FieldTag : std::uint16_t {
     kArea = 5,
     kLayerName = 6,
     kMoreLayers = 7,
+    kColour = 8,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -108,12 +109,29 @@ void PutAreaAndName(std::string& fields, const Layer& layer, bool nameInUse) {
     }
 }
 
+// The colour at birth and at the end and its shape: kept while either
+// colour is not white, or the shape waits for one.
+void PutColour(std::string& fields, const Layer& layer) {
+    const Emitter& e = layer.emitter;
+    if (e.colourStart == kWhite && e.colourEnd == kWhite && e.colourShape == TweenShape::Line)
+        return;
+    std::string payload;
+    for (const Rgb& c : {e.colourStart, e.colourEnd}) {
+        payload.push_back(static_cast<char>(c.r));
+        payload.push_back(static_cast<char>(c.g));
+        payload.push_back(static_cast<char>(c.b));
+    }
+    payload.push_back(static_cast<char>(e.colourShape));
+    PutField(fields, kColour, payload);
+}
+
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
     WriteFirstPart(archive, layer.emitter);
     PutLayerFields(record, layer);
     PutAreaAndName(record, layer, true);
+    PutColour(record, layer);
     return record;
 }
 
@@ -177,6 +195,12 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 layer.hidden = p[0] == 1;
                 layer.name.assign(reinterpret_cast<const char*>(p + 1), size - 1);
                 break;
+            case kColour:
+                if (size != 7 || !ValidShape(p[6])) return damaged("the colour is garbled");
+                e.colourStart = Rgb{p[0], p[1], p[2]};
+                e.colourEnd = Rgb{p[3], p[4], p[5]};
+                e.colourShape = static_cast<TweenShape>(p[6]);
+                break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
                 read.moreLayers = bytes.substr(at, size);
@@ -212,6 +236,7 @@ std::string EncodeTrailer(const Effect& effect) {
         }
         PutField(fields, kMoreLayers, payload);
     }
+    PutColour(fields, first);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

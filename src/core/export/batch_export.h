@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class CParticleDoc;
 
@@ -18,6 +19,9 @@ struct ExportRequest {
     bool shaderList = false;  // add the script to scripts/shaderlist.txt
     bool noPicmip = false;    // every shader says nopicmip, whatever the effect keeps
     std::string layer;        // the one layer written, by its name; empty: every one shown
+    // The game folders a coloured layer's texture is read from for its
+    // tinted copies (core/export/colour_images.h), asked only when needed.
+    std::function<std::vector<std::string>()> gameFolders;
 };
 
 }  // namespace vexlume

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/colour/layer_colour.h"
 #include "core/engine/game_blend.h"
 #include "core/fields/number_text.h"
 
@@ -51,6 +52,14 @@ FieldInfo Shape(const char* id, const char* label, const char* section,
     f.firstChoice = first;
     f.lastChoice = last;
     f.help = help;
+    return f;
+}
+
+FieldInfo Colour(const char* id, const char* label, Rgb& (*where)(Emitter&), const char* help) {
+    FieldInfo f{id, label, "Graphic", FieldKind::Colour};
+    f.colour = where;
+    f.help = help;
+    f.drawsParticles = false;
     return f;
 }
 
@@ -254,6 +263,22 @@ std::vector<FieldInfo> MakeFields() {
                                   "(step)."),
                             "shapeCombo", k));
     }
+    const char* colourHelp =
+        "red, green and blue from 0 to 255, or #RRGGBB: the texture's colours are multiplied "
+        "by it (white: the texture as it is). The game draws the same on every client: the "
+        "export writes tinted copies of the texture beside the shaders";
+    f.push_back(Colour(
+        "colourStart", "Colour at Birth", [](Emitter& e) -> Rgb& { return e.colourStart; },
+        colourHelp));
+    f.push_back(Colour(
+        "colourEnd", "Colour at End", [](Emitter& e) -> Rgb& { return e.colourEnd; }, colourHelp));
+    f.push_back(Shape(
+        "colourShape", "Colour Shape", g, [](Emitter& e) -> TweenShape& { return e.colourShape; },
+        0, kTweenShapeCount - 1,
+        "How the colour goes from birth to the end of the life: in a line; to the "
+        "end colour at mid-life and back (in and out, or smoothly); or the birth "
+        "colour for the first half of the life and the end colour for the "
+        "second (step)."));
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),
@@ -317,6 +342,8 @@ std::string FieldText(const Emitter& emitter, int field) {
             return std::to_string(static_cast<int>(info.shape(e)));
         case FieldKind::Area:
             return std::to_string(static_cast<int>(e.area));
+        case FieldKind::Colour:
+            return ColourText(info.colour(e));
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -357,6 +384,9 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
                 return std::string("Please choose a shape from the list.");
             return std::nullopt;
         }
+        case FieldKind::Colour:
+            if (!ParseColour(text)) return std::string(kEnterColour);
+            return std::nullopt;
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -384,6 +414,9 @@ void SetFieldText(Emitter& emitter, int field, const std::string& text) {
         case FieldKind::Area:
             emitter.area = static_cast<AreaShape>(ParseIntField(text).value_or(0));
             return;
+        case FieldKind::Colour:
+            info.colour(emitter) = ParseColour(text).value_or(kWhite);
+            return;
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -407,6 +440,9 @@ void CopyField(const Emitter& from, Emitter& to, int field) {
             return;
         case FieldKind::Area:
             to.area = from.area;
+            return;
+        case FieldKind::Colour:
+            info.colour(to) = info.colour(source);
             return;
         case FieldKind::Text:
         case FieldKind::Blend:

@@ -29,6 +29,8 @@ std::string OtherValue(const FieldInfo& field) {
         case FieldKind::Shape:
         case FieldKind::Area:
             return std::to_string(field.lastChoice);
+        case FieldKind::Colour:
+            return "12 34 56";
     }
     return {};
 }

@@ -1,0 +1,101 @@
+// The colour fields of the Effect panel: typed, picked with the colour
+// dialog, undone, each by real keys and clicks.
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "core/document/particle_doc.h"
+#include "desktop/fake_ui_services.h"
+#include "desktop/panel/effect_panel.h"
+
+namespace {
+
+using vexlume::test::FakeUiServices;
+
+class ColourFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.OnNewDocument();
+        doc.SetModifiedFlag(false);
+        QObject::connect(&panel, &EffectPanel::UndoRequested, &stack, &QUndoStack::undo);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+    void TearDown() override { ui.whileDialogRuns = {}; }
+    QLineEdit* Edit(const char* id) { return panel.findChild<QLineEdit*>(id); }
+    vexlume::Rgb Start() const { return doc.Params(0).colourStart; }
+
+    FakeUiServices ui;
+    CParticleDoc doc;
+    QUndoStack stack;
+    EffectPanel panel{doc, &stack, nullptr};
+};
+
+TEST_F(ColourFieldTest, ATypedColourIsOneStepThatUndoes) {
+    QLineEdit* edit = Edit("colourStart");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "255 255 255");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "#ff8000");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(Start() == (vexlume::Rgb{255, 128, 0}));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Colour at Birth");
+    // A text that is no colour is refused and marked, not applied.
+    edit->selectAll();
+    QTest::keyClicks(edit, "300 0 0");
+    EXPECT_FALSE(panel.Problem("colourStart").isEmpty());
+    EXPECT_TRUE(Start() == (vexlume::Rgb{255, 128, 0}));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    // Ctrl+Z in the field is the effect's undo.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Start() == vexlume::kWhite);
+    EXPECT_EQ(edit->text(), "255 255 255");
+}
+
+TEST_F(ColourFieldTest, APickedColourIsOneStepThatUndoes) {
+    auto* pick = panel.findChild<QToolButton*>("colourEndPick");
+    ASSERT_NE(pick, nullptr);
+    bool shown = false;
+    ui.whileDialogRuns = FakeUiServices::As<QColorDialog>([&](QColorDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.currentColor(), QColor(255, 255, 255));
+        // The dialog's own HTML field, typed into, then its OK.
+        QLineEdit* html = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->text().startsWith('#')) html = edit;
+        EXPECT_NE(html, nullptr);
+        if (html == nullptr) return static_cast<int>(QDialog::Rejected);
+        html->setFocus();
+        html->selectAll();
+        QTest::keyClicks(html, "#2050c0");
+        QTest::keyClick(html, Qt::Key_Tab);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        EXPECT_NE(buttons, nullptr);
+        if (buttons == nullptr) return static_cast<int>(QDialog::Rejected);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(doc.Params(0).colourEnd == (vexlume::Rgb{32, 80, 192}));
+    EXPECT_EQ(Edit("colourEnd")->text(), "32 80 192");
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Colour at End");
+    stack.undo();
+    EXPECT_TRUE(doc.Params(0).colourEnd == vexlume::kWhite);
+    // A picker cancelled changes nothing.
+    ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_TRUE(doc.Params(0).colourEnd == vexlume::kWhite);
+    EXPECT_EQ(stack.index(), 0);
+}
+
+}  // namespace
