@@ -1,6 +1,7 @@
 #include "core/colour/layer_colour.h"
 
 #include <cstdio>
+#include <set>
 
 namespace vexlume {
 
@@ -121,6 +122,25 @@ void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter&
                                           particle.GetTween(alpha, 1.0f)),
                               spawn, frequency);
     }
+}
+
+std::optional<std::string> ColourChangeWarning(const Emitter& emitter) {
+    if (!ColourChangeDropped(emitter)) return std::nullopt;
+    return "The blend \"" + emitter.m_strBlend +
+           "\" cannot change a particle's colour over its life (its stages do not add up): "
+           "the game keeps the colour at birth. Use the blend \"add\" or \"blend\" for a "
+           "colour that changes.";
+}
+
+std::size_t ImagesLoaded(const std::vector<const Emitter*>& visibleLayers) {
+    std::set<std::string> textures;
+    std::size_t copies = 0;
+    for (const Emitter* e : visibleLayers) {
+        textures.insert(e->m_strTexture);
+        for (const TintedCopy& copy : TintedCopiesOf(*e, std::string()))
+            if (!copy.IsTexture()) ++copies;
+    }
+    return textures.size() + copies;
 }
 
 std::string ColourText(const Rgb& colour) {

@@ -81,6 +81,15 @@ std::vector<std::string> StageTextures(const Emitter& emitter);
 // script, into its game shader; none without colour.
 void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter& emitter);
 
+// What the Game Check says of a layer's colour: a change of colour its
+// blend cannot show (ColourChangeDropped), as a warning; nothing otherwise.
+std::optional<std::string> ColourChangeWarning(const Emitter& emitter);
+// The images the game loads for the visible layers' shaders: each texture
+// once, and each layer's own tinted copies.
+std::size_t ImagesLoaded(const std::vector<const Emitter*>& visibleLayers);
+// The most images the engine holds in the whole game, its own included.
+inline constexpr std::size_t kEngineImages = 2048;
+
 // "255 128 0" as the fields show a colour.
 std::string ColourText(const Rgb& colour);
 // Three whole numbers from 0 to 255 (red, green, blue), apart by blanks or
