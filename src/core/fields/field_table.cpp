@@ -267,18 +267,22 @@ std::vector<FieldInfo> MakeFields() {
         "red, green and blue from 0 to 255, or #RRGGBB: the texture's colours are multiplied "
         "by it (white: the texture as it is). The game draws the same on every client: the "
         "export writes tinted copies of the texture beside the shaders";
-    f.push_back(Colour(
-        "colourStart", "Colour at Birth", [](Emitter& e) -> Rgb& { return e.colourStart; },
-        colourHelp));
-    f.push_back(Colour(
-        "colourEnd", "Colour at End", [](Emitter& e) -> Rgb& { return e.colourEnd; }, colourHelp));
-    f.push_back(Shape(
-        "colourShape", "Colour Shape", g, [](Emitter& e) -> TweenShape& { return e.colourShape; },
-        0, kTweenShapeCount - 1,
-        "How the colour goes from birth to the end of the life: in a line; to the "
-        "end colour at mid-life and back (in and out, or smoothly); or the birth "
-        "colour for the first half of the life and the end colour for the "
-        "second (step)."));
+    static Rgb& (*const colourStart)(Emitter&) = [](Emitter& e) -> Rgb& { return e.colourStart; };
+    static Rgb& (*const colourEnd)(Emitter&) = [](Emitter& e) -> Rgb& { return e.colourEnd; };
+    static TweenShape& (*const colourShape)(Emitter&) = [](Emitter& e) -> TweenShape& {
+        return e.colourShape;
+    };
+    f.push_back(InSheet(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
+                        "colourStartEdit"));
+    f.push_back(
+        InSheet(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), "colourEndEdit"));
+    f.push_back(
+        InSheet(Shape("colourShape", "Colour Shape", g, colourShape, 0, kTweenShapeCount - 1,
+                      "How the colour goes from birth to the end of the life: in a line; "
+                      "to the end colour at mid-life and back (in and out, or smoothly); "
+                      "or the birth colour for the first half of the life and the end "
+                      "colour for the second (step)."),
+                "colourShapeCombo"));
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),

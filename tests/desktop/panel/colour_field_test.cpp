@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -13,10 +16,29 @@
 #include "core/document/particle_doc.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/panel/effect_panel.h"
+#include "desktop/properties/properties_command.h"
+#include "desktop/properties/property_sheet.h"
 
 namespace {
 
 using vexlume::test::FakeUiServices;
+
+// The colour dialog's own HTML field typed into, then its OK.
+int PickInDialog(QColorDialog& dialog, const QString& html) {
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->text().startsWith('#')) field = edit;
+    EXPECT_NE(field, nullptr);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_NE(buttons, nullptr);
+    if (field == nullptr || buttons == nullptr) return QDialog::Rejected;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, html);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return dialog.result();
+}
 
 class ColourFieldTest : public ::testing::Test {
 protected:
@@ -67,21 +89,7 @@ TEST_F(ColourFieldTest, APickedColourIsOneStepThatUndoes) {
     ui.whileDialogRuns = FakeUiServices::As<QColorDialog>([&](QColorDialog& dialog) {
         shown = true;
         EXPECT_EQ(dialog.currentColor(), QColor(255, 255, 255));
-        // The dialog's own HTML field, typed into, then its OK.
-        QLineEdit* html = nullptr;
-        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-            if (edit->text().startsWith('#')) html = edit;
-        EXPECT_NE(html, nullptr);
-        if (html == nullptr) return static_cast<int>(QDialog::Rejected);
-        html->setFocus();
-        html->selectAll();
-        QTest::keyClicks(html, "#2050c0");
-        QTest::keyClick(html, Qt::Key_Tab);
-        auto* buttons = dialog.findChild<QDialogButtonBox*>();
-        EXPECT_NE(buttons, nullptr);
-        if (buttons == nullptr) return static_cast<int>(QDialog::Rejected);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        return dialog.result();
+        return PickInDialog(dialog, "#2050c0");
     });
     QTest::mouseClick(pick, Qt::LeftButton);
     EXPECT_TRUE(shown);
@@ -96,6 +104,38 @@ TEST_F(ColourFieldTest, APickedColourIsOneStepThatUndoes) {
     QTest::mouseClick(pick, Qt::LeftButton);
     EXPECT_TRUE(doc.Params(0).colourEnd == vexlume::kWhite);
     EXPECT_EQ(stack.index(), 0);
+}
+
+// The Properties sheet's Graphic page: a colour typed, another picked, the
+// shape chosen; OK makes them the effect's in one step.
+TEST_F(ColourFieldTest, TheSheetTakesATypedAndAPickedColour) {
+    CPropertiesCommand command;
+    ui.whileDialogRuns = [](QDialog& dialog) {
+        if (auto* colour = qobject_cast<QColorDialog*>(&dialog))
+            return PickInDialog(*colour, "#40a0ff");
+        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        QTabBar* bar = sheet.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        auto* start = sheet.findChild<QLineEdit*>("colourStartEdit");
+        auto* pickEnd = sheet.findChild<QToolButton*>("colourEndPickButton");
+        auto* shape = sheet.findChild<QComboBox*>("colourShapeCombo");
+        EXPECT_TRUE(start && pickEnd && shape);
+        if (!(start && pickEnd && shape)) return static_cast<int>(QDialog::Rejected);
+        EXPECT_EQ(start->text(), "255 255 255");
+        start->setFocus();
+        start->selectAll();
+        QTest::keyClicks(start, "255, 200, 0");
+        QTest::mouseClick(pickEnd, Qt::LeftButton);
+        EXPECT_EQ(sheet.findChild<QLineEdit*>("colourEndEdit")->text(), "64 160 255");
+        shape->setFocus();
+        QTest::keyClick(shape, Qt::Key_Down);  // In and out
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        return sheet.result();
+    };
+    command.OnEditProperties(doc);
+    EXPECT_TRUE(doc.Params(0).colourStart == (vexlume::Rgb{255, 200, 0}));
+    EXPECT_TRUE(doc.Params(0).colourEnd == (vexlume::Rgb{64, 160, 255}));
+    EXPECT_EQ(doc.Params(0).colourShape, vexlume::TweenShape::InAndOut);
 }
 
 }  // namespace
