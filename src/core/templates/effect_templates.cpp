@@ -57,6 +57,10 @@ struct LayerRow {
     TweenShape riseShape = TweenShape::SmoothInAndOut;
     AreaShape area = AreaShape::Point;
     float areaSize[3] = {0.0f, 0.0f, 0.0f};
+    // The colour at birth and at the end: the texture's own (white) unless
+    // said.
+    Rgb colourStart;
+    Rgb colourEnd;
 };
 
 Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arrangement) {
@@ -93,6 +97,8 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     if (row.rise != 0.0f) e.riseShape = row.riseShape;
     e.area = row.area;
     for (int k = 0; k < 3; ++k) e.areaSize[k] = row.areaSize[k];
+    e.colourStart = row.colourStart;
+    e.colourEnd = row.colourEnd;
     // The same particles on every open, in the thumbnail too.
     layer.keepArrangement = true;
     layer.arrangement = arrangement;
@@ -125,15 +131,19 @@ std::vector<EffectTemplate> MakeTemplates() {
     all.push_back(Make("torch-fire.vxl", "Torch fire", "Flames, smoke and sparks in three layers.",
                        "torchfire",
                        {
+                           // Yellow at birth, red as they die out: added,
+                           // so that colour and fading are both exact.
                            {.name = "Flames",
                             .texture = kFlame,
-                            .blend = "GL_SRC_ALPHA GL_ONE",
+                            .blend = "add",
                             .particles = 8,
                             .speed = {36.0f, 10.0f},
                             .life = {0.7f, 0.2f},
                             .tiltSpread = 8.0f,
                             .brightness = {0.9f, 0.0f},
-                            .stretch = {1.0f, 1.3f}},
+                            .stretch = {1.0f, 1.3f},
+                            .colourStart = {255, 220, 110},
+                            .colourEnd = {230, 50, 10}},
                            {.name = "Smoke",
                             .texture = kSmoke,
                             .blend = "blend",
@@ -153,7 +163,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .life = {1.0f, 0.3f},
                             .tiltSpread = 30.0f,
                             .brightness = {0.8f, 0.0f},
-                            .rise = 30.0f},
+                            .rise = 30.0f,
+                            .colourStart = {255, 240, 170},
+                            .colourEnd = {255, 110, 20}},
                        }));
     all.push_back(Make("rising-smoke.vxl", "Rising smoke",
                        "A slow grey column for chimneys and wrecks.", "smoke",
@@ -181,7 +193,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .tilt = 110.0f,
                             .tiltSpread = 12.0f,
                             .brightness = {0.7f, 0.0f},
-                            .rise = 120.0f},
+                            .rise = 120.0f,
+                            .colourStart = {255, 240, 170},
+                            .colourEnd = {255, 110, 20}},
                        }));
     all.push_back(Make("rain.vxl", "Rain", "Falls from a 512 by 512 area: place it under the sky.",
                        "rain",

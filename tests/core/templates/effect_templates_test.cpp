@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/colour/layer_colour.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -69,6 +71,12 @@ TEST(EffectTemplates, LayersAndAreasWhereTheEffectHasThem) {
     EXPECT_EQ(torch.effect.layers[0].name, "Flames");
     EXPECT_EQ(torch.effect.layers[1].name, "Smoke");
     EXPECT_EQ(torch.effect.layers[2].name, "Sparks");
+    // The flames go from yellow to red, added so that the colour and the
+    // fading are both exact in the game; the smoke stays the texture's grey.
+    const vexlume::Emitter& flames = torch.effect.layers[0].emitter;
+    EXPECT_EQ(vexlume::ColourFormOf(flames), vexlume::ColourForm::AddGradient);
+    EXPECT_GT(flames.colourStart.g, flames.colourEnd.g);
+    EXPECT_FALSE(vexlume::UsesColour(torch.effect.layers[1].emitter));
     const struct {
         const char* name;
         vexlume::AreaShape area;
