@@ -115,6 +115,13 @@ cases=(
   "colouradd|$smoke|add|3|$drift colour=255,220,40,220,30,0,0|2"
   "colourblend|$smoke|blend|3|$drift colour=40,120,255,255,255,255,1|2"
   "colourtint|$quad|GL_ONE GL_ZERO|1|speed=0 colour=255,140,0,255,140,0,0|1"
+  # The game's eight flame frames at 10 a second, two particles side by
+  # side born at different times, each starting its frames at its birth;
+  # and the same frames going from yellow to red (a tinted copy of each).
+  "flipbook|textures/sfx/flame%d.tga|add|2|speed=0 life=2 spawn=0.3,0.3 area=1,260,0,0 \
+    frames=8,10|2"
+  "flamecolour|textures/sfx/flame%d.tga|add|3|$drift frames=8,12 \
+    colour=255,220,110,230,50,10,0|2"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name texture blend count settings shots <<< "$c"
@@ -127,7 +134,8 @@ for c in "${cases[@]}"; do
 done
 # The coloured effects' images, where the game reads them (white is the
 # texture itself: no copy).
-for image in vxcolouradd_c1 vxcolouradd_c2 vxcolourblend_c1 vxcolourtint_c1; do
+for image in vxcolouradd_c1 vxcolouradd_c2 vxcolourblend_c1 vxcolourtint_c1 vxflamecolour_c1_8 \
+  vxflamecolour_c2_1; do
   if [ ! -f "$work/home/vxtest/textures/vxmap/$image.tga" ]; then
     echo "FAIL: the export did not write textures/vxmap/$image.tga"; exit 1
   fi

@@ -1,5 +1,8 @@
 #include "core/colour/layer_colour.h"
 
+#include "core/flipbook/flipbook.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -54,16 +57,26 @@ std::vector<TintedCopy> TintedCopiesOf(const Emitter& emitter, const std::string
     const ColourForm form = ColourFormOf(emitter);
     if (form == ColourForm::None) return copies;
     const bool opaque = form == ColourForm::AddGradient;
-    auto add = [&](const Rgb& tint, const char* suffix) {
-        TintedCopy copy;
-        copy.source = emitter.m_strTexture;
-        copy.tint = tint;
-        copy.opaque = opaque;
-        copy.name = copy.IsTexture() ? emitter.m_strTexture : stem + suffix;
-        copies.push_back(std::move(copy));
+    const std::vector<std::string> frames = FrameNames(emitter);
+    auto add = [&](const Rgb& tint, const char* name) {
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            TintedCopy copy;
+            copy.source = frames[f];
+            copy.tint = tint;
+            copy.opaque = opaque;
+            if (copy.IsTexture()) {
+                copy.name = frames[f];
+            } else {
+                copy.name = stem;
+                copy.name += name;
+                if (frames.size() > 1) copy.name += "_" + std::to_string(f + 1);
+                copy.name += ".tga";
+            }
+            copies.push_back(std::move(copy));
+        }
     };
-    add(emitter.colourStart, "c1.tga");
-    if (form != ColourForm::Tint) add(emitter.colourEnd, "c2.tga");
+    add(emitter.colourStart, "c1");
+    if (form != ColourForm::Tint) add(emitter.colourEnd, "c2");
     return copies;
 }
 
@@ -100,15 +113,36 @@ std::vector<ColourStage> ColourStagesOf(const CParticle& particle, const Emitter
 }
 
 std::vector<std::string> StageTextures(const Emitter& emitter) {
+    std::vector<TintedCopy> copies = TintedCopiesOf(emitter, std::string());
+    const bool flipbook = IsFlipbook(emitter);
+    if (copies.empty() && flipbook) {
+        for (const std::string& frame : FrameNames(emitter)) {
+            TintedCopy copy;
+            copy.source = copy.name = frame;
+            copies.push_back(std::move(copy));
+        }
+    }
     std::vector<std::string> keys;
-    for (const TintedCopy& copy : TintedCopiesOf(emitter, std::string()))
+    for (TintedCopy& copy : copies) {
+        copy.repeat = flipbook;
         keys.push_back(TintKey(copy));
+    }
     return keys;
 }
 
 void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter& emitter) {
-    const std::vector<ColourStage> stages = ColourStagesOf(particle, emitter);
-    game.stageCount = static_cast<int>(stages.size());
+    std::vector<ColourStage> stages = ColourStagesOf(particle, emitter);
+    const std::vector<std::string> frames = FrameNames(emitter);
+    if (stages.empty() && frames.size() > 1)
+        stages.push_back({0, emitter.m_strBlend,
+                          WaveOfShape(emitter.tweenShape[TWEEN_BRIGHTNESS],
+                                      particle.GetTween(TWEEN_BRIGHTNESS, 0.0f),
+                                      particle.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
+                          false});
+    game.stageCount = static_cast<int>(std::min<std::size_t>(stages.size(), 2));
+    game.frameCount = static_cast<int>(frames.size());
+    game.frameRate = AsTheGameReads(emitter.frameRate);
+    game.frameTurn = FrameTurn(particle, game.frameRate, game.frameCount);
     const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
     const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
     for (std::size_t k = 0; k < stages.size() && k < 2; ++k) {
@@ -136,7 +170,7 @@ std::size_t ImagesLoaded(const std::vector<const Emitter*>& visibleLayers) {
     std::set<std::string> textures;
     std::size_t copies = 0;
     for (const Emitter* e : visibleLayers) {
-        textures.insert(e->m_strTexture);
+        for (const std::string& frame : FrameNames(*e)) textures.insert(frame);
         for (const TintedCopy& copy : TintedCopiesOf(*e, std::string()))
             if (!copy.IsTexture()) ++copies;
     }
@@ -207,25 +241,28 @@ void TintPixels(std::vector<std::uint8_t>& rgba, const Rgb& tint, bool opaque) {
 }
 
 std::string TintKey(const TintedCopy& copy) {
-    if (copy.IsTexture()) return copy.source;
+    if (copy.IsTexture() && !copy.repeat) return copy.source;
     char tint[16];
-    std::snprintf(tint, sizeof tint, "%02x%02x%02x%c", copy.tint.r, copy.tint.g, copy.tint.b,
-                  copy.opaque ? 'o' : 'a');
+    std::snprintf(tint, sizeof tint, "%02x%02x%02x%c%c", copy.tint.r, copy.tint.g, copy.tint.b,
+                  copy.opaque ? 'o' : 'a', copy.repeat ? 'r' : 'c');
     return copy.source + kTintMark + tint;
 }
 
 std::optional<TintedCopy> ParseTintKey(const std::string& key) {
     const std::size_t mark = key.rfind(kTintMark);
-    if (mark == std::string::npos || key.size() - mark != 8) return std::nullopt;
+    if (mark == std::string::npos || key.size() - mark != 9) return std::nullopt;
     const std::string tint = key.substr(mark + 1, 6);
     const std::optional<Rgb> rgb = ParseColour("#" + tint);
-    const char alpha = key.back();
-    if (!rgb || (alpha != 'o' && alpha != 'a')) return std::nullopt;
+    const char alpha = key[mark + 7];
+    const char edges = key.back();
+    if (!rgb || (alpha != 'o' && alpha != 'a') || (edges != 'r' && edges != 'c'))
+        return std::nullopt;
     TintedCopy copy;
     copy.source = key.substr(0, mark);
     copy.name = key;
     copy.tint = *rgb;
     copy.opaque = alpha == 'o';
+    copy.repeat = edges == 'r';
     return copy;
 }
 

@@ -55,13 +55,17 @@ struct TintedCopy {
     std::string source;  // the texture it is made of
     Rgb tint;
     bool opaque = false;
+    // Read repeated at its edges rather than clamped (an animMap frame's);
+    // the Game View's concern alone.
+    bool repeat = false;
     bool IsTexture() const { return tint == kWhite && !opaque; }
 };
 // The copies of a layer whose shaders are named from `stem`, the shader
 // names before their numbers ("textures/MAP/EFFECT_", or with the layer's
 // part): STEMc1.tga for the colour at birth, STEMc2.tga for the colour at
-// the end. None for None;
-// one for a Tint; two for a gradient.
+// the end; for a flipbook (core/flipbook) one of each frame's picture:
+// STEMc1_1.tga, STEMc1_2.tga, ... None for None; one set for a Tint; two
+// for a gradient, the birth's first.
 std::vector<TintedCopy> TintedCopiesOf(const Emitter& emitter, const std::string& stem);
 
 // One stage of a coloured particle's shader.
@@ -74,11 +78,13 @@ struct ColourStage {
 // The stages of a particle of the emitter; empty for ColourForm::None.
 std::vector<ColourStage> ColourStagesOf(const CParticle& particle, const Emitter& emitter);
 
-// The Game View's names of the textures the layer's stages read, by
-// GameStage::texture (TintKey of each copy); none without colour.
+// The Game View's names of the textures the layer's stages read (TintKey
+// of each copy, or of each frame of a flipbook without colour), a stage's
+// set from GameStage::texture x frames on; none for a layer of one plain
+// texture.
 std::vector<std::string> StageTextures(const Emitter& emitter);
-// Puts the particle's coloured stages, as the game reads them from the
-// script, into its game shader; none without colour.
+// Puts the particle's stages and frames, as the game reads them from the
+// script, into its game shader; none for a layer of one plain texture.
 void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter& emitter);
 
 // What the Game Check says of a layer's colour: a change of colour its

@@ -26,6 +26,7 @@ enum FieldTag : std::uint16_t {
     kLayerName = 6,
     kMoreLayers = 7,
     kColour = 8,
+    kFrames = 9,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -125,6 +126,15 @@ void PutColour(std::string& fields, const Layer& layer) {
     PutField(fields, kColour, payload);
 }
 
+// The frames of a numbered texture and their rate, while not the start's.
+void PutFrames(std::string& fields, const Layer& layer) {
+    const Emitter& e = layer.emitter;
+    if (e.frames == 1 && e.frameRate == 10.0f) return;
+    std::string payload(1, static_cast<char>(e.frames));
+    PutFloat(payload, e.frameRate);
+    PutField(fields, kFrames, payload);
+}
+
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
@@ -132,6 +142,7 @@ std::string LayerRecord(const Layer& layer) {
     PutLayerFields(record, layer);
     PutAreaAndName(record, layer, true);
     PutColour(record, layer);
+    PutFrames(record, layer);
     return record;
 }
 
@@ -201,6 +212,13 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 e.colourEnd = Rgb{p[3], p[4], p[5]};
                 e.colourShape = static_cast<TweenShape>(p[6]);
                 break;
+            case kFrames:
+                if (size != 5 || p[0] < 1 || p[0] > 8) return damaged("the frames are garbled");
+                e.frames = p[0];
+                e.frameRate = GetFloat(p + 1);
+                if (!Readable(e.frameRate) || e.frameRate < 0.0f)
+                    return damaged("the frame rate is not a finite number from 0 up");
+                break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
                 read.moreLayers = bytes.substr(at, size);
@@ -237,6 +255,7 @@ std::string EncodeTrailer(const Effect& effect) {
         PutField(fields, kMoreLayers, payload);
     }
     PutColour(fields, first);
+    PutFrames(fields, first);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

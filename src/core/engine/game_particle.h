@@ -46,6 +46,12 @@ struct GameParticle {
     // the waves of tween.
     int stageCount = 0;
     GameStage stages[2];
+    // A flipbook's frames (1: none), their rate as the game reads it, and
+    // the particle's turn of their list (core/flipbook/flipbook.h): a
+    // stage's texture is its set's frame at that turn.
+    int frameCount = 1;
+    float frameRate = 0.0f;
+    int frameTurn = 0;
 };
 
 // A wave of the script as the game reads it: its numbers from our text,

@@ -263,6 +263,29 @@ std::vector<FieldInfo> MakeFields() {
                                   "(step)."),
                             "shapeCombo", k));
     }
+    {
+        FieldInfo frames{"frames", "Frames", g, FieldKind::Count};
+        frames.count = [](Emitter& em) -> std::int32_t& { return em.frames; };
+        frames.ranged = true;
+        frames.low = 1;
+        frames.high = 8;
+        frames.unitName = "frames";
+        frames.help =
+            "how many pictures the texture's \"%d\" stands for, 1 up (textures/sfx/flame%d.tga "
+            "with 8: flame1.tga to flame8.tga); the game shows them in turn. Each particle starts "
+            "on the first frame where the game's frame grid stands at its birth, up to one frame "
+            "early: a life of a whole number of rounds of the frames starts every life there";
+        frames.drawsParticles = false;
+        f.push_back(frames);
+    }
+    {
+        FieldInfo rate = Ranged(
+            Number("frameRate", "Frame Rate", g, VX_FLOAT(e.frameRate), 1, " fps",
+                   "frames a second", "how many of the texture's frames the game shows a second"),
+            0, 120);
+        rate.drawsParticles = false;
+        f.push_back(rate);
+    }
     const char* colourHelp =
         "red, green and blue from 0 to 255, or #RRGGBB: the texture's colours are multiplied "
         "by it (white: the texture as it is). The game draws the same on every client: the "

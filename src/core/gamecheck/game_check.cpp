@@ -13,6 +13,7 @@
 #include "core/engine/game_names.h"
 #include "core/engine/shaped_waves.h"
 #include "core/engine/texture_levels.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/draw_cost.h"
 
 namespace vexlume {
@@ -392,6 +393,8 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         Rise(layer.emitter, out);
         if (auto colour = ColourChangeWarning(layer.emitter))
             out.Add(Finding::Level::Warning, *colour);
+        if (auto tiling = FrameTilingWarning(layer.emitter))
+            out.Add(Finding::Level::Warning, *tiling);
     }
     ColourImages(effect, findings);
     Cost(effect, camera, settings.camera, findings);

@@ -87,6 +87,10 @@ struct Emitter {
     Rgb colourStart;
     Rgb colourEnd;
     TweenShape colourShape = TweenShape::Line;
+    // The frames of a numbered texture ("%d" in its name) and how many the
+    // game shows a second.
+    std::int32_t frames = 1;
+    float frameRate = 10.0f;
 
     // Every value the same, floats bit for bit (a value that was stored is
     // the value read back, NaN and the sign of zero included).

@@ -7,6 +7,7 @@
 #include "core/colour/layer_colour.h"
 #include "core/engine/engine_clock.h"
 #include "core/engine/shaped_waves.h"
+#include "core/flipbook/flipbook.h"
 #include "core/model/matrix4.h"
 #include "core/platform/vector_state.h"
 #include "core/preview/camera.h"
@@ -229,11 +230,20 @@ void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& gam
         m.Transform(c);
         vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
         for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+        // The frame animMap shows now, at the particle's turn of the list.
+        const int frame =
+            p.frameCount > 1
+                ? vexlume::FrameAt(vexlume::EngineFrame(p.frameRate, p.frameCount, shaderTime),
+                                   p.frameTurn, p.frameCount)
+                : 0;
         for (int k = 0; k < p.stageCount; ++k) {
             const vexlume::GameStage& stage = p.stages[k];
             sprite.grey = vexlume::engine::ColourByte(stage.rgb, shaderTime);
             sprite.alpha = vexlume::engine::AlphaByte(stage.alpha, shaderTime);
-            sink.BeginSprites(stage.blend, stageTextures[stage.texture]);
+            const std::size_t texture =
+                std::size_t{stage.texture} * static_cast<std::size_t>(p.frameCount) +
+                static_cast<std::size_t>(frame);
+            sink.BeginSprites(stage.blend, stageTextures[texture]);
             sink.DrawSprite(sprite);
             sink.EndSprites();
         }
@@ -262,8 +272,9 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         many.resize(effect.layers.size());
         drawOrder = many.data();
     }
+    // A flipbook is read as its first frame.
     auto stateOf = [&textures](const vexlume::Layer& layer) {
-        return textures ? textures(layer.emitter.m_strTexture) : TextureState::Ready;
+        return textures ? textures(vexlume::FirstFrame(layer.emitter)) : TextureState::Ready;
     };
     enum Rank { kDefaultShader, kOpaque, kBlended };
     std::size_t placed = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/flipbook/flipbook.h"
+
 // The table names only what each layer sets; every other member of a row
 // has its default. g++ 12 warns of the omitted members of a designated
 // initializer even so.
@@ -15,7 +17,8 @@ namespace {
 // The textures every template draws with: names that Quake III Arena's
 // pak0 and OpenArena's archives both hold (OpenArena has the flare as a
 // JPEG, which the engine finds for the .tga name).
-constexpr const char* kFlame = "textures/sfx/flame1.tga";
+// The game's eight flame frames, flame1.tga to flame8.tga.
+constexpr const char* kFlameFrames = "textures/sfx/flame%d.tga";
 constexpr const char* kSmoke = "gfx/misc/smokepuff3.tga";
 constexpr const char* kFlare = "gfx/misc/flare.tga";
 constexpr const char* kBubble = "sprites/bubble.tga";
@@ -61,6 +64,9 @@ struct LayerRow {
     // said.
     Rgb colourStart;
     Rgb colourEnd;
+    // The frames of a numbered texture and their rate.
+    int frames = 1;
+    float frameRate = 10.0f;
 };
 
 Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arrangement) {
@@ -69,8 +75,11 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     Emitter& e = layer.emitter;
     e.m_strEffectName = effectName;
     e.m_strTexture = row.texture;
-    // Radiant shows the particle's own texture on its brush.
-    e.m_strEditorImage = row.texture;
+    e.frames = row.frames;
+    e.frameRate = row.frameRate;
+    // Radiant shows the particle's own texture on its brush (a flipbook's
+    // first frame).
+    e.m_strEditorImage = FirstFrame(e);
     e.m_strBlend = row.blend;
     e.m_nParticles = row.particles;
     e.m_vRotationBase = CVector3(row.tilt, 0.0f, 0.0f);
@@ -134,7 +143,7 @@ std::vector<EffectTemplate> MakeTemplates() {
                            // Yellow at birth, red as they die out: added,
                            // so that colour and fading are both exact.
                            {.name = "Flames",
-                            .texture = kFlame,
+                            .texture = kFlameFrames,
                             .blend = "add",
                             .particles = 8,
                             .speed = {36.0f, 10.0f},
@@ -143,7 +152,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .brightness = {0.9f, 0.0f},
                             .stretch = {1.0f, 1.3f},
                             .colourStart = {255, 220, 110},
-                            .colourEnd = {230, 50, 10}},
+                            .colourEnd = {230, 50, 10},
+                            .frames = 8,
+                            .frameRate = 12.0f},
                            {.name = "Smoke",
                             .texture = kSmoke,
                             .blend = "blend",

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "core/colour/layer_colour.h"
+#include "core/engine/game_particle.h"
 #include "core/engine/shaped_waves.h"
+#include "core/flipbook/flipbook.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "core/platform/number_format.h"
@@ -189,22 +191,44 @@ void PutStage(Out& out, const CParticle& p, const Emitter& e, const FormattedTim
     out.Raw(eol);
 }
 
-// The stages of a coloured particle (see core/colour/layer_colour.h): each
-// as the one stage of a plain particle, but for its image, its rgbGen (and,
-// for an added blend, its alphaGen: the brightness) and its blend.
+// The stages of a coloured or animated particle (core/colour/layer_colour.h,
+// core/flipbook/flipbook.h): each as the one stage of a plain particle, but
+// for its images (a set of copies, or the frames turned to the particle's
+// birth under animMap), its rgbGen (and, for an added blend, its alphaGen:
+// the brightness) and its blend.
 template <typename Out>
-void PutColourStages(Out& out, const CParticle& p, const Emitter& e, const FormattedTiming& timing,
-                     const std::vector<TintedCopy>& copies, std::string_view eol) {
+void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const FormattedTiming& timing,
+                    const std::vector<std::string>& images, std::size_t frames,
+                    std::string_view eol) {
     auto put = [&](const char* prefix, const ShapedWave& wave) {
         out.Raw(prefix);
         PutShapedWave(out, wave, timing);
         out.Raw(eol);
     };
-    for (const ColourStage& stage : ColourStagesOf(p, e)) {
+    std::vector<ColourStage> stages = ColourStagesOf(p, e);
+    if (stages.empty())
+        stages.push_back(
+            {0, e.m_strBlend,
+             WaveOfShape(e.tweenShape[TWEEN_BRIGHTNESS], p.GetTween(TWEEN_BRIGHTNESS, 0.0f),
+                         p.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
+             false});
+    const int count = static_cast<int>(frames);
+    const int turn = count > 1 ? FrameTurn(p, AsTheGameReads(e.frameRate), count) : 0;
+    for (const ColourStage& stage : stages) {
         out.Raw("{");
         out.Raw(eol);
-        out.Raw("clampmap ");
-        out.Text(copies[stage.copy].name);
+        const std::size_t first = stage.copy * frames;
+        if (count > 1) {
+            out.Raw("animMap ");
+            out.Fixed6(e.frameRate);
+            for (int position = 0; position < count; ++position) {
+                out.Char(' ');
+                out.Text(images[first + static_cast<std::size_t>(FrameAt(position, turn, count))]);
+            }
+        } else {
+            out.Raw("clampmap ");
+            out.Text(images[first]);
+        }
         out.Raw(eol);
         out.Raw("tcMod rotate ");
         out.Fixed6(p.m_fValue[EMIT_ROTATION]);
@@ -350,9 +374,14 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         to.Text(e.m_strBlend);
         to.Raw("\r\n}\r\n}\r\n\r\n");
     });
-    // A coloured layer's records: the same head, move and rise, then its
-    // stages, written whole for each particle.
-    const std::vector<TintedCopy> copies = TintedCopiesOf(e, ShaderStem(effect, index));
+    // A coloured or animated layer's records: the same head, move and rise,
+    // then its stages, written whole for each particle.
+    const std::vector<std::string> frameNames = FrameNames(e);
+    std::vector<std::string> images;
+    for (const TintedCopy& copy : TintedCopiesOf(e, ShaderStem(effect, index)))
+        images.push_back(copy.name);
+    if (images.empty()) images = frameNames;
+    const bool whole = UsesColour(e) || frameNames.size() > 1;
     const RecordFormatter formatColoured = [&](std::size_t first, std::size_t last,
                                                TextOutput& to) {
         FormattedTiming::Remembered timings;
@@ -368,7 +397,7 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
                 to.Raw(riseLate ? timing.Late() : timing.View());
             }
             to.Raw("\r\n");
-            PutColourStages(to, particle, e, timing, copies, "\r\n");
+            PutStagesWhole(to, particle, e, timing, images, frameNames.size(), "\r\n");
             to.Raw("}\r\n\r\n");
             to.MaybeFlush();
         }
@@ -406,8 +435,8 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     };
 
     // Large effects are formatted on every core, written in order.
-    WriteRecordsInChunks(count, kRecordsPerChunk, out,
-                         copies.empty() ? formatRange : formatColoured, progress);
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, whole ? formatColoured : formatRange,
+                         progress);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/gamefs/search_places.h"
 #include "core/preview/camera.h"
@@ -42,7 +43,7 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     CCamera camera;
     std::vector<vexlume::TextureFacts> textures;
     for (std::size_t i = 0; i < doc.LayerCount(); ++i)
-        textures.push_back(vexlume::TextureFactsOf(folders, doc.Params(i).m_strTexture));
+        textures.push_back(vexlume::TextureFactsOf(folders, vexlume::FirstFrame(doc.Params(i))));
     std::vector<vexlume::Finding> findings;
     // The file is checked: what it lost on opening is an error of its own.
     if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);

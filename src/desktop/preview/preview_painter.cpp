@@ -10,6 +10,7 @@
 
 #include "core/colour/layer_colour.h"
 #include "core/engine/texture_levels.h"
+#include "core/flipbook/flipbook.h"
 #include "core/outline/outline_layer.h"
 #include "core/platform/vector_state.h"
 #include "core/preview/scene.h"
@@ -132,7 +133,8 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
     if (m_levelsByFrame) DrawGameScene(camera, cx, cy, effect, m_gameParticles, time, detail);
     for (const vexlume::Layer& layer : effect.layers) {
         if (layer.hidden) continue;
-        const std::string& path = layer.emitter.m_strTexture;
+        // A flipbook's first frame stands for its texture.
+        const std::string path = vexlume::FirstFrame(layer.emitter);
         const Uploaded* uploaded =
             TextureFor(path, m_levelsByFrame ? detail.FinestStep(path) : 0.0);
         m_frameTextures.push_back(uploaded);
@@ -248,7 +250,9 @@ const PreviewPainter::Uploaded* PreviewPainter::TintedFor(const std::string& key
         options.picmip = m_picmip;
         options.maxTextureSize = m_maxTextureSize > 0 ? m_maxTextureSize : MaxTextureSize();
         QString refused;
-        uploaded.texture = Upload(tinted, tinted.width, tinted.height, 0, options, true, refused);
+        // animMap's frames repeat at their edges; clampmap's copies do not.
+        uploaded.texture =
+            Upload(tinted, tinted.width, tinted.height, 0, options, !copy->repeat, refused);
         if (uploaded.texture == 0) {
             uploaded.lookup.found = false;
         } else {

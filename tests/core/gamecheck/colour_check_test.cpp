@@ -62,4 +62,24 @@ TEST(ColourCheck, TheImagesAreCountedOnceColourIsUsed) {
     EXPECT_NE(count->text.find("2,048"), std::string::npos) << count->text;
 }
 
+// A flipbook shrunk below its square: the game repeats its frames at their
+// edges, and the check names them.
+TEST(ColourCheck, ShrunkFramesThatTileAreNamed) {
+    vexlume::Effect effect;
+    vexlume::Emitter& e = effect.layers[0].emitter;
+    e.m_strTexture = "textures/sfx/flame%d.tga";
+    e.frames = 8;
+    EXPECT_EQ(Saying(Check(effect), "repeats the frames"), nullptr);
+    e.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
+    const Finding* tiling = Saying(Check(effect), "repeats the frames");
+    ASSERT_NE(tiling, nullptr);
+    EXPECT_EQ(tiling->level, Finding::Level::Warning);
+    EXPECT_NE(tiling->text.find("textures/sfx/flame1.tga to textures/sfx/flame8.tga"),
+              std::string::npos)
+        << tiling->text;
+    // With a colour, the eight frames are counted with their copies.
+    e.colourStart = e.colourEnd = vexlume::Rgb{200, 100, 0};
+    EXPECT_NE(Saying(Check(effect), "The shaders load 16 images"), nullptr);
+}
+
 }  // namespace
