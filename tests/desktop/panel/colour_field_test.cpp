@@ -1,5 +1,5 @@
-// The colour fields of the Effect panel: typed, picked with the colour
-// dialog, undone, each by real keys and clicks.
+// The colour and frame fields of the Effect panel and the sheet: typed,
+// picked with the colour dialog, undone, each by real keys and clicks.
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include "core/document/particle_doc.h"
+#include "core/flipbook/flipbook.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/properties/properties_command.h"
@@ -104,6 +105,33 @@ TEST_F(ColourFieldTest, APickedColourIsOneStepThatUndoes) {
     QTest::mouseClick(pick, Qt::LeftButton);
     EXPECT_TRUE(doc.Params(0).colourEnd == vexlume::kWhite);
     EXPECT_EQ(stack.index(), 0);
+}
+
+// A flipbook chosen by its numbered name and its count, typed in the panel.
+TEST_F(ColourFieldTest, AFlipbookIsChosenByItsNumberedName) {
+    QLineEdit* texture = Edit("texture");
+    ASSERT_NE(texture, nullptr);
+    texture->setFocus();
+    texture->selectAll();
+    QTest::keyClicks(texture, "textures/sfx/flame%d.tga");
+    QTest::keyClick(texture, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).m_strTexture, "textures/sfx/flame%d.tga");
+    auto* frames = panel.findChild<QWidget*>("frames");
+    ASSERT_NE(frames, nullptr);
+    QLineEdit* count = frames->findChild<QLineEdit*>();
+    ASSERT_NE(count, nullptr);
+    frames->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "9");  // more than the game shows
+    EXPECT_FALSE(panel.Problem("frames").isEmpty());
+    count->selectAll();
+    QTest::keyClicks(count, "8");
+    QTest::keyClick(count, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).frames, 8);
+    EXPECT_EQ(vexlume::FrameNames(doc.Params(0)).back(), "textures/sfx/flame8.tga");
+    // The field says how births meet the frames.
+    EXPECT_TRUE(frames->toolTip().contains("up to one frame")) << frames->toolTip().toStdString();
+    EXPECT_EQ(stack.count(), 2);
 }
 
 // The Properties sheet's Graphic page: a colour typed, another picked, the
