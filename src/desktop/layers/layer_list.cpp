@@ -3,9 +3,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "core/colour/layer_colour.h"
 #include "core/document/particle_doc.h"
 #include "desktop/history/effect_edit_command.h"
 
@@ -56,7 +61,10 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     connect(m_list, &QListWidget::itemChanged, this, &LayerList::OnItemChanged);
     m_list->installEventFilter(this);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
-        if (change.Has(vexlume::EffectChange::Layers)) Show();
+        if (change.Has(vexlume::EffectChange::Layers))
+            Show();
+        else if (change.Has(vexlume::EffectChange::Parameters))
+            ShowSwatches();
     });
     Show();
 }
@@ -79,6 +87,8 @@ void LayerList::Show() {
         item->setCheckState(layer.hidden ? Qt::Unchecked : Qt::Checked);
         item->setToolTip(layer.hidden ? name + " (hidden: neither drawn nor exported)" : name);
     }
+    ShowSwatches();
+    m_showing = true;
     const bool moved = m_current >= count;
     if (moved) m_current = count - 1;
     m_list->setCurrentRow(static_cast<int>(m_current));
@@ -87,6 +97,33 @@ void LayerList::Show() {
     m_down->setEnabled(m_current + 1 < count);
     m_showing = false;
     if (moved) emit CurrentChanged(m_current);
+}
+
+void LayerList::ShowSwatches() {
+    const bool showing = m_showing;
+    m_showing = true;
+    const int rows = std::min(m_list->count(), static_cast<int>(m_doc.LayerCount()));
+    for (int row = 0; row < rows; ++row) {
+        const vexlume::Emitter& e = m_doc.Params(static_cast<std::size_t>(row));
+        QListWidgetItem* item = m_list->item(row);
+        const QString key = vexlume::UsesColour(e)
+                                ? QString::fromStdString(vexlume::ColourText(e.colourStart) + "/" +
+                                                         vexlume::ColourText(e.colourEnd))
+                                : QString();
+        if (item->data(Qt::UserRole + 1).toString() == key) continue;
+        item->setData(Qt::UserRole + 1, key);
+        if (key.isEmpty()) {
+            item->setIcon(QIcon());
+            continue;
+        }
+        QPixmap swatch(16, 16);
+        QPainter painter(&swatch);
+        painter.fillRect(0, 0, 8, 16, QColor(e.colourStart.r, e.colourStart.g, e.colourStart.b));
+        painter.fillRect(8, 0, 8, 16, QColor(e.colourEnd.r, e.colourEnd.g, e.colourEnd.b));
+        painter.end();
+        item->setIcon(QIcon(swatch));
+    }
+    m_showing = showing;
 }
 
 bool LayerList::eventFilter(QObject* watched, QEvent* event) {

@@ -43,6 +43,9 @@ protected:
 
 private:
     void Show();
+    // Each row's swatch: the layer's colour at birth and at the end, side
+    // by side; none for a layer of the texture's own colours.
+    void ShowSwatches();
     void OnItemChanged(QListWidgetItem* item);
     void Choose(std::size_t layer);
 

@@ -5,7 +5,9 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,6 +73,13 @@ TEST_F(ColourFieldTest, ATypedColourIsOneStepThatUndoes) {
     EXPECT_TRUE(Start() == (vexlume::Rgb{255, 128, 0}));
     ASSERT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.text(0), "Colour at Birth");
+    // The layer's row shows its colours: orange beside white.
+    auto* layers = panel.findChild<QListWidget*>();
+    ASSERT_NE(layers, nullptr);
+    const QImage swatch = layers->item(0)->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(swatch.isNull());
+    EXPECT_EQ(swatch.pixelColor(2, 8), QColor(255, 128, 0));
+    EXPECT_EQ(swatch.pixelColor(13, 8), QColor(255, 255, 255));
     // A text that is no colour is refused and marked, not applied.
     edit->selectAll();
     QTest::keyClicks(edit, "300 0 0");
@@ -81,6 +90,7 @@ TEST_F(ColourFieldTest, ATypedColourIsOneStepThatUndoes) {
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Start() == vexlume::kWhite);
     EXPECT_EQ(edit->text(), "255 255 255");
+    EXPECT_TRUE(layers->item(0)->icon().isNull());  // the texture's own colours again
 }
 
 TEST_F(ColourFieldTest, APickedColourIsOneStepThatUndoes) {
