@@ -120,6 +120,9 @@ cases=(
   # and the same frames going from yellow to red (a tinted copy of each).
   "flipbook|textures/sfx/flame%d.tga|add|2|speed=0 life=2 spawn=0.3,0.3 area=1,260,0,0 \
     frames=8,10|2"
+  # Six particles, each starting on a frame of its own.
+  "flipstart|textures/sfx/flame%d.tga|add|6|speed=0 life=2 area=1,400,0,0 frames=8,10 \
+    startframe=0|1"
   "flamecolour|textures/sfx/flame%d.tga|add|3|$drift frames=8,12 \
     colour=255,220,110,230,50,10,0|2"
 )

@@ -142,7 +142,7 @@ void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter&
     game.stageCount = static_cast<int>(std::min<std::size_t>(stages.size(), 2));
     game.frameCount = static_cast<int>(frames.size());
     game.frameRate = AsTheGameReads(emitter.frameRate);
-    game.frameTurn = FrameTurn(particle, game.frameRate, game.frameCount);
+    game.frameTurn = FrameTurn(particle, game.frameRate, game.frameCount, emitter.startFrame);
     const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
     const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
     for (std::size_t k = 0; k < stages.size() && k < 2; ++k) {

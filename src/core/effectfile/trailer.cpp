@@ -129,9 +129,10 @@ void PutColour(std::string& fields, const Layer& layer) {
 // The frames of a numbered texture and their rate, while not the start's.
 void PutFrames(std::string& fields, const Layer& layer) {
     const Emitter& e = layer.emitter;
-    if (e.frames == 1 && e.frameRate == 10.0f) return;
+    if (e.frames == 1 && e.frameRate == 10.0f && e.startFrame == 1) return;
     std::string payload(1, static_cast<char>(e.frames));
     PutFloat(payload, e.frameRate);
+    payload.push_back(static_cast<char>(e.startFrame));
     PutField(fields, kFrames, payload);
 }
 
@@ -213,9 +214,11 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 e.colourShape = static_cast<TweenShape>(p[6]);
                 break;
             case kFrames:
-                if (size != 5 || p[0] < 1 || p[0] > 8) return damaged("the frames are garbled");
+                if (size != 6 || p[0] < 1 || p[0] > 8 || p[5] > 8)
+                    return damaged("the frames are garbled");
                 e.frames = p[0];
                 e.frameRate = GetFloat(p + 1);
+                e.startFrame = p[5];
                 if (!Readable(e.frameRate) || e.frameRate < 0.0f)
                     return damaged("the frame rate is not a finite number from 0 up");
                 break;

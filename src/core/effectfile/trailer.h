@@ -28,8 +28,9 @@ namespace vexlume {
 //     on, then its own fields 1, 2, 3, 5, 6, 8 and 9 as above.
 //   8 the colour at birth and at the end of the life (red, green and blue
 //     bytes each) and its shape's byte
-//   9 the frames of a numbered texture (a byte, 1 to 8) and their rate (a
-//     float, frames a second)
+//   9 the frames of a numbered texture (a byte, 1 to 8), their rate (a
+//     float, frames a second) and the frame at birth (a byte, 0 to 8; 0:
+//     one drawn at random)
 // Empty when no field is in use.
 std::string EncodeTrailer(const Effect& effect);
 

@@ -279,6 +279,18 @@ std::vector<FieldInfo> MakeFields() {
         f.push_back(frames);
     }
     {
+        FieldInfo start{"startFrame", "Start Frame", g, FieldKind::Count};
+        start.count = [](Emitter& em) -> std::int32_t& { return em.startFrame; };
+        start.ranged = true;
+        start.low = 0;
+        start.high = 8;
+        start.help =
+            "the frame each particle shows at its birth, from 1; 0: a frame of its own, drawn at "
+            "random";
+        start.drawsParticles = false;
+        f.push_back(start);
+    }
+    {
         FieldInfo rate = Ranged(
             Number("frameRate", "Frame Rate", g, VX_FLOAT(e.frameRate), 1, " fps",
                    "frames a second", "how many of the texture's frames the game shows a second"),

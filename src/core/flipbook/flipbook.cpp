@@ -1,6 +1,8 @@
 #include "core/flipbook/flipbook.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "core/engine/engine_waves.h"
 
@@ -42,10 +44,26 @@ int EngineFrame(float rate, int count, double time) {
     return static_cast<int>(index % count);
 }
 
-int FrameTurn(const CParticle& particle, float rate, int count) {
+int FrameTurn(const CParticle& particle, float rate, int count, int startFrame) {
+    if (count <= 1) return 0;
     const double birth =
         (1.0 - double{particle.m_fValue[EMIT_SPAWNTIME]}) * double{particle.m_fValue[EMIT_LIFE]};
-    return EngineFrame(rate, count, birth);
+    int first = std::clamp(startFrame, 1, count) - 1;
+    if (startFrame == 0) {
+        // A frame of the particle's own: its drawn values mixed into one
+        // number, every bit of them reaching every bit of it (the
+        // finishing mix of MurmurHash3).
+        std::uint32_t mixed =
+            std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_SPAWNTIME]) ^
+            (std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_LIFE]) * 0x9e3779b9u);
+        mixed ^= mixed >> 16;
+        mixed *= 0x85ebca6bu;
+        mixed ^= mixed >> 13;
+        mixed *= 0xc2b2ae35u;
+        mixed ^= mixed >> 16;
+        first = static_cast<int>(mixed % static_cast<std::uint32_t>(count));
+    }
+    return FrameAt(EngineFrame(rate, count, birth), first, count);
 }
 
 }  // namespace vexlume

@@ -41,10 +41,11 @@ std::optional<std::string> FrameTilingWarning(const Emitter& emitter);
 // reads) at shader time t: (t x rate x 1024, in doubles, cut to a whole
 // number) / 1024, 0 below 0, modulo the count.
 int EngineFrame(float rate, int count, double time);
-// The particle's turn of the frame list: the engine's frame at its first
-// birth at or after the game's time 0, (1 - spawn time) x life, so that
-// the particle shows its first frame from there.
-int FrameTurn(const CParticle& particle, float rate, int count);
+// The particle's turn of the frame list: so that at its first birth at or
+// after the game's time 0, (1 - spawn time) x life, the engine shows the
+// frame `startFrame` (from 1; 0: one of the particle's own, drawn from its
+// spawn time and life, the same in every export and drawing).
+int FrameTurn(const CParticle& particle, float rate, int count, int startFrame = 1);
 // The frame name shown at list position `position` of a particle turned by
 // `turn`.
 inline int FrameAt(int position, int turn, int count) {

@@ -68,7 +68,8 @@ bool Emitter::operator==(const Emitter& o) const {
            std::memcmp(tweenShape, o.tweenShape, sizeof tweenShape) == 0 && Same(rise, o.rise) &&
            riseShape == o.riseShape && area == o.area && Same(areaSize, o.areaSize) &&
            colourStart == o.colourStart && colourEnd == o.colourEnd &&
-           colourShape == o.colourShape && frames == o.frames && Same(frameRate, o.frameRate);
+           colourShape == o.colourShape && frames == o.frames && Same(frameRate, o.frameRate) &&
+           startFrame == o.startFrame;
 }
 
 bool Emitter::UsesAdditions() const {
@@ -77,7 +78,7 @@ bool Emitter::UsesAdditions() const {
     return rise != 0.0f || riseShape != TweenShape::InAndOut || area != AreaShape::Point ||
            areaSize[0] != 0.0f || areaSize[1] != 0.0f || areaSize[2] != 0.0f ||
            colourStart != kWhite || colourEnd != kWhite || colourShape != TweenShape::Line ||
-           frames != 1 || frameRate != 10.0f;
+           frames != 1 || frameRate != 10.0f || startFrame != 1;
 }
 
 }  // namespace vexlume

@@ -91,6 +91,9 @@ struct Emitter {
     // game shows a second.
     std::int32_t frames = 1;
     float frameRate = 10.0f;
+    // The frame each particle shows at its birth, from 1; 0: one of its own
+    // drawn at random.
+    std::int32_t startFrame = 1;
 
     // Every value the same, floats bit for bit (a value that was stored is
     // the value read back, NaN and the sign of zero included).

@@ -213,7 +213,7 @@ void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const Format
                          p.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
              false});
     const int count = static_cast<int>(frames);
-    const int turn = count > 1 ? FrameTurn(p, AsTheGameReads(e.frameRate), count) : 0;
+    const int turn = count > 1 ? FrameTurn(p, AsTheGameReads(e.frameRate), count, e.startFrame) : 0;
     for (const ColourStage& stage : stages) {
         out.Raw("{");
         out.Raw(eol);

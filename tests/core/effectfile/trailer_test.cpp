@@ -191,8 +191,10 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
          "the colour is garbled"},
         {"a colour shape that is none",
          Trailer({{8, std::string("\xff\x80\x00\xff\xff\xff\x07", 7)}}), "the colour is garbled"},
-        {"nine frames", Trailer({{9, '\x09' + F32(10.0f)}}), "the frames are garbled"},
-        {"an infinite frame rate", Trailer({{9, '\x08' + F32(INFINITY)}}),
+        {"nine frames", Trailer({{9, '\x09' + F32(10.0f) + '\x01'}}), "the frames are garbled"},
+        {"frames without their start", Trailer({{9, '\x08' + F32(10.0f)}}),
+         "the frames are garbled"},
+        {"an infinite frame rate", Trailer({{9, '\x08' + F32(INFINITY) + '\x01'}}),
          "the frame rate is not a finite number from 0 up"},
     };
     for (const auto& c : cases) {
@@ -230,7 +232,7 @@ TEST(EffectTrailer, TheColourAndTheFramesFields) {
     Edit(doc)->colourStart = vexlume::kWhite;
     Edit(doc)->frames = 8;
     Edit(doc)->frameRate = 12.5f;
-    EXPECT_EQ(Save(doc), DefaultEffectBytes() + Trailer({{9, '\x08' + F32(12.5f)}}));
+    EXPECT_EQ(Save(doc), DefaultEffectBytes() + Trailer({{9, '\x08' + F32(12.5f) + '\x01'}}));
     Edit(doc)->frames = 1;
     Edit(doc)->frameRate = 10.0f;
     EXPECT_EQ(Save(doc), DefaultEffectBytes());

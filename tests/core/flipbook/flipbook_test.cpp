@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
 #include "effect_fixtures.h"
@@ -57,6 +59,20 @@ TEST(Flipbook, EachParticleStartsOnTheFirstFrameAtItsBirth) {
     // At its birth the engine shows list position 7, which holds frame 0.
     EXPECT_EQ(vexlume::FrameAt(7, 7, 8), 0);
     EXPECT_EQ(vexlume::FrameAt(0, 7, 8), 1);
+    // Starting on the third frame: at its birth the list shows frame 2.
+    EXPECT_EQ(vexlume::FrameAt(7, vexlume::FrameTurn(p, 10.0f, 8, 3), 8), 2);
+    // A random start: each particle a frame of its own, the same on every
+    // call, the starts spread over the frames.
+    std::set<int> starts;
+    for (int n = 0; n < 64; ++n) {
+        CParticle q = p;
+        q.m_fValue[EMIT_SPAWNTIME] = static_cast<float>(n) / 64.0f;
+        const int turn = vexlume::FrameTurn(q, 10.0f, 8, 0);
+        EXPECT_EQ(turn, vexlume::FrameTurn(q, 10.0f, 8, 0));
+        const double birth = (1.0 - double{q.m_fValue[EMIT_SPAWNTIME]}) * 2.0;
+        starts.insert(vexlume::FrameAt(vexlume::EngineFrame(10.0f, 8, birth), turn, 8));
+    }
+    EXPECT_GE(starts.size(), 6u);
 }
 
 // The worked particle (spawn 0.25, life 2): born first at 1.5 s, where the
