@@ -1,17 +1,38 @@
 // Writes an effect file of the default emitter with N particles, or of L
 // layers of N particles each ("3x1000"), for the command-line figures of
-// scripts/bench: make_effect N|LxN PATH
+// scripts/bench: make_effect N|LxN PATH [coloured GAMEDIR], the coloured
+// one a yellow to red layer (added) of a 64 by 64 texture it writes in
+// GAMEDIR/textures/bench/puff.tga, whose tinted copies its export writes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/colour/tinted_image.h"
 #include "core/document/particle_doc.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_effect N|LxN PATH\n");
+    const bool coloured = argc == 5 && std::strcmp(argv[3], "coloured") == 0;
+    if (argc != 3 && !coloured) {
+        std::fprintf(stderr, "usage: make_effect N|LxN PATH [coloured GAMEDIR]\n");
         return 2;
+    }
+    if (coloured) {
+        vexlume::RgbaImage puff;
+        puff.width = puff.height = 64;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const auto v = static_cast<std::uint8_t>((x * 4 + y * 2) & 0xff);
+                puff.pixels.insert(puff.pixels.end(),
+                                   {v, v, v, static_cast<std::uint8_t>(255 - v)});
+            }
+        const std::filesystem::path folder = std::filesystem::path(argv[4]) / "textures/bench";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "puff.tga", std::ios::binary)
+            << *vexlume::TintedCopyFile(puff, vexlume::TintedCopy{});
     }
     int layers = 1;
     const char* particles = argv[1];
@@ -26,6 +47,12 @@ int main(int argc, char** argv) {
         vexlume::Emitter emitter = doc.Params(layer);
         emitter.m_nParticles = std::atoi(particles);
         emitter.m_fSpread[EMIT_SPEED] = 10;
+        if (coloured) {
+            emitter.m_strTexture = "textures/bench/puff.tga";
+            emitter.m_strBlend = "add";
+            emitter.colourStart = vexlume::Rgb{255, 220, 110};
+            emitter.colourEnd = vexlume::Rgb{230, 50, 10};
+        }
         doc.SetParams(emitter, layer);
     }
     const CDocument::Result saved = doc.SaveDocument(argv[2]);

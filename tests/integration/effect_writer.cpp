@@ -5,6 +5,7 @@
 //                 [opacity=START,END] [brightness=START,END] [stretch=START,END]
 //                 [rotation=DEGREES_A_SECOND,SPREAD] [spawn=SECONDS,SPREAD]
 //                 [area=SHAPE,SIZE_X,SIZE_Y,SIZE_Z] [name=LAYER] [hidden]
+//                 [colour=R,G,B,R,G,B,SHAPE] [frames=COUNT,RATE] [startframe=N]
 //                 [layer=NAME,COUNT,TEXTURE,BLEND ...] [keep]
 // where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
 // 3 Step; an area's: 0 Point, 1 Box, 2 Disc, 3 Ring, 4 Sphere, 5 its
@@ -50,6 +51,18 @@ int main(int argc, char** argv) {
             const int shapes[3] = {a, b, c};
             for (int k = 0; k < 3; ++k)
                 e.tweenShape[k] = static_cast<vexlume::TweenShape>(shapes[k]);
+        } else if (int rgb[7] = {};
+                   std::sscanf(argv[i], "colour=%d,%d,%d,%d,%d,%d,%d", &rgb[0], &rgb[1], &rgb[2],
+                               &rgb[3], &rgb[4], &rgb[5], &rgb[6]) == 7) {
+            auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+            e.colourStart = vexlume::Rgb{byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
+            e.colourEnd = vexlume::Rgb{byte(rgb[3]), byte(rgb[4]), byte(rgb[5])};
+            e.colourShape = static_cast<vexlume::TweenShape>(rgb[6]);
+        } else if (std::sscanf(argv[i], "startframe=%d", &a) == 1) {
+            e.startFrame = a;
+        } else if (std::sscanf(argv[i], "frames=%d,%f", &a, &rise) == 2) {
+            e.frames = a;
+            e.frameRate = rise;
         } else if (std::sscanf(argv[i], "rise=%f,%d", &rise, &a) == 2) {
             e.rise = rise;
             e.riseShape = static_cast<vexlume::TweenShape>(a);

@@ -107,15 +107,41 @@ cases=(
   # the smoke's layer comes first and is drawn after the block.
   "depth|$smoke|blend|5|name=Smoke speed=0 life=20 area=1,80,300,40 \
     layer=Block,1,$quad,GL_ONE+GL_ZERO speed=0 life=20|1"
+  # Colour over the life, drawn from tinted copies of the texture that the
+  # export writes beside the scripts: yellow to red added, its brightness
+  # fading in the copies' alpha; blue to white and back on blend, the
+  # brightness at birth and end weighing the two stages; one orange all
+  # life long on an opaque picture.
+  "colouradd|$smoke|add|3|$drift colour=255,220,40,220,30,0,0|2"
+  "colourblend|$smoke|blend|3|$drift colour=40,120,255,255,255,255,1|2"
+  "colourtint|$quad|GL_ONE GL_ZERO|1|speed=0 colour=255,140,0,255,140,0,0|1"
+  # The game's eight flame frames at 10 a second, two particles side by
+  # side born at different times, each starting its frames at its birth;
+  # and the same frames going from yellow to red (a tinted copy of each).
+  "flipbook|textures/sfx/flame%d.tga|add|2|speed=0 life=2 spawn=0.3,0.3 area=1,260,0,0 \
+    frames=8,10|2"
+  # Six particles, each starting on a frame of its own.
+  "flipstart|textures/sfx/flame%d.tga|add|6|speed=0 life=2 area=1,400,0,0 frames=8,10 \
+    startframe=0|1"
+  "flamecolour|textures/sfx/flame%d.tga|add|3|$drift frames=8,12 \
+    colour=255,220,110,230,50,10,0|2"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name texture blend count settings shots <<< "$c"
   # shellcheck disable=SC2086
   "$writer" "$work/$name.vxl" "$count" vxmap "vx$name" "$texture" "$texture" "$blend" \
     $settings keep
-  "$vexlume" "$work/$name.vxl" -shader "$scripts/vx_$name.shader"
+  "$vexlume" "$work/$name.vxl" -shader "$scripts/vx_$name.shader" -gamedir "$work/home/vxtest"
   "$vexlume" "$work/$name.vxl" -prefab "$work/$name.pfb"
   "$mapper" map "$work/$name.pfb" "$maps/vx$name.bsp" stage
+done
+# The coloured effects' images, where the game reads them (white is the
+# texture itself: no copy).
+for image in vxcolouradd_c1 vxcolouradd_c2 vxcolourblend_c1 vxcolourtint_c1 vxflamecolour_c1_8 \
+  vxflamecolour_c2_1; do
+  if [ ! -f "$work/home/vxtest/textures/vxmap/$image.tga" ]; then
+    echo "FAIL: the export did not write textures/vxmap/$image.tga"; exit 1
+  fi
 done
 # Every visible layer's shaders, under their layers' names; none of the
 # hidden one's.

@@ -29,6 +29,8 @@ enum FieldTag : std::uint16_t {
     kArea = 5,
     kLayerName = 6,
     kMoreLayers = 7,
+    kColour = 8,
+    kFrames = 9,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -112,12 +114,40 @@ void PutAreaAndName(std::string& fields, const Layer& layer, bool nameInUse) {
     }
 }
 
+// The colour at birth and at the end and its shape: kept while either
+// colour is not white, or the shape waits for one.
+void PutColour(std::string& fields, const Layer& layer) {
+    const Emitter& e = layer.emitter;
+    if (e.colourStart == kWhite && e.colourEnd == kWhite && e.colourShape == TweenShape::Line)
+        return;
+    std::string payload;
+    for (const Rgb& c : {e.colourStart, e.colourEnd}) {
+        payload.push_back(static_cast<char>(c.r));
+        payload.push_back(static_cast<char>(c.g));
+        payload.push_back(static_cast<char>(c.b));
+    }
+    payload.push_back(static_cast<char>(e.colourShape));
+    PutField(fields, kColour, payload);
+}
+
+// The frames of a numbered texture and their rate, while not the start's.
+void PutFrames(std::string& fields, const Layer& layer) {
+    const Emitter& e = layer.emitter;
+    if (e.frames == 1 && e.frameRate == 10.0f && e.startFrame == 1) return;
+    std::string payload(1, static_cast<char>(e.frames));
+    PutFloat(payload, e.frameRate);
+    payload.push_back(static_cast<char>(e.startFrame));
+    PutField(fields, kFrames, payload);
+}
+
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
     WriteFirstPart(archive, layer.emitter);
     PutLayerFields(record, layer);
     PutAreaAndName(record, layer, true);
+    PutColour(record, layer);
+    PutFrames(record, layer);
     return record;
 }
 
@@ -211,6 +241,21 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 // the Layers list could show or its user type.
                 layer.name = CutName(bytes.substr(at + 1, size - 1), kMaxLayerNameBytes);
                 read.nameCutFrom = size - 1 > kMaxLayerNameBytes ? size - 1 : 0;
+                break;
+            case kColour:
+                if (size != 7 || !ValidShape(p[6])) return damaged("the colour is garbled");
+                e.colourStart = Rgb{p[0], p[1], p[2]};
+                e.colourEnd = Rgb{p[3], p[4], p[5]};
+                e.colourShape = static_cast<TweenShape>(p[6]);
+                break;
+            case kFrames:
+                if (size != 6 || p[0] < 1 || p[0] > 8 || p[5] > 8)
+                    return damaged("the frames are garbled");
+                e.frames = p[0];
+                e.frameRate = GetFloat(p + 1);
+                e.startFrame = p[5];
+                if (!Readable(e.frameRate) || e.frameRate < 0.0f)
+                    return damaged("the frame rate is not a finite number from 0 up");
                 break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
@@ -326,6 +371,8 @@ std::string EncodeTrailer(const Effect& effect) {
         }
         PutField(fields, kMoreLayers, payload);
     }
+    PutColour(fields, first);
+    PutFrames(fields, first);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

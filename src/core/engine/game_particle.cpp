@@ -27,9 +27,7 @@ float AsTheCompilerPlaces(double value) {
     return static_cast<float>(std::floor(read * 8.0 + 0.5) / 8.0);
 }
 
-namespace {
-
-engine::Wave WaveOf(const ShapedWave& shaped, double spawn, double frequency) {
+engine::Wave GameWaveOf(const ShapedWave& shaped, double spawn, double frequency) {
     engine::Wave wave;
     wave.func = shaped.func;
     wave.base = AsTheGameReads(shaped.base);
@@ -37,6 +35,12 @@ engine::Wave WaveOf(const ShapedWave& shaped, double spawn, double frequency) {
     wave.phase = AsTheGameReads(spawn + shaped.phaseShift);
     wave.frequency = AsTheGameReads(frequency);
     return wave;
+}
+
+namespace {
+
+engine::Wave WaveOf(const ShapedWave& shaped, double spawn, double frequency) {
+    return GameWaveOf(shaped, spawn, frequency);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/engine/engine_waves.h"
+#include "core/engine/game_blend.h"
+#include "core/engine/shaped_waves.h"
 #include "core/model/vector3.h"
 
 class CParticle;
@@ -12,6 +16,15 @@ struct Emitter;
 // every number is the text we write, read back into a float as the game's
 // parser reads it, and every wave is the one the script names.
 namespace vexlume {
+
+// A stage of a coloured particle's shader (core/colour/layer_colour.h):
+// which of its layer's stage textures it reads, its blend and its waves.
+struct GameStage {
+    std::uint8_t texture = 0;
+    GameBlend blend;
+    engine::Wave rgb;
+    engine::Wave alpha;
+};
 
 struct GameParticle {
     // Where its brush's face stands, from the emitter's: its start point as
@@ -28,7 +41,22 @@ struct GameParticle {
     float rotation = 0.0f;
     // alphaGen, rgbGen and tcMod stretch, by tween index.
     engine::Wave tween[3];
+    // The stages of a coloured particle, each with the rotation and the
+    // stretch above; none: the one stage of the layer's texture, drawn by
+    // the waves of tween.
+    int stageCount = 0;
+    GameStage stages[2];
+    // A flipbook's frames (1: none), their rate as the game reads it, and
+    // the particle's turn of their list (core/flipbook/flipbook.h): a
+    // stage's texture is its set's frame at that turn.
+    int frameCount = 1;
+    float frameRate = 0.0f;
+    int frameTurn = 0;
 };
+
+// A wave of the script as the game reads it: its numbers from our text,
+// its phase the spawn time plus the wave's shift.
+engine::Wave GameWaveOf(const ShapedWave& shaped, double spawn, double frequency);
 
 // A number as the game reads our text of it: six decimals, then a float.
 float AsTheGameReads(double value);

@@ -4,8 +4,10 @@
 
 #include <new>
 
+#include "core/colour/layer_colour.h"
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/export/colour_images.h"
 #include "core/intomap/into_map.h"
 #include "core/platform/descriptor_sink.h"
 #include "core/platform/file_exception.h"
@@ -148,8 +150,23 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
                        "standard output.\n";
         } else if (shader) {
             // -nopicmip adds to what the effect keeps; it never turns it off.
-            vexlume::ExportShader(doc.GetEffect(), output, request.workaround,
-                                  doc.FileSystemInUse(), nullptr, request.noPicmip, layers);
+            bool coloured = false;
+            for (std::size_t i = 0; i < doc.GetEffect().layers.size(); ++i)
+                coloured = coloured || (layers.Includes(doc.GetEffect(), i) &&
+                                        vexlume::UsesColour(doc.GetEffect().layers[i].emitter));
+            const std::vector<std::string> folders = coloured && request.gameFolders
+                                                         ? request.gameFolders()
+                                                         : std::vector<std::string>();
+            const vexlume::ColourImagesWritten images = vexlume::ExportShaderWithImages(
+                doc.GetEffect(), output, request.workaround, doc.FileSystemInUse(), folders,
+                nullptr, request.noPicmip, layers);
+            if (!images.images.empty()) {
+                err << "vexlume: the coloured layers read " << images.images.size()
+                    << (images.images.size() == 1 ? " image" : " images") << " of their own, in "
+                    << images.folder << " (ship them with the map):";
+                for (const std::string& image : images.images) err << ' ' << image;
+                err << '\n';
+            }
             if (request.shaderList) {
                 // The export stands; a list that cannot be updated, or is
                 // not there, is said.

@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class CParticleDoc;
 
@@ -24,6 +25,9 @@ struct ExportRequest {
     bool hasOrigin =
         false;  // the emitter at `origin` (the prefab's own place, or the map's origin)
     double origin[3] = {0.0, 0.0, 0.0};
+    // The game folders a coloured layer's texture is read from for its
+    // tinted copies (core/export/colour_images.h), asked only when needed.
+    std::function<std::vector<std::string>()> gameFolders;
 };
 
 }  // namespace vexlume

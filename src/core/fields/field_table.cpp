@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/colour/layer_colour.h"
 #include "core/engine/game_blend.h"
 #include "core/fields/number_text.h"
 
@@ -51,6 +52,14 @@ FieldInfo Shape(const char* id, const char* label, const char* section,
     f.firstChoice = first;
     f.lastChoice = last;
     f.help = help;
+    return f;
+}
+
+FieldInfo Colour(const char* id, const char* label, Rgb& (*where)(Emitter&), const char* help) {
+    FieldInfo f{id, label, "Graphic", FieldKind::Colour};
+    f.colour = where;
+    f.help = help;
+    f.drawsParticles = false;
     return f;
 }
 
@@ -254,6 +263,61 @@ std::vector<FieldInfo> MakeFields() {
                                   "(step)."),
                             "shapeCombo", k));
     }
+    {
+        FieldInfo frames{"frames", "Frames", g, FieldKind::Count};
+        frames.count = [](Emitter& em) -> std::int32_t& { return em.frames; };
+        frames.ranged = true;
+        frames.low = 1;
+        frames.high = 8;
+        frames.unitName = "frames";
+        frames.help =
+            "how many pictures the texture's \"%d\" stands for, 1 up (textures/sfx/flame%d.tga "
+            "with 8: flame1.tga to flame8.tga); the game shows them in turn. Each particle starts "
+            "on the first frame where the game's frame grid stands at its birth, up to one frame "
+            "early: a life of a whole number of rounds of the frames starts every life there";
+        frames.drawsParticles = false;
+        f.push_back(frames);
+    }
+    {
+        FieldInfo start{"startFrame", "Start Frame", g, FieldKind::Count};
+        start.count = [](Emitter& em) -> std::int32_t& { return em.startFrame; };
+        start.ranged = true;
+        start.low = 0;
+        start.high = 8;
+        start.help =
+            "the frame each particle shows at its birth, from 1; 0: a frame of its own, drawn at "
+            "random";
+        start.drawsParticles = false;
+        f.push_back(start);
+    }
+    {
+        FieldInfo rate = Ranged(
+            Number("frameRate", "Frame Rate", g, VX_FLOAT(e.frameRate), 1, " fps",
+                   "frames a second", "how many of the texture's frames the game shows a second"),
+            0, 120);
+        rate.drawsParticles = false;
+        f.push_back(rate);
+    }
+    const char* colourHelp =
+        "red, green and blue from 0 to 255, or #RRGGBB: the texture's colours are multiplied "
+        "by it (white: the texture as it is). The game draws the same on every client: the "
+        "export writes tinted copies of the texture beside the shaders";
+    static Rgb& (*const colourStart)(Emitter&) = [](Emitter& e) -> Rgb& { return e.colourStart; };
+    static Rgb& (*const colourEnd)(Emitter&) = [](Emitter& e) -> Rgb& { return e.colourEnd; };
+    static TweenShape& (*const colourShape)(Emitter&) = [](Emitter& e) -> TweenShape& {
+        return e.colourShape;
+    };
+    f.push_back(InSheet(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
+                        "colourStartEdit"));
+    f.push_back(
+        InSheet(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), "colourEndEdit"));
+    f.push_back(
+        InSheet(Shape("colourShape", "Colour Shape", g, colourShape, 0, kTweenShapeCount - 1,
+                      "How the colour goes from birth to the end of the life: in a line; "
+                      "to the end colour at mid-life and back (in and out, or smoothly); "
+                      "or the birth colour for the first half of the life and the end "
+                      "colour for the second (step)."),
+                "colourShapeCombo"));
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),
@@ -317,6 +381,8 @@ std::string FieldText(const Emitter& emitter, int field) {
             return std::to_string(static_cast<int>(info.shape(e)));
         case FieldKind::Area:
             return std::to_string(static_cast<int>(e.area));
+        case FieldKind::Colour:
+            return ColourText(info.colour(e));
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -357,6 +423,9 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
                 return std::string("Please choose a shape from the list.");
             return std::nullopt;
         }
+        case FieldKind::Colour:
+            if (!ParseColour(text)) return std::string(kEnterColour);
+            return std::nullopt;
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -384,6 +453,9 @@ void SetFieldText(Emitter& emitter, int field, const std::string& text) {
         case FieldKind::Area:
             emitter.area = static_cast<AreaShape>(ParseIntField(text).value_or(0));
             return;
+        case FieldKind::Colour:
+            info.colour(emitter) = ParseColour(text).value_or(kWhite);
+            return;
         case FieldKind::Text:
         case FieldKind::Blend:
             break;
@@ -407,6 +479,9 @@ void CopyField(const Emitter& from, Emitter& to, int field) {
             return;
         case FieldKind::Area:
             to.area = from.area;
+            return;
+        case FieldKind::Colour:
+            info.colour(to) = info.colour(source);
             return;
         case FieldKind::Text:
         case FieldKind::Blend:

@@ -22,6 +22,7 @@ enum class FieldKind {
     Blend,   // the blend's words
     Shape,   // a shape over the life
     Area,    // the shape of the emission area
+    Colour,  // red, green and blue bytes: "255 128 0" or #FF8000
 };
 
 struct FieldInfo {
@@ -34,6 +35,7 @@ struct FieldInfo {
     std::int32_t& (*count)(Emitter&) = nullptr;
     std::string& (*text)(Emitter&) = nullptr;
     TweenShape& (*shape)(Emitter&) = nullptr;
+    Rgb& (*colour)(Emitter&) = nullptr;
     // The range the sheet holds it to, both ends included.
     bool ranged = false;
     double low = 0.0;
@@ -84,5 +86,9 @@ std::string FieldHelp(const FieldInfo& field, const Emitter& emitter);
 // for a ranged number, "Please enter an integer between 1 and 1000." for
 // the count; nothing when the value is within the range.
 std::optional<std::string> RangeProblem(const FieldInfo& field, double value);
+
+// The refusal of a colour that is not one.
+inline constexpr const char* kEnterColour =
+    "Please enter a colour as three numbers from 0 to 255 (red, green, blue) or as #RRGGBB.";
 
 }  // namespace vexlume

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <limits>
 
+#include "core/colour/layer_colour.h"
 #include "core/engine/game_blend.h"
 #include "core/engine/game_names.h"
 #include "core/engine/shaped_waves.h"
 #include "core/engine/texture_levels.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/draw_cost.h"
 #include "core/gamecheck/editor_limits.h"
 
@@ -424,6 +426,37 @@ void Rise(const Emitter& doc, const LayerFindings& out) {
                 Thousands(static_cast<std::int64_t>(kRiseWarning)) + " units either way.");
 }
 
+// The images the shaders load, said once a layer has tinted copies: the
+// engine stops loading the map past its limit, its own images included.
+void ColourImages(const Effect& effect, std::vector<Finding>& findings) {
+    std::vector<const Emitter*> visible;
+    bool coloured = false;
+    for (const Layer& layer : effect.layers) {
+        if (layer.hidden) continue;
+        visible.push_back(&layer.emitter);
+        coloured = coloured || UsesColour(layer.emitter);
+    }
+    if (!coloured) return;
+    const std::size_t images = ImagesLoaded(visible);
+    const std::string count = Thousands(static_cast<std::int64_t>(images));
+    if (images > kEngineImages) {
+        findings.push_back({Finding::Level::Error,
+                            "The shaders load " + count +
+                                " images (textures and coloured "
+                                "copies): the game holds " +
+                                Thousands(static_cast<std::int64_t>(kEngineImages)) +
+                                " in all and stops loading the map. Use fewer coloured layers."});
+        return;
+    }
+    findings.push_back(
+        {Finding::Level::Note,
+         "The shaders load " + count + (images == 1 ? " image" : " images") +
+             " (textures and coloured copies), each shader at most 2 stages of the game's 8; "
+             "the game holds " +
+             Thousands(static_cast<std::int64_t>(kEngineImages)) +
+             " images in all, its own included."});
+}
+
 }  // namespace
 
 std::string FindingLine(const Finding& finding) {
@@ -465,7 +498,12 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
                         editorImages[i], out);
         Blend(layer.emitter, blend, out);
         Rise(layer.emitter, out);
+        if (auto colour = ColourChangeWarning(layer.emitter))
+            out.Add(Finding::Level::Warning, *colour);
+        if (auto tiling = FrameTilingWarning(layer.emitter))
+            out.Add(Finding::Level::Warning, *tiling);
     }
+    ColourImages(effect, findings);
     Cost(effect, camera, settings.camera, findings);
     // What the exports would refuse and the editor would not take.
     CheckEditorLimits(effect, findings);

@@ -66,14 +66,19 @@ bool Emitter::operator==(const Emitter& o) const {
            m_strBlend == o.m_strBlend && m_strTexture == o.m_strTexture &&
            m_strEffectName == o.m_strEffectName && m_strEditorImage == o.m_strEditorImage &&
            std::memcmp(tweenShape, o.tweenShape, sizeof tweenShape) == 0 && Same(rise, o.rise) &&
-           riseShape == o.riseShape && area == o.area && Same(areaSize, o.areaSize);
+           riseShape == o.riseShape && area == o.area && Same(areaSize, o.areaSize) &&
+           colourStart == o.colourStart && colourEnd == o.colourEnd &&
+           colourShape == o.colourShape && frames == o.frames && Same(frameRate, o.frameRate) &&
+           startFrame == o.startFrame;
 }
 
 bool Emitter::UsesAdditions() const {
     for (TweenShape shape : tweenShape)
         if (shape != TweenShape::Line) return true;
     return rise != 0.0f || riseShape != TweenShape::InAndOut || area != AreaShape::Point ||
-           areaSize[0] != 0.0f || areaSize[1] != 0.0f || areaSize[2] != 0.0f;
+           areaSize[0] != 0.0f || areaSize[1] != 0.0f || areaSize[2] != 0.0f ||
+           colourStart != kWhite || colourEnd != kWhite || colourShape != TweenShape::Line ||
+           frames != 1 || frameRate != 10.0f || startFrame != 1;
 }
 
 }  // namespace vexlume

@@ -37,6 +37,15 @@ enum class AreaShape : std::uint8_t {
 inline constexpr int kAreaShapeCount = 6;
 const char* AreaShapeName(AreaShape shape);  // "Point", "Box", ...
 
+// A colour as the game's images hold it: red, green and blue bytes.
+struct Rgb {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    bool operator==(const Rgb& other) const = default;
+};
+inline constexpr Rgb kWhite{};
+
 // One emitter's parameters: everything that decides its particles and their
 // shaders. A plain value, copied, compared and stored whole. The defaults
 // are those of a new effect.
@@ -73,6 +82,18 @@ struct Emitter {
     // (y) and height (z); the radius of a disc, ring or sphere in size[0].
     AreaShape area = AreaShape::Point;
     float areaSize[3] = {0.0f, 0.0f, 0.0f};
+    // The particles' colour at birth and at the end of the life, and its
+    // shape over the life: the texture's own colours (white) to start with.
+    Rgb colourStart;
+    Rgb colourEnd;
+    TweenShape colourShape = TweenShape::Line;
+    // The frames of a numbered texture ("%d" in its name) and how many the
+    // game shows a second.
+    std::int32_t frames = 1;
+    float frameRate = 10.0f;
+    // The frame each particle shows at its birth, from 1; 0: one of its own
+    // drawn at random.
+    std::int32_t startFrame = 1;
 
     // Every value the same, floats bit for bit (a value that was stored is
     // the value read back, NaN and the sign of zero included).

@@ -4,8 +4,10 @@
 #include <iterator>
 #include <vector>
 
+#include "core/colour/layer_colour.h"
 #include "core/engine/engine_clock.h"
 #include "core/engine/shaped_waves.h"
+#include "core/flipbook/flipbook.h"
 #include "core/model/matrix4.h"
 #include "core/platform/vector_state.h"
 #include "core/preview/camera.h"
@@ -143,8 +145,11 @@ const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::E
     if (!entry.valid || entry.particles.size() != source.particles.size()) {
         entry.particles.clear();
         entry.particles.reserve(source.particles.size());
-        for (const CParticle& particle : source.particles)
+        for (const CParticle& particle : source.particles) {
             entry.particles.push_back(vexlume::GameParticleOf(particle, source.emitter));
+            vexlume::AddGameStages(entry.particles.back(), particle, source.emitter);
+        }
+        entry.stageTextures = vexlume::StageTextures(source.emitter);
         entry.valid = true;
     }
     return entry.particles;
@@ -214,6 +219,37 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
     if (begun) sink.EndSprites();
 }
 
+// A coloured layer's particles, each drawn whole, stage after stage.
+void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& game,
+                const std::vector<std::string>& stageTextures, std::size_t count, double shaderTime,
+                SceneSink& sink) {
+    for (std::size_t n = 0; n < count; ++n) {
+        const vexlume::GameParticle& p = game[n];
+        const CVector3 d = vexlume::GameOffset(p, shaderTime);
+        CVector3 c(d.x, -d.y, d.z);
+        m.Transform(c);
+        vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
+        for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+        // The frame animMap shows now, at the particle's turn of the list.
+        const int frame =
+            p.frameCount > 1
+                ? vexlume::FrameAt(vexlume::EngineFrame(p.frameRate, p.frameCount, shaderTime),
+                                   p.frameTurn, p.frameCount)
+                : 0;
+        for (int k = 0; k < p.stageCount; ++k) {
+            const vexlume::GameStage& stage = p.stages[k];
+            sprite.grey = vexlume::engine::ColourByte(stage.rgb, shaderTime);
+            sprite.alpha = vexlume::engine::AlphaByte(stage.alpha, shaderTime);
+            const std::size_t texture =
+                std::size_t{stage.texture} * static_cast<std::size_t>(p.frameCount) +
+                static_cast<std::size_t>(frame);
+            sink.BeginSprites(stage.blend, stageTextures[texture]);
+            sink.DrawSprite(sprite);
+            sink.EndSprites();
+        }
+    }
+}
+
 }  // namespace
 
 void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
@@ -236,8 +272,9 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         many.resize(effect.layers.size());
         drawOrder = many.data();
     }
+    // A flipbook is read as its first frame.
     auto stateOf = [&textures](const vexlume::Layer& layer) {
-        return textures ? textures(layer.emitter.m_strTexture) : TextureState::Ready;
+        return textures ? textures(vexlume::FirstFrame(layer.emitter)) : TextureState::Ready;
     };
     enum Rank { kDefaultShader, kOpaque, kBlended };
     std::size_t placed = 0;
@@ -263,8 +300,13 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
             DrawDefaultFaces(camera, m, cache.Of(effect, l), count, sink);
             continue;
         }
-        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
+        const std::vector<std::string>& stageTextures = cache.StageTextures(l);
+        if (!stageTextures.empty()) {
+            DrawStages(m, game, stageTextures, count, shaderTime, sink);
+            continue;
+        }
+        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::GameParticle& p = game[n];
             const CVector3 d = vexlume::GameOffset(p, shaderTime);

@@ -68,11 +68,18 @@ public:
     // The layer's particles or parameters changed; kEveryLayer: any.
     static constexpr std::size_t kEveryLayer = static_cast<std::size_t>(-1);
     void Invalidate(std::size_t layer = kEveryLayer);
+    // The textures a coloured layer's stages read (their Game View names,
+    // core/colour/layer_colour.h), as of the last Of; none for a layer
+    // without colour.
+    const std::vector<std::string>& StageTextures(std::size_t layer) const {
+        return m_layers[layer].stageTextures;
+    }
 
 private:
     struct Entry {
         bool valid = false;
         std::vector<vexlume::GameParticle> particles;
+        std::vector<std::string> stageTextures;
     };
     std::vector<Entry> m_layers;
 };
@@ -104,6 +111,10 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // the particle's start, facing the map's +y axis, without autosprite or
 // moves, opaque, hidden from behind, with the engine's default picture
 // (core/engine/texture_levels.h; the sink's texture "") at full brightness.
+// A coloured layer's particles are drawn stage by stage, each particle's
+// stages one after the other, as the engine draws a shader: each stage a
+// square of its own with its tinted texture (named as
+// GameParticleCache::StageTextures says), blend, grey and alpha.
 // A layer whose texture is still being read is left out. Without `textures`
 // every texture is ready. Allocates nothing once the cache holds the layers.
 //

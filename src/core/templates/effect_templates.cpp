@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/flipbook/flipbook.h"
+
 // The table names only what each layer sets; every other member of a row
 // has its default. g++ 12 warns of the omitted members of a designated
 // initializer even so.
@@ -15,7 +17,8 @@ namespace {
 // The textures every template draws with: names that Quake III Arena's
 // pak0 and OpenArena's archives both hold (OpenArena has the flare as a
 // JPEG, which the engine finds for the .tga name).
-constexpr const char* kFlame = "textures/sfx/flame1.tga";
+// The game's eight flame frames, flame1.tga to flame8.tga.
+constexpr const char* kFlameFrames = "textures/sfx/flame%d.tga";
 constexpr const char* kSmoke = "gfx/misc/smokepuff3.tga";
 constexpr const char* kFlare = "gfx/misc/flare.tga";
 constexpr const char* kBubble = "sprites/bubble.tga";
@@ -57,6 +60,13 @@ struct LayerRow {
     TweenShape riseShape = TweenShape::SmoothInAndOut;
     AreaShape area = AreaShape::Point;
     float areaSize[3] = {0.0f, 0.0f, 0.0f};
+    // The colour at birth and at the end: the texture's own (white) unless
+    // said.
+    Rgb colourStart;
+    Rgb colourEnd;
+    // The frames of a numbered texture and their rate.
+    int frames = 1;
+    float frameRate = 10.0f;
 };
 
 Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arrangement) {
@@ -65,8 +75,11 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     Emitter& e = layer.emitter;
     e.m_strEffectName = effectName;
     e.m_strTexture = row.texture;
-    // Radiant shows the particle's own texture on its brush.
-    e.m_strEditorImage = row.texture;
+    e.frames = row.frames;
+    e.frameRate = row.frameRate;
+    // Radiant shows the particle's own texture on its brush (a flipbook's
+    // first frame).
+    e.m_strEditorImage = FirstFrame(e);
     e.m_strBlend = row.blend;
     e.m_nParticles = row.particles;
     e.m_vRotationBase = CVector3(row.tilt, 0.0f, 0.0f);
@@ -93,6 +106,8 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     if (row.rise != 0.0f) e.riseShape = row.riseShape;
     e.area = row.area;
     for (int k = 0; k < 3; ++k) e.areaSize[k] = row.areaSize[k];
+    e.colourStart = row.colourStart;
+    e.colourEnd = row.colourEnd;
     // The same particles on every open, in the thumbnail too.
     layer.keepArrangement = true;
     layer.arrangement = arrangement;
@@ -125,15 +140,21 @@ std::vector<EffectTemplate> MakeTemplates() {
     all.push_back(Make("torch-fire.vxl", "Torch fire", "Flames, smoke and sparks in three layers.",
                        "torchfire",
                        {
+                           // Yellow at birth, red as they die out: added,
+                           // so that colour and fading are both exact.
                            {.name = "Flames",
-                            .texture = kFlame,
-                            .blend = "GL_SRC_ALPHA GL_ONE",
+                            .texture = kFlameFrames,
+                            .blend = "add",
                             .particles = 8,
                             .speed = {36.0f, 10.0f},
                             .life = {0.7f, 0.2f},
                             .tiltSpread = 8.0f,
                             .brightness = {0.9f, 0.0f},
-                            .stretch = {1.0f, 1.3f}},
+                            .stretch = {1.0f, 1.3f},
+                            .colourStart = {255, 220, 110},
+                            .colourEnd = {230, 50, 10},
+                            .frames = 8,
+                            .frameRate = 12.0f},
                            {.name = "Smoke",
                             .texture = kSmoke,
                             .blend = "blend",
@@ -153,7 +174,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .life = {1.0f, 0.3f},
                             .tiltSpread = 30.0f,
                             .brightness = {0.8f, 0.0f},
-                            .rise = 30.0f},
+                            .rise = 30.0f,
+                            .colourStart = {255, 240, 170},
+                            .colourEnd = {255, 110, 20}},
                        }));
     all.push_back(Make("rising-smoke.vxl", "Rising smoke",
                        "A slow grey column for chimneys and wrecks.", "smoke",
@@ -181,7 +204,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .tilt = 110.0f,
                             .tiltSpread = 12.0f,
                             .brightness = {0.7f, 0.0f},
-                            .rise = 120.0f},
+                            .rise = 120.0f,
+                            .colourStart = {255, 240, 170},
+                            .colourEnd = {255, 110, 20}},
                        }));
     all.push_back(Make("rain.vxl", "Rain", "Falls from a 512 by 512 area: place it under the sky.",
                        "rain",

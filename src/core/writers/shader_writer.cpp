@@ -6,7 +6,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/colour/layer_colour.h"
+#include "core/engine/game_particle.h"
 #include "core/engine/shaped_waves.h"
+#include "core/flipbook/flipbook.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "core/platform/number_format.h"
@@ -101,8 +104,12 @@ struct FormattedTiming {
         return wave.phaseShift != 0.0 ? Late() : View();
     }
     static bool UsesLateShapes(const Emitter& e) {
+        auto late = [](TweenShape shape) {
+            return shape == TweenShape::InAndOut || shape == TweenShape::SmoothInAndOut;
+        };
         for (TweenShape shape : e.tweenShape)
-            if (shape == TweenShape::InAndOut || shape == TweenShape::SmoothInAndOut) return true;
+            if (late(shape)) return true;
+        if (UsesColour(e) && late(e.colourShape)) return true;
         return e.rise != 0.0f;
     }
 
@@ -182,6 +189,63 @@ void PutStage(Out& out, const CParticle& p, const Emitter& e, const FormattedTim
     out.Raw(eol);
     out.Raw("}");
     out.Raw(eol);
+}
+
+// The stages of a coloured or animated particle (core/colour/layer_colour.h,
+// core/flipbook/flipbook.h): each as the one stage of a plain particle, but
+// for its images (a set of copies, or the frames turned to the particle's
+// birth under animMap), its rgbGen (and, for an added blend, its alphaGen:
+// the brightness) and its blend.
+template <typename Out>
+void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const FormattedTiming& timing,
+                    const std::vector<std::string>& images, std::size_t frames,
+                    std::string_view eol) {
+    auto put = [&](const char* prefix, const ShapedWave& wave) {
+        out.Raw(prefix);
+        PutShapedWave(out, wave, timing);
+        out.Raw(eol);
+    };
+    std::vector<ColourStage> stages = ColourStagesOf(p, e);
+    if (stages.empty())
+        stages.push_back(
+            {0, e.m_strBlend,
+             WaveOfShape(e.tweenShape[TWEEN_BRIGHTNESS], p.GetTween(TWEEN_BRIGHTNESS, 0.0f),
+                         p.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
+             false});
+    const int count = static_cast<int>(frames);
+    const int turn = count > 1 ? FrameTurn(p, AsTheGameReads(e.frameRate), count, e.startFrame) : 0;
+    for (const ColourStage& stage : stages) {
+        out.Raw("{");
+        out.Raw(eol);
+        const std::size_t first = stage.copy * frames;
+        if (count > 1) {
+            out.Raw("animMap ");
+            out.Fixed6(e.frameRate);
+            for (int position = 0; position < count; ++position) {
+                out.Char(' ');
+                out.Text(images[first + static_cast<std::size_t>(FrameAt(position, turn, count))]);
+            }
+        } else {
+            out.Raw("clampmap ");
+            out.Text(images[first]);
+        }
+        out.Raw(eol);
+        out.Raw("tcMod rotate ");
+        out.Fixed6(p.m_fValue[EMIT_ROTATION]);
+        out.Raw(eol);
+        const int alpha = stage.alphaIsBrightness ? TWEEN_BRIGHTNESS : TWEEN_OPACITY;
+        put("AlphaGen wave ",
+            WaveOfShape(e.tweenShape[alpha], p.GetTween(alpha, 0.0f), p.GetTween(alpha, 1.0f)));
+        put("rgbGen wave ", stage.rgb);
+        put("tcMod stretch ",
+            WaveOfShape(e.tweenShape[TWEEN_STRETCH], p.GetTween(TWEEN_STRETCH, 0.0f),
+                        p.GetTween(TWEEN_STRETCH, 1.0f)));
+        out.Raw("blendfunc ");
+        out.Text(stage.blend);
+        out.Raw(eol);
+        out.Raw("}");
+        out.Raw(eol);
+    }
 }
 
 // The text of a shader script's record around its numbers, the same for
@@ -310,6 +374,34 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         to.Text(e.m_strBlend);
         to.Raw("\r\n}\r\n}\r\n\r\n");
     });
+    // A coloured or animated layer's records: the same head, move and rise,
+    // then its stages, written whole for each particle.
+    const std::vector<std::string> frameNames = FrameNames(e);
+    std::vector<std::string> images;
+    for (const TintedCopy& copy : TintedCopiesOf(e, ShaderStem(effect, index)))
+        images.push_back(copy.name);
+    if (images.empty()) images = frameNames;
+    const bool whole = UsesColour(e) || frameNames.size() > 1;
+    const RecordFormatter formatColoured = [&](std::size_t first, std::size_t last,
+                                               TextOutput& to) {
+        FormattedTiming::Remembered timings;
+        for (std::size_t i = first; i < last; ++i) {
+            const CParticle& particle = particles[i];
+            to.Raw(texts.name);
+            to.Int(static_cast<long long>(i) + 1);
+            to.Raw(texts.afterNumber);
+            const FormattedTiming timing(particle, late, &timings);
+            PutMove(to, particle, timing);
+            if (!texts.rise.empty()) {
+                to.Raw(texts.rise);
+                to.Raw(riseLate ? timing.Late() : timing.View());
+            }
+            to.Raw("\r\n");
+            PutStagesWhole(to, particle, e, timing, images, frameNames.size(), "\r\n");
+            to.Raw("}\r\n\r\n");
+            to.MaybeFlush();
+        }
+    };
     const RecordFormatter formatRange = [&](std::size_t first, std::size_t last, TextOutput& to) {
         FormattedTiming::Remembered timings;
         RememberedNumber rotation;
@@ -343,7 +435,8 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     };
 
     // Large effects are formatted on every core, written in order.
-    WriteRecordsInChunks(count, kRecordsPerChunk, out, formatRange, progress);
+    WriteRecordsInChunks(count, kRecordsPerChunk, out, whole ? formatColoured : formatRange,
+                         progress);
 }
 
 }  // namespace

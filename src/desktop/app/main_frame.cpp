@@ -207,8 +207,11 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     connect(m_pPanel, &EffectPanel::LayerChosen, this, &CMainFrame::SetCurrentLayer);
     connect(m_pPanel, &EffectPanel::UndoRequested, Action(ID_EDIT_UNDO), &QAction::trigger);
     connect(m_pPanel, &EffectPanel::RedoRequested, Action(ID_EDIT_REDO), &QAction::trigger);
-    connect(m_pPanel, &QDockWidget::visibilityChanged, this,
-            [this](bool) { Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden()); });
+    // The action itself, not the table of actions: the window hides its
+    // children as it goes, after its members (the table) went.
+    QAction* panelAction = Action(ID_VIEW_EFFECT_PANEL);
+    connect(m_pPanel, &QDockWidget::visibilityChanged, panelAction,
+            [this, panelAction](bool) { panelAction->setChecked(!m_pPanel->isHidden()); });
     resize(800, 600);
     // The window as it was left: size, place, toolbar and status bar.
     restoreGeometry(Settings::WindowGeometry());
@@ -523,8 +526,9 @@ void CMainFrame::CreateToolBar() {
         action->setIcon(ToolbarImage(i));
         m_pToolBar->addAction(action);
     }
-    connect(m_pToolBar, &QToolBar::visibilityChanged, this,
-            [this](bool visible) { Action(ID_VIEW_TOOLBAR)->setChecked(visible); });
+    QAction* toolbarAction = Action(ID_VIEW_TOOLBAR);
+    connect(m_pToolBar, &QToolBar::visibilityChanged, toolbarAction,
+            [toolbarAction](bool visible) { toolbarAction->setChecked(visible); });
 }
 
 void CMainFrame::CreatePlaybackBar() {
@@ -534,8 +538,9 @@ void CMainFrame::CreatePlaybackBar() {
     m_pPlaybackBar = new PlaybackBar(m_doc, *m_pView, actions, this);
     addToolBar(Qt::TopToolBarArea, m_pPlaybackBar);
     m_pView->m_onTick = [this] { m_pPlaybackBar->ShowTimeWhilePlaying(); };
-    connect(m_pPlaybackBar, &QToolBar::visibilityChanged, this,
-            [this](bool visible) { Action(ID_VIEW_PLAYBACK_BAR)->setChecked(visible); });
+    QAction* playbackAction = Action(ID_VIEW_PLAYBACK_BAR);
+    connect(m_pPlaybackBar, &QToolBar::visibilityChanged, playbackAction,
+            [playbackAction](bool visible) { playbackAction->setChecked(visible); });
 }
 
 // Keeping the arrangement is a change of the effect: stored with it, and a

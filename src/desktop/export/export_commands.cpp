@@ -7,6 +7,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "core/export/colour_images.h"
 #include "core/platform/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
@@ -91,14 +92,30 @@ void ExportCommands::OnExportShader() {
         }
     }
     const bool workaround = dialog.m_bWorkaround;
+    vexlume::ColourImagesWritten images;
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
-        vexlume::ExportShader(m_doc.GetEffect(), ToPath(path), workaround, m_doc.FileSystemInUse(),
-                              &progress, dialog.m_bNoPicmip);
+        // Coloured layers read tinted copies of their texture, made from
+        // the game folder's picture and written beside the script.
+        images = vexlume::ExportShaderWithImages(
+            m_doc.GetEffect(), ToPath(path), workaround, m_doc.FileSystemInUse(),
+            Settings::GameFoldersToSearch(), &progress, dialog.m_bNoPicmip);
     });
     if (!written) return;
     QString news =
         QString("Wrote the shader script of %1 to %2.").arg(Particles(m_doc.GetEffect()), path);
+    if (!images.images.empty()) {
+        QStringList names;
+        for (const std::string& image : images.images) names << QString::fromStdString(image);
+        news += QString(
+                    " The coloured layers read %1 of their own in %2 (%3 written now); "
+                    "ship them with the map: %4.")
+                    .arg(images.images.size() == 1 ? QString("1 image")
+                                                   : QString("%1 images").arg(images.images.size()))
+                    .arg(FromPath(images.folder))
+                    .arg(images.written.size())
+                    .arg(names.join(", "));
+    }
     const vexlume::ShaderListUpdate list = vexlume::AddToShaderList(ToPath(path));
     const QString listPath = FromPath(list.listPath);
     if (list.outcome == vexlume::ShaderListUpdate::Added)

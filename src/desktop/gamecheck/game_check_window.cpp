@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/document/particle_doc.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/preview/camera.h"
 #include "desktop/launch/check_command.h"
@@ -109,7 +110,8 @@ void GameCheckWindow::CheckNow() {
     }
     std::vector<vexlume::TextureFacts> textures;
     for (std::size_t i = 0; i < m_doc.LayerCount(); ++i) {
-        const std::string& texture = m_doc.Params(i).m_strTexture;
+        // A flipbook's frames are checked by its first.
+        const std::string texture = vexlume::FirstFrame(m_doc.Params(i));
         auto it = m_textures.find(texture);
         if (it == m_textures.end())
             it = m_textures.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;

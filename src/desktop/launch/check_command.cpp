@@ -9,6 +9,7 @@
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/gamefs/search_places.h"
 #include "core/platform/printable_text.h"
@@ -47,7 +48,8 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     std::map<std::string, vexlume::TextureFacts> read;
     std::vector<vexlume::TextureFacts> textures;
     for (std::size_t i = 0; i < doc.LayerCount(); ++i) {
-        const std::string& texture = doc.Params(i).m_strTexture;
+        // A flipbook's first frame stands for its texture.
+        const std::string texture = vexlume::FirstFrame(doc.Params(i));
         auto found = read.find(texture);
         if (found == read.end())
             found = read.emplace(texture, vexlume::TextureFactsOf(folders, texture)).first;

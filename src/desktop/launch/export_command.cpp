@@ -1,14 +1,30 @@
 #include "desktop/launch/export_command.h"
 
+#include <QCoreApplication>
+
 #include "core/cli/effect_command_line_info.h"
 #include "core/export/batch_export.h"
+#include "desktop/launch/check_command.h"
 #include "desktop/launch/recent_file_list.h"
 
 int RunExportCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, RecentFileList& recent,
                      std::ostream& err) {
     recent.ReadList();
-    const int status = RunBatchExport(info.ExportRequest(), doc, err,
-                                      [&recent](const std::string& path) { recent.Add(path); });
+    vexlume::ExportRequest request = info.ExportRequest();
+    // A coloured layer's copies are made of its texture in the game folder:
+    // -gamedir's, or else the editor's.
+    request.gameFolders = [&info] {
+        if (QCoreApplication::instance() != nullptr) return CommandGameFolders(info);
+        int argc = 1;
+        char name[] = "vexlume";
+        char* argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName("Vexlume");
+        QCoreApplication::setOrganizationName("Tandrel");
+        return CommandGameFolders(info);
+    };
+    const int status =
+        RunBatchExport(request, doc, err, [&recent](const std::string& path) { recent.Add(path); });
     recent.WriteList();
     return status;
 }

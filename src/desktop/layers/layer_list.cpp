@@ -6,11 +6,16 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
+#include <algorithm>
+
+#include "core/colour/layer_colour.h"
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_bounds.h"
 #include "desktop/history/effect_edit_command.h"
@@ -68,7 +73,10 @@ LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
-        if (change.Has(vexlume::EffectChange::Layers)) Show();
+        if (change.Has(vexlume::EffectChange::Layers))
+            Show();
+        else if (change.Has(vexlume::EffectChange::Parameters))
+            ShowSwatches();
     });
     Show();
 }
@@ -91,6 +99,8 @@ void LayerList::Show() {
         item->setCheckState(layer.hidden ? Qt::Unchecked : Qt::Checked);
         item->setToolTip(layer.hidden ? name + " (hidden: neither drawn nor exported)" : name);
     }
+    ShowSwatches();
+    m_showing = true;
     const bool moved = m_current >= count;
     if (moved) m_current = count - 1;
     m_list->setCurrentRow(static_cast<int>(m_current));
@@ -151,6 +161,33 @@ bool LayerList::DropEvent(QEvent* event) {
         Choose(target);
     }
     return true;
+}
+
+void LayerList::ShowSwatches() {
+    const bool showing = m_showing;
+    m_showing = true;
+    const int rows = std::min(m_list->count(), static_cast<int>(m_doc.LayerCount()));
+    for (int row = 0; row < rows; ++row) {
+        const vexlume::Emitter& e = m_doc.Params(static_cast<std::size_t>(row));
+        QListWidgetItem* item = m_list->item(row);
+        const QString key = vexlume::UsesColour(e)
+                                ? QString::fromStdString(vexlume::ColourText(e.colourStart) + "/" +
+                                                         vexlume::ColourText(e.colourEnd))
+                                : QString();
+        if (item->data(Qt::UserRole + 1).toString() == key) continue;
+        item->setData(Qt::UserRole + 1, key);
+        if (key.isEmpty()) {
+            item->setIcon(QIcon());
+            continue;
+        }
+        QPixmap swatch(16, 16);
+        QPainter painter(&swatch);
+        painter.fillRect(0, 0, 8, 16, QColor(e.colourStart.r, e.colourStart.g, e.colourStart.b));
+        painter.fillRect(8, 0, 8, 16, QColor(e.colourEnd.r, e.colourEnd.g, e.colourEnd.b));
+        painter.end();
+        item->setIcon(QIcon(swatch));
+    }
+    m_showing = showing;
 }
 
 bool LayerList::eventFilter(QObject* watched, QEvent* event) {

@@ -48,6 +48,9 @@ private:
     // the status bar when not).
     bool RoomForLayer(std::int32_t particles);
     void Show();
+    // Each row's swatch: the layer's colour at birth and at the end, side
+    // by side; none for a layer of the texture's own colours.
+    void ShowSwatches();
     void OnItemChanged(QListWidgetItem* item);
     void Choose(std::size_t layer);
     // A row of this list dragged over it and dropped: the layer moves to

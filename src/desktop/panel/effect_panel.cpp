@@ -1,5 +1,6 @@
 #include "desktop/panel/effect_panel.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colour/layer_colour.h"
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_bounds.h"
 #include "core/fields/field_table.h"
@@ -24,6 +27,7 @@
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/layers/layer_list.h"
 #include "desktop/panel/panel_spin_box.h"
+#include "desktop/platform/ui_services.h"
 #include "desktop/properties/field_help.h"
 
 namespace {
@@ -206,6 +210,26 @@ void EffectPanel::Build() {
                 row = field.combo;
                 break;
             }
+            case vexlume::FieldKind::Colour: {
+                field.edit = new QLineEdit(content);
+                field.widget = field.edit;
+                connect(field.edit, &QLineEdit::textEdited, this,
+                        [this, index](const QString& text) { OnEdited(index, text); });
+                connect(field.edit, &QLineEdit::editingFinished, this, [this] { EndEdit(); });
+                field.swatch = new QToolButton(content);
+                field.swatch->setObjectName(QString(info.id) + "Pick");
+                field.swatch->setToolTip("Choose the colour");
+                field.swatch->setAccessibleName(QString(info.label) + " Picker");
+                connect(field.swatch, &QToolButton::clicked, this,
+                        [this, index] { PickColour(index); });
+                auto* both = new QWidget(content);
+                auto* h = new QHBoxLayout(both);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->addWidget(field.edit, 1);
+                h->addWidget(field.swatch);
+                row = both;
+                break;
+            }
             case vexlume::FieldKind::Text: {
                 field.edit = new QLineEdit(content);
                 field.widget = field.edit;
@@ -281,6 +305,12 @@ void EffectPanel::SetTextOf(Field& field, const QString& text) {
         }
     } else if (field.edit) {
         if (field.edit->text() != text) field.edit->setText(text);
+        if (field.swatch) {
+            const std::optional<vexlume::Rgb> colour = vexlume::ParseColour(text.toStdString());
+            QPixmap swatch(16, 16);
+            swatch.fill(colour ? QColor(colour->r, colour->g, colour->b) : QColor(Qt::transparent));
+            field.swatch->setIcon(QIcon(swatch));
+        }
     } else if (Info(field.index).kind == vexlume::FieldKind::Blend) {
         if (field.combo->currentText() != text) field.combo->setEditText(text);
     } else {
@@ -360,6 +390,27 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     if (info.drawsParticles) m_doc.RegenerateArrangement(m_layer);
     m_doc.SetModifiedFlag(true);
     m_applying = -1;
+}
+
+void EffectPanel::PickColour(int index) {
+    EndEdit();
+    const vexlume::Rgb now = vexlume::ParseColour(vexlume::FieldText(m_doc.Params(m_layer), index))
+                                 .value_or(vexlume::kWhite);
+    QColorDialog dialog(QColor(now.r, now.g, now.b), this);
+    dialog.setObjectName("colourDialog");
+    dialog.setWindowTitle(QString::fromUtf8(Info(index).label));
+    // The toolkit's own dialog, the same on every desktop (and drivable).
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
+    const QColor chosen = dialog.currentColor();
+    const vexlume::Rgb picked{static_cast<std::uint8_t>(chosen.red()),
+                              static_cast<std::uint8_t>(chosen.green()),
+                              static_cast<std::uint8_t>(chosen.blue())};
+    Field& field = m_fields[static_cast<std::size_t>(index)];
+    const QString text = QString::fromStdString(vexlume::ColourText(picked));
+    SetTextOf(field, text);
+    OnEdited(index, text);
+    EndEdit();
 }
 
 void EffectPanel::EndEdit() {

@@ -15,6 +15,7 @@ class PanelSpinBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QScrollArea;
 class QSlider;
 class QUndoStack;
@@ -74,11 +75,15 @@ private:
         QSlider* slider = nullptr;
         QComboBox* combo = nullptr;
         QLineEdit* edit = nullptr;
-        QWidget* widget = nullptr;  // the one that takes the text
+        QToolButton* swatch = nullptr;  // a colour's: shows it, and picks one
+        QWidget* widget = nullptr;      // the one that takes the text
         QString problem;
     };
 
     void Build();
+    // The colour picker of a colour field: the colour chosen is an edit of
+    // the field, one undo step.
+    void PickColour(int field);
     QString TextOf(const Field& field) const;
     void SetTextOf(Field& field, const QString& text);
     void OnEdited(int field, const QString& text);

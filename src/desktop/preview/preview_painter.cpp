@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/colour/layer_colour.h"
 #include "core/engine/texture_levels.h"
+#include "core/flipbook/flipbook.h"
 #include "core/outline/outline_layer.h"
 #include "core/platform/vector_state.h"
 #include "core/preview/scene.h"
@@ -131,10 +133,14 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
     if (m_levelsByFrame) DrawGameScene(camera, cx, cy, effect, m_gameParticles, time, detail);
     for (const vexlume::Layer& layer : effect.layers) {
         if (layer.hidden) continue;
-        const std::string& path = layer.emitter.m_strTexture;
+        // A flipbook's first frame stands for its texture.
+        const std::string path = vexlume::FirstFrame(layer.emitter);
         const Uploaded* uploaded =
             TextureFor(path, m_levelsByFrame ? detail.FinestStep(path) : 0.0);
         m_frameTextures.push_back(uploaded);
+        // A coloured layer's tinted copies are read alongside.
+        for (const std::string& key : vexlume::StageTextures(layer.emitter))
+            if (TintedFor(key) == nullptr) m_pending = true;
         if (uploaded == nullptr) {
             m_pending = true;
             continue;
@@ -224,6 +230,39 @@ const PreviewPainter::Uploaded* PreviewPainter::TextureFor(const std::string& te
         m_cache.LetPixelsGo(m_gameFolders, texture, reading);
     }
     return &m_textures.insert_or_assign(texture, std::move(uploaded)).first->second;
+}
+
+const PreviewPainter::Uploaded* PreviewPainter::TintedFor(const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return &it->second;
+    const std::optional<vexlume::TintedCopy> copy = vexlume::ParseTintKey(key);
+    if (!copy) return nullptr;
+    const vexlume::TextureReading whole;
+    std::shared_ptr<const vexlume::TextureLookup> lookup =
+        m_cache.Get(m_gameFolders, copy->source, whole);
+    if (lookup == nullptr) return nullptr;  // still being read
+    Uploaded uploaded{*lookup, 0};
+    uploaded.lookup.pixels.reset();
+    if (lookup->found && lookup->pixels != nullptr) {
+        vexlume::RgbaImage tinted = *lookup->pixels;
+        vexlume::TintPixels(tinted.pixels, copy->tint, copy->opaque);
+        vexlume::TextureUploadOptions options;
+        options.picmip = m_picmip;
+        options.maxTextureSize = m_maxTextureSize > 0 ? m_maxTextureSize : MaxTextureSize();
+        QString refused;
+        // animMap's frames repeat at their edges; clampmap's copies do not.
+        uploaded.texture =
+            Upload(tinted, tinted.width, tinted.height, 0, options, !copy->repeat, refused);
+        if (uploaded.texture == 0) {
+            uploaded.lookup.found = false;
+        } else {
+            m_byIdentity["tinted\n" + key] = uploaded.texture;
+        }
+        // The picture stays read: a layer's other copy is made of it too.
+    } else {
+        uploaded.lookup.found = false;
+    }
+    return &m_textures.insert_or_assign(key, std::move(uploaded)).first->second;
 }
 
 unsigned PreviewPainter::DefaultImage() {

@@ -88,6 +88,10 @@ private:
     // `finestStep` from pixel to pixel); null while it is still being read.
     struct Uploaded;
     const Uploaded* TextureFor(const std::string& texture, double finestStep);
+    // A tinted copy's texture by its Game View name (core/colour), made of
+    // the whole picture as the export makes its file; null while the
+    // picture is still being read.
+    const Uploaded* TintedFor(const std::string& key);
     unsigned DefaultImage();
 
     vexlume::TextureCache& m_cache;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "core/colour/layer_colour.h"
 #include "core/fields/number_text.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/property_page.h"
@@ -108,6 +109,17 @@ void CDataExchange::Shape(QComboBox* box, vexlume::TweenShape& shape) {
     }
     const int entry = box->findData(static_cast<int>(shape));
     box->setCurrentIndex(entry >= 0 ? entry : 0);
+}
+
+void CDataExchange::Colour(QLineEdit* edit, vexlume::Rgb& colour) {
+    m_pLastControl = edit;
+    if (!m_bSaveAndValidate) {
+        Show(edit, QString::fromStdString(vexlume::ColourText(colour)));
+        return;
+    }
+    const std::optional<vexlume::Rgb> read = vexlume::ParseColour(TextOf(edit));
+    if (!read) Fail(vexlume::kEnterColour);
+    colour = *read;
 }
 
 void CDataExchange::Range(double value, const char* id) {

@@ -28,6 +28,8 @@ public:
     void ComboText(QComboBox* box, std::string& value);
     // A shape box: its entries carry their shape as item data.
     void Shape(QComboBox* box, vexlume::TweenShape& shape);
+    // A colour as "255 128 0"; read back from that or #RRGGBB.
+    void Colour(QLineEdit* edit, vexlume::Rgb& colour);
     // The text the game must be able to read, for the field exchanged last;
     // acts only when reading.
     void GameText(vexlume::EffectField field, const std::string& value);

@@ -1,5 +1,6 @@
 #include "desktop/properties/page_graphic.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "core/colour/layer_colour.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/data_exchange.h"
@@ -83,6 +85,48 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     tweenLayout->addWidget(m_listTween);
     tweenLayout->addLayout(tweenGrid, 1);
 
+    // The colour over the life: typed, or picked with the toolkit's dialog.
+    auto* colour = new QGroupBox("Colour", this);
+    m_pColourStart = MakeEdit(colour, "colourStartEdit", 1014, 11);
+    m_pColourEnd = MakeEdit(colour, "colourEndEdit", 1015, 11);
+    m_pColourShape = MakeShapeBox(colour, "colourShapeCombo",
+                                  {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
+                                   vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
+    auto picker = [this, colour](QLineEdit* edit, const char* name, const char* title) {
+        auto* pick = new QToolButton(colour);
+        pick->setObjectName(name);
+        pick->setText("...");
+        pick->setToolTip("Choose the colour");
+        pick->setAccessibleName(QString(title) + " Picker");
+        connect(pick, &QToolButton::clicked, this, [this, edit, title] {
+            const vexlume::Rgb now =
+                vexlume::ParseColour(edit->text().toStdString()).value_or(vexlume::kWhite);
+            QColorDialog dialog(QColor(now.r, now.g, now.b), this);
+            dialog.setObjectName("colourDialog");
+            dialog.setWindowTitle(title);
+            dialog.setOption(QColorDialog::DontUseNativeDialog);
+            if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
+            const QColor c = dialog.currentColor();
+            edit->setText(QString::fromStdString(vexlume::ColourText(vexlume::Rgb{
+                static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                static_cast<std::uint8_t>(c.blue())})));
+            edit->setFocus();
+        });
+        return pick;
+    };
+    m_pColourStartPick = picker(m_pColourStart, "colourStartPickButton", "Colour at Birth");
+    m_pColourEndPick = picker(m_pColourEnd, "colourEndPickButton", "Colour at End");
+    auto* colourGrid = new QGridLayout(colour);
+    colourGrid->addWidget(MakeLabel(colour, "At &birth:", m_pColourStart), 0, 0);
+    colourGrid->addWidget(m_pColourStart, 0, 1);
+    colourGrid->addWidget(m_pColourStartPick, 0, 2);
+    colourGrid->addWidget(MakeLabel(colour, "At &end:", m_pColourEnd), 1, 0);
+    colourGrid->addWidget(m_pColourEnd, 1, 1);
+    colourGrid->addWidget(m_pColourEndPick, 1, 2);
+    colourGrid->addWidget(MakeLabel(colour, "Sha&pe:", m_pColourShape), 2, 0);
+    colourGrid->addWidget(m_pColourShape, 2, 1, 1, 2);
+    colourGrid->setColumnStretch(3, 1);
+
     m_pRotation = MakeEdit(this, "rotationEdit", 1012, 5);
     m_pRotationSpread = MakeEdit(this, "rotationSpreadEdit", 1013, 5);
     auto* rotation = new QHBoxLayout;
@@ -95,16 +139,20 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(basic);
     layout->addWidget(tweening);
+    layout->addWidget(colour);
     layout->addLayout(rotation);
     layout->addStretch(1);
 
-    QWidget* order[] = {m_pTexture, m_pBlend,     m_listTween, m_pStart,    m_pStartSpread,
-                        m_pEnd,     m_pEndSpread, m_pShape,    m_pRotation, m_pRotationSpread};
+    QWidget* order[] = {
+        m_pTexture,   m_pBlend,         m_listTween,    m_pStart,       m_pStartSpread,
+        m_pEnd,       m_pEndSpread,     m_pShape,       m_pColourStart, m_pColourStartPick,
+        m_pColourEnd, m_pColourEndPick, m_pColourShape, m_pRotation,    m_pRotationSpread};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
-                            m_pRotationSpread})
+                            m_pRotationSpread, m_pColourStart, m_pColourEnd})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+    connect(m_pColourShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // A shape the user picks is an edit; one the page shows is not.
     connect(m_pShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // Typing in the blend box is an edit; picking an entry from its list is not.
@@ -112,8 +160,9 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     connect(m_listTween, &QListWidget::currentRowChanged, this,
             [this](int row) { ChangeListSelection(m_listTween, m_nTween, row); });
     GuardList(m_listTween);
-    for (QWidget* field : std::initializer_list<QWidget*>{m_pTexture, m_pBlend, m_listTween,
-                                                          m_pRotation, m_pRotationSpread})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_pTexture, m_pBlend, m_listTween, m_pRotation, m_pRotationSpread, m_pColourStart,
+             m_pColourEnd, m_pColourShape})
         field_help::Show(
             field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
     connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateTweenHelp(); });
@@ -138,6 +187,9 @@ void CPageGraphic::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_pTexture, m_strTexture);
     dx.GameText(vexlume::EffectField::Texture, m_strTexture);
     dx.Text(m_pRotationSpread, m_fRotationSpread);
+    dx.Colour(m_pColourStart, m_emitter.colourStart);
+    dx.Colour(m_pColourEnd, m_emitter.colourEnd);
+    dx.Shape(m_pColourShape, m_emitter.colourShape);
     if (m_nTween < 0) return;  // the list is not filled yet
     const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();
     dx.Text(m_pEnd, m_fTweenEnd[k]);

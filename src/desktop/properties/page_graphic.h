@@ -6,6 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 
 // The Graphic page: texture, blend mode, texture rotation, and the start and
 // end values of the three tweens.
@@ -33,4 +34,11 @@ private:
     QLineEdit* m_pRotation;        // 1012
     QLineEdit* m_pRotationSpread;  // 1013
     QComboBox* m_pShape;           // the selected tween's shape over the life
+    // The colour at birth and at the end, each with its picker, and the
+    // colour's shape over the life.
+    QLineEdit* m_pColourStart;
+    QLineEdit* m_pColourEnd;
+    QToolButton* m_pColourStartPick;
+    QToolButton* m_pColourEndPick;
+    QComboBox* m_pColourShape;
 };

@@ -278,8 +278,8 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-render", "o.png", "-workaround"}, "-workaround goes with -shader"},
         {{"fx.vxl", "-check", "-workaround"}, "-workaround goes with -shader"},
         {{"fx.vxl", "-prefab", "p.pfb", "-nopicmip"}, "-nopicmip goes with -shader"},
-        {{"fx.vxl", "-shader", "s", "-gamedir", "d"},
-         "-gamedir goes with -render or -check or -play"},
+        {{"fx.vxl", "-prefab", "p", "-gamedir", "d"},
+         "-gamedir goes with -shader or -render or -check or -play"},
         {{"fx.vxl", "-check", "-picmip", "1"}, "-picmip goes with -render"},
         {{"fx.vxl", "-render", "o.png", "-fps", "5"}, "-fps goes with -duration"},
         {{"fx.vxl", "-render", "o.webp"}, "-render o.webp: an animation needs -duration SECONDS"},
@@ -291,12 +291,14 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         {{"fx.vxl", "-render", "o.png", "-duration", "3"},
          "-render o.png: an animation is written to a .webp file or to numbered frames (%04d)"},
         // Allowed: the exports' own rules (the last export wins, its options
-        // anywhere), and -gamedir with -check.
+        // anywhere), and -gamedir with -check and -shader (the coloured
+        // layers' images are made of its textures).
         {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"}, ""},
         {{"fx.vxl", "-prefab", "b.pfb", "-workaround"}, ""},
         {{"fx.vxl", "-workaround"}, ""},
         {{"fx.vxl", "-shader", "a.shader", "-shaderlist", "-nopicmip", "-workaround"}, ""},
         {{"fx.vxl", "-check", "-gamedir", "/"}, ""},
+        {{"fx.vxl", "-shader", "s", "-gamedir", "/"}, ""},
         {{"fx.vxl", "-render", "o.webp", "-duration", "1", "-quality", "80"}, ""},
         {{"--help", "-render", "o.png"}, ""},
     };

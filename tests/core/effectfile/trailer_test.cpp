@@ -187,6 +187,15 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
          "the emission area's size is not a finite number of units from 0 up"},
         {"an area shape that is none", Trailer({{5, '\x06' + F32(1.0f) + F32(1.0f) + F32(1.0f)}}),
          "the emission area is garbled"},
+        {"a colour of six bytes", Trailer({{8, std::string("\xff\x80\x00\xff\xff\xff", 6)}}),
+         "the colour is garbled"},
+        {"a colour shape that is none",
+         Trailer({{8, std::string("\xff\x80\x00\xff\xff\xff\x07", 7)}}), "the colour is garbled"},
+        {"nine frames", Trailer({{9, '\x09' + F32(10.0f) + '\x01'}}), "the frames are garbled"},
+        {"frames without their start", Trailer({{9, '\x08' + F32(10.0f)}}),
+         "the frames are garbled"},
+        {"an infinite frame rate", Trailer({{9, '\x08' + F32(INFINITY) + '\x01'}}),
+         "the frame rate is not a finite number from 0 up"},
     };
     for (const auto& c : cases) {
         CParticleDoc doc;
@@ -210,6 +219,23 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
     CParticleDoc doc;
     Load(doc, DefaultEffectBytes() + std::string(40, '\0'));
     EXPECT_EQ(doc.TakeOpenNote(), "");
+}
+
+// The colour and the frames, each a field of its own after the others,
+// only when used.
+TEST(EffectTrailer, TheColourAndTheFramesFields) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    Edit(doc)->colourStart = vexlume::Rgb{255, 128, 0};
+    EXPECT_EQ(Save(doc), DefaultEffectBytes() +
+                             Trailer({{8, std::string("\xff\x80\x00\xff\xff\xff\x00", 7)}}));
+    Edit(doc)->colourStart = vexlume::kWhite;
+    Edit(doc)->frames = 8;
+    Edit(doc)->frameRate = 12.5f;
+    EXPECT_EQ(Save(doc), DefaultEffectBytes() + Trailer({{9, '\x08' + F32(12.5f) + '\x01'}}));
+    Edit(doc)->frames = 1;
+    Edit(doc)->frameRate = 10.0f;
+    EXPECT_EQ(Save(doc), DefaultEffectBytes());
 }
 
 // A kept arrangement: every opening draws the particles that were saved,

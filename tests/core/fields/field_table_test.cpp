@@ -20,7 +20,7 @@ std::string OtherValue(const FieldInfo& field) {
             // An odd fraction within any of the ranges, exact in a float.
             return field.ranged && field.high <= 1.0 ? "0.71875" : "0.359375";
         case FieldKind::Count:
-            return "37";
+            return field.high < 37 ? "5" : "37";
         case FieldKind::Text:  // the effect name is one word, the others paths
             return field.gameField == vexlume::EffectField::EffectName ? "sparks_2"
                                                                        : "textures/fx/sparks_2";
@@ -29,6 +29,8 @@ std::string OtherValue(const FieldInfo& field) {
         case FieldKind::Shape:
         case FieldKind::Area:
             return std::to_string(field.lastChoice);
+        case FieldKind::Colour:
+            return "12 34 56";
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/colour/layer_colour.h"
 #include "core/model/effect.h"
 #include "core/preview/camera.h"
 #include "core/preview/recording_sink.h"
@@ -180,6 +181,38 @@ TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
     // Stretch 2: the image twice as large, its coordinates from 0.25 to 0.75.
     EXPECT_NEAR(sink.sprites[1].s[0], 0.25f, 1e-6);
     EXPECT_NEAR(sink.sprites[1].s[1], 0.75f, 1e-6);
+}
+
+// A coloured layer: each particle drawn whole, its stages one after the
+// other, each with its tinted copy, blend and the bytes of its waves.
+TEST_F(SceneTest, GameViewDrawsAColouredParticlesStagesInTurn) {
+    AddParticle(-100, 0, 0, 1, 0.5f);
+    AddParticle(100, 0, 0, 1, 0.5f);
+    emitter().m_strBlend = "add";
+    emitter().colourStart = vexlume::Rgb{255, 200, 0};
+    emitter().colourEnd = vexlume::Rgb{0, 0, 255};
+    RecordingSink sink = DrawGame(0, 0);
+    EXPECT_EQ(sink.spriteRuns, 4);
+    ASSERT_EQ(sink.sprites.size(), 4u);
+    ASSERT_EQ(sink.spriteTextures.size(), 4u);
+    EXPECT_NEAR(sink.sprites[1].corners[0].x, -163.99f, kTolerance);
+    EXPECT_NEAR(sink.sprites[2].corners[0].x, 36.01f, kTolerance);
+    EXPECT_EQ(sink.spriteTextures[0], sink.spriteTextures[2]);
+    EXPECT_EQ(sink.spriteTextures[1], sink.spriteTextures[3]);
+    const std::optional<vexlume::TintedCopy> birth = vexlume::ParseTintKey(sink.spriteTextures[0]);
+    const std::optional<vexlume::TintedCopy> end = vexlume::ParseTintKey(sink.spriteTextures[1]);
+    ASSERT_TRUE(birth && end);
+    EXPECT_TRUE(birth->tint == (vexlume::Rgb{255, 200, 0}) && birth->opaque);
+    EXPECT_TRUE(end->tint == (vexlume::Rgb{0, 0, 255}) && end->opaque);
+    EXPECT_EQ(birth->source, "textures/sfx/fan.tga");
+    // Mid-life: each copy weighed by half (127), the brightness of 0.5 in
+    // the alpha, added by it.
+    for (const vexlume::Sprite& sprite : sink.sprites) {
+        EXPECT_EQ(sprite.grey, 127);
+        EXPECT_EQ(sprite.alpha, 127);
+    }
+    EXPECT_EQ(sink.blend.source, vexlume::BlendFactor::SrcAlpha);
+    EXPECT_EQ(sink.blend.destination, vexlume::BlendFactor::One);
 }
 
 // The layers in the order the engine draws their shaders: the brushes of

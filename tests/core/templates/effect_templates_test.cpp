@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/colour/layer_colour.h"
+#include "core/flipbook/flipbook.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -51,9 +54,9 @@ TEST(EffectTemplates, EightOrMoreMadeOfTheGamesOwnTextures) {
         EXPECT_TRUE(t.effect.noPicmip) << t.name;
         for (const vexlume::Layer& layer : t.effect.layers) {
             const vexlume::Emitter& e = layer.emitter;
-            EXPECT_EQ(kSharedTextures.count(e.m_strTexture), 1u)
+            EXPECT_EQ(kSharedTextures.count(vexlume::FirstFrame(e)), 1u)
                 << t.name << ": " << e.m_strTexture;
-            EXPECT_EQ(e.m_strEditorImage, e.m_strTexture) << t.name;
+            EXPECT_EQ(e.m_strEditorImage, vexlume::FirstFrame(e)) << t.name;
             EXPECT_TRUE(layer.keepArrangement) << t.name;
             EXPECT_FALSE(layer.hidden) << t.name;
             EXPECT_GT(e.m_nParticles, 0) << t.name;
@@ -69,6 +72,14 @@ TEST(EffectTemplates, LayersAndAreasWhereTheEffectHasThem) {
     EXPECT_EQ(torch.effect.layers[0].name, "Flames");
     EXPECT_EQ(torch.effect.layers[1].name, "Smoke");
     EXPECT_EQ(torch.effect.layers[2].name, "Sparks");
+    // The flames go from yellow to red, added so that the colour and the
+    // fading are both exact in the game; the smoke stays the texture's grey.
+    const vexlume::Emitter& flames = torch.effect.layers[0].emitter;
+    EXPECT_EQ(vexlume::ColourFormOf(flames), vexlume::ColourForm::AddGradient);
+    EXPECT_GT(flames.colourStart.g, flames.colourEnd.g);
+    EXPECT_FALSE(vexlume::UsesColour(torch.effect.layers[1].emitter));
+    // The game's eight flame frames.
+    EXPECT_EQ(vexlume::FrameNames(flames).size(), 8u);
     const struct {
         const char* name;
         vexlume::AreaShape area;

@@ -97,6 +97,12 @@ std::vector<Try> TextsFor(const FieldInfo& field) {
                     {"quote\"d", std::nullopt},
                     {"", std::nullopt},
                     {std::string(70, 'n'), std::nullopt}};
+        case FieldKind::Colour:
+            return {{"255 128 0", true},
+                    {"#00ff7f", true},
+                    {"256 0 0", false},
+                    {"red", false},
+                    {"", false}};
         case FieldKind::Shape:
         case FieldKind::Area:
             return {};  // chosen from a list, never typed

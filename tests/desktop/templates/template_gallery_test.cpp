@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/document/particle_doc.h"
+#include "core/flipbook/flipbook.h"
 #include "core/gamecheck/game_check.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/preview/camera.h"
@@ -77,7 +78,8 @@ TEST(TemplateGallery, EveryTemplatePassesTheGameCheckInBothGames) {
         for (const std::vector<std::string>& game : games) {
             std::vector<vexlume::TextureFacts> textures;
             for (const vexlume::Layer& layer : doc.GetEffect().layers) {
-                textures.push_back(vexlume::TextureFactsOf(game, layer.emitter.m_strTexture));
+                textures.push_back(
+                    vexlume::TextureFactsOf(game, vexlume::FirstFrame(layer.emitter)));
                 EXPECT_TRUE(textures.back().found && !textures.back().refused)
                     << t.file << " in " << game.front() << ": " << textures.back().problem;
             }

@@ -1,0 +1,69 @@
+#include "core/flipbook/flipbook.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "core/engine/engine_waves.h"
+
+namespace vexlume {
+
+std::vector<std::string> FrameNames(const Emitter& emitter) {
+    const std::string& texture = emitter.m_strTexture;
+    const std::size_t at = texture.find("%d");
+    if (at == std::string::npos) return {texture};
+    const int count = std::clamp(emitter.frames, 1, kMostFrames);
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n)
+        names.push_back(texture.substr(0, at) + std::to_string(n) + texture.substr(at + 2));
+    return names;
+}
+
+bool IsFlipbook(const Emitter& emitter) { return FrameNames(emitter).size() >= 2; }
+
+std::string FirstFrame(const Emitter& emitter) { return FrameNames(emitter).front(); }
+
+std::optional<std::string> FrameTilingWarning(const Emitter& emitter) {
+    if (!IsFlipbook(emitter)) return std::nullopt;
+    const int k = TWEEN_STRETCH;
+    const bool shrunk = emitter.m_fTweenStart[k] - emitter.m_fTweenStartSpread[k] < 1.0f ||
+                        emitter.m_fTweenEnd[k] - emitter.m_fTweenEndSpread[k] < 1.0f;
+    if (!shrunk) return std::nullopt;
+    const std::vector<std::string> frames = FrameNames(emitter);
+    return "The game repeats the frames " + frames.front() + " to " + frames.back() +
+           " at their edges: with a stretch below 1 each particle shows copies of its frame "
+           "around it unless the frame's edges are black (added) or clear (blended). Keep the "
+           "stretch at 1 or above.";
+}
+
+int EngineFrame(float rate, int count, double time) {
+    if (count <= 1) return 0;
+    std::int64_t index = engine::CutTowardsZero(time * double{rate} * 1024.0);
+    index >>= 10;
+    if (index < 0) index = 0;
+    return static_cast<int>(index % count);
+}
+
+int FrameTurn(const CParticle& particle, float rate, int count, int startFrame) {
+    if (count <= 1) return 0;
+    const double birth =
+        (1.0 - double{particle.m_fValue[EMIT_SPAWNTIME]}) * double{particle.m_fValue[EMIT_LIFE]};
+    int first = std::clamp(startFrame, 1, count) - 1;
+    if (startFrame == 0) {
+        // A frame of the particle's own: its drawn values mixed into one
+        // number, every bit of them reaching every bit of it (the
+        // finishing mix of MurmurHash3).
+        std::uint32_t mixed =
+            std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_SPAWNTIME]) ^
+            (std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_LIFE]) * 0x9e3779b9u);
+        mixed ^= mixed >> 16;
+        mixed *= 0x85ebca6bu;
+        mixed ^= mixed >> 13;
+        mixed *= 0xc2b2ae35u;
+        mixed ^= mixed >> 16;
+        first = static_cast<int>(mixed % static_cast<std::uint32_t>(count));
+    }
+    return FrameAt(EngineFrame(rate, count, birth), first, count);
+}
+
+}  // namespace vexlume
