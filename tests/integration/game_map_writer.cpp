@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/gameroom/room_map.h"
 #include "core/images/tga_image.h"
 
 namespace {
@@ -84,23 +85,6 @@ Quad Backdrop() {
     const float y = kFaceY + 600.0f;
     return Quad{{{2000, y, 2000}, {-2000, y, 2000}, {-2000, y, -2000}, {2000, y, -2000}}};
 }
-
-struct Writer {
-    std::string bytes;
-    void Int(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    }
-    void Float(float f) {
-        std::uint32_t u = 0;
-        std::memcpy(&u, &f, 4);
-        Int(static_cast<std::int32_t>(u));
-    }
-    void Name(const std::string& name, std::size_t size) {
-        std::string padded = name.substr(0, size - 1);
-        padded.resize(size, '\0');
-        bytes += padded;
-    }
-};
 
 // A side of a brush as the map compiler reads it from its three points:
 // the plane's normal d2 x d1 (d1 and d2 running from the first point to
@@ -245,121 +229,44 @@ int WriteMap(const char* prefabPath, const char* outPath, bool stage) {
     const int particles = static_cast<int>(faces.size());
     // The wall and the clock's cells follow the particles' faces.
     const int count = particles + (stage ? 1 + kClockBits : 0);
-    enum {
-        kEntities,
-        kShaders,
-        kPlanes,
-        kNodes,
-        kLeafs,
-        kLeafSurfaces,
-        kLeafBrushes,
-        kModels,
-        kBrushes,
-        kBrushSides,
-        kVerts,
-        kIndexes,
-        kFogs,
-        kSurfaces,
-        kLightmaps,
-        kLightGrid,
-        kVisibility,
-        kLumps
-    };
-    Writer lumps[kLumps];
-
-    lumps[kEntities].bytes =
-        "{\n\"classname\" \"worldspawn\"\n}\n"
-        "{\n\"classname\" \"info_player_deathmatch\"\n\"origin\" \"64 -300 40\"\n"
-        "\"angle\" \"90\"\n}\n";
-    lumps[kEntities].bytes.push_back('\0');
-
-    // Shader i + 1 is particle i's, in the prefab's order, as the compiler
-    // lists the shaders in the order their faces come (and the engine then
-    // registers them in that order); 0 is the floor's.
-    const std::int32_t kNonSolid = 0x4000;
-    const std::int32_t kSolid = 1;
-    lumps[kShaders].Name("noshader", 64);
-    lumps[kShaders].Int(0);
-    lumps[kShaders].Int(kSolid);
-    for (int i = 0; i < count; ++i) {
-        std::string name = i < particles ? "textures/" + faces[i].shader : std::string();
-        if (i == particles) name = "textures/vxstage/backdrop";
-        if (i > particles) name = "textures/vxstage/clock" + std::to_string(i - particles - 1);
-        lumps[kShaders].Name(name, 64);
-        lumps[kShaders].Int(kNonSolid);
-        lumps[kShaders].Int(0);
-    }
-    // One plane far below: the world above it is one leaf. Then the floor's
-    // six sides, in the order the engine takes its bounds from.
-    for (float v : {0.0f, 0.0f, 1.0f, -4096.0f}) lumps[kPlanes].Float(v);
-    const float floorSides[6][4] = {{-1, 0, 0, 1024}, {1, 0, 0, 1024}, {0, -1, 0, 1024},
-                                    {0, 1, 0, 1024},  {0, 0, -1, 64},  {0, 0, 1, 0}};
-    for (int k = 0; k < 6; ++k) {
-        for (float v : floorSides[k]) lumps[kPlanes].Float(v);
-        lumps[kBrushSides].Int(k + 1);
-        lumps[kBrushSides].Int(0);
-    }
-    for (std::int32_t v : {0, 6, 0}) lumps[kBrushes].Int(v);
-    lumps[kLeafBrushes].Int(0);
-    const std::int32_t lo = -8192;
-    const std::int32_t hi = 8192;
-    Writer& node = lumps[kNodes];
-    for (std::int32_t v : {0, -1, -2, lo, lo, lo, hi, hi, hi}) node.Int(v);
-    Writer& leafs = lumps[kLeafs];
-    for (std::int32_t v : {0, 0, lo, lo, -4096, hi, hi, hi, 0, count, 0, 1}) leafs.Int(v);
-    for (std::int32_t v : {-1, 0, lo, lo, lo, hi, hi, -4096, 0, 0, 0, 0}) leafs.Int(v);
-    for (int i = 0; i < count; ++i) lumps[kLeafSurfaces].Int(i);
-    for (float v : {-8192.0f, -8192.0f, -8192.0f, 8192.0f, 8192.0f, 8192.0f})
-        lumps[kModels].Float(v);
-    for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
-
     // The textured face of each particle's brush (the emitter's is x 0..128
-    // at y 16, z 0..128, facing +y), then the stage's.
-    const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
+    // at y 16, z 0..128, facing +y), each with its particle's shader, in
+    // the prefab's order, as the compiler lists the shaders in the order
+    // their faces come (and the engine then registers them in that order);
+    // then the stage's.
+    std::vector<vexlume::RoomFace> quads(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Quad quad{};
+        vexlume::RoomFace& quad = quads[static_cast<std::size_t>(i)];
         if (i < particles) {
             for (int k = 0; k < 4; ++k)
                 for (int a = 0; a < 3; ++a)
-                    quad.xyz[k][a] = static_cast<float>(faces[i].corners[k].v[a]);
-        } else {
-            quad = i == particles ? Backdrop() : ClockCell(i - particles - 1);
+                    quad.corners[k][a] = static_cast<float>(faces[i].corners[k].v[a]);
+            quad.shader = "textures/" + faces[i].shader;
+            continue;
         }
-        for (int k = 0; k < 4; ++k) {
-            Writer& v = lumps[kVerts];
-            for (float f : quad.xyz[k]) v.Float(f);
-            v.Float(st[k][0]);
-            v.Float(st[k][1]);
-            v.Float(0);
-            v.Float(0);
-            for (float f : {0.0f, 1.0f, 0.0f}) v.Float(f);
-            v.Int(-1);  // white, opaque
-        }
-        Writer& s = lumps[kSurfaces];
-        const std::int32_t head[] = {i + 1, -1, 1, 4 * i, 4, 6 * i, 6, -1, 0, 0, 0, 0};
-        for (std::int32_t v : head) s.Int(v);
-        for (float f : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
-            s.Float(f);
-        s.Int(0);
-        s.Int(0);
-        for (std::int32_t v : {0, 1, 2, 0, 2, 3}) lumps[kIndexes].Int(v);
+        const Quad stageQuad = i == particles ? Backdrop() : ClockCell(i - particles - 1);
+        for (int k = 0; k < 4; ++k)
+            for (int a = 0; a < 3; ++a) quad.corners[k][a] = stageQuad.xyz[k][a];
+        quad.shader = i == particles ? "textures/vxstage/backdrop"
+                                     : "textures/vxstage/clock" + std::to_string(i - particles - 1);
     }
-
-    Writer file;
-    file.bytes = "IBSP";
-    file.Int(46);
-    std::int32_t offset = 8 + 8 * kLumps;
-    for (const Writer& lump : lumps) {
-        file.Int(offset);
-        file.Int(static_cast<std::int32_t>(lump.bytes.size()));
-        offset += static_cast<std::int32_t>((lump.bytes.size() + 3) & ~std::size_t{3});
-    }
-    for (const Writer& lump : lumps) {
-        file.bytes += lump.bytes;
-        file.bytes.resize((file.bytes.size() + 3) & ~std::size_t{3}, '\0');
-    }
+    // A floor of 2048 units at the map's origin, its top at 0; nothing below
+    // 4096 units under it; the world 8192 units either way.
+    const vexlume::OneLeafFloor floor{{{-1, 0, 0, 1024},
+                                       {1, 0, 0, 1024},
+                                       {0, -1, 0, 1024},
+                                       {0, 1, 0, 1024},
+                                       {0, 0, -1, 64},
+                                       {0, 0, 1, 0}},
+                                      -4096.0f,
+                                      8192};
+    const std::string bytes = vexlume::OneLeafMapBytes(
+        quads, floor,
+        "{\n\"classname\" \"worldspawn\"\n}\n"
+        "{\n\"classname\" \"info_player_deathmatch\"\n\"origin\" \"64 -300 40\"\n"
+        "\"angle\" \"90\"\n}\n");
     std::ofstream out(outPath, std::ios::binary);
-    out << file.bytes;
+    out << bytes;
     return out.good() ? 0 : 1;
 }
 

@@ -104,7 +104,32 @@ std::string RoomMapBytes(const std::vector<RoomFace>& particleFaces, const RoomV
             faces.push_back(std::move(wall));
         }
     }
-    const int count = static_cast<int>(faces.size());
+    // The player starts a little above the floor and falls onto it.
+    const double floorTop = view.eye[2] - kEyeAboveFloor;
+    const std::string entities =
+        "{\n\"classname\" \"worldspawn\"\n\"message\" \"Vexlume: Test in Game\"\n}\n"
+        "{\n\"classname\" \"info_player_deathmatch\"\n\"origin\" \"" +
+        Number(view.eye[0]) + " " + Number(view.eye[1]) + " " + Number(floorTop + 24.0) +
+        "\"\n\"angles\" \"" + Number(view.pitch) + " " + Number(view.yaw) + " 0\"\n}\n";
+    // The floor: a box reaching 4096 units round the eye, its top under it;
+    // nothing below a plane 4096 units under that.
+    const float ex = static_cast<float>(view.eye[0]);
+    const float ey = static_cast<float>(view.eye[1]);
+    const float top = static_cast<float>(floorTop);
+    const OneLeafFloor floor{{{-1, 0, 0, -(ex - 4096)},
+                              {1, 0, 0, ex + 4096},
+                              {0, -1, 0, -(ey - 4096)},
+                              {0, 1, 0, ey + 4096},
+                              {0, 0, -1, -(top - 64)},
+                              {0, 0, 1, top}},
+                             static_cast<float>(floorTop - 4096.0),
+                             65536};
+    return OneLeafMapBytes(faces, floor, entities);
+}
+
+std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFloor& floor,
+                            const std::string& entities) {
+    const auto count = static_cast<std::int32_t>(faces.size());
     enum {
         kEntities,
         kShaders,
@@ -126,14 +151,7 @@ std::string RoomMapBytes(const std::vector<RoomFace>& particleFaces, const RoomV
         kLumps
     };
     Lump lumps[kLumps];
-
-    // The player starts a little above the floor and falls onto it.
-    const double floorTop = view.eye[2] - kEyeAboveFloor;
-    lumps[kEntities].bytes =
-        "{\n\"classname\" \"worldspawn\"\n\"message\" \"Vexlume: Test in Game\"\n}\n"
-        "{\n\"classname\" \"info_player_deathmatch\"\n\"origin\" \"" +
-        Number(view.eye[0]) + " " + Number(view.eye[1]) + " " + Number(floorTop + 24.0) +
-        "\"\n\"angles\" \"" + Number(view.pitch) + " " + Number(view.yaw) + " 0\"\n}\n";
+    lumps[kEntities].bytes = entities;
     lumps[kEntities].bytes.push_back('\0');
 
     // Shader 0 is the floor's; shader i + 1 is face i's, in the faces'
@@ -149,31 +167,24 @@ std::string RoomMapBytes(const std::vector<RoomFace>& particleFaces, const RoomV
         lumps[kShaders].Int(0);
     }
     // One plane far below: the world above it is one leaf. Then the floor's
-    // six sides, a box reaching 4096 units round the eye.
-    const float below = static_cast<float>(floorTop - 4096.0);
+    // six sides.
+    const float below = floor.below;
     for (float v : {0.0f, 0.0f, 1.0f, below}) lumps[kPlanes].Float(v);
-    const float ex = static_cast<float>(view.eye[0]);
-    const float ey = static_cast<float>(view.eye[1]);
-    const float top = static_cast<float>(floorTop);
-    const float floorSides[6][4] = {{-1, 0, 0, -(ex - 4096)}, {1, 0, 0, ex + 4096},
-                                    {0, -1, 0, -(ey - 4096)}, {0, 1, 0, ey + 4096},
-                                    {0, 0, -1, -(top - 64)},  {0, 0, 1, top}};
     for (int k = 0; k < 6; ++k) {
-        for (float v : floorSides[k]) lumps[kPlanes].Float(v);
+        for (float v : floor.sides[k]) lumps[kPlanes].Float(v);
         lumps[kBrushSides].Int(k + 1);
         lumps[kBrushSides].Int(0);
     }
     for (std::int32_t v : {0, 6, 0}) lumps[kBrushes].Int(v);
     lumps[kLeafBrushes].Int(0);
-    const std::int32_t lo = -65536;
-    const std::int32_t hi = 65536;
+    const std::int32_t lo = -floor.bound;
+    const std::int32_t hi = floor.bound;
     const auto bottom = static_cast<std::int32_t>(std::floor(below));
     for (std::int32_t v : {0, -1, -2, lo, lo, lo, hi, hi, hi}) lumps[kNodes].Int(v);
     for (std::int32_t v : {0, 0, lo, lo, bottom, hi, hi, hi, 0, count, 0, 1}) lumps[kLeafs].Int(v);
     for (std::int32_t v : {-1, 0, lo, lo, lo, hi, hi, bottom, 0, 0, 0, 0}) lumps[kLeafs].Int(v);
     for (int i = 0; i < count; ++i) lumps[kLeafSurfaces].Int(i);
-    for (float v : {-65536.0f, -65536.0f, -65536.0f, 65536.0f, 65536.0f, 65536.0f})
-        lumps[kModels].Float(v);
+    for (std::int32_t v : {lo, lo, lo, hi, hi, hi}) lumps[kModels].Float(static_cast<float>(v));
     for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
 
     const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,22 @@ std::string RoomWallShaderText();
 // enough to walk around the effect, and a player start from which the
 // player, once fallen onto it, sees with `view`.
 std::string RoomMapBytes(const std::vector<RoomFace>& faces, const RoomView& view);
+
+// The solid part of a map of one leaf: a box to stand on (its six planes,
+// each an outward normal and its distance, in the order the engine takes a
+// brush's bounds from), the height of a plane under which nothing is, and
+// how far the world reaches from the origin either way.
+struct OneLeafFloor {
+    float sides[6][4];
+    float below;
+    std::int32_t bound;
+};
+
+// A Quake III map (BSP version 46) of one leaf holding the faces, each a
+// quad with a shader of its own (shader i + 1 is face i's; shader 0 the
+// floor's, solid and never drawn), and the floor, with `entities` as its
+// entities' text.
+std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFloor& floor,
+                            const std::string& entities);
 
 }  // namespace vexlume
