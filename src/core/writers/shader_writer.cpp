@@ -374,6 +374,18 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         to.Text(e.m_strBlend);
         to.Raw("\r\n}\r\n}\r\n\r\n");
     });
+    // A record's head: its shader's name and number, the move and the rise.
+    const auto putHead = [&](TextOutput& to, std::size_t i, const CParticle& particle,
+                             const FormattedTiming& timing) {
+        to.Raw(texts.name);
+        to.Int(static_cast<long long>(i) + 1);
+        to.Raw(texts.afterNumber);
+        PutMove(to, particle, timing);
+        if (!texts.rise.empty()) {
+            to.Raw(texts.rise);
+            to.Raw(riseLate ? timing.Late() : timing.View());
+        }
+    };
     // A coloured or animated layer's records: the same head, move and rise,
     // then its stages, written whole for each particle.
     const std::vector<std::string> frameNames = FrameNames(e);
@@ -387,15 +399,8 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         FormattedTiming::Remembered timings;
         for (std::size_t i = first; i < last; ++i) {
             const CParticle& particle = particles[i];
-            to.Raw(texts.name);
-            to.Int(static_cast<long long>(i) + 1);
-            to.Raw(texts.afterNumber);
             const FormattedTiming timing(particle, late, &timings);
-            PutMove(to, particle, timing);
-            if (!texts.rise.empty()) {
-                to.Raw(texts.rise);
-                to.Raw(riseLate ? timing.Late() : timing.View());
-            }
+            putHead(to, i, particle, timing);
             to.Raw("\r\n");
             PutStagesWhole(to, particle, e, timing, images, frameNames.size(), "\r\n");
             to.Raw("}\r\n\r\n");
@@ -409,15 +414,8 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         RememberedNumber amplitudes[3];
         for (std::size_t i = first; i < last; ++i) {
             const CParticle& particle = particles[i];
-            to.Raw(texts.name);
-            to.Int(static_cast<long long>(i) + 1);
-            to.Raw(texts.afterNumber);
             const FormattedTiming timing(particle, late, &timings);
-            PutMove(to, particle, timing);
-            if (!texts.rise.empty()) {
-                to.Raw(texts.rise);
-                to.Raw(riseLate ? timing.Late() : timing.View());
-            }
+            putHead(to, i, particle, timing);
             to.Raw(texts.stage);
             rotation.Put(to, particle.m_fValue[EMIT_ROTATION]);
             for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {

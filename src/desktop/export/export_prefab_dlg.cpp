@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/export/dialog_buttons.h"
+
 CExportPrefabDlg::CExportPrefabDlg(QWidget* parent, vexlume::BrushFormat format)
     : QDialog(parent), m_format(format) {
     setWindowTitle("Export prefab...");
@@ -32,25 +34,14 @@ CExportPrefabDlg::CExportPrefabDlg(QWidget* parent, vexlume::BrushFormat format)
     note->setObjectName("emitterNote");
     note->setWordWrap(true);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cancelButton");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    QBoxLayout* buttons = OkCancelButtons(this, true);
     auto* left = new QVBoxLayout;
     left->addWidget(formats);
     left->addWidget(note);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
-    ok->setFocus(Qt::OtherFocusReason);
+    findChild<QPushButton*>("okButton")->setFocus(Qt::OtherFocusReason);
 }
 
 void CExportPrefabDlg::accept() {

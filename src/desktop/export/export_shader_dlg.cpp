@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/export/dialog_buttons.h"
+
 CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
     : QDialog(parent), m_bNoPicmip(noPicmip) {
     setWindowTitle("Export shader...");
@@ -31,25 +33,14 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
         "(r_picmip, 1 by default) still see the texture whole. Kept with the effect.");
     optionsLayout->addWidget(m_pNoPicmip);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cancelButton");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    QBoxLayout* buttons = OkCancelButtons(this, true);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(options, 1);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
     // OK has the focus, as in the dialog's template: Space and Return press
     // it, and the box is ticked only on purpose.
-    ok->setFocus(Qt::OtherFocusReason);
+    findChild<QPushButton*>("okButton")->setFocus(Qt::OtherFocusReason);
 }
 
 void CExportShaderDlg::accept() {

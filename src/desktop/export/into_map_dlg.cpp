@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/export/dialog_buttons.h"
 #include "desktop/platform/ui_services.h"
 
 CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
@@ -29,17 +30,7 @@ CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
         m_fields[k]->setObjectName(names[k]);
         form->addRow(labels[k], m_fields[k]);
     }
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cancelButton");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QBoxLayout* buttons = OkCancelButtons(this, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(form);
