@@ -35,22 +35,7 @@ inline BoundedResult RunBounded(const std::string& program, const std::vector<st
                                 const std::string& workDir,
                                 const std::map<std::string, std::string>& env,
                                 ProcessBounds bounds = {}) {
-    std::vector<std::string> envStrings;
-    {
-        std::map<std::string, std::string> vars;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const auto eq = entry.find('=');
-            if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-        }
-        for (const auto& [k, v] : env) {
-            if (v.empty())
-                vars.erase(k);
-            else
-                vars[k] = v;
-        }
-        for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
-    }
+    std::vector<std::string> envStrings = EnvironmentWith(env);
     const std::string outPath = workDir + "/.stdout", errPath = workDir + "/.stderr";
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -59,20 +44,7 @@ inline BoundedResult RunBounded(const std::string& program, const std::vector<st
             const struct rlimit limit { bounds.addressSpace, bounds.addressSpace };
             ::setrlimit(RLIMIT_AS, &limit);
         }
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = ::open("/dev/null", O_RDONLY);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::dup2(in, 0);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
+        ExecWithOutputs(program, args, envStrings, outPath, errPath);
     }
     BoundedResult result;
     // Woken by the child's end, or by the deadline.

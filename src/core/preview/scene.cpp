@@ -219,17 +219,25 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
     if (begun) sink.EndSprites();
 }
 
+// A particle's sprite at the shader's time, in the view: its place moved
+// by the game's waves and turned by `m`; the camera's y and z change
+// places, as for the outline.
+vexlume::Sprite ViewSprite(const CMatrix4& m, const vexlume::GameParticle& p, double shaderTime) {
+    const CVector3 d = vexlume::GameOffset(p, shaderTime);
+    CVector3 c(d.x, -d.y, d.z);
+    m.Transform(c);
+    vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
+    for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+    return sprite;
+}
+
 // A coloured layer's particles, each drawn whole, stage after stage.
 void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& game,
                 const std::vector<std::string>& stageTextures, std::size_t count, double shaderTime,
                 SceneSink& sink) {
     for (std::size_t n = 0; n < count; ++n) {
         const vexlume::GameParticle& p = game[n];
-        const CVector3 d = vexlume::GameOffset(p, shaderTime);
-        CVector3 c(d.x, -d.y, d.z);
-        m.Transform(c);
-        vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
-        for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+        vexlume::Sprite sprite = ViewSprite(m, p, shaderTime);
         // The frame animMap shows now, at the particle's turn of the list.
         const int frame =
             p.frameCount > 1
@@ -308,14 +316,7 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         }
         sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
         for (std::size_t n = 0; n < count; ++n) {
-            const vexlume::GameParticle& p = game[n];
-            const CVector3 d = vexlume::GameOffset(p, shaderTime);
-            CVector3 c(d.x, -d.y, d.z);
-            m.Transform(c);
-            vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
-            // The camera's y and z change places, as for the outline.
-            for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
-            sink.DrawSprite(sprite);
+            sink.DrawSprite(ViewSprite(m, game[n], shaderTime));
         }
         sink.EndSprites();
     }
