@@ -2,7 +2,9 @@
 // the images the shaders load once layers are coloured.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/gamecheck/game_check.h"
 #include "core/model/effect.h"
@@ -23,10 +25,12 @@ std::vector<Finding> Check(const vexlume::Effect& effect) {
                                 {});
 }
 
-const Finding* Saying(const std::vector<Finding>& findings, const std::string& words) {
+// The first finding that says the words (a copy: the findings are the
+// check's, gone with its result).
+std::optional<Finding> Saying(const std::vector<Finding>& findings, const std::string& words) {
     for (const Finding& f : findings)
-        if (f.text.find(words) != std::string::npos) return &f;
-    return nullptr;
+        if (f.text.find(words) != std::string::npos) return f;
+    return std::nullopt;
 }
 
 TEST(ColourCheck, AChangeTheBlendCannotShowIsWarned) {
@@ -35,16 +39,16 @@ TEST(ColourCheck, AChangeTheBlendCannotShowIsWarned) {
     e.colourStart = vexlume::Rgb{255, 0, 0};
     e.colourEnd = vexlume::Rgb{0, 0, 255};
     e.m_strBlend = "filter";
-    const Finding* dropped = Saying(Check(effect), "keeps the colour at birth");
-    ASSERT_NE(dropped, nullptr);
+    const std::optional<Finding> dropped = Saying(Check(effect), "keeps the colour at birth");
+    ASSERT_TRUE(dropped.has_value());
     EXPECT_EQ(dropped->level, Finding::Level::Warning);
     e.m_strBlend = "add";
-    EXPECT_EQ(Saying(Check(effect), "keeps the colour at birth"), nullptr);
+    EXPECT_FALSE(Saying(Check(effect), "keeps the colour at birth").has_value());
 }
 
 TEST(ColourCheck, TheImagesAreCountedOnceColourIsUsed) {
     vexlume::Effect effect;
-    EXPECT_EQ(Saying(Check(effect), "images"), nullptr);  // as before colour came
+    EXPECT_FALSE(Saying(Check(effect), "images").has_value());  // as before colour came
     effect.layers.resize(3);
     for (std::size_t i = 0; i < 3; ++i) effect.layers[i].name = "L" + std::to_string(i);
     // Two layers of one texture, one with two copies (an added gradient),
@@ -56,8 +60,8 @@ TEST(ColourCheck, TheImagesAreCountedOnceColourIsUsed) {
         vexlume::Rgb{90, 90, 90};
     effect.layers[2].hidden = true;
     effect.layers[2].emitter.m_strTexture = "textures/other.tga";
-    const Finding* count = Saying(Check(effect), "The shaders load 4 images");
-    ASSERT_NE(count, nullptr);
+    const std::optional<Finding> count = Saying(Check(effect), "The shaders load 4 images");
+    ASSERT_TRUE(count.has_value());
     EXPECT_EQ(count->level, Finding::Level::Note);
     EXPECT_NE(count->text.find("2,048"), std::string::npos) << count->text;
 }
@@ -69,17 +73,17 @@ TEST(ColourCheck, ShrunkFramesThatTileAreNamed) {
     vexlume::Emitter& e = effect.layers[0].emitter;
     e.m_strTexture = "textures/sfx/flame%d.tga";
     e.frames = 8;
-    EXPECT_EQ(Saying(Check(effect), "repeats the frames"), nullptr);
+    EXPECT_FALSE(Saying(Check(effect), "repeats the frames").has_value());
     e.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
-    const Finding* tiling = Saying(Check(effect), "repeats the frames");
-    ASSERT_NE(tiling, nullptr);
+    const std::optional<Finding> tiling = Saying(Check(effect), "repeats the frames");
+    ASSERT_TRUE(tiling.has_value());
     EXPECT_EQ(tiling->level, Finding::Level::Warning);
     EXPECT_NE(tiling->text.find("textures/sfx/flame1.tga to textures/sfx/flame8.tga"),
               std::string::npos)
         << tiling->text;
     // With a colour, the eight frames are counted with their copies.
     e.colourStart = e.colourEnd = vexlume::Rgb{200, 100, 0};
-    EXPECT_NE(Saying(Check(effect), "The shaders load 16 images"), nullptr);
+    EXPECT_TRUE(Saying(Check(effect), "The shaders load 16 images").has_value());
 }
 
 }  // namespace
