@@ -58,7 +58,7 @@ inline bool EffectReaderHolds(std::span<const std::uint8_t> data) {
 
 // The bytes, split at NUL characters into arguments after the program's
 // name, parse into no command or one the program has: an export is always
-// of a shader script or a prefab.
+// of a shader script, a prefab, or the effect's group into a map.
 inline bool CommandLineHolds(std::span<const std::uint8_t> data) {
     std::vector<std::string> args{"vexlume"};
     std::string current;
@@ -77,7 +77,8 @@ inline bool CommandLineHolds(std::span<const std::uint8_t> data) {
     CEffectCommandLineInfo info;
     info.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     return !info.IsExport() || info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader ||
-           info.m_nShellCommand == CEffectCommandLineInfo::ShellExportPrefab;
+           info.m_nShellCommand == CEffectCommandLineInfo::ShellExportPrefab ||
+           info.m_nShellCommand == CEffectCommandLineInfo::ShellIntoMap;
 }
 
 // The Targa decoder refuses the bytes with a reason, or decodes a picture
