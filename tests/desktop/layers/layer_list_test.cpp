@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -315,13 +314,14 @@ TEST_F(LayerListTest, AMessageCoversTheTexturePane) {
     frame->statusBar()->clearMessage();
     EXPECT_TRUE(pane->isVisible());
 
-    QSignalSpy frames(frame->View(), &QOpenGLWindow::frameSwapped);
+    const long long drawn = frame->View()->FramesDrawn();
     Click("layerAdd");
     ASSERT_FALSE(frame->statusBar()->currentMessage().isEmpty());
     // The new layer's texture is looked up as it is drawn: its news comes
-    // under the message.
-    ASSERT_TRUE(frames.wait(10000));
-    ASSERT_TRUE(frames.count() > 1 || frames.wait(10000));
+    // under the message. Two frames (the first may have been asked before
+    // the layer came), polled: an event loop of a spy's own may be ended
+    // early by an earlier window's close.
+    QTRY_VERIFY_WITH_TIMEOUT(frame->View()->FramesDrawn() > drawn + 1, 10000);
     EXPECT_FALSE(pane->isVisible());
     frame->statusBar()->clearMessage();
     EXPECT_TRUE(pane->isVisible());
