@@ -30,18 +30,25 @@ std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) 
                                         QFile::encodeName(QDir::homePath()).toStdString());
 }
 
+std::unique_ptr<QCoreApplication> SettingsApplication() {
+    // The toolkit keeps the count and the words it is given for as long as
+    // the application lives.
+    static int argc = 1;
+    static char name[] = "vexlume";
+    static char* argv[] = {name, nullptr};
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName("Vexlume");
+    QCoreApplication::setOrganizationName("Tandrel");
+    return application;
+}
+
 int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
              std::ostream& err) {
     std::string note;
     if (!OpenEffectOfCommand(info.m_strFileName, doc, err, &note)) return kOpenFailed;
 
     // The settings are the editor's.
-    int argc = 1;
-    char name[] = "vexlume";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("Vexlume");
-    QCoreApplication::setOrganizationName("Tandrel");
+    const std::unique_ptr<QCoreApplication> application = SettingsApplication();
     const std::vector<std::string> folders = CommandGameFolders(info);
     CCamera camera;
     // Each texture read once, however many layers draw it.

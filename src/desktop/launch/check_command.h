@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/gamecheck/game_check.h"
+
+class QCoreApplication;
 
 class CEffectCommandLineInfo;
 class CParticleDoc;
@@ -15,6 +18,10 @@ vexlume::CheckSettings CheckSettingsFromPreferences();
 // The game folders a command reads: -gamedir's, or the Preferences' (or the
 // usual places).
 std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info);
+
+// An application without a window, for a command that reads the editor's
+// settings: they are the store of the editor's own name.
+std::unique_ptr<QCoreApplication> SettingsApplication();
 
 // vexlume EFFECT.vxl -check [-gamedir DIR]: opens the effect as an export
 // does and prints the findings to `out`, one a line, at the preview's

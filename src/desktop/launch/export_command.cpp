@@ -1,6 +1,7 @@
 #include "desktop/launch/export_command.h"
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "core/cli/effect_command_line_info.h"
 #include "core/export/batch_export.h"
@@ -15,12 +16,7 @@ int RunExportCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, Rece
     // -gamedir's, or else the editor's.
     request.gameFolders = [&info] {
         if (QCoreApplication::instance() != nullptr) return CommandGameFolders(info);
-        int argc = 1;
-        char name[] = "vexlume";
-        char* argv[] = {name, nullptr};
-        QCoreApplication application(argc, argv);
-        QCoreApplication::setApplicationName("Vexlume");
-        QCoreApplication::setOrganizationName("Tandrel");
+        const std::unique_ptr<QCoreApplication> application = SettingsApplication();
         return CommandGameFolders(info);
     };
     const int status =
