@@ -61,12 +61,12 @@ int Run(int argc, char** argv) {
         return RunExportCommand(cmdInfo, *doc, recent, std::cerr);
     }
     // The check reads the game's files and draws nothing: no window system.
-    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellCheck) {
+    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Check) {
         CParticleDoc doc;
         return RunCheck(cmdInfo, doc, std::cout, std::cerr);
     }
     // Test in Game from the command line: the game runs in our place.
-    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellPlay) {
+    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Play) {
         CParticleDoc doc;
         return RunPlayCommand(cmdInfo, doc, std::cerr);
     }

@@ -76,9 +76,9 @@ inline bool CommandLineHolds(std::span<const std::uint8_t> data) {
     for (const auto& a : args) argv.push_back(a.c_str());
     CEffectCommandLineInfo info;
     info.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    return !info.IsExport() || info.m_nShellCommand == CEffectCommandLineInfo::ShellExportShader ||
-           info.m_nShellCommand == CEffectCommandLineInfo::ShellExportPrefab ||
-           info.m_nShellCommand == CEffectCommandLineInfo::ShellIntoMap;
+    return !info.IsExport() || info.m_nShellCommand == vexlume::CommandKind::Shader ||
+           info.m_nShellCommand == vexlume::CommandKind::Prefab ||
+           info.m_nShellCommand == vexlume::CommandKind::Into;
 }
 
 // The Targa decoder refuses the bytes with a reason, or decodes a picture

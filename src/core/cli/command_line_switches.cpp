@@ -282,23 +282,10 @@ std::string NumberText(double value) {
     return {text, result.ptr};
 }
 
-const char* CommandSwitchName(CommandKind kind) {
-    switch (kind) {
-        case CommandKind::Shader:
-            return "-shader";
-        case CommandKind::Prefab:
-            return "-prefab";
-        case CommandKind::Render:
-            return "-render";
-        case CommandKind::Check:
-            return "-check";
-        case CommandKind::Into:
-            return "-into";
-        case CommandKind::Play:
-            return "-play";
-        case CommandKind::Open:
-            break;
-    }
+// "-shader": the switch that selects a command, as its row names it.
+std::string CommandSwitchName(CommandKind kind) {
+    for (const SwitchRow& row : kSwitches)
+        if (row.selects == kind && kind != CommandKind::Open) return std::string("-") + row.name;
     return "";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/export/command_kind.h"
+
 class CEffectCommandLineInfo;
 
 // The command line's switches, one row each. The rows drive all that the
@@ -15,27 +17,6 @@ class CEffectCommandLineInfo;
 // texts name it from there ({low0}, {high0}, {start0} for the first number
 // of a value, {low1} ... for the next).
 namespace vexlume {
-
-// What a command line runs. The editor (Open) is what runs without any of
-// the others.
-enum class CommandKind : std::uint8_t {
-    Open = 1,
-    Shader = 2,
-    Prefab = 4,
-    Render = 8,
-    Check = 16,
-    Into = 32,  // the effect's group of brushes placed into a map
-    Play = 64   // the game started on a room holding the effect
-};
-
-constexpr unsigned operator|(CommandKind a, CommandKind b) {
-    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
-}
-constexpr unsigned operator|(unsigned a, CommandKind b) { return a | static_cast<unsigned>(b); }
-constexpr unsigned operator|(CommandKind a, unsigned b) { return static_cast<unsigned>(a) | b; }
-constexpr bool Allows(unsigned mask, CommandKind kind) {
-    return (mask & static_cast<unsigned>(kind)) != 0;
-}
 
 // How a switch's value is read.
 enum class ValueKind : std::uint8_t {

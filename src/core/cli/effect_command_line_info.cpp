@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/export/export_formats.h"
 #include "core/export/frame_names.h"
 
 using vexlume::CommandKind;
@@ -81,47 +82,6 @@ const ToolkitOption* FindToolkitOption(const char* word, bool& valueAttached) {
     return nullptr;
 }
 
-CommandKind KindOf(CEffectCommandLineInfo::ShellCommand command) {
-    switch (command) {
-        case CEffectCommandLineInfo::ShellExportShader:
-            return CommandKind::Shader;
-        case CEffectCommandLineInfo::ShellExportPrefab:
-            return CommandKind::Prefab;
-        case CEffectCommandLineInfo::ShellRender:
-            return CommandKind::Render;
-        case CEffectCommandLineInfo::ShellCheck:
-            return CommandKind::Check;
-        case CEffectCommandLineInfo::ShellIntoMap:
-            return CommandKind::Into;
-        case CEffectCommandLineInfo::ShellPlay:
-            return CommandKind::Play;
-        case CEffectCommandLineInfo::FileNew:
-        case CEffectCommandLineInfo::FileOpen:
-            break;
-    }
-    return CommandKind::Open;
-}
-
-CEffectCommandLineInfo::ShellCommand ShellCommandOf(CommandKind kind) {
-    switch (kind) {
-        case CommandKind::Shader:
-            return CEffectCommandLineInfo::ShellExportShader;
-        case CommandKind::Prefab:
-            return CEffectCommandLineInfo::ShellExportPrefab;
-        case CommandKind::Render:
-            return CEffectCommandLineInfo::ShellRender;
-        case CommandKind::Check:
-            return CEffectCommandLineInfo::ShellCheck;
-        case CommandKind::Into:
-            return CEffectCommandLineInfo::ShellIntoMap;
-        case CommandKind::Play:
-            return CEffectCommandLineInfo::ShellPlay;
-        case CommandKind::Open:
-            break;
-    }
-    return CEffectCommandLineInfo::FileNew;
-}
-
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -165,20 +125,21 @@ CEffectCommandLineInfo::CEffectCommandLineInfo() {
         for (const ValuePart& part : row.parts) Store(*this, part, part.start);
 }
 
+bool CEffectCommandLineInfo::IsExport() const {
+    return vexlume::FindExportFormat(m_nShellCommand) != nullptr;
+}
+
 vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
     vexlume::ExportRequest request;
-    request.kind = m_nShellCommand == ShellExportPrefab ? vexlume::ExportRequest::Kind::Prefab
-                                                        : vexlume::ExportRequest::Kind::Shader;
+    request.kind = m_nShellCommand;
     request.effectFile = m_strFileName;
-    request.output = m_nShellCommand == ShellExportPrefab ? m_strPrefabFile : m_strShaderFile;
+    // The output the export's switch took: its row says where it went.
+    if (m_pCommand != nullptr && m_pCommand->text != nullptr)
+        request.output = m_pCommand->text(const_cast<CEffectCommandLineInfo&>(*this));
     request.workaround = m_bWorkaround;
     request.shaderList = m_bShaderList;
     request.noPicmip = m_bNoPicmip;
     request.layer = m_strLayer;
-    if (m_nShellCommand == ShellIntoMap) {
-        request.kind = vexlume::ExportRequest::Kind::IntoMap;
-        request.output = m_strIntoMap;
-    }
     request.axial = m_bAxial;
     if (const SwitchRow* origin = vexlume::FindSwitch("origin"); origin && Given(*origin)) {
         request.hasOrigin = true;
@@ -232,9 +193,6 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
         Fail(std::string("-") + m_pPendingValueOf->name + " needs a value");
     CheckCombinations();
     CheckFolders();
-    // The named document is opened however the line ends, also when its last
-    // argument was a switch of ours.
-    ParseLast();
 }
 
 const SwitchRow* CEffectCommandLineInfo::OutputPending() {
@@ -257,7 +215,7 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
             }
             m_seen.push_back(row);
             if (row->selects != CommandKind::Open) {
-                m_nShellCommand = ShellCommandOf(row->selects);
+                m_nShellCommand = row->selects;
                 m_pCommand = row;
             }
             if (row->flag != nullptr) row->flag(*this) = true;
@@ -352,7 +310,7 @@ void CEffectCommandLineInfo::CheckCombinations() {
              " cannot be combined: one command runs per call");
         return;
     }
-    const CommandKind kind = KindOf(m_nShellCommand);
+    const CommandKind kind = m_nShellCommand;
     for (const SwitchRow* row : m_seen) {
         if (row->selects != CommandKind::Open || row->allowedWith == 0) continue;
         if (!vexlume::Allows(row->allowedWith, kind)) {
@@ -394,8 +352,4 @@ void CEffectCommandLineInfo::CheckFolders() {
             Fail("-" + std::string(row->name) + " " + row->text(*this) + ": " +
                  vexlume::FilledText(*row, row->refusal));
     }
-}
-
-void CEffectCommandLineInfo::ParseLast() {
-    if (m_nShellCommand == FileNew && !m_strFileName.empty()) m_nShellCommand = FileOpen;
 }

@@ -13,17 +13,6 @@
 // line through them.
 class CEffectCommandLineInfo {
 public:
-    enum ShellCommand {
-        FileNew = 0,
-        FileOpen = 1,
-        ShellExportShader = 100,
-        ShellExportPrefab = 101,
-        ShellRender = 102,
-        ShellCheck = 103,
-        ShellIntoMap = 104,
-        ShellPlay = 105
-    };
-
     // Every value at its start value, as the switch table gives it.
     CEffectCommandLineInfo();
     virtual ~CEffectCommandLineInfo() = default;
@@ -34,14 +23,18 @@ public:
     // case pszParam comes without its leading "-", "--" or "/".
     virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast);
 
-    bool IsExport() const {
-        return m_nShellCommand == ShellExportShader || m_nShellCommand == ShellExportPrefab ||
-               m_nShellCommand == ShellIntoMap;
+    // Whether the command is one of the exports (core/export/export_formats.h).
+    bool IsExport() const;
+    // Whether the editor starts with an effect named on the line.
+    bool OpensEffect() const {
+        return m_nShellCommand == vexlume::CommandKind::Open && !m_strFileName.empty();
     }
     // The export the line asks for, for RunBatchExport.
     vexlume::ExportRequest ExportRequest() const;
 
-    ShellCommand m_nShellCommand = FileNew;
+    // The command the line asks for: the editor unless a command switch
+    // selects another.
+    vexlume::CommandKind m_nShellCommand = vexlume::CommandKind::Open;
     std::string m_strFileName;
     bool m_bWorkaround = false;
     std::string m_strShaderFile;
@@ -101,7 +94,6 @@ public:
     bool RendersNumberedFrames() const;
 
 private:
-    void ParseLast();
     void TakeValue(const vexlume::SwitchRow& row, const char* value);
     // The export switch whose output path is still to come, or null.
     const vexlume::SwitchRow* OutputPending();
@@ -114,7 +106,8 @@ private:
 
     // The switch whose value the next argument is, or null.
     const vexlume::SwitchRow* m_pPendingValueOf = nullptr;
-    // The row of the command selected last (an export's, for its output).
+    // The row of the command selected last (an export's, for its output,
+    // which its row says where to find).
     const vexlume::SwitchRow* m_pCommand = nullptr;
     // The switches given, in order, for the refusals once the line is read.
     std::vector<const vexlume::SwitchRow*> m_seen;

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/export/command_kind.h"
+
 class CParticleDoc;
 
 namespace vexlume {
 
 // An export without a window, as a command line asks for it.
 struct ExportRequest {
-    enum class Kind { Shader, Prefab, IntoMap };
-    Kind kind = Kind::Shader;
+    // The export: the kind of one of the rows of ExportFormats().
+    CommandKind kind = CommandKind::Shader;
     std::string effectFile;  // the effect to open (empty: none was named)
     std::string output;      // kStandardOutputPath for standard output; empty: none was named
                              // (for IntoMap, the map)
@@ -38,8 +40,9 @@ enum BatchExitStatus { kExportWritten = 0, kOpenFailed = 1, kExportFailed = 2 };
 // An export's output path that means standard output.
 inline constexpr const char* kStandardOutputPath = "-";
 
-// Runs the export: opens the named effect as File > Open does, writes the
-// shader script or prefab, and reports a failure on one line of err,
+// Runs the export: opens the named effect as File > Open does, writes it
+// with its format's writer (core/export/export_formats.h), and reports a
+// failure on one line of err,
 // prefixed "vexlume: ". onOpened hears the full path of an effect that was
 // opened, for the recent-file list.
 int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,

@@ -19,6 +19,7 @@ DocumentCommands::DocumentCommands(CParticleDoc& doc, RecentFileList& recentFile
 void DocumentCommands::AddToRecentFiles(const std::string& path) {
     m_recentFiles.Add(path);
     m_recentFiles.WriteList();
+    emit RecentFilesChanged();
 }
 
 bool DocumentCommands::SaveModified() {
@@ -39,7 +40,6 @@ void DocumentCommands::OnFileNew() {
     emit LeavingEffect();
     m_doc.OnNewDocument();
     if (m_undoStack) m_undoStack->clear();
-    emit DocumentChanged();
 }
 
 // The file is chosen first; only a chosen file makes the modified document
@@ -70,7 +70,7 @@ void DocumentCommands::OnOpenRecentFile(int index) {
         // A recent file that cannot be opened leaves the list.
         m_recentFiles.Remove(static_cast<std::size_t>(index));
         m_recentFiles.WriteList();
-        emit DocumentChanged();
+        emit RecentFilesChanged();
     }
 }
 
@@ -110,7 +110,6 @@ void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
     // The old steps belong to another effect.
     if (m_undoStack) m_undoStack->clear();
     AddToRecentFiles(m_doc.GetPathName());
-    emit DocumentChanged();
     emit EffectOpened();
 }
 
@@ -120,9 +119,7 @@ bool DocumentCommands::OpenTemplate(const QString& path) {
     emit LeavingEffect();
     m_doc.OnNewDocument();
     if (!opened->empty) m_doc.SetEffect(std::move(opened->effect));
-    m_doc.SetModifiedFlag(false);
     if (m_undoStack) m_undoStack->clear();
-    emit DocumentChanged();
     emit EffectOpened();
     return true;
 }
@@ -143,9 +140,8 @@ bool DocumentCommands::OnFileSaveAs() {
     Settings::RememberFolderOf(Settings::Folder::Effects, path);
     if (path.isEmpty()) return false;
     if (!DoSave(path)) return false;
-    AddToRecentFiles(m_doc.GetPathName());
     // The File menu lists the file now open, as an open does.
-    emit DocumentChanged();
+    AddToRecentFiles(m_doc.GetPathName());
     return true;
 }
 
@@ -157,6 +153,5 @@ bool DocumentCommands::DoSave(const QString& path) {
         return false;
     }
     if (m_undoStack) m_undoStack->setClean();
-    emit DocumentChanged();
     return true;
 }

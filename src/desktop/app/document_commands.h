@@ -43,10 +43,11 @@ public:
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 signals:
-    // The document was replaced or renamed: title, recent files, view.
-    void DocumentChanged();
-    // An effect came from a file (an open, a template), after
-    // DocumentChanged.
+    // The recent-file list changed (a file opened or saved under a new
+    // name, or one that is gone left it). What the document itself shows
+    // comes from its own changes (CParticleDoc::Subscribe).
+    void RecentFilesChanged();
+    // An effect came from a file (an open, a template).
     void EffectOpened();
     // The effect on screen is about to be replaced (New, an open, a
     // template): what shows it may keep how it was seen.

@@ -4,19 +4,24 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/document/effect_change.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/export/map_commands.h"
 #include "desktop/gameroom/test_in_game_command.h"
+#include "desktop/resources/command_ids.h"
 
 class CParticleDoc;
 class CParticleViewFrame;
+class CPropertiesCommand;
 class QUndoStack;
 class DocumentCommands;
 class EffectPanel;
+class ExportCommands;
 class GameCheckWindow;
+class PictureCommands;
 class PlaybackBar;
 class QLabel;
 class QMenu;
@@ -26,6 +31,7 @@ class QuickStartWindow;
 class RecentFileList;
 class ShortcutsWindow;
 class TemplateGallery;
+struct CommandRow;
 
 // The main window: menu, toolbar along the top, the preview, and the status
 // bar with its prompt pane and lock-key indicators.
@@ -35,7 +41,7 @@ public:
     CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode);
     ~CMainFrame() override;
 
-    QAction* Action(int commandId) const;
+    QAction* Action(CommandId commandId) const;
     CParticleViewFrame* View() const { return m_pView; }
     TestInGameCommand& TestInGame() { return m_testInGame; }
     QUndoStack* UndoStack() const { return m_pUndoStack; }
@@ -47,8 +53,6 @@ public:
     // Short news in the status bar's message pane, for a few seconds.
     void ShowStatus(const QString& text);
 
-    // Brings the title and the recent-file entries up to date.
-    void OnDocumentChanged();
     void UpdateLockIndicators();
     // Edit > Preferences: the game folder; the preview reads it anew on OK.
     void OnEditPreferences();
@@ -96,16 +100,61 @@ public:
     // unless a test hands in its own.
     void SetLockKeyQuery(std::function<LockKeyState()> query) { m_lockKeyQuery = std::move(query); }
 
+    // The export and properties commands the window runs, for tests that
+    // answer their dialogs.
+    ExportCommands& Exports() { return *m_exports; }
+    PictureCommands& Pictures() { return *m_pictures; }
+    CPropertiesCommand& Properties() { return *m_properties; }
+
+    // The commands, each run by its row of the command table
+    // (desktop/app/command_table.h) and nowhere else.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnExportShader();
+    void OnExportPrefab();
+    void OnExportIntoMap();
+    void OnExportPicture();
+    void OnExportAnimation();
+    void OnAppExit();
+    void OnUndo();
+    void OnRedo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void OnEditProperties();
+    void OnCopyBrushes();
+    // Edit > Keep Particle Arrangement: stored with the effect as its check
+    // mark now says; Edit > New Arrangement.
+    void OnKeepArrangement();
+    void OnNewArrangement();
+    // Edit > Copy Layer and Paste Layer: the chosen layer through the
+    // system's clipboard, into this effect or another editor's.
+    void OnCopyLayer();
+    void OnPasteLayer();
+    void ShowToolbar(bool on);
+    void ShowStatusBar(bool on);
+    void ShowPlaybackBar(bool on);
+    void ShowGameView(bool on);
+    void OnDetailFull() { SetTextureDetail(0); }
+    void OnDetailReduced() { SetTextureDetail(1); }
+    void OnDetailLow() { SetTextureDetail(2); }
+    void OnEffectPanel();
+    void OnTestInGame();
+    void OnAppAbout();
+    bool Never() const { return false; }
+
+    // Runs a command as its row says (the panel's edit ended first where it
+    // asks), if it can run now. Also for what runs a command from outside
+    // its menu entry (a dropped file opens as File > Open does).
+    void RunCommand(CommandId id, const std::function<void()>& command);
+    // Every command's enabled state brought up to date with the document
+    // and the undo steps.
+    void UpdateCommandStates();
+
 signals:
     // The window's first frame is on the screen (the preview's follows).
     void FirstFrameDrawn();
-    void EditProperties();
-    void ExportShader();
-    void ExportPrefab();
-    void ExportPicture();
-    void ExportAnimation();
-    void AppAbout();
-    void EditPreferences();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,12 +166,15 @@ protected:
 
 private:
     std::function<LockKeyState()> m_lockKeyQuery = QueryLockKeys;
-    QAction* AddCommand(QMenu* menu, int commandId, const QString& text);
     void CreateMenus();
+    // The menu of a row ("&File>&Export"), made on first use after the
+    // separator the row asks for.
+    QMenu* MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menus);
+    void CreateEditCommands();
+    void CreateViewCommands();
+    void CreateExportCommands();
     void CreateToolBar();
     void CreatePlaybackBar();
-    void OnKeepArrangement(bool keep);
-    void OnNewArrangement();
     void CreateStatusBar();
     // The texture's pane while it has something to say and no message
     // covers it.
@@ -133,17 +185,15 @@ private:
     // How the file on screen is seen (camera, playback time, layer), kept
     // in the settings when it is left, and brought back when it opens.
     void RememberView();
-    // Edit > Copy Layer and Paste Layer: the chosen layer through the
-    // system's clipboard, into this effect or another editor's.
-    void OnCopyLayer();
-    void OnPasteLayer();
     void RestoreView(bool withCamera);
     void CreateInertAccelerators();
     void RebuildRecentFiles();
     void ShowTitle();
-    // Ends the panel's edit under way, so that a command sees its value as
-    // a step of its own.
-    void FinishEdits();
+    // Undo and Redo named by the step they take.
+    void ShowUndoSteps();
+    // What a change of the effect means for the window: the title, the
+    // recent files, the playback bar, the commands' states.
+    void OnEffectChange(const vexlume::EffectChange& change);
 
     CParticleDoc& m_doc;
     RecentFileList& m_recentFiles;
@@ -166,7 +216,10 @@ private:
     QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
     QLabel* m_pCameraPane = nullptr;   // the camera as the game names it
     QLabel* m_pIndicators[3] = {};
-    std::map<int, QAction*> m_actions;
+    std::map<CommandId, QAction*> m_actions;
+    std::unique_ptr<ExportCommands> m_exports;
+    std::unique_ptr<PictureCommands> m_pictures;
+    std::unique_ptr<CPropertiesCommand> m_properties;
     GameCheckWindow* m_pGameCheck = nullptr;
     EffectPanel* m_pPanel = nullptr;
     TemplateGallery* m_pGallery = nullptr;

@@ -11,8 +11,6 @@
 #include <iostream>
 
 #include "core/export/batch_export.h"
-#include "desktop/animation/picture_commands.h"
-#include "desktop/app/about_dlg.h"
 #include "desktop/app/display_check.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
@@ -20,8 +18,6 @@
 #include "desktop/app/rendering_check.h"
 #include "desktop/app/rendering_record.h"
 #include "desktop/app/toolkit_arguments.h"
-#include "desktop/export/export_commands.h"
-#include "desktop/history/effect_edit_command.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
@@ -63,18 +59,17 @@ void CParticleApp::EndRenderingCheck() {
     m_pCheckAnswers.reset();
 }
 
-// The commands hold the main window: they go first.
-void CParticleApp::CloseMainFrame() {
-    m_pPictureCommands.reset();
-    m_pExportCommands.reset();
-    m_pMainFrame.reset();
-}
+void CParticleApp::CloseMainFrame() { m_pMainFrame.reset(); }
+
+CPropertiesCommand& CParticleApp::PropertiesCommand() { return m_pMainFrame->Properties(); }
+PictureCommands& CParticleApp::PictureCommandsForTest() { return m_pMainFrame->Pictures(); }
+ExportCommands& CParticleApp::ExportCommandsForTest() { return m_pMainFrame->Exports(); }
 
 int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmdInfo) {
     m_pDocument = std::make_unique<CParticleDoc>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
     m_recentFiles.ReadList();
-    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::ShellRender) {
+    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Render) {
         m_bBatchMode = true;
         return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);
     }
@@ -164,7 +159,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     }
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
     if (!m_templateFolder.isEmpty()) m_pMainFrame->SetTemplateFolder(m_templateFolder);
-    ConnectCommands();
+    m_pMainFrame->setWindowIcon(AppIcon());
     if (knownGood) {
         m_pMainFrame->View()->HoldFrames();
     } else {
@@ -185,7 +180,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         if (!server.empty()) RememberRendering(server);
     }
 
-    if (cmdInfo.m_nShellCommand == CEffectCommandLineInfo::FileOpen) {
+    if (cmdInfo.OpensEffect()) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.m_strFileName));
         if (!m_pMainFrame->Commands().OpenDocumentFile(path)) {
             CloseMainFrame();
@@ -193,7 +188,6 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
         }
     } else {
         m_pDocument->OnNewDocument();
-        m_pMainFrame->OnDocumentChanged();
     }
 
     m_pMainFrame->show();
@@ -201,8 +195,7 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     // A start without an effect named is welcomed by the ready effects: the
     // first start, and every one after while the gallery's "Show at start"
     // stays ticked.
-    if (cmdInfo.m_nShellCommand != CEffectCommandLineInfo::FileOpen &&
-        Settings::ShowTemplatesAtStart())
+    if (!cmdInfo.OpensEffect() && Settings::ShowTemplatesAtStart())
         m_pMainFrame->OpenTemplatesAfterFirstFrame();
     // Only now: the start-up effect comes from the generator's start state.
     m_pDocument->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -229,36 +222,4 @@ void CParticleApp::RememberRendering(const std::string& server) {
     const QString record = QString::fromStdString(
         rendering_record::Make(server, rendering_record::LoadedLibraries(), environ));
     if (record != Settings::RenderingCheck()) Settings::SetRenderingCheck(record);
-}
-
-void CParticleApp::ConnectCommands() {
-    CMainFrame* frame = m_pMainFrame.get();
-    frame->setWindowIcon(AppIcon());
-    m_pExportCommands = std::make_unique<ExportCommands>(*m_pDocument, frame);
-    m_propertiesCommand.m_pUndoStack = frame->UndoStack();
-    m_pExportCommands->SetStatusReporter([frame](const QString& text) { frame->ShowStatus(text); });
-    m_pExportCommands->SetNoPicmipChanger([this, frame](bool noPicmip) {
-        EditEffect(frame->UndoStack(), *m_pDocument, "Full Texture Detail",
-                   [this, noPicmip] { m_pDocument->SetNoPicmip(noPicmip); });
-    });
-    m_pPictureCommands = std::make_unique<PictureCommands>(*m_pDocument, *frame->View(), frame);
-    m_pPictureCommands->SetStatusReporter(
-        [frame](const QString& text) { frame->ShowStatus(text); });
-    QObject::connect(frame, &CMainFrame::ExportPicture, frame,
-                     [this] { m_pPictureCommands->OnExportPicture(); });
-    QObject::connect(frame, &CMainFrame::ExportAnimation, frame,
-                     [this] { m_pPictureCommands->OnExportAnimation(); });
-    QObject::connect(frame, &CMainFrame::ExportShader, frame,
-                     [this] { m_pExportCommands->OnExportShader(); });
-    QObject::connect(frame, &CMainFrame::ExportPrefab, frame,
-                     [this] { m_pExportCommands->OnExportPrefab(); });
-    QObject::connect(frame, &CMainFrame::AppAbout, frame, [this] { OnAppAbout(); });
-    QObject::connect(frame, &CMainFrame::EditProperties, frame, [this, frame] {
-        m_propertiesCommand.OnEditProperties(*m_pDocument, frame->CurrentLayer());
-    });
-}
-
-void CParticleApp::OnAppAbout() {
-    CAboutDlg dialog(m_pMainFrame.get());
-    UiServices::Instance().RunDialog(dialog);
 }

@@ -39,7 +39,7 @@ public:
     bool m_bBatchMode = false;
 
     CParticleDoc& Document() { return *m_pDocument; }
-    CPropertiesCommand& PropertiesCommand() { return m_propertiesCommand; }
+    CPropertiesCommand& PropertiesCommand();
     RecentFileList& RecentFiles() { return m_recentFiles; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
 
@@ -58,15 +58,11 @@ public:
         m_displayServer = std::move(server);
     }
 
-    PictureCommands& PictureCommandsForTest() { return *m_pPictureCommands; }
-    ExportCommands& ExportCommandsForTest() { return *m_pExportCommands; }
-
-    // Help > About.
-    void OnAppAbout();
+    PictureCommands& PictureCommandsForTest();
+    ExportCommands& ExportCommandsForTest();
 
 private:
     int ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo);
-    void ConnectCommands();
     void CloseMainFrame();
     void EndRenderingCheck();
     // The rendering check of a start that did not wait for it has answered.
@@ -74,14 +70,11 @@ private:
     void RememberRendering(const std::string& server);
 
     RecentFileList m_recentFiles;
-    CPropertiesCommand m_propertiesCommand;
     std::function<bool()> m_contextCheck;
     std::function<std::string()> m_displayServer;
     QString m_templateFolder;
     std::unique_ptr<CParticleDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<ExportCommands> m_pExportCommands;
-    std::unique_ptr<PictureCommands> m_pPictureCommands;
     // Receives the answer of a check the start did not wait for; goes after
     // the check, whose thread is waited for first.
     std::unique_ptr<QObject> m_pCheckAnswers;

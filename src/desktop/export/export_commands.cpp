@@ -8,6 +8,7 @@
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
 #include "core/export/colour_images.h"
+#include "core/export/export_formats.h"
 #include "core/platform/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
@@ -75,9 +76,10 @@ void ExportCommands::OnExportShader() {
     // The last folder exported to, or else the game's scripts folder.
     QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
     if (start.isEmpty()) start = Settings::ShaderExportStartFolder();
+    const vexlume::ExportFormat& format = *vexlume::FindExportFormat(vexlume::CommandKind::Shader);
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Shader Files (*.shader)", "All files (*.*)"}, "shader",
-        SuggestedFileName(m_doc.GetEffect(), "shader"), start, "Export Shader");
+        m_window, {format.fileFilter, "All files (*.*)"}, format.extension,
+        SuggestedFileName(m_doc.GetEffect(), format.extension), start, "Export Shader");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     // The map compiler reads only the scripts its list names; a script
@@ -131,9 +133,10 @@ void ExportCommands::OnExportPrefab() {
     CExportPrefabDlg dialog(m_window, MapSettings::BrushFormat());
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
     MapSettings::SetBrushFormat(dialog.m_format);
+    const vexlume::ExportFormat& format = *vexlume::FindExportFormat(vexlume::CommandKind::Prefab);
     const QString path = UiServices::Instance().GetSaveFileName(
-        m_window, {"Prefab Files (*.pfb)", "All files (*.*)"}, "pfb",
-        SuggestedFileName(m_doc.GetEffect(), "pfb"),
+        m_window, {format.fileFilter, "All files (*.*)"}, format.extension,
+        SuggestedFileName(m_doc.GetEffect(), format.extension),
         Settings::LastFolder(Settings::Folder::PrefabExport), "Export Prefab");
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/document/particle_doc.h"
+#include "core/export/export_formats.h"
 #include "core/intomap/effect_group.h"
 #include "core/intomap/into_map.h"
 #include "core/platform/file_exception.h"
@@ -78,7 +79,9 @@ void MapCommands::OnExportIntoMap() {
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
     MapSettings::SetEmitterOrigin(dialog.m_origin);
     const QString path = UiServices::Instance().GetOpenFileName(
-        m_window, {"Map Files (*.map)", "All files (*.*)"}, MapSettings::MapFolder());
+        m_window,
+        {vexlume::FindExportFormat(vexlume::CommandKind::Into)->fileFilter, "All files (*.*)"},
+        MapSettings::MapFolder());
     if (path.isEmpty()) return;
     MapSettings::RememberMapFolderOf(path);
     const double emitter[3] = {dialog.m_origin[0], dialog.m_origin[1], dialog.m_origin[2]};

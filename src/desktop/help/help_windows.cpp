@@ -53,12 +53,12 @@ void AddRows(QTableWidget& table, const QMenu& menu, const QString& path) {
 }  // namespace
 
 QuickStartWindow::QuickStartWindow(QWidget* parent,
-                                   const std::function<QString(int commandId)>& keyOf)
+                                   const std::function<QString(CommandId commandId)>& keyOf)
     : QDialog(parent) {
     setObjectName("quickStart");
     setWindowTitle("Quick Start");
     // "Menu > Entry (key)", the key only where the entry has one.
-    auto entry = [&keyOf](const QString& menuPath, int id) {
+    auto entry = [&keyOf](const QString& menuPath, CommandId id) {
         const QString key = keyOf(id);
         return "<b>" + menuPath.toHtmlEscaped() + "</b>" +
                (key.isEmpty() ? QString() : " (" + key.toHtmlEscaped() + ")");

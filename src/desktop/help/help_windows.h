@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "desktop/resources/command_ids.h"
+
 class QMenuBar;
 class QTableWidget;
 class QTextBrowser;
@@ -16,7 +18,7 @@ class QTextBrowser;
 class QuickStartWindow : public QDialog {
     Q_OBJECT
 public:
-    QuickStartWindow(QWidget* parent, const std::function<QString(int commandId)>& keyOf);
+    QuickStartWindow(QWidget* parent, const std::function<QString(CommandId commandId)>& keyOf);
     QTextBrowser* Text() const { return m_text; }
 
 private:

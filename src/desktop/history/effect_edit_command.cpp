@@ -34,9 +34,13 @@ void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
                            [](const CParticle& a, const CParticle& b) { return a.SameAs(b); });
         if (sameParticles) return;
     }
-    doc.SetModifiedFlag(true);
-    if (stack != nullptr)
-        stack->push(new EffectEditCommand(doc, text, std::move(before), doc.GetEffect()));
+    // With a stack, its clean state is the modified flag (the main window
+    // ties the two): the step pushed marks the effect modified.
+    if (stack == nullptr) {
+        doc.SetModifiedFlag(true);
+        return;
+    }
+    stack->push(new EffectEditCommand(doc, text, std::move(before), doc.GetEffect()));
 }
 
 void EditEffect(QUndoStack* stack, CParticleDoc& doc, const QString& text,

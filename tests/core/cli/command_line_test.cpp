@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/export/export_formats.h"
 #include "core/export/frame_names.h"
 #include "test_support.h"
 
@@ -21,7 +22,7 @@ Info Parse(std::vector<const char*> args) {
 struct ParseCase {
     const char* name;
     std::vector<const char*> args;
-    Info::ShellCommand command;
+    vexlume::CommandKind command;
     std::string file, shader, prefab;
     bool workaround;
 };
@@ -40,102 +41,112 @@ TEST_P(ParseTest, ReadsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseTest,
-    ::testing::Values(
-        ParseCase{"Nothing", {}, Info::FileNew, "", "", "", false},
-        ParseCase{"DocumentOnly", {"effect.vxl"}, Info::FileOpen, "effect.vxl", "", "", false},
-        ParseCase{"ShaderAfter",
-                  {"effect.vxl", "/shader", "out.shader"},
-                  Info::ShellExportShader,
-                  "effect.vxl",
-                  "out.shader",
-                  "",
-                  false},
-        ParseCase{"ShaderBefore",
-                  {"/shader", "out.shader", "effect.vxl"},
-                  Info::ShellExportShader,
-                  "effect.vxl",
-                  "out.shader",
-                  "",
-                  false},
-        ParseCase{"Workaround",
-                  {"effect.vxl", "/shader", "out.shader", "/workaround"},
-                  Info::ShellExportShader,
-                  "effect.vxl",
-                  "out.shader",
-                  "",
-                  true},
-        ParseCase{"UpperPrefab",
-                  {"effect.vxl", "-PREFAB", "out.pfb"},
-                  Info::ShellExportPrefab,
-                  "effect.vxl",
-                  "",
-                  "out.pfb",
-                  false},
-        ParseCase{"LastWins",
-                  {"effect.vxl", "/shader", "a.shader", "/prefab", "b.pfb"},
-                  Info::ShellExportPrefab,
-                  "effect.vxl",
-                  "a.shader",
-                  "b.pfb",
-                  false},
-        ParseCase{"AnyCaseAnyPrefix",
-                  {"e.vxl", "--Shader", "o", "/WorkAround"},
-                  Info::ShellExportShader,
-                  "e.vxl",
-                  "o",
-                  "",
-                  true},
-        ParseCase{"AbsoluteOutput",
-                  {"e.vxl", "/shader", "/tmp/out/x.shader"},
-                  Info::ShellExportShader,
-                  "e.vxl",
-                  "/tmp/out/x.shader",
-                  "",
-                  false},
-        ParseCase{"AbsoluteDocument",
-                  {"/maps/e.vxl", "-shader", "o"},
-                  Info::ShellExportShader,
-                  "/maps/e.vxl",
-                  "o",
-                  "",
-                  false},
-        ParseCase{"DashedOutputLosesItsDash",
-                  {"e.vxl", "-shader", "-x.shader"},
-                  Info::ShellExportShader,
-                  "e.vxl",
-                  "x.shader",
-                  "",
-                  false},
-        ParseCase{
-            "MissingOutput", {"e.vxl", "-shader"}, Info::ShellExportShader, "e.vxl", "", "", false},
-        ParseCase{"StandardOutput",
-                  {"e.vxl", "-shader", "-"},
-                  Info::ShellExportShader,
-                  "e.vxl",
-                  "-",
-                  "",
-                  false},
-        ParseCase{"ToolkitOptionAfterTheOutputIsTheToolkits",
-                  {"e.vxl", "-prefab", "o.pfb", "-style", "fusion"},
-                  Info::ShellExportPrefab,
-                  "e.vxl",
-                  "",
-                  "o.pfb",
-                  false},
-        ParseCase{"PendingOutputTakesAToolkitWord",
-                  {"e.vxl", "-shader", "-style"},
-                  Info::ShellExportShader,
-                  "e.vxl",
-                  "style",
-                  "",
-                  false},
-        ParseCase{"DocumentThenWorkaroundStillOpens",
-                  {"e.vxl", "-workaround"},
-                  Info::FileOpen,
-                  "e.vxl",
-                  "",
-                  "",
-                  true}),
+    ::testing::Values(ParseCase{"Nothing", {}, vexlume::CommandKind::Open, "", "", "", false},
+                      ParseCase{"DocumentOnly",
+                                {"effect.vxl"},
+                                vexlume::CommandKind::Open,
+                                "effect.vxl",
+                                "",
+                                "",
+                                false},
+                      ParseCase{"ShaderAfter",
+                                {"effect.vxl", "/shader", "out.shader"},
+                                vexlume::CommandKind::Shader,
+                                "effect.vxl",
+                                "out.shader",
+                                "",
+                                false},
+                      ParseCase{"ShaderBefore",
+                                {"/shader", "out.shader", "effect.vxl"},
+                                vexlume::CommandKind::Shader,
+                                "effect.vxl",
+                                "out.shader",
+                                "",
+                                false},
+                      ParseCase{"Workaround",
+                                {"effect.vxl", "/shader", "out.shader", "/workaround"},
+                                vexlume::CommandKind::Shader,
+                                "effect.vxl",
+                                "out.shader",
+                                "",
+                                true},
+                      ParseCase{"UpperPrefab",
+                                {"effect.vxl", "-PREFAB", "out.pfb"},
+                                vexlume::CommandKind::Prefab,
+                                "effect.vxl",
+                                "",
+                                "out.pfb",
+                                false},
+                      ParseCase{"LastWins",
+                                {"effect.vxl", "/shader", "a.shader", "/prefab", "b.pfb"},
+                                vexlume::CommandKind::Prefab,
+                                "effect.vxl",
+                                "a.shader",
+                                "b.pfb",
+                                false},
+                      ParseCase{"AnyCaseAnyPrefix",
+                                {"e.vxl", "--Shader", "o", "/WorkAround"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "o",
+                                "",
+                                true},
+                      ParseCase{"AbsoluteOutput",
+                                {"e.vxl", "/shader", "/tmp/out/x.shader"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "/tmp/out/x.shader",
+                                "",
+                                false},
+                      ParseCase{"AbsoluteDocument",
+                                {"/maps/e.vxl", "-shader", "o"},
+                                vexlume::CommandKind::Shader,
+                                "/maps/e.vxl",
+                                "o",
+                                "",
+                                false},
+                      ParseCase{"DashedOutputLosesItsDash",
+                                {"e.vxl", "-shader", "-x.shader"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "x.shader",
+                                "",
+                                false},
+                      ParseCase{"MissingOutput",
+                                {"e.vxl", "-shader"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "",
+                                "",
+                                false},
+                      ParseCase{"StandardOutput",
+                                {"e.vxl", "-shader", "-"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "-",
+                                "",
+                                false},
+                      ParseCase{"ToolkitOptionAfterTheOutputIsTheToolkits",
+                                {"e.vxl", "-prefab", "o.pfb", "-style", "fusion"},
+                                vexlume::CommandKind::Prefab,
+                                "e.vxl",
+                                "",
+                                "o.pfb",
+                                false},
+                      ParseCase{"PendingOutputTakesAToolkitWord",
+                                {"e.vxl", "-shader", "-style"},
+                                vexlume::CommandKind::Shader,
+                                "e.vxl",
+                                "style",
+                                "",
+                                false},
+                      ParseCase{"DocumentThenWorkaroundStillOpens",
+                                {"e.vxl", "-workaround"},
+                                vexlume::CommandKind::Open,
+                                "e.vxl",
+                                "",
+                                "",
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The toolkit's options go to the toolkit with their values, never taken as
@@ -176,7 +187,7 @@ TEST(CommandLine, HelpAndVersion) {
 // begin with a dash.
 TEST(CommandLine, RenderAndItsOptions) {
     const Info plain = Parse({"fx.vxl", "-render", "out.png"});
-    EXPECT_EQ(plain.m_nShellCommand, Info::ShellRender);
+    EXPECT_EQ(plain.m_nShellCommand, vexlume::CommandKind::Render);
     EXPECT_EQ(plain.m_strFileName, "fx.vxl");
     EXPECT_EQ(plain.m_strRenderFile, "out.png");
     EXPECT_EQ(plain.m_fRenderTime, 0.0f);
@@ -193,7 +204,7 @@ TEST(CommandLine, RenderAndItsOptions) {
         Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera", "-45.5,-90,160",
                "/outline", "-gamedir", games.path().c_str(), "fx.vxl"});
     EXPECT_EQ(full.m_strArgumentError, "");
-    EXPECT_EQ(full.m_nShellCommand, Info::ShellRender);
+    EXPECT_EQ(full.m_nShellCommand, vexlume::CommandKind::Render);
     EXPECT_EQ(full.m_strRenderFile, "-");
     EXPECT_EQ(full.m_strFileName, "fx.vxl");
     EXPECT_EQ(full.m_fRenderTime, 2.5f);
@@ -249,6 +260,60 @@ TEST(CommandLine, TheEmittersPlaceIsKeptAsTyped) {
     EXPECT_EQ(request.origin[1], -0.1);
     EXPECT_EQ(request.origin[2], 65535.7);
     EXPECT_FALSE(Parse({"fx.vxl", "-into", "room.map"}).ExportRequest().hasOrigin);
+}
+
+// Each command reaches the batch export as the export its switch selects,
+// with the output that switch took (the last export named wins); the
+// commands that are not exports have no row among the formats.
+TEST(CommandLine, AnExportsRequestCarriesItsKindAndOutput) {
+    const struct {
+        std::vector<const char*> args;
+        bool isExport;
+        vexlume::CommandKind kind;
+        const char* output;
+    } cases[] = {
+        {{"fx.vxl", "-shader", "a.shader"}, true, vexlume::CommandKind::Shader, "a.shader"},
+        {{"fx.vxl", "-prefab", "-"}, true, vexlume::CommandKind::Prefab, "-"},
+        {{"fx.vxl", "-shader", "a.shader", "-prefab", "b.pfb"},
+         true,
+         vexlume::CommandKind::Prefab,
+         "b.pfb"},
+        {{"fx.vxl", "-prefab", "b.pfb", "-shader", "a.shader"},
+         true,
+         vexlume::CommandKind::Shader,
+         "a.shader"},
+        {{"fx.vxl", "-into", "room.map"}, true, vexlume::CommandKind::Into, "room.map"},
+        {{"fx.vxl", "-shader"}, true, vexlume::CommandKind::Shader, ""},
+        {{"fx.vxl", "-render", "fx.png"}, false, vexlume::CommandKind::Render, ""},
+        {{"fx.vxl", "-check"}, false, vexlume::CommandKind::Check, ""},
+        {{"fx.vxl"}, false, vexlume::CommandKind::Open, ""},
+    };
+    for (const auto& c : cases) {
+        const Info info = Parse(c.args);
+        EXPECT_EQ(info.IsExport(), c.isExport) << c.args.back();
+        EXPECT_EQ(info.m_nShellCommand, c.kind) << c.args.back();
+        if (!c.isExport) continue;
+        const vexlume::ExportRequest request = info.ExportRequest();
+        EXPECT_EQ(request.kind, c.kind) << c.args.back();
+        EXPECT_EQ(request.output, c.output) << c.args.back();
+        EXPECT_EQ(request.effectFile, "fx.vxl");
+    }
+}
+
+// Every export has the switch that selects it, whose value is its output;
+// and no other command is taken for an export.
+TEST(CommandLine, EveryExportHasItsSwitch) {
+    for (const vexlume::ExportFormat& format : vexlume::ExportFormats()) {
+        const vexlume::SwitchRow* selecting = nullptr;
+        for (const vexlume::SwitchRow& row : vexlume::SwitchTable())
+            if (row.selects == format.kind) selecting = &row;
+        ASSERT_NE(selecting, nullptr) << format.name;
+        EXPECT_NE(selecting->text, nullptr) << format.name;
+        EXPECT_EQ(vexlume::FindExportFormat(format.kind), &format);
+    }
+    for (vexlume::CommandKind kind : {vexlume::CommandKind::Open, vexlume::CommandKind::Render,
+                                      vexlume::CommandKind::Check, vexlume::CommandKind::Play})
+        EXPECT_EQ(vexlume::FindExportFormat(kind), nullptr);
 }
 
 // Switches that would be silently dropped are refused with the reason; the
@@ -307,7 +372,7 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
         EXPECT_EQ(info.m_strArgumentError, c.error) << c.args[1] << " " << c.args.back();
     }
     const Info check = Parse({"fx.vxl", "-CHECK"});
-    EXPECT_EQ(check.m_nShellCommand, Info::ShellCheck);
+    EXPECT_EQ(check.m_nShellCommand, vexlume::CommandKind::Check);
     EXPECT_EQ(check.m_strFileName, "fx.vxl");
     EXPECT_TRUE(Parse({"fx.vxl", "-shader", "o", "/nopicmip"}).m_bNoPicmip);
 }

@@ -33,13 +33,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <ctime>
 
 #include "core/intomap/effect_group.h"
 #include "core/writers/export_writers.h"
+#include "desktop/app/command_table.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/own_x_server.h"
@@ -142,29 +145,143 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
                                                       "&Manual", "-", "&About Vexlume"}));
 
     EXPECT_FALSE(Menu(0)->actions()[9]->isEnabled());  // the recent-file placeholder
+}
+
+// The menus, their keys and prompts are built from the command table: each
+// row is found in the menu it names, with its keys and its prompt, and no
+// key is taken twice.
+TEST_F(MainFrameTest, EveryCommandIsInItsMenuWithItsKeys) {
+    CMainFrame& frame = Start();
+    std::map<QString, QString> menuOf;  // action's object name -> menu path
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr)
+                walk(action->menu(), path + ">" + action->menu()->title());
+            else if (!action->isSeparator() && !action->objectName().isEmpty())
+                menuOf[action->objectName()] = path;
+        }
+    };
+    for (QAction* title : frame.menuBar()->actions()) walk(title->menu(), title->text());
+
+    std::map<QKeySequence, QString> owner;
+    std::set<int> ids;
+    for (const CommandRow& row : CommandTable()) {
+        EXPECT_TRUE(ids.insert(row.id).second) << row.objectName << " has two rows";
+        if (row.id == ID_FILE_MRU_FILE1) continue;  // the recent files' place
+        QAction* action = frame.Action(row.id);
+        ASSERT_NE(action, nullptr) << row.objectName;
+        EXPECT_EQ(menuOf[row.objectName], QString(row.menu)) << row.objectName;
+        EXPECT_EQ(action->statusTip(), QString(row.prompt)) << row.objectName;
+        QList<QKeySequence> keys;
+        for (QKeyCombination key : {row.key, row.otherKey})
+            if (key != QKeyCombination()) keys << QKeySequence(key);
+        EXPECT_EQ(action->shortcuts(), keys) << row.objectName;
+        for (const QKeySequence& key : keys) {
+            const auto [it, added] = owner.emplace(key, row.objectName);
+            EXPECT_TRUE(added) << key.toString().toStdString() << ": " << row.objectName << " and "
+                               << it->second.toStdString();
+        }
+    }
+    // Every command has its row.
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(ID_APP_ABOUT) + 1);
+    // The keys the window takes to do nothing are none of a command's.
+    for (QAction* inert : frame.actions())
+        for (const QKeySequence& key : inert->shortcuts())
+            EXPECT_EQ(owner.count(key), 0u) << key.toString().toStdString();
+}
+
+// Types over a field of the Effect panel as a user does, leaving the edit
+// under way (no Return).
+QLineEdit* TypeInPanel(CMainFrame& frame, const char* field, const QString& text) {
+    if (frame.Panel()->isHidden()) frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+    frame.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto* spin = frame.Panel()->findChild<QAbstractSpinBox*>(field);
+    EXPECT_NE(spin, nullptr) << field;
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    spin->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return edit;
+}
+
+// A key pressed where the keyboard's focus is, as the user presses it.
+void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &window, key, modifiers);
+}
+
+// A command's key pressed while a panel field is being typed in ends that
+// edit first: Save writes it as a step of its own, before the save, so the
+// saved effect is the unmodified one.
+TEST_F(MainFrameTest, ACommandsKeyEndsThePanelsEditFirst) {
+    CMainFrame& frame = Start();
+    CParticleDoc& doc = app.Document();
+    ui.paths = {Path(dir / "typed.vxl")};
+    TypeInPanel(frame, "speed", "55");
+    EXPECT_EQ(frame.UndoStack()->count(), 0);  // the edit is under way
+    ASSERT_TRUE(frame.Panel()->isAncestorOf(QApplication::focusWidget()));
+    Press(frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(doc.GetPathName(), dir / "typed.vxl");
+    EXPECT_EQ(frame.UndoStack()->count(), 1);
+    EXPECT_TRUE(frame.UndoStack()->isClean());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ShownTitle(frame), "typed.vxl - Vexlume");
+    EXPECT_EQ(ReadBytes(dir / "typed.vxl"), vexlume::test::SavedBytes(doc));
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 55.0f);
+
+    // Undo by its key takes back the typing that was under way, as a step.
+    TypeInPanel(frame, "speed", "70");
+    Press(frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 55.0f);
+    EXPECT_EQ(frame.UndoStack()->index(), 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// What can run follows the document: Undo and Redo with the steps, Split
+// never; a command that cannot run does nothing by its key or from outside
+// its menu.
+TEST_F(MainFrameTest, CommandsAreEnabledAsTheDocumentAllows) {
+    CMainFrame& frame = Start();
+    CParticleDoc& doc = app.Document();
+    QAction* undo = frame.Action(ID_EDIT_UNDO);
+    QAction* redo = frame.Action(ID_EDIT_REDO);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    bool ran = false;
+    frame.RunCommand(ID_EDIT_UNDO, [&ran] { ran = true; });
+    EXPECT_FALSE(ran);
+
+    TypeInPanel(frame, "speed", "61");
+    Press(frame, Qt::Key_R, Qt::ControlModifier);  // New Arrangement
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo New Arrangement");
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(frame.UndoStack()->count(), 2);  // the typing, then the arrangement
+    Press(frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "&Redo New Arrangement");
+    frame.RunCommand(ID_EDIT_UNDO, [&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+
+    // Split never runs, whatever happens to the effect.
     EXPECT_FALSE(frame.Action(ID_WINDOW_SPLIT)->isEnabled());
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXPORT_SHADER,
-                   ID_EXPORT_PREFAB, ID_APP_EXIT, ID_EDIT_PROPERTIES, ID_APP_ABOUT})
-        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
-    EXPECT_EQ(frame.Action(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
-    EXPECT_EQ(frame.Action(ID_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
-    EXPECT_EQ(frame.Action(ID_FILE_SAVE)->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(frame.Action(ID_FILE_SAVE_AS)->shortcut(), QKeySequence("Ctrl+Shift+S"));
-    EXPECT_EQ(frame.Action(ID_APP_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
-    EXPECT_EQ(frame.Action(ID_EDIT_PROPERTIES)->shortcut(), QKeySequence("Alt+Return"));
-    EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->shortcut(), QKeySequence("Ctrl+G"));
-    EXPECT_EQ(frame.Action(ID_HELP_QUICK_START)->shortcut(), QKeySequence("F1"));
-    EXPECT_EQ(frame.Action(ID_VIEW_GAME_VIEW)->statusTip(),
-              "Show each particle as the game draws it, or as an outline");
-    EXPECT_EQ(frame.Action(ID_EDIT_PREFERENCES)->statusTip(),
-              "Choose the game folder the textures come from, and the particle budget of a map");
-    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->shortcut(), QKeySequence("Ctrl+Z"));
-    EXPECT_EQ(frame.Action(ID_EDIT_REDO)->shortcuts(),
-              QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
-    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());  // nothing to undo yet
-    EXPECT_EQ(frame.Action(ID_EXPORT_SHADER)->toolTip(), "Export Shader");
-    EXPECT_EQ(frame.Action(ID_EXPORT_PREFAB)->statusTip(),
-              "Export the particle system to a Radiant Prefab");
+    ran = false;
+    frame.RunCommand(ID_WINDOW_SPLIT, [&ran] { ran = true; });
+    EXPECT_FALSE(ran);
+
+    // A new effect has no steps: both keys do nothing then.
+    ui.answers = {UiServices::Answer::No};
+    Press(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ui.questions.size(), 1u);  // the effect was modified
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const std::string bytes = vexlume::test::SavedBytes(doc);
+    Press(frame, Qt::Key_Z, Qt::ControlModifier);
+    Press(frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(vexlume::test::SavedBytes(doc), bytes);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
 }
 
 // Screen readers hear a menu entry's name without its shortcut, and the

@@ -161,7 +161,7 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
 // a click will do; the five images are drawn, none blank, no two alike.
 TEST_F(PlaybackTest, TheButtonsShowTheirImages) {
     CMainFrame& frame = Start(OneParticle(100.0f));
-    const auto same = [&](int id, MediaImage image) {
+    const auto same = [&](CommandId id, MediaImage image) {
         const QIcon shown = frame.Action(id)->icon();
         return !shown.isNull() &&
                shown.pixmap(16).toImage() == PlaybackImage(image).pixmap(16).toImage();

@@ -1,0 +1,128 @@
+// The Edit menu: the undo steps, the effect's properties and texture, its
+// arrangement, its layers through the clipboard, and the preferences.
+#include <QAction>
+#include <QUndoStack>
+
+#include "core/document/particle_doc.h"
+#include "core/engine/game_names.h"
+#include "desktop/app/main_frame.h"
+#include "desktop/app/preferences_dlg.h"
+#include "desktop/gamecheck/game_check_window.h"
+#include "desktop/history/effect_edit_command.h"
+#include "desktop/launch/settings.h"
+#include "desktop/layers/layer_clipboard.h"
+#include "desktop/platform/ui_services.h"
+#include "desktop/preview/particle_view_frame.h"
+#include "desktop/properties/properties_command.h"
+#include "desktop/templates/template_gallery.h"
+#include "desktop/texturebrowser/texture_browser.h"
+
+void CMainFrame::CreateEditCommands() {
+    m_properties = std::make_unique<CPropertiesCommand>();
+    m_properties->m_pUndoStack = m_pUndoStack;
+}
+
+bool CMainFrame::CanUndo() const { return m_pUndoStack->canUndo(); }
+bool CMainFrame::CanRedo() const { return m_pUndoStack->canRedo(); }
+void CMainFrame::OnUndo() { m_pUndoStack->undo(); }
+void CMainFrame::OnRedo() { m_pUndoStack->redo(); }
+
+// Undo and Redo name the step they take back ("Undo Properties").
+void CMainFrame::ShowUndoSteps() {
+    Action(ID_EDIT_UNDO)
+        ->setText(m_pUndoStack->canUndo() ? "&Undo " + m_pUndoStack->undoText() : QString("&Undo"));
+    Action(ID_EDIT_REDO)
+        ->setText(m_pUndoStack->canRedo() ? "&Redo " + m_pUndoStack->redoText() : QString("&Redo"));
+}
+
+void CMainFrame::OnEditProperties() { m_properties->OnEditProperties(m_doc, m_layer); }
+
+void CMainFrame::OnCopyBrushes() { m_mapCommands.OnCopyBrushes(); }
+
+void CMainFrame::OnChooseTexture() {
+    TextureBrowser browser(this, Settings::GameFoldersToSearch(),
+                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
+    bool preferences = false;
+    connect(&browser, &TextureBrowser::OpenPreferences, this,
+            [&preferences] { preferences = true; });
+    const bool chosen = UiServices::Instance().RunDialog(browser) == QDialog::Accepted;
+    if (preferences) {
+        OnEditPreferences();
+        return;
+    }
+    if (!chosen) return;
+    const std::string path = browser.ChosenPath();
+    if (path == m_doc.Params(m_layer).m_strTexture) return;
+    if (auto problem = vexlume::CheckField(vexlume::EffectField::Texture, path)) {
+        UiServices::Instance().Message(this, QString::fromStdString(*problem),
+                                       UiServices::Icon::Warning);
+        return;
+    }
+    // The editor image follows while it still names the old texture, or a
+    // new effect's placeholder, which no game has.
+    EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
+        vexlume::Emitter emitter = m_doc.Params(m_layer);
+        if (emitter.m_strEditorImage == emitter.m_strTexture ||
+            emitter.m_strEditorImage == vexlume::Emitter{}.m_strEditorImage)
+            emitter.m_strEditorImage = path;
+        emitter.m_strTexture = path;
+        m_doc.SetParams(emitter, m_layer);
+    });
+}
+
+// Keeping the arrangement is a change of the effect: stored with it, and a
+// step that can be undone.
+void CMainFrame::OnKeepArrangement() {
+    const bool keep = Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked();
+    EditEffect(m_pUndoStack, m_doc, "Keep Particle Arrangement",
+               [this, keep] { m_doc.SetKeepArrangement(keep, m_layer); });
+}
+
+void CMainFrame::OnNewArrangement() {
+    EditEffect(m_pUndoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(m_layer); });
+}
+
+void CMainFrame::OnCopyLayer() {
+    CopyLayerToClipboard(m_doc.LayerAt(m_layer));
+    ShowStatus(QString("The layer \"%1\" is on the clipboard: Edit > Paste Layer puts it into "
+                       "this or another effect.")
+                   .arg(QString::fromStdString(m_doc.LayerAt(m_layer).name)));
+}
+
+void CMainFrame::OnPasteLayer() {
+    QString problem;
+    std::optional<vexlume::Layer> layer = LayerOnClipboard(&problem);
+    if (!layer) {
+        ShowStatus(problem.isEmpty() ? QString("The clipboard holds no layer: copy one with Edit "
+                                               "> Copy Layer first.")
+                                     : problem);
+        return;
+    }
+    const std::string name = layer->name;
+    std::size_t added = m_layer;
+    EditEffect(m_pUndoStack, m_doc, "Paste Layer",
+               [this, &layer, &added] { added = m_doc.InsertLayer(m_layer, std::move(*layer)); });
+    SetCurrentLayer(added);
+    const std::string& now = m_doc.LayerAt(added).name;
+    ShowStatus(now == name ? QString("Pasted the layer \"%1\".").arg(QString::fromStdString(now))
+                           : QString("Pasted the layer \"%1\" as \"%2\": the effect has a "
+                                     "layer of that name.")
+                                 .arg(QString::fromStdString(name), QString::fromStdString(now)));
+}
+
+void CMainFrame::OnEditPreferences() {
+    CPreferencesDlg dialog(this, Settings::GameFolder(),
+                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
+    if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
+    Settings::SetGameFolder(dialog.GameFolder());
+    Settings::SetParticleBudget(dialog.ParticleBudget());
+    Settings::SetFrameOnOpen(dialog.FrameOnOpen());
+    m_pView->SetGameFolders(Settings::GameFoldersToSearch());
+    m_pGameCheck->ForgetTexture();
+    // The gallery's thumbnails are drawn anew with the new folder's
+    // textures when it next opens.
+    if (m_pGallery != nullptr && !m_pGallery->isVisible()) {
+        m_pGallery->deleteLater();
+        m_pGallery = nullptr;
+    }
+}

@@ -1,0 +1,183 @@
+// The File menu: new, open, save, the templates, the exports, the recent
+// files and exit.
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "core/document/particle_doc.h"
+#include "core/effectfile/effect_file.h"
+#include "desktop/animation/picture_commands.h"
+#include "desktop/app/command_table.h"
+#include "desktop/app/document_commands.h"
+#include "desktop/app/main_frame.h"
+#include "desktop/export/export_commands.h"
+#include "desktop/history/effect_edit_command.h"
+#include "desktop/launch/recent_file_list.h"
+#include "desktop/launch/settings.h"
+#include "desktop/panel/effect_panel.h"
+#include "desktop/platform/ui_services.h"
+#include "desktop/preview/particle_view_frame.h"
+#include "desktop/templates/template_gallery.h"
+
+void CMainFrame::OnFileNew() { m_pCommands->OnFileNew(); }
+void CMainFrame::OnFileOpen() { m_pCommands->OnFileOpen(); }
+void CMainFrame::OnFileSave() { m_pCommands->OnFileSave(); }
+void CMainFrame::OnFileSaveAs() { m_pCommands->OnFileSaveAs(); }
+void CMainFrame::OnAppExit() { close(); }
+
+// The exports' own commands, which the window runs and reports for.
+void CMainFrame::CreateExportCommands() {
+    auto report = [this](const QString& text) { ShowStatus(text); };
+    m_exports = std::make_unique<ExportCommands>(m_doc, this);
+    m_exports->SetStatusReporter(report);
+    m_exports->SetNoPicmipChanger([this](bool noPicmip) {
+        EditEffect(m_pUndoStack, m_doc, "Full Texture Detail",
+                   [this, noPicmip] { m_doc.SetNoPicmip(noPicmip); });
+    });
+    m_pictures = std::make_unique<PictureCommands>(m_doc, *m_pView, this);
+    m_pictures->SetStatusReporter(report);
+    m_mapCommands.SetStatusReporter(report);
+}
+
+void CMainFrame::OnExportShader() { m_exports->OnExportShader(); }
+void CMainFrame::OnExportPrefab() { m_exports->OnExportPrefab(); }
+void CMainFrame::OnExportIntoMap() { m_mapCommands.OnExportIntoMap(); }
+void CMainFrame::OnExportPicture() { m_pictures->OnExportPicture(); }
+void CMainFrame::OnExportAnimation() { m_pictures->OnExportAnimation(); }
+
+void CMainFrame::RebuildRecentFiles() {
+    for (QAction* action : m_recentActions) {
+        m_pFileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    const std::string currentDir = QFile::encodeName(QDir::currentPath()).toStdString();
+    const auto& entries = m_recentFiles.Entries();
+    const CommandRow& row = CommandRowOf(ID_FILE_MRU_FILE1);
+    if (entries.empty()) {
+        auto* placeholder = new QAction(QString::fromUtf8(row.label), this);
+        placeholder->setEnabled(false);
+        m_pFileMenu->insertAction(m_pRecentSeparator, placeholder);
+        m_recentActions.push_back(placeholder);
+        return;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QString name = QFile::decodeName(
+            QByteArray::fromStdString(RecentFileList::DisplayName(entries[i], currentDir)));
+        name.replace("&", "&&");
+        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(name), this);
+        action->setStatusTip(QString::fromUtf8(row.prompt));
+        action->setObjectName(QString("%1%2").arg(row.objectName).arg(i + 1));
+        const int index = static_cast<int>(i);
+        connect(action, &QAction::triggered, m_pCommands, [this, index] {
+            RunCommand(ID_FILE_MRU_FILE1, [this, index] { m_pCommands->OnOpenRecentFile(index); });
+        });
+        m_pFileMenu->insertAction(m_pRecentSeparator, action);
+        m_recentActions.push_back(action);
+    }
+}
+
+void CMainFrame::OnNewFromTemplate() {
+    if (m_pGallery == nullptr) {
+        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch(),
+                                         m_userTemplateFolder);
+        connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
+            RunCommand(ID_FILE_NEW_FROM_TEMPLATE, [this, &path] {
+                if (!m_pCommands->OpenTemplate(path)) return;
+                // The first ready effect shows as the gallery drew it: in
+                // the Game View, its settings in the panel beside it.
+                if (Settings::TemplateViewShown()) return;
+                Settings::SetTemplateViewShown(true);
+                if (!Action(ID_VIEW_GAME_VIEW)->isChecked()) Action(ID_VIEW_GAME_VIEW)->trigger();
+                if (m_pPanel->isHidden()) Action(ID_VIEW_EFFECT_PANEL)->trigger();
+            });
+        });
+    }
+    m_pGallery->show();
+    m_pGallery->raise();
+    m_pGallery->activateWindow();
+}
+
+void CMainFrame::OpenTemplatesAfterFirstFrame() {
+    connect(
+        m_pView, &QOpenGLWindow::frameSwapped, this,
+        [this] {
+            QTimer::singleShot(0, this, [this] {
+                RunCommand(ID_FILE_NEW_FROM_TEMPLATE, [this] { OnNewFromTemplate(); });
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
+void CMainFrame::OnSaveAsTemplate() {
+    // The name, offered as the effect's own.
+    QDialog ask(this);
+    ask.setObjectName("saveTemplateDialog");
+    ask.setWindowTitle("Save as Template");
+    auto* label = new QLabel(
+        "The template's name in the gallery (File > New from Template...), beside the ready "
+        "effects:",
+        &ask);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(QString::fromStdString(m_doc.Params(0).m_strEffectName), &ask);
+    edit->setObjectName("templateNameEdit");
+    edit->setMaxLength(kMaxTemplateName);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&ask);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (UiServices::Instance().RunDialog(ask) != QDialog::Accepted) return;
+    const QString name = edit->text().simplified();
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\')) {
+        UiServices::Instance().Message(
+            this, "A template's name cannot be empty, begin with a dot or hold a slash.",
+            UiServices::Icon::Warning);
+        return;
+    }
+    if (!QDir().mkpath(m_userTemplateFolder)) {
+        UiServices::Instance().Message(
+            this, QString("The folder %1 could not be made.").arg(m_userTemplateFolder),
+            UiServices::Icon::Warning);
+        return;
+    }
+    const QString path = m_userTemplateFolder + "/" + name + ".vxl";
+    if (QFileInfo::exists(path) &&
+        UiServices::Instance().AskYesNoCancel(
+            this, QString("You have a template named \"%1\". Replace it?").arg(name)) !=
+            UiServices::Answer::Yes)
+        return;
+    const std::string bytes = vexlume::EffectFileBytes(m_doc.GetEffect());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        UiServices::Instance().Message(
+            this, QString("%1 could not be written: %2").arg(path, file.errorString()),
+            UiServices::Icon::Warning);
+        return;
+    }
+    // The gallery reads the templates anew when it next opens.
+    if (m_pGallery != nullptr) {
+        m_pGallery->deleteLater();
+        m_pGallery = nullptr;
+    }
+    ShowStatus(QString("Saved as your template \"%1\": File > New from Template... shows it "
+                       "beside the ready effects.")
+                   .arg(name));
+}
