@@ -57,10 +57,10 @@ void CMainFrame::CreateMenus() {
         const CommandId id = row.id;
         if (row.run != nullptr)
             connect(action, &QAction::triggered, this,
-                    [this, id, run = row.run] { RunCommand(id, [this, run] { (this->*run)(); }); });
+                    [this, id, run = row.run] { RunCommand(id, [this, run] { run(*this); }); });
         if (row.toggled != nullptr)
             connect(action, &QAction::toggled, this,
-                    [this, toggled = row.toggled](bool on) { (this->*toggled)(on); });
+                    [this, toggled = row.toggled](bool on) { toggled(*this, on); });
         menu->addAction(action);
         m_actions[id] = action;
     }
@@ -78,7 +78,7 @@ void CMainFrame::RunCommand(CommandId id, const std::function<void()>& command) 
 void CMainFrame::UpdateCommandStates() {
     for (const CommandRow& row : CommandTable())
         if (row.enabled != nullptr)
-            if (QAction* action = Action(row.id)) action->setEnabled((this->*row.enabled)());
+            if (QAction* action = Action(row.id)) action->setEnabled(row.enabled(*this));
     ShowUndoSteps();
 }
 

@@ -38,15 +38,24 @@ struct CommandRow {
     ToolbarPlace toolbar = ToolbarPlace::None;
     // Run when the entry is chosen (or its key pressed); null for a command
     // whose owner runs it (the playback bar's).
-    void (CMainFrame::*run)() = nullptr;
+    void (*run)(CMainFrame&) = nullptr;
     // For a check that shows or hides a part of the window: run whenever the
     // check changes, also when the window sets it.
-    void (CMainFrame::*toggled)(bool) = nullptr;
+    void (*toggled)(CMainFrame&, bool) = nullptr;
     // Whether it can run now; null: always.
-    bool (CMainFrame::*enabled)() const = nullptr;
+    bool (*enabled)(const CMainFrame&) = nullptr;
 };
 
-// Every command, in the order of the menus.
+// The keys of the rows.
+namespace command_keys {
+constexpr QKeyCombination Ctrl(Qt::Key key) { return Qt::CTRL | key; }
+constexpr QKeyCombination CtrlShift(Qt::Key key) { return Qt::CTRL | Qt::SHIFT | key; }
+constexpr QKeyCombination Plain(Qt::Key key) { return QKeyCombination(key); }
+}  // namespace command_keys
+
+// Every command, in the order of the menus. Each menu's rows stand beside
+// its commands (CMainFrame::FileCommands() in file_commands.cpp, ...),
+// where a row's handler may be written in place.
 std::span<const CommandRow> CommandTable();
 // The row of a command (every id has one).
 const CommandRow& CommandRowOf(CommandId id);

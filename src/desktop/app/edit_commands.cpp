@@ -5,6 +5,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
+#include "desktop/app/command_table.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/gamecheck/game_check_window.h"
@@ -16,6 +17,111 @@
 #include "desktop/properties/properties_command.h"
 #include "desktop/templates/template_gallery.h"
 #include "desktop/texturebrowser/texture_browser.h"
+
+// The Edit menu's rows, in its order.
+std::span<const CommandRow> CMainFrame::EditCommands() {
+    using F = CMainFrame;
+    using namespace command_keys;
+    static const CommandRow rows[] = {
+        // Undo and Redo name the step they take back ("Undo Properties").
+        {.id = ID_EDIT_UNDO,
+         .objectName = "editUndo",
+         .menu = "&Edit",
+         .label = "&Undo",
+         .key = Ctrl(Qt::Key_Z),
+         .prompt = "Undo the last action",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnUndo(); },
+         .enabled = [](const F& f) { return f.CanUndo(); }},
+        {.id = ID_EDIT_REDO,
+         .objectName = "editRedo",
+         .menu = "&Edit",
+         .label = "&Redo",
+         .key = Ctrl(Qt::Key_Y),
+         .otherKey = CtrlShift(Qt::Key_Z),
+         .prompt = "Redo the previously undone action",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnRedo(); },
+         .enabled = [](const F& f) { return f.CanRedo(); }},
+        {.id = ID_EDIT_PROPERTIES,
+         .objectName = "editProperties",
+         .menu = "&Edit",
+         .label = "&Properties...",
+         .key = Qt::ALT | Qt::Key_Return,
+         .prompt = "Edit the properties for this particle system",
+         .tooltip = "Properties",
+         .separatorBefore = true,
+         .endsEdit = true,
+         .run = [](F& f) { f.OnEditProperties(); }},
+        {.id = ID_EDIT_CHOOSE_TEXTURE,
+         .objectName = "editChooseTexture",
+         .menu = "&Edit",
+         .label = "Choose &Texture...",
+         .key = Ctrl(Qt::Key_T),
+         .prompt = "Choose the particles' texture from the images of the game folder",
+         .tooltip = "Choose Texture",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnChooseTexture(); }},
+        {.id = ID_EDIT_COPY_BRUSHES,
+         .objectName = "editCopyBrushes",
+         .menu = "&Edit",
+         .label = "Copy &Brushes",
+         .key = Ctrl(Qt::Key_B),
+         .prompt = "Copy the effect's brushes to the clipboard as one group, to paste into a map "
+                   "editor",
+         .tooltip = "Copy Brushes",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnCopyBrushes(); }},
+        {.id = ID_EDIT_KEEP_ARRANGEMENT,
+         .objectName = "editKeepArrangement",
+         .menu = "&Edit",
+         .label = "&Keep Particle Arrangement",
+         .prompt = "Keep this arrangement of particles with the effect: every opening, picture "
+                   "and export draws these particles",
+         .tooltip = "Keep Particle Arrangement",
+         .separatorBefore = true,
+         .endsEdit = true,
+         .checkable = true,
+         .run = [](F& f) { f.OnKeepArrangement(); }},
+        {.id = ID_EDIT_NEW_ARRANGEMENT,
+         .objectName = "editNewArrangement",
+         .menu = "&Edit",
+         .label = "&New Arrangement",
+         .key = Ctrl(Qt::Key_R),
+         .prompt = "Draw a new arrangement of particles with the same settings",
+         .tooltip = "New Arrangement",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnNewArrangement(); }},
+        {.id = ID_EDIT_COPY_LAYER,
+         .objectName = "editCopyLayer",
+         .menu = "&Edit",
+         .label = "Copy &Layer",
+         .prompt = "Copy the chosen layer to the clipboard, to paste it into this or another "
+                   "effect",
+         .tooltip = "Copy Layer",
+         .separatorBefore = true,
+         .endsEdit = true,
+         .run = [](F& f) { f.OnCopyLayer(); }},
+        {.id = ID_EDIT_PASTE_LAYER,
+         .objectName = "editPasteLayer",
+         .menu = "&Edit",
+         .label = "Paste L&ayer",
+         .prompt = "Paste the layer on the clipboard after the chosen layer",
+         .tooltip = "Paste Layer",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnPasteLayer(); }},
+        {.id = ID_EDIT_PREFERENCES,
+         .objectName = "editPreferences",
+         .menu = "&Edit",
+         .label = "Pre&ferences...",
+         .prompt = "Choose the game folder the textures come from, and the particle budget of a "
+                   "map",
+         .tooltip = "Preferences",
+         .separatorBefore = true,
+         .run = [](F& f) { f.OnEditPreferences(); }},
+    };
+    return rows;
+}
 
 void CMainFrame::CreateEditCommands() {
     m_properties = std::make_unique<CPropertiesCommand>();

@@ -5,11 +5,69 @@
 #include <QUrl>
 
 #include "desktop/app/about_dlg.h"
+#include "desktop/app/command_table.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/help/help_windows.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/templates/template_folder.h"
+
+// The Game and Help menus' rows, in their order.
+std::span<const CommandRow> CMainFrame::GameAndHelpCommands() {
+    using F = CMainFrame;
+    using namespace command_keys;
+    static const CommandRow rows[] = {
+        {.id = ID_GAME_TEST_IN_GAME,
+         .objectName = "gameTestInGame",
+         .menu = "&Game",
+         .label = "Test in &Game",
+         .key = Plain(Qt::Key_F5),
+         .prompt = "Start the game on a room holding the effect, standing where the preview's "
+                   "camera is",
+         .tooltip = "Test in Game",
+         .endsEdit = true,
+         .run = [](F& f) { f.OnTestInGame(); }},
+        {.id = ID_HELP_QUICK_START,
+         .objectName = "helpQuickStart",
+         .menu = "&Help",
+         .label = "&Quick Start",
+         .key = Plain(Qt::Key_F1),
+         .prompt = "Show the steps from a new effect to a compiled map",
+         .tooltip = "Quick Start",
+         .run = [](F& f) { f.OnQuickStart(); }},
+        {.id = ID_HELP_SHORTCUTS,
+         .objectName = "helpShortcuts",
+         .menu = "&Help",
+         .label = "&Keyboard Shortcuts",
+         .prompt = "List every key of the editor",
+         .tooltip = "Keyboard Shortcuts",
+         .run = [](F& f) { f.OnKeyboardShortcuts(); }},
+        {.id = ID_HELP_USER_GUIDE,
+         .objectName = "helpUserGuide",
+         .menu = "&Help>&Manual",
+         .label = "&User Guide",
+         .prompt = "Open the user guide with the desktop's web browser",
+         .tooltip = "User Guide",
+         .run = [](F& f) { f.OnUserGuide(); }},
+        {.id = ID_HELP_MANUAL_PAGE,
+         .objectName = "helpManualPage",
+         .menu = "&Help>&Manual",
+         .label = "Manual &Page",
+         .prompt = "Open the manual page of the program and its command line",
+         .tooltip = "Manual Page",
+         .run = [](F& f) { f.OnManualPage(); }},
+        {.id = ID_APP_ABOUT,
+         .objectName = "appAbout",
+         .menu = "&Help",
+         .label = "&About Vexlume",
+         .prompt = "Display program information, version number and copyright",
+         .tooltip = "About",
+         .separatorBefore = true,
+         .toolbar = ToolbarPlace::ButtonAfterGap,
+         .run = [](F& f) { f.OnAppAbout(); }},
+    };
+    return rows;
+}
 
 void CMainFrame::OnTestInGame() {
     m_testInGame.SetStatusReporter([this](const QString& text) { ShowStatus(text); });

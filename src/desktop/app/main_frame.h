@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/document/effect_change.h"
@@ -143,6 +144,13 @@ public:
     void OnTestInGame();
     void OnAppAbout();
     bool Never() const { return false; }
+
+    // The rows of the command table (desktop/app/command_table.h), a menu
+    // each, written beside the menu's commands.
+    static std::span<const CommandRow> FileCommands();
+    static std::span<const CommandRow> EditCommands();
+    static std::span<const CommandRow> ViewCommands();
+    static std::span<const CommandRow> GameAndHelpCommands();
 
     // Runs a command as its row says (the panel's edit ended first where it
     // asks), if it can run now. Also for what runs a command from outside
