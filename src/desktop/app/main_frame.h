@@ -107,8 +107,37 @@ public:
     PictureCommands& Pictures() { return *m_pictures; }
     CPropertiesCommand& Properties() { return *m_properties; }
 
+    // The rows of the command table (desktop/app/command_table.h), a menu
+    // each, written beside the menu's commands.
+    static std::span<const CommandRow> FileCommands();
+    static std::span<const CommandRow> EditCommands();
+    static std::span<const CommandRow> ViewCommands();
+    static std::span<const CommandRow> GameAndHelpCommands();
+
+    // Runs a command as its row says (the panel's edit ended first where it
+    // asks), if it can run now. Also for what runs a command from outside
+    // its menu entry (a dropped file opens as File > Open does).
+    void RunCommand(CommandId id, const std::function<void()>& command);
+    // Every command's enabled state brought up to date with the document
+    // and the undo steps.
+    void UpdateCommandStates();
+
+signals:
+    // The window's first frame is on the screen (the preview's follows).
+    void FirstFrameDrawn();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The camera's keys, while the preview's container has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
     // The commands, each run by its row of the command table
-    // (desktop/app/command_table.h) and nowhere else.
+    // (desktop/app/command_table.h) and nowhere else: the rows stand in this
+    // class's own functions, which reach them.
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();
@@ -145,34 +174,6 @@ public:
     void OnAppAbout();
     bool Never() const { return false; }
 
-    // The rows of the command table (desktop/app/command_table.h), a menu
-    // each, written beside the menu's commands.
-    static std::span<const CommandRow> FileCommands();
-    static std::span<const CommandRow> EditCommands();
-    static std::span<const CommandRow> ViewCommands();
-    static std::span<const CommandRow> GameAndHelpCommands();
-
-    // Runs a command as its row says (the panel's edit ended first where it
-    // asks), if it can run now. Also for what runs a command from outside
-    // its menu entry (a dropped file opens as File > Open does).
-    void RunCommand(CommandId id, const std::function<void()>& command);
-    // Every command's enabled state brought up to date with the document
-    // and the undo steps.
-    void UpdateCommandStates();
-
-signals:
-    // The window's first frame is on the screen (the preview's follows).
-    void FirstFrameDrawn();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    // The camera's keys, while the preview's container has the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     std::function<LockKeyState()> m_lockKeyQuery = QueryLockKeys;
     void CreateMenus();
     // The menu of a row ("&File>&Export"), made on first use after the
