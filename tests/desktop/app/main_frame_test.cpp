@@ -284,6 +284,29 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheDocumentAllows) {
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
 }
 
+// The title and the File menu follow the effect's own changes, and the
+// modified mark follows the undo steps: a step marks it, the saved step is
+// the unmodified one, and a new effect asks nothing when it is there.
+TEST_F(MainFrameTest, TheTitleAndRecentFilesFollowTheEffectsChanges) {
+    CMainFrame& frame = Start();
+    TypeInPanel(frame, "speed", "65");
+    Press(frame, Qt::Key_Return);
+    EXPECT_EQ(ShownTitle(frame), "Untitled* - Vexlume");
+    ui.paths = {Path(dir / "copy.vxl")};
+    Press(frame, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
+    ASSERT_TRUE(Menu(0)->actions()[9]->text().startsWith("&1 "));
+    EXPECT_TRUE(Menu(0)->actions()[9]->text().endsWith("copy.vxl"));
+    Press(frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShownTitle(frame), "copy.vxl* - Vexlume");
+    Press(frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
+    Press(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
+    EXPECT_TRUE(Menu(0)->actions()[9]->text().endsWith("copy.vxl"));
+}
+
 // Screen readers hear a menu entry's name without its shortcut, and the
 // shortcut as the entry's key binding.
 TEST_F(MainFrameTest, MenuEntriesNameThemselvesWithoutTheirShortcut) {
