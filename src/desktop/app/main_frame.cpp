@@ -67,12 +67,47 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     CreateStatusBar();
     CreateInertAccelerators();
 
-    m_pView = new CParticleViewFrame(doc, batchMode);
+    CreatePreview(batchMode);
+    ConnectPreview();
+    CreatePanel();
+    resize(800, 600);
+    // The window as it was left: size, place, toolbar and status bar.
+    restoreGeometry(Settings::WindowGeometry());
+    restoreState(Settings::WindowState());
+    Action(ID_VIEW_TOOLBAR)->setChecked(!m_pToolBar->isHidden());
+    Action(ID_VIEW_PLAYBACK_BAR)->setChecked(!m_pPlaybackBar->isHidden());
+    Action(ID_VIEW_STATUS_BAR)->setChecked(Settings::StatusBarVisible());
+    Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden());
+
+    connect(m_pCommands, &DocumentCommands::RecentFilesChanged, this,
+            &CMainFrame::RebuildRecentFiles);
+    // An effect that opens is framed when the Preferences say so.
+    connect(m_pCommands, &DocumentCommands::EffectOpened, this, [this] {
+        // A file seen before comes back as it was left; framing every
+        // effect that opens (the Preferences) has the camera's last word.
+        const bool frame = Settings::FrameOnOpen();
+        RestoreView(!frame);
+        if (frame) m_pView->FrameEffect();
+    });
+    connect(m_pCommands, &DocumentCommands::LeavingEffect, this, &CMainFrame::RememberView);
+    // Every change of the effect reaches the views that show it, this
+    // window among them; the preview, the playback bar and the Game Check
+    // window listen for themselves.
+    m_changes =
+        m_doc.Subscribe([this](const vexlume::EffectChange& change) { OnEffectChange(change); });
+    ShowTitle();
+    RebuildRecentFiles();
+    UpdateCommandStates();
+    if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
+}
+
+// The preview, with a line above it for what the Game View cannot show.
+void CMainFrame::CreatePreview(bool batchMode) {
+    m_pView = new CParticleViewFrame(m_doc, batchMode);
     // The window's first frame comes before the preview's, which waits
     // for the renderer: the window is on the screen sooner, and then the
     // picture.
     if (!batchMode) m_pView->HoldFrames();
-    // The preview, with a line above it for what the Game View cannot show.
     auto* centre = new QWidget(this);
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +164,11 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     centreLayout->addWidget(m_pNoticeBar);
     centreLayout->addWidget(room, 1);
     setCentralWidget(centre);
+}
+
+// What the preview shows beside the picture (the playback, the camera, the
+// texture it cannot show) and the windows that work on what it shows.
+void CMainFrame::ConnectPreview() {
     m_pView->SetGameFolders(Settings::GameFoldersToSearch());
     CreatePlaybackBar();
     CreateExportCommands();
@@ -179,6 +219,9 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
         activateWindow();
         RunCommand(ID_FILE_OPEN, [this, &path] { m_pCommands->OpenDocumentFile(path); });
     };
+}
+
+void CMainFrame::CreatePanel() {
     // The Effect panel, docked at the right until the user moves it; shown
     // as it was left.
     m_pPanel = new EffectPanel(m_doc, m_pUndoStack, this);
@@ -200,35 +243,6 @@ CMainFrame::CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batc
     QAction* panelAction = Action(ID_VIEW_EFFECT_PANEL);
     connect(m_pPanel, &QDockWidget::visibilityChanged, panelAction,
             [this, panelAction](bool) { panelAction->setChecked(!m_pPanel->isHidden()); });
-    resize(800, 600);
-    // The window as it was left: size, place, toolbar and status bar.
-    restoreGeometry(Settings::WindowGeometry());
-    restoreState(Settings::WindowState());
-    Action(ID_VIEW_TOOLBAR)->setChecked(!m_pToolBar->isHidden());
-    Action(ID_VIEW_PLAYBACK_BAR)->setChecked(!m_pPlaybackBar->isHidden());
-    Action(ID_VIEW_STATUS_BAR)->setChecked(Settings::StatusBarVisible());
-    Action(ID_VIEW_EFFECT_PANEL)->setChecked(!m_pPanel->isHidden());
-
-    connect(m_pCommands, &DocumentCommands::RecentFilesChanged, this,
-            &CMainFrame::RebuildRecentFiles);
-    // An effect that opens is framed when the Preferences say so.
-    connect(m_pCommands, &DocumentCommands::EffectOpened, this, [this] {
-        // A file seen before comes back as it was left; framing every
-        // effect that opens (the Preferences) has the camera's last word.
-        const bool frame = Settings::FrameOnOpen();
-        RestoreView(!frame);
-        if (frame) m_pView->FrameEffect();
-    });
-    connect(m_pCommands, &DocumentCommands::LeavingEffect, this, &CMainFrame::RememberView);
-    // Every change of the effect reaches the views that show it, this
-    // window among them; the preview, the playback bar and the Game Check
-    // window listen for themselves.
-    m_changes =
-        m_doc.Subscribe([this](const vexlume::EffectChange& change) { OnEffectChange(change); });
-    ShowTitle();
-    RebuildRecentFiles();
-    UpdateCommandStates();
-    if (Settings::GameCheckOpen() && !batchMode) OnGameCheck();
 }
 
 CMainFrame::~CMainFrame() {

@@ -175,6 +175,9 @@ private:
     bool Never() const { return false; }
 
     std::function<LockKeyState()> m_lockKeyQuery = QueryLockKeys;
+    void CreatePreview(bool batchMode);
+    void ConnectPreview();
+    void CreatePanel();
     void CreateMenus();
     // The menu of a row ("&File>&Export"), made on first use after the
     // separator the row asks for.
