@@ -79,7 +79,8 @@ void ExportCommands::OnExportShader() {
     const vexlume::ExportFormat& format = *vexlume::FindExportFormat(vexlume::CommandKind::Shader);
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {format.fileFilter, "All files (*.*)"}, format.extension,
-        SuggestedFileName(m_doc.GetEffect(), format.extension), start, "Export Shader");
+        SuggestedFileName(m_doc.GetEffect(), format.extension), start,
+        QString("Export %1").arg(format.name));
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::ShaderExport, path);
     // The map compiler reads only the scripts its list names; a script
@@ -137,7 +138,8 @@ void ExportCommands::OnExportPrefab() {
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {format.fileFilter, "All files (*.*)"}, format.extension,
         SuggestedFileName(m_doc.GetEffect(), format.extension),
-        Settings::LastFolder(Settings::Folder::PrefabExport), "Export Prefab");
+        Settings::LastFolder(Settings::Folder::PrefabExport),
+        QString("Export %1").arg(format.name));
     if (path.isEmpty()) return;
     Settings::RememberFolderOf(Settings::Folder::PrefabExport, path);
     const bool written = WriteReportingFailures([&] {
