@@ -10,6 +10,7 @@
 
 #include "core/effectfile/effect_bounds.h"
 #include "core/effectfile/first_part.h"
+#include "core/model/emitter_fields.h"
 #include "core/platform/archive.h"
 #include "core/platform/archive_exception.h"
 #include "core/platform/read_refusal.h"
@@ -21,16 +22,14 @@ namespace {
 constexpr char kTag[4] = {'V', 'X', 'T', 'R'};
 constexpr std::uint32_t kFormatVersion = 1;
 
+// The trailer's own fields; the emitter's fields name theirs in their rows
+// (core/model/emitter_fields.h): 2 the shapes, 3 the rise, 5 the emission
+// area, 8 the colour, 9 the frames.
 enum FieldTag : std::uint16_t {
     kArrangement = 1,
-    kTweenShapes = 2,
-    kRise = 3,
     kExportOptions = 4,
-    kArea = 5,
     kLayerName = 6,
     kMoreLayers = 7,
-    kColour = 8,
-    kFrames = 9,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -75,79 +74,167 @@ bool DefaultName(const Layer& layer, std::size_t index) {
     return layer.name == "Layer " + std::to_string(index + 1) && !layer.hidden;
 }
 
-// The fields of one layer beyond its first part, in tag order.
-void PutLayerFields(std::string& fields, const Layer& layer) {
-    const Emitter& e = layer.emitter;
-    if (layer.keepArrangement) {
-        std::string payload;
-        PutU32(payload, layer.arrangement);
-        PutField(fields, kArrangement, payload);
-    }
-    if (e.tweenShape[0] != TweenShape::Line || e.tweenShape[1] != TweenShape::Line ||
-        e.tweenShape[2] != TweenShape::Line) {
-        std::string payload;
-        for (TweenShape shape : e.tweenShape) payload.push_back(static_cast<char>(shape));
-        PutField(fields, kTweenShapes, payload);
-    }
-    // The shape is kept with no rise too: it waits there for one.
-    if (e.rise != 0.0f || e.riseShape != TweenShape::InAndOut) {
-        std::string payload;
-        PutFloat(payload, e.rise);
-        payload.push_back(static_cast<char>(e.riseShape));
-        PutField(fields, kRise, payload);
+// The width in the trailer of a field's value.
+std::size_t TrailerWidth(const FieldInfo& field) {
+    switch (field.kind) {
+        case FieldKind::Number:
+            return 4;
+        case FieldKind::Colour:
+            return 3;
+        default:
+            return 1;
     }
 }
 
-void PutAreaAndName(std::string& fields, const Layer& layer, bool nameInUse) {
-    const Emitter& e = layer.emitter;
-    // The sizes are kept at a point too, for when an area is chosen again.
-    if (e.area != AreaShape::Point || e.areaSize[0] != 0.0f || e.areaSize[1] != 0.0f ||
-        e.areaSize[2] != 0.0f) {
-        std::string payload(1, static_cast<char>(e.area));
-        for (float size : e.areaSize) PutFloat(payload, size);
-        PutField(fields, kArea, payload);
-    }
-    if (nameInUse) {
-        std::string payload(1, static_cast<char>(layer.hidden ? 1 : 0));
-        payload += layer.name;
-        PutField(fields, kLayerName, payload);
+// The emitter's fields that trailer field `tag` holds, by where they start.
+std::vector<const FieldInfo*> RowsOf(std::uint16_t tag) {
+    std::vector<const FieldInfo*> rows;
+    for (const FieldInfo& field : Fields())
+        if (field.trailerTag == tag) rows.push_back(&field);
+    std::ranges::sort(rows, {}, &FieldInfo::trailerAt);
+    return rows;
+}
+
+// The tags of the trailer's fields that hold the emitter's, ascending.
+const std::vector<std::uint16_t>& EmitterTags() {
+    static const std::vector<std::uint16_t> tags = [] {
+        std::vector<std::uint16_t> all;
+        for (const FieldInfo& field : Fields())
+            if (field.trailerTag != 0) all.push_back(field.trailerTag);
+        std::ranges::sort(all);
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return tags;
+}
+
+std::size_t PayloadSize(const std::vector<const FieldInfo*>& rows) {
+    std::size_t size = 0;
+    for (const FieldInfo* row : rows)
+        size = std::max(size, static_cast<std::size_t>(row->trailerAt) + TrailerWidth(*row));
+    return size;
+}
+
+// The emitter's trailer fields with tags from `from` up to before `below`,
+// each while one of its values is not a new emitter's (a value that waits
+// for another, such as the rise's shape with no rise, is kept with it).
+void PutEmitterFields(std::string& fields, const Emitter& emitter, std::uint16_t from,
+                      std::uint16_t below) {
+    Emitter& e = const_cast<Emitter&>(emitter);  // read through the accessors only
+    for (std::uint16_t tag : EmitterTags()) {
+        if (tag < from || tag >= below) continue;
+        const std::vector<const FieldInfo*> rows = RowsOf(tag);
+        if (std::ranges::all_of(rows, [&](const FieldInfo* row) { return FieldAtStart(*row, e); }))
+            continue;
+        std::string payload(PayloadSize(rows), '\0');
+        for (const FieldInfo* row : rows) {
+            std::string value;
+            switch (row->kind) {
+                case FieldKind::Number:
+                    PutFloat(value, row->number(e));
+                    break;
+                case FieldKind::Count:
+                    value.push_back(static_cast<char>(row->count(e)));
+                    break;
+                case FieldKind::Shape:
+                    value.push_back(static_cast<char>(row->shape(e)));
+                    break;
+                case FieldKind::Area:
+                    value.push_back(static_cast<char>(row->area(e)));
+                    break;
+                case FieldKind::Colour: {
+                    const Rgb& c = row->colour(e);
+                    value = {static_cast<char>(c.r), static_cast<char>(c.g),
+                             static_cast<char>(c.b)};
+                    break;
+                }
+                case FieldKind::Text:
+                case FieldKind::Blend:
+                    break;  // the first part holds the strings
+            }
+            payload.replace(static_cast<std::size_t>(row->trailerAt), value.size(), value);
+        }
+        PutField(fields, static_cast<FieldTag>(tag), payload);
     }
 }
 
-// The colour at birth and at the end and its shape: kept while either
-// colour is not white, or the shape waits for one.
-void PutColour(std::string& fields, const Layer& layer) {
-    const Emitter& e = layer.emitter;
-    if (e.colourStart == kWhite && e.colourEnd == kWhite && e.colourShape == TweenShape::Line)
-        return;
+// Reads trailer field `tag` of the emitter's; the problem in a few words,
+// or nothing. Its size and every byte are checked before its numbers.
+const char* ReadEmitterField(std::uint16_t tag, const unsigned char* p, std::uint32_t size,
+                             Emitter& e) {
+    const std::vector<const FieldInfo*> rows = RowsOf(tag);
+    const char* garbled = rows.front()->trailerGarbled;
+    if (size != PayloadSize(rows)) return garbled;
+    for (const FieldInfo* row : rows) {
+        const unsigned char byte = p[row->trailerAt];
+        switch (row->kind) {
+            case FieldKind::Count:
+                if (byte < row->low || byte > row->high) return garbled;
+                break;
+            case FieldKind::Shape:
+                if (!ValidShape(byte)) return garbled;
+                break;
+            case FieldKind::Area:
+                if (byte >= kAreaShapeCount) return garbled;
+                break;
+            default:
+                break;
+        }
+    }
+    for (const FieldInfo* row : rows) {
+        const unsigned char* at = p + row->trailerAt;
+        switch (row->kind) {
+            case FieldKind::Number: {
+                const float value = GetFloat(at);
+                row->number(e) = value;
+                // A field the editor holds from 0 up is no field below it.
+                const bool fromZero = row->ranged && row->low >= 0.0;
+                if (!Readable(value) || (fromZero && value < 0.0f)) return row->trailerNoNumber;
+                break;
+            }
+            case FieldKind::Count:
+                row->count(e) = at[0];
+                break;
+            case FieldKind::Shape:
+                row->shape(e) = static_cast<TweenShape>(at[0]);
+                break;
+            case FieldKind::Area:
+                row->area(e) = static_cast<AreaShape>(at[0]);
+                break;
+            case FieldKind::Colour:
+                row->colour(e) = Rgb{at[0], at[1], at[2]};
+                break;
+            case FieldKind::Text:
+            case FieldKind::Blend:
+                break;
+        }
+    }
+    return nullptr;
+}
+
+void PutArrangement(std::string& fields, const Layer& layer) {
+    if (!layer.keepArrangement) return;
     std::string payload;
-    for (const Rgb& c : {e.colourStart, e.colourEnd}) {
-        payload.push_back(static_cast<char>(c.r));
-        payload.push_back(static_cast<char>(c.g));
-        payload.push_back(static_cast<char>(c.b));
-    }
-    payload.push_back(static_cast<char>(e.colourShape));
-    PutField(fields, kColour, payload);
+    PutU32(payload, layer.arrangement);
+    PutField(fields, kArrangement, payload);
 }
 
-// The frames of a numbered texture and their rate, while not the start's.
-void PutFrames(std::string& fields, const Layer& layer) {
-    const Emitter& e = layer.emitter;
-    if (e.frames == 1 && e.frameRate == 10.0f && e.startFrame == 1) return;
-    std::string payload(1, static_cast<char>(e.frames));
-    PutFloat(payload, e.frameRate);
-    payload.push_back(static_cast<char>(e.startFrame));
-    PutField(fields, kFrames, payload);
+void PutName(std::string& fields, const Layer& layer) {
+    std::string payload(1, static_cast<char>(layer.hidden ? 1 : 0));
+    payload += layer.name;
+    PutField(fields, kLayerName, payload);
 }
+
+constexpr std::uint16_t kPastTags = 0xffff;
 
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
     WriteFirstPart(archive, layer.emitter);
-    PutLayerFields(record, layer);
-    PutAreaAndName(record, layer, true);
-    PutColour(record, layer);
-    PutFrames(record, layer);
+    PutArrangement(record, layer);
+    PutEmitterFields(record, layer.emitter, 0, kLayerName);
+    PutName(record, layer);
+    PutEmitterFields(record, layer.emitter, kLayerName + 1, kPastTags);
     return record;
 }
 
@@ -208,31 +295,9 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 layer.keepArrangement = true;
                 layer.arrangement = GetU32(p);
                 break;
-            case kTweenShapes:
-                if (size != 3 || !ValidShape(p[0]) || !ValidShape(p[1]) || !ValidShape(p[2]))
-                    return damaged("the shapes are garbled");
-                for (int k = 0; k < 3; ++k) e.tweenShape[k] = static_cast<TweenShape>(p[k]);
-                break;
-            case kRise:
-                if (size != 5 || !ValidShape(p[4])) return damaged("the rise is garbled");
-                e.rise = GetFloat(p);
-                if (!Readable(e.rise)) return damaged("the rise is not a finite number");
-                e.riseShape = static_cast<TweenShape>(p[4]);
-                break;
             case kExportOptions:
                 if (size < 1) return damaged("the export options are garbled");
                 if (effect != nullptr) effect->noPicmip = (p[0] & 1) != 0;
-                break;
-            case kArea:
-                if (size != 13 || p[0] >= kAreaShapeCount)
-                    return damaged("the emission area is garbled");
-                e.area = static_cast<AreaShape>(p[0]);
-                for (std::size_t i = 0; i < 3; ++i) {
-                    e.areaSize[i] = GetFloat(p + 1 + 4 * i);
-                    if (!Readable(e.areaSize[i]) || e.areaSize[i] < 0.0f)
-                        return damaged(
-                            "the emission area's size is not a finite number of units from 0 up");
-                }
                 break;
             case kLayerName:
                 if (size < 2 || p[0] > 1) return damaged("a layer's name is garbled");
@@ -241,21 +306,6 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 // the Layers list could show or its user type.
                 layer.name = CutName(bytes.substr(at + 1, size - 1), kMaxLayerNameBytes);
                 read.nameCutFrom = size - 1 > kMaxLayerNameBytes ? size - 1 : 0;
-                break;
-            case kColour:
-                if (size != 7 || !ValidShape(p[6])) return damaged("the colour is garbled");
-                e.colourStart = Rgb{p[0], p[1], p[2]};
-                e.colourEnd = Rgb{p[3], p[4], p[5]};
-                e.colourShape = static_cast<TweenShape>(p[6]);
-                break;
-            case kFrames:
-                if (size != 6 || p[0] < 1 || p[0] > 8 || p[5] > 8)
-                    return damaged("the frames are garbled");
-                e.frames = p[0];
-                e.frameRate = GetFloat(p + 1);
-                e.startFrame = p[5];
-                if (!Readable(e.frameRate) || e.frameRate < 0.0f)
-                    return damaged("the frame rate is not a finite number from 0 up");
                 break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
@@ -267,7 +317,11 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 read.moreLayers = bytes.substr(at, size);
                 break;
             default:
-                break;  // written by a later Vexlume: skipped
+                if (std::ranges::binary_search(EmitterTags(), field)) {
+                    if (const char* problem = ReadEmitterField(field, p, size, e))
+                        return damaged(problem);
+                }
+                break;  // any other: written by a later Vexlume, skipped
         }
         at += size;
     }
@@ -358,9 +412,11 @@ std::string EncodeTrailer(const Effect& effect) {
         !nameInUse && !moreLayers)
         return {};
     std::string fields;
-    PutLayerFields(fields, first);
+    PutArrangement(fields, first);
+    PutEmitterFields(fields, first.emitter, 0, kExportOptions);
     if (effect.noPicmip) PutField(fields, kExportOptions, std::string(1, '\x01'));
-    PutAreaAndName(fields, first, nameInUse);
+    PutEmitterFields(fields, first.emitter, kExportOptions + 1, kLayerName);
+    if (nameInUse) PutName(fields, first);
     if (moreLayers) {
         std::string payload;
         PutU32(payload, static_cast<std::uint32_t>(effect.layers.size() - 1));
@@ -371,8 +427,7 @@ std::string EncodeTrailer(const Effect& effect) {
         }
         PutField(fields, kMoreLayers, payload);
     }
-    PutColour(fields, first);
-    PutFrames(fields, first);
+    PutEmitterFields(fields, first.emitter, kMoreLayers + 1, kPastTags);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

@@ -16,21 +16,24 @@ namespace vexlume {
 
 // The trailer's bytes: the tag "VXTR", the format version and the length of
 // the fields that follow, as 32-bit little-endian numbers, then each field
-// in use as a 16-bit tag, a 32-bit length and its bytes:
+// in use as a 16-bit tag, a 32-bit length and its bytes, in the order of
+// their tags. The trailer's own fields:
 //   1 the kept arrangement (the generator's state, u32)
-//   2 the three shapes (a byte each)
-//   3 the rise (a float and its shape's byte)
 //   4 the export options (bit 0: nopicmip)
-//   5 the emission area (its shape's byte and three floats)
 //   6 the layer's name and whether it is hidden (a byte, then the name)
 //   7 the further layers: their number (u32), then each as its length
 //     (u32) and its record: the first part's fields from the particle count
-//     on, then its own fields 1, 2, 3, 5, 6, 8 and 9 as above.
-//   8 the colour at birth and at the end of the life (red, green and blue
-//     bytes each) and its shape's byte
-//   9 the frames of a numbered texture (a byte, 1 to 8), their rate (a
-//     float, frames a second) and the frame at birth (a byte, 0 to 8; 0:
-//     one drawn at random)
+//     on, then its own fields as the first layer's, but 4 and 7.
+// The emitter's fields are where the field table places them
+// (core/model/emitter_fields.h: a float in 4 bytes, a colour in red, green
+// and blue bytes, anything else in a byte), each field while one of its
+// values is not a new emitter's:
+//   2 the three shapes
+//   3 the rise and its shape
+//   5 the emission area's shape and its three sizes
+//   8 the colour at birth and at the end of the life, and its shape
+//   9 the frames of a numbered texture (1 to 8), their rate (frames a
+//     second) and the frame at birth (0 to 8; 0: one drawn at random)
 // Empty when no field is in use.
 std::string EncodeTrailer(const Effect& effect);
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace vexlume {
+// EffectField: the effect's strings that go into the game's files, named
+// with the emitter's other fields.
+#include "core/model/emitter_fields.h"
 
-// The effect's strings that go into the game's files, and what the game can
-// read of them.
-enum class EffectField { MapFolder, EffectName, Texture, EditorImage, Blend };
+namespace vexlume {
 
 struct NameProblem {
     EffectField field;

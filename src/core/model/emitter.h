@@ -96,10 +96,12 @@ struct Emitter {
     std::int32_t startFrame = 1;
 
     // Every value the same, floats bit for bit (a value that was stored is
-    // the value read back, NaN and the sign of zero included).
+    // the value read back, NaN and the sign of zero included): each field
+    // of core/model/emitter_fields.h.
     bool operator==(const Emitter& other) const;
 
-    // Whether it uses anything beyond the file's first part.
+    // Whether it uses anything beyond the file's first part: a field the
+    // trailer holds with another value than a new emitter's.
     bool UsesAdditions() const;
 };
 

@@ -14,7 +14,8 @@ namespace field_help {
 
 // The help of the sheet's control named `control` ("lifeEdit") while it
 // shows list entry `entry` (the axis or the tween; -1 for the others), for
-// an emitter as the page holds it; empty for none.
+// an emitter as the page holds it: its field's, or its page's own words for
+// a control that is no field; empty for none.
 QString Sheet(const char* control, int entry, const vexlume::Emitter& emitter);
 // The help of the field table's field `id`.
 QString Field(const char* id, const vexlume::Emitter& emitter);

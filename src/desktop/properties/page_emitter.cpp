@@ -7,13 +7,10 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "desktop/properties/data_exchange.h"
-#include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
+#include "desktop/properties/sheet_pages.h"
 
-CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
-    setObjectName("pageEmitter");
-
+CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage(sheet_pages::EmitterPage(), parent) {
     auto* rotation = new QGroupBox("Rotation", this);
     m_listAxis = new QListWidget(rotation);
     m_listAxis->setObjectName("axisList");
@@ -83,57 +80,17 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage("Emitter", parent) {
     layout->addWidget(timing);
     layout->addLayout(count);
     layout->addLayout(rise);
-    layout->addStretch(1);
 
     QWidget* order[] = {m_listAxis,         m_pBase,      m_pSpread,     m_pSpeed,
                         m_pSpeedSpread,     m_pLife,      m_pLifeSpread, m_pSpawnTime,
                         m_pSpawnTimeSpread, m_pParticles, m_pRise,       m_pRiseShape};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    AddOtherFields(layout, m_pRiseShape);
+    layout->addStretch(1);
 
     for (QLineEdit* edit : {m_pBase, m_pSpread, m_pSpeed, m_pLife, m_pSpawnTime, m_pParticles,
                             m_pSpawnTimeSpread, m_pSpeedSpread, m_pLifeSpread, m_pRise})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
     connect(m_pRiseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             m_listAxis, m_pSpeed, m_pSpeedSpread, m_pLife, m_pLifeSpread, m_pSpawnTime,
-             m_pSpawnTimeSpread, m_pParticles, m_pRise, m_pRiseShape})
-        field_help::Show(
-            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
-    connect(m_listAxis, &QListWidget::currentRowChanged, this,
-            [this](int row) { ChangeListSelection(m_listAxis, m_nAxis, row); });
-    GuardList(m_listAxis);
-}
-
-void CPageEmitter::DoDataExchange(CDataExchange& dx) {
-    dx.Text(m_pLife, m_fLife);
-    dx.Range(m_fLife, "life");
-    dx.Text(m_pSpeed, m_fSpeed);
-    dx.Text(m_pParticles, m_nNumParticles);
-    dx.Range(m_nNumParticles, "particles");
-    dx.Text(m_pSpawnTime, m_fSpawnTime);
-    dx.Range(m_fSpawnTime, "spawnTime");
-    dx.Text(m_pSpawnTimeSpread, m_fSpawnTimeSpread);
-    dx.Range(m_fSpawnTimeSpread, "spawnTimeSpread");
-    dx.Text(m_pSpeedSpread, m_fSpeedSpread);
-    dx.Text(m_pLifeSpread, m_fLifeSpread);
-    dx.Text(m_pRise, m_fRise);
-    dx.Range(m_fRise, "rise");
-    dx.Shape(m_pRiseShape, m_riseShape);
-    if (m_nAxis < 0) return;  // the list is not filled yet
-    const int k = m_listAxis->item(m_nAxis)->data(Qt::UserRole).toInt();
-    static const char* const kBase[3] = {"axisBaseX", "axisBaseY", "axisBaseZ"};
-    static const char* const kSpread[3] = {"axisSpreadX", "axisSpreadY", "axisSpreadZ"};
-    dx.Text(m_pBase, m_fAxisBase[k]);
-    dx.Range(m_fAxisBase[k], kBase[k]);
-    dx.Text(m_pSpread, m_fAxisSpread[k]);
-    dx.Range(m_fAxisSpread[k], kSpread[k]);
-    if (!dx.m_bSaveAndValidate)
-        for (QWidget* edit : {static_cast<QWidget*>(m_pBase), static_cast<QWidget*>(m_pSpread)})
-            field_help::Show(
-                edit, field_help::Sheet(edit->objectName().toUtf8().constData(), k, m_emitter));
-}
-
-void CPageEmitter::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    FillList(m_listAxis, {"X-Axis", "Y-Axis", "Z-Axis"}, m_nAxis);
+    UseList(m_listAxis);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/properties/page_fields.h"
 #include "desktop/properties/property_page.h"
 
 class QComboBox;
@@ -8,17 +7,14 @@ class QLineEdit;
 class QListWidget;
 
 // The Emitter page: the emission cone per axis, speed, life and spawn time
-// with their spreads, and the number of particles.
-class CPageEmitter : public CPropertyPage, public EmitterPageFields {
+// with their spreads, the number of particles and the rise; below them the
+// emission area.
+class CPageEmitter : public CPropertyPage {
     Q_OBJECT
 public:
     explicit CPageEmitter(QWidget* parent = nullptr);
 
-    void DoDataExchange(CDataExchange& dx) override;
-    void OnInitDialog() override;
-
     QListWidget* m_listAxis;
-    int m_nAxis = -1;  // position of the selected axis; -1 before the first display
 
 private:
     QLineEdit* m_pBase;             // 1001

@@ -13,14 +13,11 @@
 #include "core/colour/layer_colour.h"
 #include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
-#include "desktop/properties/data_exchange.h"
-#include "desktop/properties/field_help.h"
 #include "desktop/properties/page_controls.h"
+#include "desktop/properties/sheet_pages.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
-CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
-    setObjectName("pageGraphic");
-
+CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage(sheet_pages::GraphicPage(), parent) {
     auto* basic = new QGroupBox("Basic", this);
     m_pTexture = MakeEdit(basic, "textureEdit", 1004, 30);
     m_pBlend = new QComboBox(basic);
@@ -141,13 +138,14 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     layout->addWidget(tweening);
     layout->addWidget(colour);
     layout->addLayout(rotation);
-    layout->addStretch(1);
 
     QWidget* order[] = {
         m_pTexture,   m_pBlend,         m_listTween,    m_pStart,       m_pStartSpread,
         m_pEnd,       m_pEndSpread,     m_pShape,       m_pColourStart, m_pColourStartPick,
         m_pColourEnd, m_pColourEndPick, m_pColourShape, m_pRotation,    m_pRotationSpread};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    AddOtherFields(layout, m_pRotationSpread);
+    layout->addStretch(1);
 
     for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
                             m_pRotationSpread, m_pColourStart, m_pColourEnd})
@@ -157,53 +155,19 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage("Graphic", parent) {
     connect(m_pShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // Typing in the blend box is an edit; picking an entry from its list is not.
     connect(m_pBlend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
-    connect(m_listTween, &QListWidget::currentRowChanged, this,
-            [this](int row) { ChangeListSelection(m_listTween, m_nTween, row); });
-    GuardList(m_listTween);
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             m_pTexture, m_pBlend, m_listTween, m_pRotation, m_pRotationSpread, m_pColourStart,
-             m_pColourEnd, m_pColourShape})
-        field_help::Show(
-            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
-    connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateTweenHelp(); });
+    UseList(m_listTween);
+    connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
 }
 
-void CPageGraphic::UpdateTweenHelp() {
-    if (m_nTween < 0) return;
-    const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();
+void CPageGraphic::UpdateHelp() {
     // The opacity's help says whether the blend being typed heeds it.
     vexlume::Emitter shown = m_emitter;
     shown.m_strBlend = m_pBlend->currentText().toStdString();
-    for (QWidget* edit :
-         std::initializer_list<QWidget*>{m_pStart, m_pStartSpread, m_pEnd, m_pEndSpread, m_pShape})
-        field_help::Show(edit,
-                         field_help::Sheet(edit->objectName().toUtf8().constData(), k, shown));
-}
-
-void CPageGraphic::DoDataExchange(CDataExchange& dx) {
-    dx.ComboText(m_pBlend, m_strBlend);
-    dx.GameText(vexlume::EffectField::Blend, m_strBlend);
-    dx.Text(m_pRotation, m_fRotation);
-    dx.Text(m_pTexture, m_strTexture);
-    dx.GameText(vexlume::EffectField::Texture, m_strTexture);
-    dx.Text(m_pRotationSpread, m_fRotationSpread);
-    dx.Colour(m_pColourStart, m_emitter.colourStart);
-    dx.Colour(m_pColourEnd, m_emitter.colourEnd);
-    dx.Shape(m_pColourShape, m_emitter.colourShape);
-    if (m_nTween < 0) return;  // the list is not filled yet
-    const int k = m_listTween->item(m_nTween)->data(Qt::UserRole).toInt();
-    dx.Text(m_pEnd, m_fTweenEnd[k]);
-    dx.Text(m_pEndSpread, m_fTweenEndSpread[k]);
-    dx.Text(m_pStart, m_fTweenStart[k]);
-    dx.Text(m_pStartSpread, m_fTweenStartSpread[k]);
-    dx.Shape(m_pShape, m_tweenShape[k]);
-    if (!dx.m_bSaveAndValidate) UpdateTweenHelp();
+    ShowHelp(shown);
 }
 
 void CPageGraphic::OnInitDialog() {
     // The blend suggestions come with the controls, before the first show.
     m_pBlend->addItems({"add", "blend", "filter"});
     CPropertyPage::OnInitDialog();
-    // The list is sorted: the item data, not the position, is the tween.
-    FillList(m_listTween, {"opacity", "brightness", "stretch"}, m_nTween);
 }

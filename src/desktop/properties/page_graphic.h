@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/properties/page_fields.h"
 #include "desktop/properties/property_page.h"
 
 class QComboBox;
@@ -8,23 +7,23 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-// The Graphic page: texture, blend mode, texture rotation, and the start and
-// end values of the three tweens.
-class CPageGraphic : public CPropertyPage, public GraphicPageFields {
+// The Graphic page: texture, blend mode, texture rotation, the start and end
+// values of the three tweens and the colour; below them the frames of a
+// numbered texture.
+class CPageGraphic : public CPropertyPage {
     Q_OBJECT
 public:
     explicit CPageGraphic(QWidget* parent = nullptr);
 
-    void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
 
     QListWidget* m_listTween;
-    int m_nTween = -1;  // position of the selected tween; -1 before the first display
+
+protected:
+    // The tween fields' tooltips follow the tween shown and the blend typed.
+    void UpdateHelp() override;
 
 private:
-    // The tween fields' tooltips follow the tween shown and the blend.
-    void UpdateTweenHelp();
-
     QLineEdit* m_pTexture;         // 1004
     QComboBox* m_pBlend;           // 1005
     QLineEdit* m_pEnd;             // 1008

@@ -3,13 +3,12 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "desktop/properties/data_exchange.h"
-#include "desktop/properties/field_help.h"
+#include "core/engine/game_names.h"
 #include "desktop/properties/page_controls.h"
+#include "desktop/properties/sheet_pages.h"
 
-CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", parent) {
-    setObjectName("pageShader");
-
+CPageShaderFile::CPageShaderFile(QWidget* parent)
+    : CPropertyPage(sheet_pages::ShaderPage(), parent) {
     auto* q3map = new QGroupBox("Q3Map", this);
     m_pMapDir = MakeEdit(q3map, "mapDirEdit", 1014, 15);
     m_pEffectName = MakeEdit(q3map, "effectNameEdit", 1015, 15);
@@ -28,18 +27,16 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
     auto* editorLayout = new QVBoxLayout(editor);
     editorLayout->addWidget(MakeLabel(editor, "Editor image:", m_pEditorImage));
     editorLayout->addWidget(m_pEditorImage);
-    for (QLineEdit* field : {m_pMapDir, m_pEffectName, m_pReference, m_pEditorImage})
-        field_help::Show(
-            field, field_help::Sheet(field->objectName().toUtf8().constData(), -1, m_emitter));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(q3map);
     layout->addWidget(editor);
-    layout->addStretch(1);
 
     setTabOrder(m_pMapDir, m_pEffectName);
     setTabOrder(m_pEffectName, m_pReference);
     setTabOrder(m_pReference, m_pEditorImage);
+    AddOtherFields(layout, m_pEditorImage);
+    layout->addStretch(1);
 
     for (QLineEdit* edit : {m_pMapDir, m_pEffectName, m_pEditorImage})
         connect(edit, &QLineEdit::textChanged, this, [this] {
@@ -47,19 +44,18 @@ CPageShaderFile::CPageShaderFile(QWidget* parent) : CPropertyPage("Shader", pare
         });
 }
 
-void CPageShaderFile::DoDataExchange(CDataExchange& dx) {
-    // While the reference line follows the typing, the text is read as it
-    // stands; the game's rules are checked when the page is left or applied.
-    dx.Text(m_pEditorImage, m_strEditorImage);
-    if (!m_bComposing) dx.GameText(vexlume::EffectField::EditorImage, m_strEditorImage);
-    dx.Text(m_pEffectName, m_strEffectName);
-    if (!m_bComposing) dx.GameText(vexlume::EffectField::EffectName, m_strEffectName);
-    dx.Text(m_pReference, m_strReference);
-    dx.Text(m_pMapDir, m_strMapDir);
-    if (!m_bComposing) {
-        dx.GameText(vexlume::EffectField::MapFolder, m_strMapDir);
-        dx.ShaderNames(m_strMapDir, m_strEffectName + m_strLayerPart, m_nParticleCount);
+void CPageShaderFile::AfterExchange(bool read) {
+    if (!read) {
+        const QString reference = ShownText(m_strReference);
+        if (m_pReference->text() != reference) m_pReference->setText(reference);
+        return;
     }
+    // The longest shader name the exports would write, once the typing is
+    // checked.
+    if (m_bComposing) return;
+    if (auto problem = vexlume::CheckShaderNames(
+            m_emitter.m_strMapDir, m_emitter.m_strEffectName + m_strLayerPart, m_nParticleCount))
+        Refuse(m_pMapDir, *problem);
 }
 
 void CPageShaderFile::OnInitDialog() {
@@ -74,6 +70,7 @@ void CPageShaderFile::UpdateReference() {
     const bool read = UpdateData(true);
     m_bComposing = false;
     if (!read) return;
-    m_strReference = "textures/" + m_strMapDir + "/" + m_strEffectName + m_strLayerPart + "_#";
+    m_strReference = "textures/" + m_emitter.m_strMapDir + "/" + m_emitter.m_strEffectName +
+                     m_strLayerPart + "_#";
     UpdateData(false);
 }

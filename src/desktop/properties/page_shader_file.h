@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "core/properties/page_fields.h"
 #include "desktop/properties/property_page.h"
 
 class QLineEdit;
 
 // The Shader page: the names the exports use, with a read-only line that
 // shows how the shaders will be referenced, updated on every keystroke.
-class CPageShaderFile : public CPropertyPage, public ShaderPageFields {
+class CPageShaderFile : public CPropertyPage {
     Q_OBJECT
 public:
     explicit CPageShaderFile(QWidget* parent = nullptr);
 
-    void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void UpdateReference();
+
+    // The line that shows how the shaders are referenced: composed by the
+    // page, never part of the emitter.
+    std::string m_strReference;
 
     // How many shaders the names count to, for the check of their length:
     // the document's number of particles when the sheet opened.
@@ -24,6 +26,12 @@ public:
     // What follows the effect name in this layer's shader names ("" for the
     // first layer, "_<layer>" for the others).
     std::string m_strLayerPart;
+
+protected:
+    // While the reference line follows the typing, the text is read as it
+    // stands; the game's rules are checked when the page is left or applied.
+    bool ChecksGameTexts() const override { return !m_bComposing; }
+    void AfterExchange(bool read) override;
 
 private:
     bool m_bComposing = false;  // reading only to compose the reference line

@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "core/document/particle_doc.h"
-#include "core/properties/transfer.h"
 #include "core/writers/export_checks.h"
 #include "desktop/history/effect_edit_command.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
 #include "desktop/properties/page_shader_file.h"
 #include "desktop/properties/property_sheet.h"
+#include "desktop/properties/sheet_pages.h"
 
 namespace {
 
@@ -43,7 +43,10 @@ void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) 
     m_pSheet->AddPage(m_pPageEmitter);
     m_pSheet->AddPage(m_pPageGraphic);
     m_pSheet->AddPage(m_pPageShaderFile);
-    TransferToPages(doc.Params(layer), *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile);
+    // Each page edits a copy of its own.
+    for (CPropertyPage* page :
+         std::initializer_list<CPropertyPage*>{m_pPageEmitter, m_pPageGraphic, m_pPageShaderFile})
+        page->m_emitter = doc.Params(layer);
     m_pPageShaderFile->m_nParticleCount = doc.Params(layer).m_nParticles;
     m_pPageShaderFile->m_strLayerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
     // The Emitter and Graphic pages apply the effect on every apply
@@ -64,7 +67,9 @@ bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     if (m_pSheet == nullptr) return false;
     if (!m_pressBefore) m_pressBefore = doc.GetEffect();
     doc.SetParams(
-        PageValues(doc.Params(m_layer), *m_pPageEmitter, *m_pPageGraphic, *m_pPageShaderFile),
+        sheet_pages::PageValues(doc.Params(m_layer), {{"Emitter", &m_pPageEmitter->m_emitter},
+                                                      {"Graphic", &m_pPageGraphic->m_emitter},
+                                                      {"Shader", &m_pPageShaderFile->m_emitter}}),
         m_layer);
     // Every apply draws the particles anew and marks the effect modified,
     // also when no value changed.

@@ -1,27 +1,173 @@
 #include "desktop/properties/property_page.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
-#include "desktop/properties/data_exchange.h"
+#include "core/colour/layer_colour.h"
+#include "core/fields/field_table.h"
+#include "core/fields/number_text.h"
+#include "desktop/platform/ui_services.h"
+#include "desktop/properties/field_help.h"
+#include "desktop/properties/page_controls.h"
+#include "desktop/properties/sheet_pages.h"
 
-CPropertyPage::CPropertyPage(const QString& title, QWidget* parent)
-    : QWidget(parent), m_strTitle(title) {}
+namespace {
+
+// Only a text that differs is replaced, so an edit whose text stays the same
+// keeps its caret.
+void Show(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+// A string of the document as a control shows it: UTF-8 where it is that,
+// otherwise its bytes as Latin-1 (files made on Windows often hold them), so
+// that every byte shows as a character of its own.
+QString Displayed(const std::string& bytes) {
+    const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (utf8.toUtf8() == QByteArray::fromStdString(bytes)) return utf8;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// What a control's text puts back into the document: the bytes it came
+// from when the user left it as shown, else the text in UTF-8.
+void ReadBack(const QString& text, std::string& value) {
+    if (text == Displayed(value)) return;
+    value = text.toUtf8().toStdString();
+}
+
+// The blend box shows the first entry that begins with the value (case
+// ignored), or the value itself.
+void ShowInCombo(QComboBox* box, const std::string& value) {
+    const QString text = Displayed(value);
+    const int entry = box->findText(text, Qt::MatchStartsWith);  // case ignored
+    const QString shown = entry >= 0 ? box->itemText(entry) : text;
+    if (box->currentText() == shown) return;
+    if (entry >= 0) box->setCurrentIndex(entry);
+    box->setEditText(shown);
+}
+
+// A box of choices whose entries carry their number as item data.
+void ShowChoice(QComboBox* box, int choice) {
+    const int entry = box->findData(choice);
+    box->setCurrentIndex(entry >= 0 ? entry : 0);
+}
+
+}  // namespace
+
+CPropertyPage::CPropertyPage(const sheet_pages::SheetPage& page, QWidget* parent)
+    : QWidget(parent), m_page(page), m_exchange(page.exchange.begin(), page.exchange.end()) {
+    setObjectName(page.objectName);
+}
+
+QString CPropertyPage::ShownText(const std::string& bytes) { return Displayed(bytes); }
+
+QString CPropertyPage::Title() const { return QString::fromUtf8(m_page.title); }
+
+void CPropertyPage::Refuse(QWidget* control, const std::string& message) {
+    UiServices::Instance().Message(this, QString::fromStdString(message),
+                                   UiServices::Icon::Warning);
+    m_pFailedControl = control;
+    FocusFailedControl();
+    throw Failed{};
+}
+
+void CPropertyPage::ExchangeField(QWidget* control, int index, bool read) {
+    const vexlume::FieldInfo& field = vexlume::Fields()[static_cast<std::size_t>(index)];
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    auto* box = qobject_cast<QComboBox*>(control);
+    vexlume::Emitter& e = m_emitter;
+    const std::string typed = edit != nullptr ? edit->text().toStdString() : std::string();
+    auto range = [&](double value) {
+        if (auto problem = vexlume::RangeProblem(field, value)) Refuse(control, *problem);
+    };
+    switch (field.kind) {
+        case vexlume::FieldKind::Number: {
+            if (!read)
+                return Show(edit, QString::fromStdString(vexlume::FormatGeneral6(field.number(e))));
+            const std::optional<float> value = vexlume::ParseFloatField(typed);
+            if (!value) Refuse(control, vexlume::kEnterNumber);
+            field.number(e) = *value;
+            return range(*value);
+        }
+        case vexlume::FieldKind::Count: {
+            if (!read) return Show(edit, QString::number(field.count(e)));
+            const std::optional<int> value = vexlume::ParseIntField(typed);
+            if (!value) Refuse(control, vexlume::kEnterInteger);
+            field.count(e) = *value;
+            return range(*value);
+        }
+        case vexlume::FieldKind::Colour: {
+            if (!read)
+                return Show(edit, QString::fromStdString(vexlume::ColourText(field.colour(e))));
+            const std::optional<vexlume::Rgb> value = vexlume::ParseColour(typed);
+            if (!value) Refuse(control, vexlume::kEnterColour);
+            field.colour(e) = *value;
+            return;
+        }
+        case vexlume::FieldKind::Shape:
+            if (!read) return ShowChoice(box, static_cast<int>(field.shape(e)));
+            field.shape(e) = static_cast<vexlume::TweenShape>(box->currentData().toInt());
+            return;
+        case vexlume::FieldKind::Area:
+            if (!read) return ShowChoice(box, static_cast<int>(field.area(e)));
+            field.area(e) = static_cast<vexlume::AreaShape>(box->currentData().toInt());
+            return;
+        case vexlume::FieldKind::Blend:
+            if (!read) return ShowInCombo(box, field.text(e));
+            ReadBack(box->currentText(), field.text(e));
+            break;
+        case vexlume::FieldKind::Text:
+            if (!read) return Show(edit, Displayed(field.text(e)));
+            ReadBack(edit->text(), field.text(e));
+            break;
+    }
+    // The texts the game reads, when the page checks them.
+    if (!ChecksGameTexts()) return;
+    if (auto problem = vexlume::CheckField(field.gameField, field.text(e)))
+        Refuse(control, *problem);
+}
 
 bool CPropertyPage::UpdateData(bool bSaveAndValidate) {
     const bool wasExchanging = m_bExchanging;
     m_bExchanging = true;
     bool ok = true;
     try {
-        CDataExchange dx(*this, bSaveAndValidate);
-        DoDataExchange(dx);
-    } catch (const CDataExchange::Failed&) {
+        const int entry = SelectedEntry();
+        for (const std::string& name : m_exchange) {
+            const int field = sheet_pages::FieldOf(name, entry);
+            if (field < 0) continue;  // a per-entry control before the list is filled
+            ExchangeField(findChild<QWidget*>(QString::fromStdString(name)), field,
+                          bSaveAndValidate);
+        }
+        AfterExchange(bSaveAndValidate);
+        if (!bSaveAndValidate) UpdateHelp();
+    } catch (const Failed&) {
         ok = false;
     }
     m_bExchanging = wasExchanging;
     return ok;
+}
+
+void CPropertyPage::ShowHelp(const vexlume::Emitter& shown) {
+    const int entry = SelectedEntry();
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const QByteArray name = control->objectName().toUtf8();
+        if (name.isEmpty()) continue;
+        const QString help = field_help::Sheet(name.constData(), entry, shown);
+        if (!help.isEmpty()) field_help::Show(control, help);
+    }
+}
+
+void CPropertyPage::OnInitDialog() {
+    UpdateData(false);
+    if (m_list != nullptr) FillList();
 }
 
 bool CPropertyPage::OnApply() {
@@ -49,23 +195,71 @@ void CPropertyPage::FocusFailedControl() {
     if (auto* edit = qobject_cast<QLineEdit*>(m_pFailedControl)) edit->selectAll();
 }
 
-void CPropertyPage::FillList(QListWidget* list, const QStringList& entries, int& position) {
-    m_bSelecting = true;
-    for (int i = 0; i < entries.size(); ++i) {
-        auto* item = new QListWidgetItem(entries[i]);
-        item->setData(Qt::UserRole, i);
-        list->addItem(item);
+void CPropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
+    QGroupBox* group = nullptr;
+    QFormLayout* form = nullptr;
+    for (const vexlume::FieldInfo& field : vexlume::Fields()) {
+        if (std::string(field.section) != m_page.section) continue;
+        const std::string name = sheet_pages::ControlName(field);
+        if (findChild<QWidget*>(QString::fromStdString(name)) != nullptr) continue;
+        if (group == nullptr) {
+            group = new QGroupBox("More", this);
+            group->setObjectName("moreGroup");
+            form = new QFormLayout(group);
+            layout->addWidget(group);
+        }
+        QWidget* control = nullptr;
+        if (field.kind == vexlume::FieldKind::Shape) {
+            auto* box = new QComboBox(group);
+            for (int shape = field.firstChoice; shape <= field.lastChoice; ++shape)
+                box->addItem(vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(shape)),
+                             shape);
+            control = box;
+        } else if (field.kind == vexlume::FieldKind::Area) {
+            auto* box = new QComboBox(group);
+            for (int area = field.firstChoice; area <= field.lastChoice; ++area)
+                box->addItem(vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(area)), area);
+            control = box;
+        } else {
+            auto* edit = MakeEdit(group, name.c_str(), 0);
+            edit->setAccessibleDescription("");
+            connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+            control = edit;
+        }
+        control->setObjectName(QString::fromStdString(name));
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            connect(box, &QComboBox::activated, this, [this] { OnChangeField(); });
+        form->addRow(MakeLabel(group, QString::fromUtf8(field.label) + ":", control), control);
+        setTabOrder(last, control);
+        last = control;
+        m_exchange.push_back(name);
     }
-    list->setCurrentRow(0);
-    m_bSelecting = false;
-    position = 0;
-    UpdateData(false);
 }
 
-void CPropertyPage::GuardList(QListWidget* list) {
-    m_guardedLists.append(list);
+void CPropertyPage::UseList(QListWidget* list) {
+    m_list = list;
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this,
+            [this](int row) { ChangeListSelection(row); });
+}
+
+int CPropertyPage::SelectedEntry() const {
+    if (m_list == nullptr || m_entryRow < 0) return -1;
+    return m_list->item(m_entryRow)->data(Qt::UserRole).toInt();
+}
+
+void CPropertyPage::FillList() {
+    m_bSelecting = true;
+    for (std::size_t i = 0; i < m_page.entries.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(m_page.entries[i]));
+        item->setData(Qt::UserRole, static_cast<int>(i));
+        m_list->addItem(item);
+    }
+    m_list->setCurrentRow(0);
+    m_bSelecting = false;
+    m_entryRow = 0;
+    UpdateData(false);
 }
 
 namespace {
@@ -91,14 +285,14 @@ bool MovesTheList(const QKeyEvent& key) {
 }  // namespace
 
 bool CPropertyPage::eventFilter(QObject* watched, QEvent* event) {
-    for (QListWidget* list : m_guardedLists) {
+    if (m_list != nullptr) {
         bool moving = false;
-        if (watched == list->viewport() && (event->type() == QEvent::MouseButtonPress ||
-                                            event->type() == QEvent::MouseButtonDblClick)) {
+        if (watched == m_list->viewport() && (event->type() == QEvent::MouseButtonPress ||
+                                              event->type() == QEvent::MouseButtonDblClick)) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            QListWidgetItem* item = list->itemAt(mouse->position().toPoint());
-            moving = item != nullptr && list->row(item) != list->currentRow();
-        } else if (watched == list && event->type() == QEvent::KeyPress) {
+            QListWidgetItem* item = m_list->itemAt(mouse->position().toPoint());
+            moving = item != nullptr && m_list->row(item) != m_list->currentRow();
+        } else if (watched == m_list && event->type() == QEvent::KeyPress) {
             moving = MovesTheList(*static_cast<QKeyEvent*>(event));
         }
         if (moving && !m_bExchanging && !UpdateData(true)) {
@@ -109,17 +303,17 @@ bool CPropertyPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CPropertyPage::ChangeListSelection(QListWidget* list, int& position, int row) {
-    if (m_bSelecting || row < 0 || row == position) return;
+void CPropertyPage::ChangeListSelection(int row) {
+    if (m_bSelecting || row < 0 || row == m_entryRow) return;
     if (!UpdateData(true)) {
         // A change the guard did not see: put the current row and the
         // highlight back together.
         m_bSelecting = true;
-        list->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+        m_list->setCurrentRow(m_entryRow, QItemSelectionModel::ClearAndSelect);
         m_bSelecting = false;
         FocusFailedControl();
         return;
     }
-    position = row;
+    m_entryRow = row;
     UpdateData(false);
 }

@@ -2,27 +2,37 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
-class CDataExchange;
+#include "core/model/emitter.h"
+
+namespace sheet_pages {
+struct SheetPage;
+}
 class QListWidget;
+class QVBoxLayout;
 
-// One tab of the Properties sheet. Its fields are exchanged with its
-// controls by DoDataExchange; its window is made (OnInitDialog) the first
-// time its tab is shown.
+// One tab of the Properties sheet over a copy of the emitter of its own.
+// Its controls are exchanged with the copy's fields by the field table (in
+// the order its page's data gives); its window is made (OnInitDialog) the
+// first time its tab is shown.
 class CPropertyPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CPropertyPage(const QString& title, QWidget* parent = nullptr);
+    CPropertyPage(const sheet_pages::SheetPage& page, QWidget* parent = nullptr);
 
-    QString Title() const { return m_strTitle; }
+    QString Title() const;
+    const sheet_pages::SheetPage& Page() const { return m_page; }
 
     // Shows (false) or reads with checks (true) all fields; false when a read
-    // was rejected.
+    // was rejected: its message shown, the focus on the control with all its
+    // text selected, the fields before it read and the ones after it not.
     bool UpdateData(bool bSaveAndValidate);
-    virtual void DoDataExchange(CDataExchange& dx) = 0;
 
-    // The first display: the controls are set up and all fields shown.
-    virtual void OnInitDialog() { UpdateData(false); }
+    // The first display: the controls are set up and all fields shown, and
+    // the page's list filled, its first entry selected.
+    virtual void OnInitDialog();
     // The apply notification of the sheet; the page never refuses it.
     virtual bool OnApply();
     // Leaving the page reads it; coming back shows it again.
@@ -39,7 +49,10 @@ public:
 
     // The control whose value a read rejected last.
     void FocusFailedControl();
-    void SetFailedControl(QWidget* control) { m_pFailedControl = control; }
+
+    // The values the page edits: the document's when the sheet opened, then
+    // each read's.
+    vexlume::Emitter m_emitter;
 
 signals:
     void Modified();
@@ -47,22 +60,38 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-protected:
     // True while the page exchanges: its own change notifications are then
     // not edits.
     bool IsExchanging() const { return m_bExchanging; }
 
-    // Lists that pick which element of an array the edits below them show.
-    // FillList adds the entries with their array index as item data (the
-    // list may sort them) and selects the first position.
-    void FillList(QListWidget* list, const QStringList& entries, int& position);
-    // Reads the page before a click or key moves the list, and keeps the
-    // list where it is (current row and highlight) when the read fails.
-    void GuardList(QListWidget* list);
-    // The user selected another entry: the page is read into the entry
-    // selected so far, then shown for the new one; a bad value puts the
-    // selection back.
-    void ChangeListSelection(QListWidget* list, int& position, int row);
+    // The list that picks the element of the per-entry controls (the axis,
+    // the tween): reads the page before a click or key moves it, and keeps
+    // it where it is when the read fails.
+    void UseList(QListWidget* list);
+    // The item data of the list's selected entry; -1 before it is filled.
+    int SelectedEntry() const;
+
+    // A control each, below the page's own, for the fields of its section
+    // that the page's layout holds none of; read after the page's own, and
+    // in the focus order after `last`.
+    void AddOtherFields(QVBoxLayout* layout, QWidget* last);
+
+    // What a page does after all its fields were exchanged: a check of its
+    // own when reading, a line it composes when showing.
+    virtual void AfterExchange(bool /*read*/) {}
+    // Whether a read checks the texts the game reads (a page may read what
+    // is being typed without them).
+    virtual bool ChecksGameTexts() const { return true; }
+    // The tooltips of the fields, for the emitter as shown.
+    void ShowHelp(const vexlume::Emitter& shown);
+    virtual void UpdateHelp() { ShowHelp(m_emitter); }
+
+    // A string of the document as a control shows it.
+    static QString ShownText(const std::string& bytes);
+
+    // Refuses the value of `control`: the message, then the focus on it.
+    [[noreturn]] void Refuse(QWidget* control, const std::string& message);
+
     // A text change the user made (not the page's own showing) marks the
     // page modified.
     void OnChangeField() {
@@ -70,11 +99,23 @@ protected:
     }
 
 private:
-    QString m_strTitle;
+    struct Failed {};
+    void ExchangeField(QWidget* control, int field, bool read);
+    void FillList();
+    // The user selected another entry: the page is read into the entry
+    // selected so far, then shown for the new one; a bad value puts the
+    // selection back.
+    void ChangeListSelection(int row);
+
+    const sheet_pages::SheetPage& m_page;
+    // The controls in the order a read takes them: the page's own, then the
+    // ones made for the other fields.
+    std::vector<std::string> m_exchange;
     bool m_bExchanging = false;
     bool m_bInitialized = false;
     bool m_bModified = false;
     QWidget* m_pFailedControl = nullptr;
+    QListWidget* m_list = nullptr;
+    int m_entryRow = -1;  // position of the selected entry; -1 before the first display
     bool m_bSelecting = false;
-    QList<QListWidget*> m_guardedLists;
 };

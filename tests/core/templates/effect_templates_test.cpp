@@ -96,13 +96,16 @@ TEST(EffectTemplates, LayersAndAreasWhereTheEffectHasThem) {
         EXPECT_NO_THROW(Named(name));
 }
 
-// The installed files are the table's effects byte for byte (written at
-// every build), and read back as the table holds them.
-TEST(EffectTemplates, TheWrittenFilesAreTheTable) {
+// The installed files (written at every build from the table) hold the
+// bytes the ready effects were first installed with, kept beside the tests,
+// and read back as the table holds them.
+TEST(EffectTemplates, TheWrittenFilesKeepTheirBytes) {
     for (const EffectTemplate& t : EffectTemplates()) {
         const std::string bytes =
             vexlume::test::ReadBytes(std::string(VEXLUME_TEMPLATE_FOLDER) + "/" + t.file);
-        EXPECT_EQ(bytes, vexlume::EffectFileBytes(t.effect)) << t.file;
+        EXPECT_EQ(bytes,
+                  vexlume::test::ReadBytes(std::string(VEXLUME_TEST_DATA) + "/templates/" + t.file))
+            << t.file;
         vexlume::MemorySource source(bytes);
         const vexlume::EffectFileRead read = vexlume::ReadEffectFile(source);
         EXPECT_TRUE(read.note.empty()) << t.file << ": " << read.note;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/document/particle_doc.h"
-#include "core/platform/number_format.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
@@ -310,18 +309,16 @@ TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
     }
     const std::string risen = Export(false);
     const CParticle& p = doc.Particles()[0];
-    std::string phase = vexlume::FormatFixed6(double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75);
-    std::string frequency = vexlume::FormatFixed6(1.0 / double{p.m_fValue[EMIT_LIFE]});
-    const std::string line =
-        "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 "
-        "0.500000 " +
-        phase + " " + frequency + "\r\n";
-    const std::string move =
-        "deformvertexes move " + vexlume::GetMoveString(p, doc.Params()) + "\r\n";
-    const std::size_t at = risen.find(move);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(risen.compare(at + move.size(), line.size(), line), 0);
-    EXPECT_EQ(vexlume::GetRiseString(p, doc.Params()) + "\r\n", line.substr(20));
+    // The worked particle: spawn time 0.25 and a life of 2 s, so the wave
+    // starts a quarter period late at 0.25 + 0.75 = 1 and runs at 1/2 a
+    // second; the rise right after the particle's own move.
+    const std::string moves =
+        "deformvertexes move 12.500000 -3.250000 79.000000 sawtooth 0 1 0.250000 0.500000\r\n"
+        "deformvertexes move 0.000000 0.000000 96.000000 sin 0.500000 0.500000 1.000000 "
+        "0.500000\r\n";
+    EXPECT_NE(risen.find(moves), std::string::npos) << risen;
+    EXPECT_EQ(vexlume::GetRiseString(p, doc.Params()),
+              "0.000000 0.000000 96.000000 sin 0.500000 0.500000 1.000000 0.500000");
     // Every shader has it, and nothing else changed.
     std::string back = risen;
     for (std::size_t k = back.find("deformvertexes move 0.000000 0.000000 96");

@@ -25,6 +25,7 @@
 #include "desktop/panel/effect_panel.h"
 #include "desktop/properties/properties_command.h"
 #include "desktop/properties/property_sheet.h"
+#include "desktop/properties/sheet_pages.h"
 
 namespace {
 
@@ -79,9 +80,14 @@ std::vector<Try> TextsFor(const FieldInfo& field) {
             }
             return tries;
         }
-        case FieldKind::Count:
-            return {{"1", true},     {"1000", true}, {"37", true}, {"0", false},
-                    {"1001", false}, {"2.5", false}, {"x", false}, {"", false}};
+        case FieldKind::Count:  // the particles, 1 to 1000; the frames, 1 to 8
+            return {{Number(field.low), true},
+                    {Number(field.high), true},
+                    {Number(field.low - 1), false},
+                    {Number(field.high + 1), false},
+                    {"2.5", false},
+                    {"x", false},
+                    {"", false}};
         case FieldKind::Blend:
             return {{"add", true},           {"filter", true},
                     {"GL_ONE GL_ONE", true}, {"GL_DST_COLOR GL_SRC_ALPHA", true},
@@ -133,6 +139,16 @@ protected:
         return nullptr;
     }
 
+    // A new effect; for an area's size, with an area that has one (the
+    // panel takes no size for a point).
+    void Fresh(const FieldInfo& field) {
+        doc.OnNewDocument();
+        if (std::string(field.id).rfind("areaSize", 0) != 0) return;
+        vexlume::Emitter box = doc.Params();
+        box.area = vexlume::AreaShape::Box;
+        doc.SetParams(box);
+    }
+
     // The sheet's control for the field, its page and list entry chosen.
     QLineEdit* SheetEdit(CPropertySheet& sheet, const FieldInfo& field) {
         QTabBar* bar = sheet.Tabs()->tabBar();
@@ -146,15 +162,16 @@ protected:
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->visualItemRect(list->item(row)).center());
         }
+        const std::string name = sheet_pages::ControlName(field);
         if (field.kind == FieldKind::Blend) {
-            auto* combo = Visible<QComboBox>(&sheet, field.sheetControl);
+            auto* combo = Visible<QComboBox>(&sheet, name.c_str());
             return combo != nullptr ? combo->lineEdit() : nullptr;
         }
-        return Visible<QLineEdit>(&sheet, field.sheetControl);
+        return Visible<QLineEdit>(&sheet, name.c_str());
     }
 
     Outcome InSheet(const FieldInfo& field, const std::string& text, QString* toolTip = nullptr) {
-        doc.OnNewDocument();
+        Fresh(field);
         ui.messages.clear();
         Outcome outcome;
         ui.whileDialogRuns =
@@ -198,7 +215,7 @@ protected:
     }
 
     Outcome InPanel(const FieldInfo& field, const std::string& text) {
-        doc.OnNewDocument();
+        Fresh(field);
         QLineEdit* edit = PanelEdit(field);
         EXPECT_NE(edit, nullptr) << field.id;
         if (edit == nullptr) return {};
@@ -224,7 +241,6 @@ protected:
 TEST_F(FieldTableUiTest, TheSheetAndThePanelTakeAndRefuseTheSameTexts) {
     int typed = 0;
     for (const FieldInfo& field : vexlume::Fields()) {
-        if (*field.sheetControl == 0) continue;  // the panel's own (the emission area)
         for (const Try& t : TextsFor(field)) {
             SCOPED_TRACE(std::string(field.id) + " \"" + t.text + "\"");
             const Outcome sheet = InSheet(field, t.text);
@@ -264,8 +280,8 @@ TEST_F(FieldTableUiTest, ARangeRefusalSaysTheRange) {
 TEST_F(FieldTableUiTest, TheTooltipsNameTheUnit) {
     int withUnit = 0;
     for (const FieldInfo& field : vexlume::Fields()) {
-        if (*field.unitName == 0 || *field.sheetControl == 0) continue;
-        if (field.kind == FieldKind::Shape) continue;
+        if (*field.unitName == 0) continue;
+        if (field.kind == FieldKind::Shape || field.kind == FieldKind::Area) continue;
         SCOPED_TRACE(field.id);
         QString sheetTip;
         InSheet(field, "", &sheetTip);

@@ -19,8 +19,8 @@
 #include "core/document/particle_doc.h"
 #include "core/fields/field_table.h"
 #include "core/fields/number_text.h"
-#include "core/properties/transfer.h"
 #include "desktop/fake_ui_services.h"
+#include "desktop/properties/sheet_pages.h"
 #include "effect_fixtures.h"
 
 namespace {
@@ -360,14 +360,15 @@ TEST_F(EffectPanelTest, DragsAndTypingMergeIntoOneStep) {
 // The sheet's OK or Apply shows in the panel, and the panel's edits in the
 // sheet's pages when it opens.
 TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
-    EmitterPageFields emitter;
-    GraphicPageFields graphic;
-    ShaderPageFields shader;
-    TransferToPages(doc.Params(), emitter, graphic, shader);
-    emitter.m_fSpeed = 12;
+    // The pages' copies, as the sheet fills them when it opens.
+    vexlume::Emitter emitter = doc.Params();
+    vexlume::Emitter graphic = doc.Params();
+    vexlume::Emitter shader = doc.Params();
+    emitter.m_fBase[EMIT_SPEED] = 12;
     graphic.m_strBlend = "filter";
-    graphic.m_tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
-    doc.SetParams(PageValues(doc.Params(), emitter, graphic, shader));
+    graphic.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
+    doc.SetParams(sheet_pages::PageValues(
+        doc.Params(), {{"Emitter", &emitter}, {"Graphic", &graphic}, {"Shader", &shader}}));
     EXPECT_EQ(Edit("speed")->text(), "12");
     EXPECT_EQ(Edit("blend")->text(), "filter");
     EXPECT_EQ(panel.findChild<QComboBox*>("brightnessShape")->currentText(), "Step");
@@ -378,9 +379,7 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     QTest::keyClick(shape, Qt::Key_Down);  // Line to In and out
     EXPECT_EQ(doc.Params().tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
     EXPECT_EQ(stack.undoText(), "Opacity Shape");
-    TransferToPages(doc.Params(), emitter, graphic, shader);
-    EXPECT_EQ(emitter.m_fLifeSpread, 0.5f);
-    EXPECT_EQ(graphic.m_tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.Params().m_fSpread[EMIT_LIFE], 0.5f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/document/particle_doc.h"
+#include "core/fields/field_table.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/properties/page_emitter.h"
 #include "desktop/properties/page_graphic.h"
@@ -800,6 +801,75 @@ TEST_F(PropertiesTest, EveryFieldHasItsHelp) {
         EXPECT_TRUE(Control("endEdit")->toolTip().contains("above 1 larger"));
         sheet.reject();
     });
+}
+
+// The fields of a page's section that its own layout holds none of (the
+// emission area on the Emitter page, the frames of a numbered texture on the
+// Graphic page) stand below the page's own controls, after them in the
+// focus order and in the order of a read; OK applies them, and they are
+// refused with the words the panel uses.
+TEST_F(PropertiesTest, TheOtherFieldsStandBelowThePagesOwn) {
+    const struct {
+        int tab;
+        const char* last;  // the page's own control that comes before them
+        const char* field;
+        const char* typed;
+        const char* refused;  // a value past the field's range, and its words
+        const char* message;
+    } rows[] = {
+        {0, "riseShapeCombo", "areaSizeXEdit", "24", "-1",
+         "Please enter a number between 0 and 65536."},
+        {1, "rotationSpreadEdit", "framesEdit", "8", "9",
+         "Please enter an integer between 1 and 8."},
+        {1, "rotationSpreadEdit", "startFrameEdit", "0", "9",
+         "Please enter an integer between 0 and 8."},
+        {1, "rotationSpreadEdit", "frameRateEdit", "12.5", "121",
+         "Please enter a number between 0 and 120."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        doc.OnNewDocument();
+        ui.messages.clear();
+        Run([&](CPropertySheet&) {
+            ClickTab(row.tab);
+            QWidget* last = Control<QWidget>(row.last);
+            QLineEdit* field = Control(row.field);
+            ASSERT_NE(field, nullptr);
+            EXPECT_GT(field->mapTo(current, QPoint()).y(), last->mapTo(current, QPoint()).y());
+            // Tab goes on from the page's own controls into them.
+            QWidget* next = last->nextInFocusChain();
+            while (next != nullptr && (next->focusPolicy() & Qt::TabFocus) == 0)
+                next = next->nextInFocusChain();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->parentWidget()->objectName(), "moreGroup");
+            Type(row.field, row.refused);
+            Ok();
+            ASSERT_TRUE(current->isVisible());
+            EXPECT_EQ(Messages(), QStringList({row.message}));
+            EXPECT_TRUE(field->hasFocus());
+            Type(row.field, row.typed);
+            Ok();
+        });
+        const int index = vexlume::FieldIndex(std::string(row.field).substr(
+            0, std::string(row.field).size() - std::string("Edit").size()));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(vexlume::FieldText(doc.Params(), index), row.typed);
+    }
+}
+
+// The emission area is chosen from its list; the choice is an edit (Apply
+// is enabled) and OK applies it.
+TEST_F(PropertiesTest, TheEmissionAreaIsChosenOnTheEmitterPage) {
+    Run([&](CPropertySheet&) {
+        auto* area = Control<QComboBox>("areaCombo");
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->currentText(), "Point");
+        area->setFocus();
+        QTest::keyClick(area, Qt::Key_Down);  // Point to Box
+        EXPECT_TRUE(current->ApplyButton()->isEnabled());
+        Ok();
+    });
+    EXPECT_EQ(doc.Params().area, vexlume::AreaShape::Box);
 }
 
 }  // namespace

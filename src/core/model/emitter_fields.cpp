@@ -1,10 +1,7 @@
-#include "core/fields/field_table.h"
+#include "core/model/emitter_fields.h"
 
+#include <bit>
 #include <stdexcept>
-
-#include "core/colour/layer_colour.h"
-#include "core/engine/game_blend.h"
-#include "core/fields/number_text.h"
 
 namespace vexlume {
 
@@ -34,6 +31,32 @@ FieldInfo InSheet(FieldInfo f, const char* control, int entry = -1) {
     f.sheetEntry = entry;
     return f;
 }
+
+// Where the trailer keeps it: in field `tag`, from byte `at`; what the
+// reader says of bytes there that are wrong, and of a number that is none.
+FieldInfo InTrailer(FieldInfo f, std::uint16_t tag, int at, const char* garbled,
+                    const char* noNumber = "") {
+    f.trailerTag = tag;
+    f.trailerAt = at;
+    f.trailerGarbled = garbled;
+    f.trailerNoNumber = noNumber;
+    return f;
+}
+
+// The trailer's fields of the emitter, by tag, and what their reader says
+// when they are wrong.
+constexpr std::uint16_t kShapesTag = 2;
+constexpr std::uint16_t kRiseTag = 3;
+constexpr std::uint16_t kAreaTag = 5;
+constexpr std::uint16_t kColourTag = 8;
+constexpr std::uint16_t kFramesTag = 9;
+constexpr const char* kShapesGarbled = "the shapes are garbled";
+constexpr const char* kRiseGarbled = "the rise is garbled";
+constexpr const char* kAreaGarbled = "the emission area is garbled";
+constexpr const char* kAreaNoNumber =
+    "the emission area's size is not a finite number of units from 0 up";
+constexpr const char* kColourGarbled = "the colour is garbled";
+constexpr const char* kFramesGarbled = "the frames are garbled";
 
 FieldInfo Words(const char* id, const char* label, const char* section, FieldKind kind,
                 EffectField game, std::string& (*where)(Emitter&), const char* help) {
@@ -150,37 +173,44 @@ std::vector<FieldInfo> MakeFields() {
         f.push_back(InSheet(count, "particlesEdit"));
     }
     // The game's world reaches 65,536 units from its centre each way.
-    f.push_back(InSheet(Ranged(Number("rise", "Rise", e, VX_FLOAT(e.rise), 1, " u", "units",
-                                      "how far every particle rises above its straight path at "
-                                      "mid-life, back on it at the end of its life (0: none; "
-                                      "below 0 it dips). The game's up axis"),
-                               -65536, 65536),
-                        "riseEdit"));
-    f.push_back(InSheet(Shape("riseShape", "Rise Shape", e, VX_SHAPE(e.riseShape), 1, 2,
-                              "In and out rises and falls at a steady speed; smooth in and out "
-                              "slows at the top, like a thrown spark"),
-                        "riseShapeCombo"));
+    f.push_back(
+        InTrailer(InSheet(Ranged(Number("rise", "Rise", e, VX_FLOAT(e.rise), 1, " u", "units",
+                                        "how far every particle rises above its straight path at "
+                                        "mid-life, back on it at the end of its life (0: none; "
+                                        "below 0 it dips). The game's up axis"),
+                                 -65536, 65536),
+                          "riseEdit"),
+                  kRiseTag, 0, kRiseGarbled, "the rise is not a finite number"));
+    f.push_back(InTrailer(InSheet(Shape("riseShape", "Rise Shape", e, VX_SHAPE(e.riseShape), 1, 2,
+                                        "In and out rises and falls at a steady speed; smooth in "
+                                        "and out slows at the top, like a thrown spark"),
+                                  "riseShapeCombo"),
+                          kRiseTag, 4, kRiseGarbled));
     {
         FieldInfo area{"area", "Emission Area", e, FieldKind::Area};
+        area.area = [](Emitter& em) -> AreaShape& { return em.area; };
         area.firstChoice = 0;
         area.lastChoice = kAreaShapeCount - 1;
         area.help =
             "where the particles start: at the emitter (point), or anywhere in a box, a disc, on "
             "a ring, in a sphere or on its surface, centred on the emitter and turned with it";
-        f.push_back(area);
+        f.push_back(InTrailer(area, kAreaTag, 0, kAreaGarbled));
     }
     const char* areaSize =
         "of the emission area: the box's width (x), depth (y) and height (z), or the radius of "
         "a disc, ring or sphere";
-    f.push_back(Ranged(Number("areaSizeX", "Area Width or Radius", e, VX_FLOAT(e.areaSize[0]), 1,
-                              " u", "units", areaSize),
-                       0, 65536));
-    f.push_back(Ranged(
-        Number("areaSizeY", "Area Depth", e, VX_FLOAT(e.areaSize[1]), 1, " u", "units", areaSize),
-        0, 65536));
-    f.push_back(Ranged(
-        Number("areaSizeZ", "Area Height", e, VX_FLOAT(e.areaSize[2]), 1, " u", "units", areaSize),
-        0, 65536));
+    f.push_back(InTrailer(Ranged(Number("areaSizeX", "Area Width or Radius", e,
+                                        VX_FLOAT(e.areaSize[0]), 1, " u", "units", areaSize),
+                                 0, 65536),
+                          kAreaTag, 1, kAreaGarbled, kAreaNoNumber));
+    f.push_back(InTrailer(Ranged(Number("areaSizeY", "Area Depth", e, VX_FLOAT(e.areaSize[1]), 1,
+                                        " u", "units", areaSize),
+                                 0, 65536),
+                          kAreaTag, 5, kAreaGarbled, kAreaNoNumber));
+    f.push_back(InTrailer(Ranged(Number("areaSizeZ", "Area Height", e, VX_FLOAT(e.areaSize[2]), 1,
+                                        " u", "units", areaSize),
+                                 0, 65536),
+                          kAreaTag, 9, kAreaGarbled, kAreaNoNumber));
 
     const char* g = "Graphic";
     f.push_back(InSheet(Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture,
@@ -255,13 +285,15 @@ std::vector<FieldInfo> MakeFields() {
         f.push_back(end);
         f.push_back(InSheet(Number(t.ids[3], t.labels[3], g, endSpreads[k], 0.01, "", "", spread),
                             "endSpreadEdit", k));
-        f.push_back(InSheet(Shape(t.ids[4], t.labels[4], g, shapes[k], 0, kTweenShapeCount - 1,
-                                  "How the value goes from its start to its end over each "
-                                  "particle's life: in a line; to the end value at mid-life and "
-                                  "back (in and out, or smoothly); or the start value for the "
-                                  "first half of the life and the end value for the second "
-                                  "(step)."),
-                            "shapeCombo", k));
+        f.push_back(
+            InTrailer(InSheet(Shape(t.ids[4], t.labels[4], g, shapes[k], 0, kTweenShapeCount - 1,
+                                    "How the value goes from its start to its end over each "
+                                    "particle's life: in a line; to the end value at mid-life and "
+                                    "back (in and out, or smoothly); or the start value for the "
+                                    "first half of the life and the end value for the second "
+                                    "(step)."),
+                              "shapeCombo", k),
+                      kShapesTag, k, kShapesGarbled));
     }
     {
         FieldInfo frames{"frames", "Frames", g, FieldKind::Count};
@@ -276,7 +308,7 @@ std::vector<FieldInfo> MakeFields() {
             "on the first frame where the game's frame grid stands at its birth, up to one frame "
             "early: a life of a whole number of rounds of the frames starts every life there";
         frames.drawsParticles = false;
-        f.push_back(frames);
+        f.push_back(InTrailer(frames, kFramesTag, 0, kFramesGarbled));
     }
     {
         FieldInfo start{"startFrame", "Start Frame", g, FieldKind::Count};
@@ -288,7 +320,7 @@ std::vector<FieldInfo> MakeFields() {
             "the frame each particle shows at its birth, from 1; 0: a frame of its own, drawn at "
             "random";
         start.drawsParticles = false;
-        f.push_back(start);
+        f.push_back(InTrailer(start, kFramesTag, 5, kFramesGarbled));
     }
     {
         FieldInfo rate = Ranged(
@@ -296,7 +328,8 @@ std::vector<FieldInfo> MakeFields() {
                    "frames a second", "how many of the texture's frames the game shows a second"),
             0, 120);
         rate.drawsParticles = false;
-        f.push_back(rate);
+        f.push_back(InTrailer(rate, kFramesTag, 1, kFramesGarbled,
+                              "the frame rate is not a finite number from 0 up"));
     }
     const char* colourHelp =
         "red, green and blue from 0 to 255, or #RRGGBB: the texture's colours are multiplied "
@@ -307,17 +340,20 @@ std::vector<FieldInfo> MakeFields() {
     static TweenShape& (*const colourShape)(Emitter&) = [](Emitter& e) -> TweenShape& {
         return e.colourShape;
     };
-    f.push_back(InSheet(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
-                        "colourStartEdit"));
-    f.push_back(
-        InSheet(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), "colourEndEdit"));
-    f.push_back(
+    f.push_back(InTrailer(InSheet(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
+                                  "colourStartEdit"),
+                          kColourTag, 0, kColourGarbled));
+    f.push_back(InTrailer(
+        InSheet(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), "colourEndEdit"),
+        kColourTag, 3, kColourGarbled));
+    f.push_back(InTrailer(
         InSheet(Shape("colourShape", "Colour Shape", g, colourShape, 0, kTweenShapeCount - 1,
                       "How the colour goes from birth to the end of the life: in a line; "
                       "to the end colour at mid-life and back (in and out, or smoothly); "
                       "or the birth colour for the first half of the life and the end "
                       "colour for the second (step)."),
-                "colourShapeCombo"));
+                "colourShapeCombo"),
+        kColourTag, 6, kColourGarbled));
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),
@@ -342,12 +378,6 @@ std::vector<FieldInfo> MakeFields() {
 #undef VX_TEXT
 #undef VX_SHAPE
 
-std::string Capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 const std::vector<FieldInfo>& Fields() {
@@ -368,148 +398,41 @@ const FieldInfo& Field(const std::string& id) {
     return Fields()[static_cast<std::size_t>(index)];
 }
 
-std::string FieldText(const Emitter& emitter, int field) {
-    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
-    // The accessors reach into the emitter; reading through them changes nothing.
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
+
+bool SameFieldValue(const FieldInfo& field, const Emitter& a, const Emitter& b) {
+    // The accessors reach into the emitters; reading through them changes nothing.
+    Emitter& x = const_cast<Emitter&>(a);
+    Emitter& y = const_cast<Emitter&>(b);
+    switch (field.kind) {
+        case FieldKind::Number:
+            return SameBits(field.number(x), field.number(y));
+        case FieldKind::Count:
+            return field.count(x) == field.count(y);
+        case FieldKind::Shape:
+            return field.shape(x) == field.shape(y);
+        case FieldKind::Area:
+            return field.area(x) == field.area(y);
+        case FieldKind::Colour:
+            return field.colour(x) == field.colour(y);
+        case FieldKind::Text:
+        case FieldKind::Blend:
+            break;
+    }
+    return field.text(x) == field.text(y);
+}
+
+bool FieldAtStart(const FieldInfo& field, const Emitter& emitter) {
+    static Emitter start;
     Emitter& e = const_cast<Emitter&>(emitter);
-    switch (info.kind) {
-        case FieldKind::Number:
-            return FormatGeneral6(double{info.number(e)});
-        case FieldKind::Count:
-            return std::to_string(info.count(e));
-        case FieldKind::Shape:
-            return std::to_string(static_cast<int>(info.shape(e)));
-        case FieldKind::Area:
-            return std::to_string(static_cast<int>(e.area));
-        case FieldKind::Colour:
-            return ColourText(info.colour(e));
-        case FieldKind::Text:
-        case FieldKind::Blend:
-            break;
-    }
-    return info.text(e);
-}
-
-std::optional<std::string> RangeProblem(const FieldInfo& field, double value) {
-    if (!field.ranged || (value >= field.low && value <= field.high)) return std::nullopt;
-    if (field.kind == FieldKind::Count)
-        return IntegerBetweenMessage(static_cast<long>(field.low), static_cast<long>(field.high));
-    return NumberBetweenMessage(field.low, field.high);
-}
-
-std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const std::string& text,
-                                        const std::string& layerPart) {
-    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
-    auto names = [&](const std::string& mapFolder, const std::string& effectName,
-                     std::int64_t count) {
-        return CheckShaderNames(mapFolder, effectName + layerPart, count);
-    };
-    switch (info.kind) {
-        case FieldKind::Number: {
-            const std::optional<float> value = ParseFloatField(text);
-            if (!value) return std::string(kEnterNumber);
-            return RangeProblem(info, *value);
-        }
-        case FieldKind::Count: {
-            const std::optional<int> value = ParseIntField(text);
-            if (!value) return std::string(kEnterInteger);
-            if (auto problem = RangeProblem(info, *value)) return problem;
-            return names(emitter.m_strMapDir, emitter.m_strEffectName, *value);
-        }
-        case FieldKind::Shape:
-        case FieldKind::Area: {
-            const std::optional<int> value = ParseIntField(text);
-            if (!value || *value < info.firstChoice || *value > info.lastChoice)
-                return std::string("Please choose a shape from the list.");
-            return std::nullopt;
-        }
-        case FieldKind::Colour:
-            if (!ParseColour(text)) return std::string(kEnterColour);
-            return std::nullopt;
-        case FieldKind::Text:
-        case FieldKind::Blend:
-            break;
-    }
-    if (auto problem = CheckField(info.gameField, text)) return problem;
-    if (info.gameField == EffectField::MapFolder)
-        return names(text, emitter.m_strEffectName, emitter.m_nParticles);
-    if (info.gameField == EffectField::EffectName)
-        return names(emitter.m_strMapDir, text, emitter.m_nParticles);
-    return std::nullopt;
-}
-
-void SetFieldText(Emitter& emitter, int field, const std::string& text) {
-    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
-    switch (info.kind) {
-        case FieldKind::Number:
-            info.number(emitter) = ParseFloatField(text).value_or(0.0f);
-            return;
-        case FieldKind::Count:
-            info.count(emitter) = ParseIntField(text).value_or(1);
-            return;
-        case FieldKind::Shape:
-            info.shape(emitter) = static_cast<TweenShape>(ParseIntField(text).value_or(0));
-            return;
-        case FieldKind::Area:
-            emitter.area = static_cast<AreaShape>(ParseIntField(text).value_or(0));
-            return;
-        case FieldKind::Colour:
-            info.colour(emitter) = ParseColour(text).value_or(kWhite);
-            return;
-        case FieldKind::Text:
-        case FieldKind::Blend:
-            break;
-    }
-    info.text(emitter) = text;
-}
-
-void CopyField(const Emitter& from, Emitter& to, int field) {
-    const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
-    // Read through the accessor only.
-    Emitter& source = const_cast<Emitter&>(from);
-    switch (info.kind) {
-        case FieldKind::Number:
-            info.number(to) = info.number(source);
-            return;
-        case FieldKind::Count:
-            info.count(to) = info.count(source);
-            return;
-        case FieldKind::Shape:
-            info.shape(to) = info.shape(source);
-            return;
-        case FieldKind::Area:
-            to.area = from.area;
-            return;
-        case FieldKind::Colour:
-            info.colour(to) = info.colour(source);
-            return;
-        case FieldKind::Text:
-        case FieldKind::Blend:
-            info.text(to) = info.text(source);
-            return;
-    }
-}
-
-std::string FieldHelp(const FieldInfo& field, const Emitter& emitter) {
-    std::string help;
-    if (*field.unitName != '\0') {
-        help = Capitalised(field.unitName);
-        if (field.ranged)
-            help += ", " + FormatGeneral6(field.low) + " to " + FormatGeneral6(field.high);
-        help += ": " + std::string(field.help) + ".";
-    } else if (field.kind == FieldKind::Number) {
-        help = Capitalised(field.help) + ".";
-    } else {
-        help = field.help;
-        if (!help.empty() && help.back() != '.') help = Capitalised(help) + ".";
-    }
-    // The opacity counts only where the blend weighs by the alpha.
-    const std::string id = field.id;
-    if (id.rfind("opacity", 0) == 0 && field.kind == FieldKind::Number &&
-        !WeighsByAlpha(BlendAsTheGameReads(emitter.m_strBlend)))
-        help += " With the blend " + emitter.m_strBlend +
-                " the game ignores it: fade with the brightness instead.";
-    return help;
+    if (field.kind == FieldKind::Number) return field.number(e) == field.number(start);
+    return SameFieldValue(field, emitter, start);
 }
 
 }  // namespace vexlume
