@@ -1,8 +1,9 @@
 // The frames and the processor time of a running program's preview, seen
 // from outside it, as a user's desktop sees them: window_frames PID SECONDS
-// [panel]. Finds the largest window of the process PID on the display (by
-// its _NET_WM_PID) and, inside it, the largest window it holds (the
-// preview's own), lets it settle for a second, then for SECONDS counts the
+// [panel|whole]. Finds the largest window of the process PID on the display
+// (by its _NET_WM_PID) and, inside it, the largest window it holds (the
+// preview's own; with "whole", the window itself: one that draws itself
+// whole, as an empty GL window), lets it settle for a second, then for SECONDS counts the
 // frames the X server saw drawn into that window (its damage events: a frame
 // is a whole window's worth of drawn pixels) and reads the whole process's
 // processor time (every thread, ended ones too) from /proc/PID/stat.
@@ -176,12 +177,13 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_frames PID SECONDS [panel]\n");
+        std::fprintf(stderr, "usage: window_frames PID SECONDS [panel|whole]\n");
         return 2;
     }
     const long pid = std::strtol(argv[1], nullptr, 10);
     const double seconds = std::strtod(argv[2], nullptr);
     const bool panel = argc > 3 && std::strcmp(argv[3], "panel") == 0;
+    const bool whole = argc > 3 && std::strcmp(argv[3], "whole") == 0;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "window_frames: no display\n");
@@ -203,6 +205,10 @@ int main(int argc, char** argv) {
         top = TopLevel(display, pid);
         if (top.window != 0) {
             preview = {};
+            if (whole) {
+                preview = top;
+                break;
+            }
             LargestInside(display, top.window, 0, preview);
             if (preview.width >= 64 && preview.height >= 64) break;
         }
