@@ -6,7 +6,8 @@
 // whole, as an empty GL window), lets it settle for a second, then for SECONDS counts the
 // frames the X server saw drawn into that window (its damage events: a frame
 // is a whole window's worth of drawn pixels) and reads the whole process's
-// processor time (every thread, ended ones too) from /proc/PID/stat.
+// processor time (every thread) from /proc: its threads' own counts, or the
+// process's (/proc/PID/stat, ended threads too) where threads ended.
 // "panel" first gives the window the keyboard and presses Ctrl+E (View >
 // Effect Panel), and waits until the preview's window is narrowed by it.
 // Prints one line of "key=value" figures; exits 1 when no window or frame
@@ -16,6 +17,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -56,6 +58,25 @@ double ProcessSeconds(long pid) {
     const double ticks =
         std::strtod(words[11].c_str(), nullptr) + std::strtod(words[12].c_str(), nullptr);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The time on a processor of every thread the process has now, in seconds,
+// to the nanosecond (/proc/PID/task/TID/schedstat); -1 once it ended. A
+// thread that ended is missing from it: ProcessSeconds counts those too,
+// to the clock tick.
+double ThreadSeconds(long pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr) return -1;
+    double sum = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+        double nanoseconds = 0;
+        if (file >> nanoseconds) sum += nanoseconds / 1e9;
+    }
+    closedir(folder);
+    return sum;
 }
 
 struct Found {
@@ -229,6 +250,7 @@ int main(int argc, char** argv) {
     std::vector<double> frames;  // seconds since the count began
     bool counting = false;
     double cpuBefore = 0;
+    double threadsBefore = 0;
     auto start = Clock::now();
     const double settle = 1.0;
     for (;;) {
@@ -237,6 +259,7 @@ int main(int argc, char** argv) {
             counting = true;
             start = Clock::now();
             cpuBefore = ProcessSeconds(pid);
+            threadsBefore = ThreadSeconds(pid);
             frames.clear();
             drawnArea = 0;
             continue;
@@ -258,13 +281,19 @@ int main(int argc, char** argv) {
     }
     const double wall = SecondsSince(start);
     const double cpuAfter = ProcessSeconds(pid);
+    const double threadsAfter = ThreadSeconds(pid);
     XDamageDestroy(display, damage);
     XCloseDisplay(display);
     if (cpuAfter < 0 || cpuBefore < 0) {
         std::fprintf(stderr, "window_frames: process %ld ended\n", pid);
         return 1;
     }
-    const double cpu = cpuAfter - cpuBefore;
+    // The threads' own count, to the nanosecond, unless threads that ended
+    // meanwhile took more than the clock ticks' rounding of the process's.
+    const double ticks = 2.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double cpu = cpuAfter - cpuBefore;
+    if (threadsBefore >= 0 && threadsAfter >= 0 && cpu - (threadsAfter - threadsBefore) <= ticks)
+        cpu = threadsAfter - threadsBefore;
     std::vector<double> gaps;
     for (std::size_t i = 1; i < frames.size(); ++i)
         gaps.push_back(1000.0 * (frames[i] - frames[i - 1]));
