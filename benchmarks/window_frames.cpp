@@ -306,10 +306,16 @@ int main(int argc, char** argv) {
                                                              [](double g) { return g > 25.0; })) /
                            static_cast<double>(gaps.size());
     const auto count = static_cast<double>(frames.size());
+    // Frames of a second and more (the Game View's largest) are few in a
+    // count: their rate is taken between the first and the last of them,
+    // not over the count's edges.
+    const double fps = frames.size() >= 3 && frames.back() > frames.front()
+                           ? (count - 1.0) / (frames.back() - frames.front())
+                           : count / wall;
     std::printf(
         "size=%dx%d frames=%zu fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f "
         "median_gap_ms=%.1f late_gaps_pct=%.1f\n",
-        preview.width, preview.height, frames.size(), count / wall,
+        preview.width, preview.height, frames.size(), fps,
         frames.empty() ? 0.0 : 1000.0 * cpu / count, 100.0 * cpu / wall, median, late);
     return frames.empty() ? 1 : 0;
 }
