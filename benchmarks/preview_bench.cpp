@@ -1,6 +1,9 @@
 // The real preview in the real main window (800 by 600 of preview), under
 // whatever display is given (scripts/bench uses Xvfb and Mesa's software
-// renderer). Modes:
+// renderer), measured from inside its own process: for profiling. The
+// preview's targets are the program's own frames measured from outside it
+// (benchmarks/window_frames); the limits' windows here (bare-frames,
+// fill-file) are measured from outside the same way. Modes:
 //   frames N SECONDS  N particles for SECONDS: frames per second, processor
 //                     time per frame, share of one core, frame gaps. N may
 //                     be LxN: L layers of N particles each
