@@ -1,6 +1,9 @@
 // The real preview in the real main window (800 by 600 of preview), under
 // whatever display is given (scripts/bench uses Xvfb and Mesa's software
-// renderer). Modes:
+// renderer), measured from inside its own process: for profiling. The
+// preview's targets are the program's own frames measured from outside it
+// (benchmarks/window_frames); the limits' windows here (bare-frames,
+// fill-file) are measured from outside the same way. Modes:
 //   frames N SECONDS  N particles for SECONDS: frames per second, processor
 //                     time per frame, share of one core, frame gaps. N may
 //                     be LxN: L layers of N particles each
@@ -24,6 +27,13 @@
 //                     same frames (the same effect at the same clock times,
 //                     camera, grid, textures and blends) drawn one begin and
 //                     end for each square and line, on the same ticks
+//   fill-file EFFECT SECONDS GAMEDIR WxH  the fill limit of the Game View of
+//                     the effect file as the program opens it (its camera,
+//                     its layers' textures, and a coloured or animated
+//                     layer's stages with their tinted copies and frames),
+//                     in a window of W by H: for measuring from outside
+//                     (benchmarks/window_frames) beside the program's own
+//                     window of that size
 //   panel-changes N   N edits of the Effect panel's speed (the Up key), each
 //                     followed by its frame in the outline view (the editor's
 //                     start view) at 1,000 particles, the clock paused:
@@ -51,6 +61,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -67,11 +78,13 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/cli/effect_command_line_info.h"
+#include "core/colour/layer_colour.h"
 #include "core/document/particle_doc.h"
 #include "core/gamefs/texture_lookup.h"
 #include "core/platform/time_zone.h"
@@ -403,6 +416,47 @@ int FillFrames(Count squares, double seconds, const QString& gameDir, const QStr
     return Measure(window, seconds);
 }
 
+// The pictures the frames of the layers read, by the names the scene gives
+// their squares: a plain layer's texture, a coloured or animated layer's
+// stages (tinted copies, frames).
+bool StageImages(const CParticleDoc& doc, const QString& gameDir,
+                 std::map<std::string, QImage>& images) {
+    for (const vexlume::Layer& layer : doc.GetEffect().layers) {
+        std::vector<std::string> names = vexlume::StageTextures(layer.emitter);
+        if (names.empty()) names.push_back(layer.emitter.m_strTexture);
+        for (const std::string& name : names) {
+            const std::optional<vexlume::TintedCopy> copy = vexlume::ParseTintKey(name);
+            const vexlume::TextureLookup lookup =
+                vexlume::LookUpTexture({gameDir.toStdString()}, copy ? copy->source : name);
+            if (!lookup.found) {
+                std::fprintf(stderr, "no texture: %s\n", lookup.problem.c_str());
+                return false;
+            }
+            vexlume::RgbaImage pixels = *lookup.pixels;
+            if (copy) vexlume::TintPixels(pixels.pixels, copy->tint, copy->opaque);
+            images[name] =
+                QImage(pixels.pixels.data(), lookup.width, lookup.height, QImage::Format_RGBA8888)
+                    .copy();
+        }
+    }
+    return true;
+}
+
+int FillFile(const char* effect, double seconds, const QString& gameDir, const char* size) {
+    CParticleDoc doc;
+    if (!doc.OpenDocumentFile(effect).ok) return 1;
+    std::map<std::string, QImage> images;
+    if (!StageImages(doc, gameDir, images)) return 1;
+    FillWindow window(doc, std::move(images));
+    int width = 800;
+    int height = 600;
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2) return 2;
+    window.resize(width, height);
+    window.show();
+    RunFor(0.5);
+    return Measure(window, seconds);
+}
+
 int BareFrames(double seconds) {
     BareGLWindow window;
     window.resize(800, 600);
@@ -637,12 +691,22 @@ int Bare() {
     EndOnceDrawn();
 }
 
-// An empty main window with four menu titles and a line in its status bar:
-// what the first text on the screen costs (the fonts found and loaded).
+// An empty main window with the program's menu titles and a status bar of
+// its panes (a message, the camera, the three lock keys): what the first
+// text on the screen costs (the fonts found and loaded).
 int BareMenus() {
     QMainWindow window;
-    for (const char* name : {"&File", "&Edit", "&View", "&Help"}) window.menuBar()->addMenu(name);
-    window.statusBar()->showMessage("Ready");
+    for (const char* name : {"&File", "&Edit", "&View", "&Game", "&Help"})
+        window.menuBar()->addMenu(name);
+    window.statusBar()->addWidget(new QLabel("Ready"), 1);
+    window.statusBar()->addPermanentWidget(
+        new QLabel("Game: 0 -240 0, pitch 0, yaw 90, cg_fov 90"));
+    for (int i = 0; i < 3; ++i) {
+        auto* indicator = new QLabel;
+        indicator->setFrameShape(QFrame::Panel);
+        indicator->setFrameShadow(QFrame::Sunken);
+        window.statusBar()->addPermanentWidget(indicator);
+    }
     window.resize(800, 600);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
@@ -670,6 +734,8 @@ int main(int argc, char** argv) {
         return GameFrames(ParseCount(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
     if (argc >= 6 && std::strcmp(argv[1], "fill-frames") == 0)
         return FillFrames(ParseCount(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
+    if (argc >= 6 && std::strcmp(argv[1], "fill-file") == 0)
+        return FillFile(argv[2], std::atof(argv[3]), argv[4], argv[5]);
     if (argc >= 3 && std::strcmp(argv[1], "bare-frames") == 0)
         return BareFrames(std::atof(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
@@ -685,7 +751,8 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bare-gl") == 0) return BareGL();
     std::fprintf(stderr,
                  "usage: preview_bench frames N SECONDS | game-frames N SECONDS GAMEDIR TEXTURE |"
-                 " fill-frames N SECONDS GAMEDIR TEXTURE | bare-frames SECONDS | startup |"
+                 " fill-frames N SECONDS GAMEDIR TEXTURE | fill-file EFFECT SECONDS GAMEDIR WxH |"
+                 " bare-frames SECONDS | startup |"
                  " panel-changes N | browse GAMEDIR | paused SECONDS |"
                  " animation EFFECT GAMEDIR FRAMES | texture-memory DIR | bare | bare-menus |"
                  " bare-gl\n");

@@ -88,47 +88,78 @@ std::size_t ParticlesToDraw(const vexlume::Layer& layer) {
     return std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
 }
 
-void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float time,
-                       SceneSink& sink) {
+// What the looks of a layer's particles are worked out from.
+struct OutlineSource {
+    const vexlume::Layer* layer;
+    const CMatrix4* m;
+    float time;
+    bool shaped;  // shapes or a rise in the layer's tweens
+};
+
+void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& look) {
+    const OutlineSource& source = *static_cast<const OutlineSource*>(context);
+    const vexlume::Emitter& extras = source.layer->emitter;
+    const CParticle& p = source.layer->particles[n];
+    const float phase = p.GetPhase(source.time);
+    CVector3 d = p.GetPosition(phase);
+    d = CVector3(static_cast<float>(double{d.x} + p.m_vStart.x),
+                 static_cast<float>(double{d.y} + p.m_vStart.y),
+                 static_cast<float>(double{d.z} + p.m_vStart.z));
+    float brightness = 0.0f;
+    float opacity = 0.0f;
+    float s = 0.0f;
+    if (!source.shaped) {
+        brightness = p.GetTween(TWEEN_BRIGHTNESS, phase);
+        opacity = p.GetTween(TWEEN_OPACITY, phase);
+        s = p.GetTween(TWEEN_STRETCH, phase);
+    } else {
+        // The shapes and the rise drawn smoothly, over the same phase.
+        auto shapedTween = [&](int k) {
+            return vexlume::ShapeValue(extras.tweenShape[k], p.GetTween(k, 0.0f),
+                                       p.GetTween(k, 1.0f), phase);
+        };
+        brightness = shapedTween(TWEEN_BRIGHTNESS);
+        opacity = shapedTween(TWEEN_OPACITY);
+        s = shapedTween(TWEEN_STRETCH);
+        if (extras.rise != 0.0f)
+            d.z = static_cast<float>(
+                double{d.z} +
+                double{extras.rise} *
+                    vexlume::ShapeValue(vexlume::RiseShapeOf(extras.riseShape), 0.0f, 1.0f, phase));
+    }
+    CVector3 c(d.x, -d.y, d.z);
+    source.m->Transform(c);
+    look.corner = c;
+    look.size = s;
+    look.grey = brightness;
+    look.alpha = opacity;
+}
+
+// Layers of fewer particles are worked out on the frame's own thread: the
+// handing over would cost more than it saves.
+constexpr std::size_t kHelpedParticles = 20000;
+
+void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float time, SceneSink& sink,
+                       vexlume::OutlineHelper* helper) {
     const std::size_t count = ParticlesToDraw(layer);
     const vexlume::Emitter& extras = layer.emitter;
     const bool shaped =
         extras.rise != 0.0f ||
         std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
                     [](vexlume::TweenShape shape) { return shape != vexlume::TweenShape::Line; });
-    for (std::size_t n = 0; n < count; ++n) {
-        const CParticle& p = layer.particles[n];
-        const float phase = p.GetPhase(time);
-        CVector3 d = p.GetPosition(phase);
-        d = CVector3(static_cast<float>(double{d.x} + p.m_vStart.x),
-                     static_cast<float>(double{d.y} + p.m_vStart.y),
-                     static_cast<float>(double{d.z} + p.m_vStart.z));
-        float brightness = 0.0f;
-        float opacity = 0.0f;
-        float s = 0.0f;
-        if (!shaped) {
-            brightness = p.GetTween(TWEEN_BRIGHTNESS, phase);
-            opacity = p.GetTween(TWEEN_OPACITY, phase);
-            s = p.GetTween(TWEEN_STRETCH, phase);
-        } else {
-            // The shapes and the rise drawn smoothly, over the same phase.
-            auto shapedTween = [&](int k) {
-                return vexlume::ShapeValue(extras.tweenShape[k], p.GetTween(k, 0.0f),
-                                           p.GetTween(k, 1.0f), phase);
-            };
-            brightness = shapedTween(TWEEN_BRIGHTNESS);
-            opacity = shapedTween(TWEEN_OPACITY);
-            s = shapedTween(TWEEN_STRETCH);
-            if (extras.rise != 0.0f)
-                d.z = static_cast<float>(
-                    double{d.z} + double{extras.rise} *
-                                      vexlume::ShapeValue(vexlume::RiseShapeOf(extras.riseShape),
-                                                          0.0f, 1.0f, phase));
+    const OutlineSource source{&layer, &m, time, shaped};
+    if (helper != nullptr && count >= kHelpedParticles) {
+        helper->Start(count, &OutlineLookOf, &source);
+        for (std::size_t n = 0; n < count; ++n) {
+            const vexlume::OutlineLook& look = helper->Take(n);
+            sink.Diamond(look.corner, look.size, look.grey, look.alpha);
         }
-        CVector3 c(d.x, -d.y, d.z);
-        m.Transform(c);
-
-        sink.Diamond(c, s, brightness, opacity);
+        return;
+    }
+    vexlume::OutlineLook look;
+    for (std::size_t n = 0; n < count; ++n) {
+        OutlineLookOf(&source, n, look);
+        sink.Diamond(look.corner, look.size, look.grey, look.alpha);
     }
 }
 
@@ -164,9 +195,10 @@ void GameParticleCache::Invalidate(std::size_t layer) {
 }
 
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
-               SceneSink& sink) {
+               SceneSink& sink, vexlume::OutlineHelper* helper) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    for (const vexlume::Layer& layer : effect.layers) DrawLayerOutlines(layer, m, time, sink);
+    for (const vexlume::Layer& layer : effect.layers)
+        DrawLayerOutlines(layer, m, time, sink, helper);
     sink.Pop();
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/effect.h"
 #include "core/model/vector3.h"
 #include "core/preview/game_look.h"
+#include "core/preview/outline_helper.h"
 
 class CCamera;
 
@@ -87,9 +88,11 @@ private:
 // One frame: a grey background, the ground grid seen through the orbiting
 // camera, and a diamond outline for every particle of every visible layer
 // at its position, size, brightness and opacity at the clock's time.
-// Allocates nothing.
+// Allocates nothing. With a helper, the particles of a large layer are
+// worked out on its thread while this one draws them: the same calls in
+// the same order, on both cores (the helper allocates at its first use).
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
-               SceneSink& sink);
+               SceneSink& sink, vexlume::OutlineHelper* helper = nullptr);
 
 // What the Game View knows of a layer's texture (by its path as the shader
 // names it): on the graphics card, still being read, or one the game

@@ -148,7 +148,10 @@ void PlaybackBar::ShowTime() {
     m_showing = true;
     const double fraction = std::clamp(within / m_span, 0.0, 1.0);
     m_slider->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
-    if (!m_time->hasFocus()) m_time->setValue(within);
+    // The field repaints itself on every value given, the same or not: it
+    // is given one only when the text it shows changes.
+    if (!m_time->hasFocus() && m_time->textFromValue(within) != m_time->cleanText())
+        m_time->setValue(within);
     m_showing = false;
 }
 

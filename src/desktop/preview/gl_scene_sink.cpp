@@ -10,10 +10,10 @@
 void GLSceneSink::Clear(float r, float g, float b, float a) {
     DrawStrips();
     glClearColor(r, g, b, a);
-    // The depth too: the sprites of opaque blends are hidden by, and hide,
-    // only what this frame drew.
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The depth is cleared only before the frame's first opaque sprites
+    // (BeginSprites): until then nothing tests or writes it, and a frame
+    // without them (every frame of the outline view) leaves it alone.
     m_depthWritten = false;
 }
 
@@ -168,6 +168,12 @@ void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend, const std::strin
     // this frame, every square passes it: blended squares are then drawn
     // without it, the same pixels for less work.
     const bool opaque = vexlume::DrawnOpaque(blend);
+    if (opaque && !m_depthWritten) {
+        // The squares of opaque blends are hidden by, and hide, only what
+        // this frame drew.
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     if (opaque || m_depthWritten) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

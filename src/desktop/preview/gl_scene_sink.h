@@ -56,7 +56,7 @@ private:
     std::vector<int> m_counts;
     std::function<unsigned(const std::string&)> m_resolver;
     bool m_inSprites = false;
-    bool m_depthWritten = false;                // by opaque sprites, since the frame's clearing
+    bool m_depthWritten = false;  // by opaque sprites this frame (the depth cleared before them)
     std::vector<float> m_spriteVertices;        // x, y, z of each corner
     std::vector<float> m_spriteTexCoords;       // s, t of each corner
     std::vector<std::uint8_t> m_spriteColours;  // grey, grey, grey, alpha of each corner

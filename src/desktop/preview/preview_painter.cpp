@@ -101,7 +101,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         m_outline.StartFrame(viewport[0], viewport[1], viewport[2], viewport[3]);
-        DrawScene(camera, cx, cy, effect, time, m_outline);
+        DrawScene(camera, cx, cy, effect, time, m_outline, &m_outlineHelper);
         m_sink.Finish();
         // The particles' diamonds, drawn by the layer, over the grid.
         const vexlume::OutlineLayer::Picture picture = m_outline.Finish();

@@ -98,6 +98,9 @@ private:
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
     // The outline view's particles, drawn on the processor over m_sink's grid.
     vexlume::OutlineLayer m_outline{m_sink};
+    // Works out the particles of the outline view's large layers on a
+    // second core while they are drawn.
+    vexlume::OutlineHelper m_outlineHelper;
     bool m_gameView = false;
     std::vector<std::string> m_gameFolders;
     int m_picmip = 0;

@@ -412,3 +412,57 @@ TEST(GameParticleCacheTest, MadeAgainOnlyForTheLayerSaidToChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a helper thread working out the particles of large layers, the
+// outline view hands the sink the very calls it does alone: every vertex
+// and colour the same, in the same order, layer after layer and frame after
+// frame (the helper kept between them), with shapes and a rise and without.
+TEST_F(SceneTest, TheOutlineIsTheSameWithAHelperThread) {
+    effect.layers.resize(3);
+    const std::size_t counts[3] = {30000, 120, 25000};
+    for (std::size_t l = 0; l < 3; ++l) {
+        vexlume::Layer& layer = effect.layers[l];
+        for (std::size_t n = 0; n < counts[l]; ++n) {
+            CParticle p;
+            const auto k = static_cast<float>(n % 997);
+            p.m_vMove = CVector3(k - 500.0f, static_cast<float>(n % 89) * 3.0f, k * 0.25f);
+            p.m_vStart = CVector3(static_cast<float>(l) * 10.0f, 0.0f, 1.0f);
+            p.m_fValue[EMIT_LIFE] = 1.0f + static_cast<float>(n % 7);
+            p.m_fValue[EMIT_SPAWNTIME] = static_cast<float>(n % 100) / 100.0f;
+            p.m_fTweenStart[TWEEN_STRETCH] = 4.0f;
+            p.m_fTweenEnd[TWEEN_STRETCH] = 12.0f;
+            p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
+            p.m_fTweenEnd[TWEEN_BRIGHTNESS] = p.m_fTweenStart[TWEEN_OPACITY] = 0.25f;
+            layer.particles.push_back(p);
+        }
+        layer.emitter.m_nParticles = static_cast<int>(counts[l]);
+    }
+    effect.layers[2].emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+    effect.layers[2].emitter.rise = 40.0f;
+    camera.m_fYaw = 30.0f;
+    camera.m_fPitch = -20.0f;
+    vexlume::OutlineHelper helper;
+    for (const float time : {0.5f, 3.25f}) {
+        RecordingSink alone;
+        DrawScene(camera, 800, 600, effect, time, alone);
+        RecordingSink helped;
+        DrawScene(camera, 800, 600, effect, time, helped, &helper);
+        ASSERT_EQ(helped.batches.size(), alone.batches.size());
+        ASSERT_EQ(alone.batches.size(), 1u + 30000u + 120u + 25000u);
+        for (std::size_t i = 0; i < alone.batches.size(); ++i) {
+            const RecordingSink::Batch& a = alone.batches[i];
+            const RecordingSink::Batch& h = helped.batches[i];
+            ASSERT_EQ(h.vertices.size(), a.vertices.size()) << i;
+            ASSERT_TRUE(h.r == a.r && h.g == a.g && h.b == a.b && h.a == a.a) << i;
+            for (std::size_t v = 0; v < a.vertices.size(); ++v)
+                ASSERT_TRUE(h.vertices[v].x == a.vertices[v].x &&
+                            h.vertices[v].y == a.vertices[v].y &&
+                            h.vertices[v].z == a.vertices[v].z)
+                    << "batch " << i << ", vertex " << v;
+        }
+    }
+}
+
+}  // namespace

@@ -127,34 +127,70 @@ protected:
     CParticleApp app;
 };
 
-// Paused, the clock stands: two pictures a second apart are the same, and
-// nothing is drawn in between.
+// Paused, the clock stands: a second passes on the clock's tick source and
+// the picture and the time are the same, and the timer that draws the
+// playing frames is stopped.
 TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     CMainFrame& frame = Start(OneParticle(100.0f));
+    UseTestTicks(frame);
+    EXPECT_NE(frame.View()->m_nTimer, 0);
     QTest::keyClick(&frame, Qt::Key_Space);
     EXPECT_FALSE(frame.View()->Clock().Playing());
     EXPECT_EQ(frame.Action(ID_PLAY_PAUSE)->text(), "&Play");
-    const QImage first = Frame(frame);
-    // Whatever the window system still had to show (exposures, resizes) is
-    // shown once half a second passes without a frame, however busy the
-    // machine is.
-    long long drawn = frame.View()->FramesDrawn();
-    for (int i = 0; i < 40; ++i) {
-        QTest::qWait(500);
-        if (frame.View()->FramesDrawn() == drawn) break;
-        drawn = frame.View()->FramesDrawn();
-    }
+    EXPECT_EQ(frame.View()->m_nTimer, 0);
     const float time = frame.View()->Clock().Time();
-    QTest::qWait(1000);
-    EXPECT_EQ(frame.View()->FramesDrawn(), drawn);
+    const QImage first = Frame(frame);
+    ticks += 1000;
+    frame.View()->Clock().Tick();
     EXPECT_EQ(frame.View()->Clock().Time(), time);
     EXPECT_EQ(Frame(frame), first);
     // Space again plays: the clock moves on with the next tick.
-    UseTestTicks(frame);
     QTest::keyClick(&frame, Qt::Key_Space);
     EXPECT_TRUE(frame.View()->Clock().Playing());
+    EXPECT_NE(frame.View()->m_nTimer, 0);
     ticks += 200;
     QTRY_COMPARE(frame.View()->Clock().Time(), time + 0.2f);
+}
+
+// Counts the paint events of a widget and of its children.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) {
+        widget.installEventFilter(this);
+        for (QWidget* child : widget.findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The time field is drawn again only when the time it shows changes: the
+// clock's ticks that leave its text as it is (paused, or a tick within the
+// same millisecond) cost the window no repaint of the bar.
+TEST_F(PlaybackTest, TheTimeFieldIsDrawnAgainOnlyWhenItsTextChanges) {
+    CMainFrame& frame = Start(OneParticle(10.0f));
+    QTest::keyClick(&frame, Qt::Key_Space);  // pause
+    PlaybackBar* bar = frame.Playback();
+    QDoubleSpinBox* field = bar->TimeField();
+    frame.View()->Clock().Seek(1.25f);
+    bar->ShowTime();
+    Frame(frame);
+    QTRY_COMPARE(field->text(), field->textFromValue(1.25) + " s");
+    PaintCount count(*field);
+    for (int i = 0; i < 5; ++i) {
+        bar->ShowTime();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(count.paints, 0);
+    // A new time is shown, and drawn.
+    frame.View()->Clock().Seek(2.5f);
+    bar->ShowTime();
+    EXPECT_EQ(field->text(), field->textFromValue(2.5) + " s");
+    QTRY_VERIFY(count.paints > 0);
 }
 
 // Once the window is up the buttons show their images, the middle one what

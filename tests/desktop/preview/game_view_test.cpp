@@ -449,6 +449,17 @@ TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
         expectPixel(340, 340, 255, 255, 255, "the block's white over the plate");
     };
     expectHiding(Frame(), "window");
+    // After frames whose squares stood nearer the eye, and after an outline
+    // view's frame, the same: each frame's squares are hidden by its own
+    // alone.
+    const float distance = view->Camera().m_fDistance;
+    view->Camera().m_fDistance = distance / 2;
+    Frame();
+    view->Camera().m_fDistance = distance;
+    view->SetGameView(false);
+    Frame();
+    view->SetGameView(true);
+    expectHiding(Frame(), "window, after nearer frames");
 
     // Pictures drawn without a window (-render, Export > Picture) do the
     // same: their framebuffer holds depth as the window's does.
