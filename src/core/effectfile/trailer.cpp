@@ -31,6 +31,7 @@ enum FieldTag : std::uint16_t {
     kMoreLayers = 7,
     kColour = 8,
     kFrames = 9,
+    kStreak = 10,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -140,6 +141,14 @@ void PutFrames(std::string& fields, const Layer& layer) {
     PutField(fields, kFrames, payload);
 }
 
+// A streak's length, while the particles are streaks.
+void PutStreak(std::string& fields, const Layer& layer) {
+    if (layer.emitter.streak == 0.0f) return;
+    std::string payload;
+    PutFloat(payload, layer.emitter.streak);
+    PutField(fields, kStreak, payload);
+}
+
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
@@ -148,6 +157,7 @@ std::string LayerRecord(const Layer& layer) {
     PutAreaAndName(record, layer, true);
     PutColour(record, layer);
     PutFrames(record, layer);
+    PutStreak(record, layer);
     return record;
 }
 
@@ -256,6 +266,12 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 e.startFrame = p[5];
                 if (!Readable(e.frameRate) || e.frameRate < 0.0f)
                     return damaged("the frame rate is not a finite number from 0 up");
+                break;
+            case kStreak:
+                if (size != 4) return damaged("the streak is garbled");
+                e.streak = GetFloat(p);
+                if (!Readable(e.streak) || e.streak < 0.0f)
+                    return damaged("the streak's length is not a finite number from 0 up");
                 break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
@@ -373,6 +389,7 @@ std::string EncodeTrailer(const Effect& effect) {
     }
     PutColour(fields, first);
     PutFrames(fields, first);
+    PutStreak(fields, first);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

@@ -318,6 +318,17 @@ std::vector<FieldInfo> MakeFields() {
                       "or the birth colour for the first half of the life and the end "
                       "colour for the second (step)."),
                 "colourShapeCombo"));
+    {
+        FieldInfo streak = Ranged(
+            Number("streak", "Streak Length", g, VX_FLOAT(e.streak), 0.5, " widths", "widths",
+                   "0: each particle a square facing the viewer. Above 0: each particle a streak "
+                   "this many widths long, along its straight path (its speed's direction; "
+                   "straight up for a particle that does not move), turned about that line to "
+                   "face the viewer, the texture's top leading. For rain and sparks"),
+            0, 64);
+        streak.drawsParticles = false;
+        f.push_back(streak);
+    }
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),

@@ -150,6 +150,12 @@ const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::E
             vexlume::AddGameStages(entry.particles.back(), particle, source.emitter);
         }
         entry.stageTextures = vexlume::StageTextures(source.emitter);
+        entry.streaks.clear();
+        if (vexlume::IsStreak(source.emitter)) {
+            entry.streaks.reserve(source.particles.size());
+            for (const CParticle& particle : source.particles)
+                entry.streaks.push_back(vexlume::StreakFaceOf(particle, source.emitter));
+        }
         entry.valid = true;
     }
     return entry.particles;
@@ -231,13 +237,50 @@ vexlume::Sprite ViewSprite(const CMatrix4& m, const vexlume::GameParticle& p, do
     return sprite;
 }
 
+// The direction the camera looks along, in the effect's axes: the view's
+// depth axis (towards the centre from the eye) turned back by the camera's
+// rotation, its y turned round as the view turns the effect's.
+struct ViewDirection {
+    double forward[3] = {0.0, 1.0, 0.0};
+};
+
+ViewDirection DirectionOf(const CCamera& camera) {
+    const CMatrix4 r = camera.Rotation();
+    ViewDirection view;
+    // The eye looks along minus the view's y; the rotation's transpose
+    // takes that back to the effect's axes (y turned round).
+    for (int c = 0; c < 3; ++c) view.forward[c] = -double{r.m_fMatrix[4 + c]};
+    view.forward[1] = -view.forward[1];
+    return view;
+}
+
+// A streak particle's quad at the shader's time: its face turned to the
+// view, then moved, as the engine deforms it in the shader's order.
+vexlume::Sprite ViewStreak(const CMatrix4& m, const vexlume::GameParticle& p,
+                           const vexlume::StreakFace& face, const ViewDirection& view,
+                           double shaderTime) {
+    float turned[4][3];
+    vexlume::Autosprite2(face.corners, view.forward, turned);
+    const CVector3 d = vexlume::GameOffset(p, shaderTime);
+    const float offset[3] = {d.x - p.start[0], d.y - p.start[1], d.z - p.start[2]};
+    CVector3 corners[4];
+    for (int k = 0; k < 4; ++k) {
+        CVector3 c(turned[k][0] + offset[0], -(turned[k][1] + offset[1]), turned[k][2] + offset[2]);
+        m.Transform(c);
+        corners[k] = CVector3(c.x, c.z, c.y);
+    }
+    return vexlume::QuadSpriteOf(p, corners, face.s, face.t, shaderTime);
+}
+
 // A coloured layer's particles, each drawn whole, stage after stage.
 void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& game,
+                const std::vector<vexlume::StreakFace>& streaks, const ViewDirection& view,
                 const std::vector<std::string>& stageTextures, std::size_t count, double shaderTime,
                 SceneSink& sink) {
     for (std::size_t n = 0; n < count; ++n) {
         const vexlume::GameParticle& p = game[n];
-        vexlume::Sprite sprite = ViewSprite(m, p, shaderTime);
+        vexlume::Sprite sprite = n < streaks.size() ? ViewStreak(m, p, streaks[n], view, shaderTime)
+                                                    : ViewSprite(m, p, shaderTime);
         // The frame animMap shows now, at the particle's turn of the list.
         const int frame =
             p.frameCount > 1
@@ -266,6 +309,7 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     // The engine's frame at the clock's nearest millisecond.
     const double shaderTime = vexlume::engine::ShaderTime(time);
+    const ViewDirection view = DirectionOf(camera);
     // The engine draws the shaders of opaque stages (no blend, or GL_ONE
     // GL_ZERO, which it takes as none) before those that blend, and shaders
     // of one kind in the order they were first used, which is the order of
@@ -311,12 +355,15 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
         const std::vector<std::string>& stageTextures = cache.StageTextures(l);
         if (!stageTextures.empty()) {
-            DrawStages(m, game, stageTextures, count, shaderTime, sink);
+            DrawStages(m, game, cache.Streaks(l), view, stageTextures, count, shaderTime, sink);
             continue;
         }
         sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
+        const std::vector<vexlume::StreakFace>& streaks = cache.Streaks(l);
         for (std::size_t n = 0; n < count; ++n) {
-            sink.DrawSprite(ViewSprite(m, game[n], shaderTime));
+            sink.DrawSprite(n < streaks.size()
+                                ? ViewStreak(m, game[n], streaks[n], view, shaderTime)
+                                : ViewSprite(m, game[n], shaderTime));
         }
         sink.EndSprites();
     }

@@ -10,6 +10,7 @@
 #include "core/model/effect.h"
 #include "core/model/vector3.h"
 #include "core/preview/game_look.h"
+#include "core/streak/streak_face.h"
 
 class CCamera;
 
@@ -74,12 +75,18 @@ public:
     const std::vector<std::string>& StageTextures(std::size_t layer) const {
         return m_layers[layer].stageTextures;
     }
+    // A streak layer's faces, one for each particle, as of the last Of;
+    // none for a layer of squares.
+    const std::vector<vexlume::StreakFace>& Streaks(std::size_t layer) const {
+        return m_layers[layer].streaks;
+    }
 
 private:
     struct Entry {
         bool valid = false;
         std::vector<vexlume::GameParticle> particles;
         std::vector<std::string> stageTextures;
+        std::vector<vexlume::StreakFace> streaks;
     };
     std::vector<Entry> m_layers;
 };
@@ -104,6 +111,10 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // is (a start away from the emitter where the map compiler puts the brush's
 // face, GameParticle::start), textured, coloured and blended as in the game
 // (see game_look.h).
+//
+// A streak layer's particles are the quads "deformVertexes autosprite2"
+// makes of their brushes' faces for the camera's direction of view
+// (core/streak/streak_face.h), moved as the squares are.
 //
 // A layer whose texture the game cannot use is drawn as the engine draws it
 // then: every particle's brush with its default shader instead, the

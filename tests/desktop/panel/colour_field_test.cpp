@@ -177,3 +177,30 @@ TEST_F(ColourFieldTest, TheSheetTakesATypedAndAPickedColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer switched to streaks in the panel by typing their length; out of
+// range refused; undone to squares again.
+TEST_F(ColourFieldTest, ALayerIsSwitchedToStreaks) {
+    auto* streak = panel.findChild<QWidget*>("streak");
+    ASSERT_NE(streak, nullptr);
+    QLineEdit* length = streak->findChild<QLineEdit*>();
+    ASSERT_NE(length, nullptr);
+    streak->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, "65");  // longer than the panel takes
+    EXPECT_FALSE(panel.Problem("streak").isEmpty());
+    length->selectAll();
+    QTest::keyClicks(length, "4");
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).streak, 4.0f);
+    EXPECT_TRUE(streak->toolTip().contains("along its straight path"))
+        << streak->toolTip().toStdString();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Streak Length");
+    stack.undo();
+    EXPECT_EQ(doc.Params(0).streak, 0.0f);
+}
+
+}  // namespace
