@@ -187,13 +187,13 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
     for (std::int32_t v : {lo, lo, lo, hi, hi, hi}) lumps[kModels].Float(static_cast<float>(v));
     for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
 
-    const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
     for (int i = 0; i < count; ++i) {
+        const RoomFace& face = faces[static_cast<std::size_t>(i)];
         for (int k = 0; k < 4; ++k) {
             Lump& v = lumps[kVerts];
-            for (float f : faces[static_cast<std::size_t>(i)].corners[k]) v.Float(f);
-            v.Float(st[k][0]);
-            v.Float(st[k][1]);
+            for (float f : face.corners[k]) v.Float(f);
+            v.Float(face.st[k][0]);
+            v.Float(face.st[k][1]);
             v.Float(0);
             v.Float(0);
             for (float f : {0.0f, 1.0f, 0.0f}) v.Float(f);
@@ -205,7 +205,7 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
             lumps[kSurfaces].Float(f);
         lumps[kSurfaces].Int(0);
         lumps[kSurfaces].Int(0);
-        for (std::int32_t v : {0, 1, 2, 0, 2, 3}) lumps[kIndexes].Int(v);
+        for (std::int32_t v : face.triangles) lumps[kIndexes].Int(v);
     }
 
     Lump file;

@@ -182,3 +182,24 @@ TEST(StreakFace, StillAndShortStreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+// An export of the brushes alone draws no particles for squares (their
+// brushes are all alike) but must for streaks, whose brushes follow their
+// paths.
+TEST(StreakFace, ABrushesOnlyExportDrawsTheStreaksPaths) {
+    CParticleDoc streaks;
+    streaks.OnNewDocument();
+    Edit(streaks)->streak = 2.0f;
+    CParticleDoc squares;
+    squares.OnNewDocument();
+    CParticleDoc doc;
+    doc.m_bCountOnly = true;
+    LoadBytes(doc, SavedBytes(streaks));
+    EXPECT_EQ(doc.Particles().size(), 10u);
+    LoadBytes(doc, SavedBytes(squares));
+    EXPECT_TRUE(doc.Particles().empty());
+}
+
+}  // namespace
