@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/particle_doc.h"
+#include "core/gameroom/room_map.h"
 #include "core/streak/streak_face.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
@@ -200,6 +201,27 @@ TEST(StreakFace, ABrushesOnlyExportDrawsTheStreaksPaths) {
     EXPECT_EQ(doc.Particles().size(), 10u);
     LoadBytes(doc, SavedBytes(squares));
     EXPECT_TRUE(doc.Particles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Test in Game's room holds a streak's face as the prefab's brush makes it:
+// along the path, textured from the brush's matrix, in the compiler's strip.
+TEST(StreakFace, TestInGamesRoomHoldsTheStreaksFace) {
+    vexlume::Effect effect;
+    effect.layers[0].emitter = TwoWidths();
+    effect.layers[0].particles = {Falling()};
+    const std::vector<vexlume::RoomFace> faces = vexlume::EffectRoomFaces(effect);
+    ASSERT_EQ(faces.size(), 1u);
+    const float corners[4][3] = {{0, 16, -64}, {128, 16, -64}, {128, 16, 192}, {0, 16, 192}};
+    const std::int32_t strip[6] = {3, 0, 2, 2, 0, 1};
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(faces[0].corners[c][k], corners[c][k]);
+        EXPECT_NEAR(faces[0].st[c][1], c < 2 ? 0.0 : 1.0, 1e-4);
+    }
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(faces[0].triangles[k], strip[k]);
 }
 
 }  // namespace
