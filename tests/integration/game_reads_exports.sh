@@ -135,6 +135,10 @@ cases=(
   "streakup|$bands|GL_ONE GL_ZERO|1|speed=20 life=20 spawn=0,0 streak=1.5|2"
   "streaklean|$bands|add|2|speed=20 axis=40,0,30,0,0,0 life=20 spawn=0,0 area=1,260,0,0 \
     streak=2|2"
+  # Frames as a written list, in an order of their own, two particles born
+  # at different times.
+  "framelist|$flame|add|2|speed=0 life=2 spawn=0.3,0.3 area=1,260,0,0 frames=1,10 \
+    framelist=textures/sfx/flame1.tga,textures/sfx/flame5.tga,textures/sfx/flame3.tga|2"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name texture blend count settings shots <<< "$c"

@@ -32,6 +32,7 @@ enum FieldTag : std::uint16_t {
     kColour = 8,
     kFrames = 9,
     kStreak = 10,
+    kFrameList = 11,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -149,6 +150,29 @@ void PutStreak(std::string& fields, const Layer& layer) {
     PutField(fields, kStreak, payload);
 }
 
+// The written list of frames, while there is one.
+void PutFrameList(std::string& fields, const Layer& layer) {
+    if (layer.emitter.frameList.empty()) return;
+    PutField(fields, kFrameList, layer.emitter.frameList);
+}
+
+// A written list of frames as the editor takes it: up to 8 names of up to
+// 63 printable characters, separated by blanks.
+bool FrameListReadable(std::string_view list) {
+    std::size_t names = 0;
+    std::size_t length = 0;
+    for (char c : list) {
+        if (c == ' ') {
+            length = 0;
+            continue;
+        }
+        if (c <= ' ' || c > '~') return false;
+        if (length++ == 0) ++names;
+        if (length > 63) return false;
+    }
+    return names >= 1 && names <= 8;
+}
+
 std::string LayerRecord(const Layer& layer) {
     std::string record;
     CArchive archive(record);
@@ -158,6 +182,7 @@ std::string LayerRecord(const Layer& layer) {
     PutColour(record, layer);
     PutFrames(record, layer);
     PutStreak(record, layer);
+    PutFrameList(record, layer);
     return record;
 }
 
@@ -272,6 +297,11 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 e.streak = GetFloat(p);
                 if (!Readable(e.streak) || e.streak < 0.0f)
                     return damaged("the streak's length is not a finite number from 0 up");
+                break;
+            case kFrameList:
+                if (!FrameListReadable(bytes.substr(at, size)))
+                    return damaged("the list of frames is garbled");
+                e.frameList = std::string(bytes.substr(at, size));
                 break;
             case kMoreLayers:
                 if (effect == nullptr) return damaged("a layer holds layers");
@@ -390,6 +420,7 @@ std::string EncodeTrailer(const Effect& effect) {
     PutColour(fields, first);
     PutFrames(fields, first);
     PutStreak(fields, first);
+    PutFrameList(fields, first);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));

@@ -25,13 +25,15 @@ namespace vexlume {
 //   6 the layer's name and whether it is hidden (a byte, then the name)
 //   7 the further layers: their number (u32), then each as its length
 //     (u32) and its record: the first part's fields from the particle count
-//     on, then its own fields 1, 2, 3, 5, 6, 8, 9 and 10 as above.
+//     on, then its own fields 1, 2, 3, 5, 6, 8, 9, 10 and 11 as above.
 //   8 the colour at birth and at the end of the life (red, green and blue
 //     bytes each) and its shape's byte
 //   9 the frames of a numbered texture (a byte, 1 to 8), their rate (a
 //     float, frames a second) and the frame at birth (a byte, 0 to 8; 0:
 //     one drawn at random)
 //  10 the streak's length in widths (a float above 0)
+//  11 the written list of frames: up to 8 texture names separated by
+//     blanks
 // Empty when no field is in use.
 std::string EncodeTrailer(const Effect& effect);
 

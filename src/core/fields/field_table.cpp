@@ -1,10 +1,12 @@
 #include "core/fields/field_table.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "core/colour/layer_colour.h"
 #include "core/engine/game_blend.h"
 #include "core/fields/number_text.h"
+#include "core/flipbook/flipbook.h"
 
 namespace vexlume {
 
@@ -319,6 +321,15 @@ std::vector<FieldInfo> MakeFields() {
                       "colour for the second (step)."),
                 "colourShapeCombo"));
     {
+        FieldInfo list = Words(
+            "frameList", "Frame List", g, FieldKind::Text, EffectField::Texture,
+            VX_TEXT(e.frameList),
+            "The frames as a list of up to 8 textures separated by blanks "
+            "(textures/sfx/flame1.tga textures/sfx/flame4.tga ...), shown in turn at the frame "
+            "rate in the place of the texture; empty: the texture's own frames.");
+        f.push_back(list);
+    }
+    {
         FieldInfo streak = Ranged(
             Number("streak", "Streak Length", g, VX_FLOAT(e.streak), 0.5, " widths", "widths",
                    "0: each particle a square facing the viewer. Above 0: each particle a streak "
@@ -441,6 +452,9 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
         case FieldKind::Blend:
             break;
     }
+    // A list of frames: each name the game's, and no more than it shows.
+    if (info.text != nullptr && std::string_view(info.id) == "frameList")
+        return FrameListProblem(text);
     if (auto problem = CheckField(info.gameField, text)) return problem;
     if (info.gameField == EffectField::MapFolder)
         return names(text, emitter.m_strEffectName, emitter.m_nParticles);

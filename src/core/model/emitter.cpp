@@ -69,7 +69,7 @@ bool Emitter::operator==(const Emitter& o) const {
            riseShape == o.riseShape && area == o.area && Same(areaSize, o.areaSize) &&
            colourStart == o.colourStart && colourEnd == o.colourEnd &&
            colourShape == o.colourShape && frames == o.frames && Same(frameRate, o.frameRate) &&
-           startFrame == o.startFrame && Same(streak, o.streak);
+           startFrame == o.startFrame && Same(streak, o.streak) && frameList == o.frameList;
 }
 
 bool Emitter::UsesAdditions() const {
@@ -78,7 +78,8 @@ bool Emitter::UsesAdditions() const {
     return rise != 0.0f || riseShape != TweenShape::InAndOut || area != AreaShape::Point ||
            areaSize[0] != 0.0f || areaSize[1] != 0.0f || areaSize[2] != 0.0f ||
            colourStart != kWhite || colourEnd != kWhite || colourShape != TweenShape::Line ||
-           frames != 1 || frameRate != 10.0f || startFrame != 1 || streak != 0.0f;
+           frames != 1 || frameRate != 10.0f || startFrame != 1 || streak != 0.0f ||
+           !frameList.empty();
 }
 
 }  // namespace vexlume

@@ -1,6 +1,7 @@
 #include "core/preview/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -88,6 +89,9 @@ std::size_t ParticlesToDraw(const vexlume::Layer& layer) {
     return std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
 }
 
+void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+                         SceneSink& sink);
+
 void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float time,
                        SceneSink& sink) {
     const std::size_t count = ParticlesToDraw(layer);
@@ -129,7 +133,50 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
         m.Transform(c);
 
         sink.Diamond(c, s, brightness, opacity);
+        if (extras.streak > 0.0f) DrawStreakDirection(p, d, s * extras.streak, m, sink);
     }
+}
+
+// A streak's direction in the outline: a line from the particle's point
+// along its straight path, as long as the streak is (in the diamond's
+// widths), in the diamond's grey.
+void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+                         SceneSink& sink) {
+    const double move[3] = {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z};
+    const double size = std::sqrt(move[0] * move[0] + move[1] * move[1] + move[2] * move[2]);
+    double along[3] = {0.0, 0.0, 1.0};
+    if (size > 0.0 && std::isfinite(size))
+        for (int k = 0; k < 3; ++k) along[k] = move[k] / size;
+    const double reach = 2.0 * double{length};
+    sink.Begin(SceneSink::Primitive::Lines);
+    sink.Color3(1.0f, 1.0f, 1.0f);
+    EmitTransformed(sink, m, at.x, -at.y, at.z);
+    EmitTransformed(sink, m, static_cast<float>(at.x + reach * along[0]),
+                    static_cast<float>(-(at.y + reach * along[1])),
+                    static_cast<float>(at.z + reach * along[2]));
+    sink.End();
+}
+
+// A coloured layer's swatch under the emitter: a line across the ground
+// from its colour at birth (left) to its colour at the end (right), one
+// below the other in the layers' order.
+void DrawColourSwatch(const vexlume::Layer& layer, std::size_t index, const CMatrix4& m,
+                      SceneSink& sink) {
+    const vexlume::Emitter& e = layer.emitter;
+    if (layer.hidden || (e.colourStart == vexlume::kWhite && e.colourEnd == vexlume::kWhite))
+        return;
+    constexpr float kHalf = 24.0f;
+    const float z = -4.0f * static_cast<float>(index + 1);
+    auto colour = [&sink](const vexlume::Rgb& c) {
+        sink.Color3(static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f,
+                    static_cast<float>(c.b) / 255.0f);
+    };
+    sink.Begin(SceneSink::Primitive::Lines);
+    colour(e.colourStart);
+    EmitTransformed(sink, m, -kHalf, 0.0f, z);
+    colour(e.colourEnd);
+    EmitTransformed(sink, m, kHalf, 0.0f, z);
+    sink.End();
 }
 
 }  // namespace
@@ -172,7 +219,10 @@ void GameParticleCache::Invalidate(std::size_t layer) {
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    for (const vexlume::Layer& layer : effect.layers) DrawLayerOutlines(layer, m, time, sink);
+    for (std::size_t l = 0; l < effect.layers.size(); ++l) {
+        DrawLayerOutlines(effect.layers[l], m, time, sink);
+        DrawColourSwatch(effect.layers[l], l, m, sink);
+    }
     sink.Pop();
 }
 

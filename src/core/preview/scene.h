@@ -93,7 +93,10 @@ private:
 
 // One frame: a grey background, the ground grid seen through the orbiting
 // camera, and a diamond outline for every particle of every visible layer
-// at its position, size, brightness and opacity at the clock's time.
+// at its position, size, brightness and opacity at the clock's time; a
+// streak's particles with a white line along their paths, as long as the
+// streak; a coloured layer's swatch on the ground under the emitter, a
+// line from its colour at birth to its colour at the end.
 // Allocates nothing.
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink);

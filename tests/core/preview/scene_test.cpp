@@ -412,3 +412,36 @@ TEST(GameParticleCacheTest, MadeAgainOnlyForTheLayerSaidToChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline shows a streak's direction from its particle's point and a
+// coloured layer's swatch from birth to end; a layer of plain squares
+// adds neither (the grid and the diamond alone, as before).
+TEST_F(SceneTest, OutlineShowsAStreaksDirectionAndTheLayersColour) {
+    AddParticle(0, 0, 0, 1);
+    particles()[0].m_vMove = CVector3(0.0f, 0.0f, 0.0f);  // standing: straight up
+    emitter().streak = 3.0f;
+    emitter().colourStart = vexlume::Rgb{255, 0, 0};
+    emitter().colourEnd = vexlume::Rgb{0, 0, 255};
+    RecordingSink sink = Draw(0, 0);
+    ASSERT_EQ(sink.batches.size(), 4u);
+    // The direction: from the lowest corner up by 2 x 3 x the stretch.
+    const auto& line = sink.batches[2];
+    EXPECT_EQ(line.primitive, SceneSink::Primitive::Lines);
+    ASSERT_EQ(line.vertices.size(), 2u);
+    ExpectEye(line.vertices[0], 0, 0, -240);
+    ExpectEye(line.vertices[1], 0, 6, -240);
+    // The swatch: 48 units across, 4 below the emitter, ending in blue.
+    const auto& swatch = sink.batches[3];
+    ASSERT_EQ(swatch.vertices.size(), 2u);
+    ExpectEye(swatch.vertices[0], -24, -4, -240);
+    ExpectEye(swatch.vertices[1], 24, -4, -240);
+    EXPECT_EQ(swatch.b, 1.0f);
+    EXPECT_EQ(swatch.r, 0.0f);
+    emitter().streak = 0.0f;
+    emitter().colourStart = emitter().colourEnd = vexlume::kWhite;
+    EXPECT_EQ(Draw(0, 0).batches.size(), 2u);
+}
+
+}  // namespace

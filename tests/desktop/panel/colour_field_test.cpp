@@ -204,3 +204,30 @@ TEST_F(ColourFieldTest, ALayerIsSwitchedToStreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flipbook typed as a list of frames: a tenth frame refused, the list
+// taken with Return and shown in turn by its names.
+TEST_F(ColourFieldTest, AFlipbookIsTypedAsAListOfFrames) {
+    QLineEdit* list = Edit("frameList");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QString nine;
+    for (int i = 1; i <= 9; ++i) nine += QString("textures/sfx/flame%1.tga ").arg(i);
+    QTest::keyClicks(list, nine);
+    EXPECT_FALSE(panel.Problem("frameList").isEmpty());
+    list->selectAll();
+    QTest::keyClicks(list, "textures/sfx/flame1.tga textures/sfx/flame3.tga");
+    EXPECT_TRUE(panel.Problem("frameList").isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).frameList, "textures/sfx/flame1.tga textures/sfx/flame3.tga");
+    EXPECT_EQ(vexlume::FrameNames(doc.Params(0)),
+              (std::vector<std::string>{"textures/sfx/flame1.tga", "textures/sfx/flame3.tga"}));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Frame List");
+    stack.undo();
+    EXPECT_TRUE(doc.Params(0).frameList.empty());
+}
+
+}  // namespace
