@@ -232,9 +232,18 @@ namespace {
 // each start point, where the map compiler put the brush's face, in the
 // particles' order (particles of one start point have their faces on one
 // another: one is drawn).
+void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+                            const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
+                            SceneSink& sink);
+
 void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
-                      const std::vector<vexlume::GameParticle>& game, std::size_t count,
+                      const std::vector<vexlume::GameParticle>& game,
+                      const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
                       SceneSink& sink) {
+    if (!streaks.empty()) {
+        DrawDefaultStreakFaces(camera, m, streaks, count, sink);
+        return;
+    }
     // The face's normal, +y in the map, is -y in the view's axes (which
     // turn the map's y round, as for the particles).
     CVector3 normal(0.0f, -1.0f, 0.0f);
@@ -271,6 +280,43 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
         if (!begun) sink.BeginSprites(vexlume::GameBlend{}, std::string());
         begun = true;
         sink.DrawSprite(face);
+    }
+    if (begun) sink.EndSprites();
+}
+
+// The same for a streak layer: each brush's face along its particle's
+// path, as the map holds it, seen from its front (the side its normal,
+// along x across, points to).
+void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+                            const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
+                            SceneSink& sink) {
+    bool begun = false;
+    for (std::size_t n = 0; n < count && n < streaks.size(); ++n) {
+        const vexlume::StreakFace& face = streaks[n];
+        const double* a = face.along;
+        const double* c = face.across;
+        CVector3 normal(static_cast<float>(a[1] * c[2] - a[2] * c[1]),
+                        static_cast<float>(-(a[2] * c[0] - a[0] * c[2])),
+                        static_cast<float>(a[0] * c[1] - a[1] * c[0]));
+        camera.Rotation().Transform(normal);
+        vexlume::Sprite sprite;
+        CVector3 centre(0.0f, 0.0f, 0.0f);
+        for (int k = 0; k < 4; ++k) {
+            CVector3 corner(face.corners[k][0], -face.corners[k][1], face.corners[k][2]);
+            m.Transform(corner);
+            centre =
+                CVector3(centre.x + corner.x / 4, centre.y + corner.y / 4, centre.z + corner.z / 4);
+            sprite.corners[k] = CVector3(corner.x, corner.z, corner.y);
+            sprite.s[k] = face.s[k];
+            sprite.t[k] = face.t[k];
+        }
+        const bool front = normal.x * -centre.x + normal.y * (camera.m_fDistance - centre.y) +
+                               normal.z * -centre.z >
+                           0.0f;
+        if (!front) continue;
+        if (!begun) sink.BeginSprites(vexlume::GameBlend{}, std::string());
+        begun = true;
+        sink.DrawSprite(sprite);
     }
     if (begun) sink.EndSprites();
 }
@@ -399,7 +445,8 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const TextureState state = stateOf(layer);
         if (state == TextureState::Pending) continue;
         if (state == TextureState::Missing) {
-            DrawDefaultFaces(camera, m, cache.Of(effect, l), count, sink);
+            const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
+            DrawDefaultFaces(camera, m, game, cache.Streaks(l), count, sink);
             continue;
         }
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);

@@ -445,3 +445,36 @@ TEST_F(SceneTest, OutlineShowsAStreaksDirectionAndTheLayersColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A streak layer whose texture the game cannot use: its brushes' faces as
+// the map holds them, along their paths, with the default picture, seen
+// from the side they face only.
+TEST_F(SceneTest, AStreaksFaceWithTheDefaultShader) {
+    AddParticle(0, 0, -50, 1);  // falling: the face looks along the map's -y
+    emitter().streak = 2.0f;
+    emitter().m_strTexture = "lost.tga";
+    auto draw = [&](float yaw) {
+        camera.m_fYaw = yaw;
+        camera.m_fPitch = 0;
+        RecordingSink sink;
+        GameParticleCache cache;
+        DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink,
+                      [](const std::string&) { return TextureState::Missing; });
+        return sink;
+    };
+    const RecordingSink front = draw(0);
+    ASSERT_EQ(front.sprites.size(), 1u);
+    EXPECT_EQ(front.spriteTextures, std::vector<std::string>{""});
+    // 256 units tall (z -128 to 128 about the emitter), 128 wide, its
+    // leading (lower) end at the texture's top.
+    const vexlume::Sprite& face = front.sprites[0];
+    EXPECT_NEAR(std::fabs(face.corners[0].y - face.corners[3].y), 256.0f, kTolerance);
+    EXPECT_NEAR(std::fabs(face.corners[0].x - face.corners[1].x), 128.0f, kTolerance);
+    EXPECT_LT(face.corners[0].y, face.corners[3].y);
+    EXPECT_NEAR(face.t[0], 0.0f, 1e-4);
+    EXPECT_TRUE(draw(180).sprites.empty());
+}
+
+}  // namespace
