@@ -20,6 +20,18 @@ namespace vexlume {
 
 void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progress, bool countOnly,
                         LayerChoice layers, const BrushPlacement& placement) {
+    // A streak's texture lies along its path through its side's matrix,
+    // which only brush primitives hold: the axial form's texture follows
+    // the nearest axis of the map, not the streak.
+    for (std::size_t index = 0; index < effect.layers.size(); ++index)
+        if (placement.format == BrushFormat::Axial && layers.Includes(effect, index) &&
+            IsStreak(effect.layers[index].emitter))
+            throw UnreadableNameError(NameProblem{
+                EffectField::Texture,
+                "The layer \"" + effect.layers[index].name +
+                    "\" is drawn as streaks, whose brushes hold their texture in the brush "
+                    "primitives form: the axial form cannot lay it along each streak. Use brush "
+                    "primitives for this map, or set the layer's Streak Length to 0."});
     // Brushes are numbered through all layers in their comments; each face
     // names its own layer's shader.
     long long number = 0;

@@ -11,6 +11,7 @@
 #include "core/document/particle_doc.h"
 #include "core/gameroom/room_map.h"
 #include "core/streak/streak_face.h"
+#include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/writer_fixtures.h"
 #include "effect_fixtures.h"
@@ -222,6 +223,36 @@ TEST(StreakFace, TestInGamesRoomHoldsTheStreaksFace) {
         EXPECT_NEAR(faces[0].st[c][1], c < 2 ? 0.0 : 1.0, 1e-4);
     }
     for (int k = 0; k < 6; ++k) EXPECT_EQ(faces[0].triangles[k], strip[k]);
+}
+
+}  // namespace
+
+namespace {
+
+// The axial brush form cannot lay a streak's texture along its path: such
+// an export is refused with the layer's name, before any brush is written.
+TEST(StreakFace, TheAxialFormRefusesStreaks) {
+    vexlume::Effect effect;
+    effect.layers[0].name = "Rain";
+    effect.layers[0].emitter = TwoWidths();
+    effect.layers[0].particles = {Falling()};
+    std::string bytes;
+    vexlume::StringSink sink(bytes);
+    vexlume::BrushPlacement axial;
+    axial.format = vexlume::BrushFormat::Axial;
+    try {
+        vexlume::WritePrefab(effect, sink, nullptr, false, {}, axial);
+        ADD_FAILURE() << "the axial form took a streak";
+    } catch (const vexlume::UnreadableNameError& error) {
+        EXPECT_NE(error.Message().find("\"Rain\" is drawn as streaks"), std::string::npos)
+            << error.Message();
+    }
+    EXPECT_EQ(bytes.find("brush"), std::string::npos);
+    // In brush primitives it is written.
+    bytes.clear();
+    vexlume::StringSink again(bytes);
+    vexlume::WritePrefab(effect, again);
+    EXPECT_NE(bytes.find("brushDef"), std::string::npos);
 }
 
 }  // namespace
