@@ -25,6 +25,9 @@ std::vector<std::string> FrameListNames(std::string_view list) {
 
 std::optional<std::string> FrameListProblem(std::string_view list) {
     const std::vector<std::string> names = FrameListNames(list);
+    // Blanks alone are no list, and not the empty field that says so.
+    if (names.empty() && !list.empty())
+        return "Please enter the frames' names separated by blanks, or nothing.";
     if (names.size() > static_cast<std::size_t>(kMostFrames))
         return "Please enter at most 8 frames: the game shows no more.";
     for (const std::string& name : names)

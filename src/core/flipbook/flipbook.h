@@ -32,7 +32,8 @@ std::vector<std::string> FrameNames(const Emitter& emitter);
 std::vector<std::string> FrameListNames(std::string_view list);
 // What is wrong with a written list of frames for the game, in the
 // panel's words; nothing when it is empty (no list) or each of its 1 to
-// kMostFrames names is one the game reads as a texture.
+// kMostFrames names is one the game reads as a texture (blanks alone are
+// refused).
 std::optional<std::string> FrameListProblem(std::string_view list);
 // Whether the layer shows more than one frame.
 bool IsFlipbook(const Emitter& emitter);

@@ -68,6 +68,8 @@ TEST(FrameList, NamesAndRefusals) {
     EXPECT_EQ(vexlume::FrameListNames(" a.tga  b.tga"),
               (std::vector<std::string>{"a.tga", "b.tga"}));
     EXPECT_EQ(vexlume::FrameListProblem(""), std::nullopt);
+    EXPECT_EQ(vexlume::FrameListProblem("   "),
+              "Please enter the frames' names separated by blanks, or nothing.");
     EXPECT_EQ(vexlume::FrameListProblem("textures/a.tga textures/b.tga"), std::nullopt);
     std::string nine;
     for (int i = 1; i <= 9; ++i) nine += "textures/f" + std::to_string(i) + ".tga ";
