@@ -295,8 +295,9 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
             case kStreak:
                 if (size != 4) return damaged("the streak is garbled");
                 e.streak = GetFloat(p);
-                if (!Readable(e.streak) || e.streak < 0.0f)
-                    return damaged("the streak's length is not a finite number from 0 up");
+                // The panel's range: a longer streak is no brush a map holds.
+                if (!Readable(e.streak) || e.streak < 0.0f || e.streak > 64.0f)
+                    return damaged("the streak's length is not a number from 0 to 64");
                 break;
             case kFrameList:
                 if (!FrameListReadable(bytes.substr(at, size)))

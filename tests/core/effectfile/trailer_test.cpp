@@ -199,9 +199,11 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
         {"a streak of two bytes", Trailer({{10, std::string("\x00\x40", 2)}}),
          "the streak is garbled"},
         {"a streak of negative length", Trailer({{10, F32(-2.0f)}}),
-         "the streak's length is not a finite number from 0 up"},
+         "the streak's length is not a number from 0 to 64"},
+        {"a streak of 65 widths", Trailer({{10, F32(65.0f)}}),
+         "the streak's length is not a number from 0 to 64"},
         {"a streak that is not a number", Trailer({{10, F32(std::nanf(""))}}),
-         "the streak's length is not a finite number from 0 up"},
+         "the streak's length is not a number from 0 to 64"},
     };
     for (const auto& c : cases) {
         CParticleDoc doc;
