@@ -6,6 +6,7 @@
 //                 [rotation=DEGREES_A_SECOND,SPREAD] [spawn=SECONDS,SPREAD]
 //                 [area=SHAPE,SIZE_X,SIZE_Y,SIZE_Z] [name=LAYER] [hidden]
 //                 [colour=R,G,B,R,G,B,SHAPE] [frames=COUNT,RATE] [startframe=N]
+//                 [streak=WIDTHS] [framelist=TEXTURE,TEXTURE,...]
 //                 [layer=NAME,COUNT,TEXTURE,BLEND ...] [keep]
 // where a shape is its number: 0 Line, 1 In and out, 2 Smooth in and out,
 // 3 Step; an area's: 0 Point, 1 Box, 2 Disc, 3 Ring, 4 Sphere, 5 its
@@ -58,6 +59,14 @@ int main(int argc, char** argv) {
             e.colourStart = vexlume::Rgb{byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
             e.colourEnd = vexlume::Rgb{byte(rgb[3]), byte(rgb[4]), byte(rgb[5])};
             e.colourShape = static_cast<vexlume::TweenShape>(rgb[6]);
+        } else if (std::string(argv[i]).rfind("framelist=", 0) == 0) {
+            // The written list's names are separated by blanks.
+            std::string list = std::string(argv[i]).substr(10);
+            for (char& c : list)
+                if (c == ',') c = ' ';
+            e.frameList = list;
+        } else if (std::sscanf(argv[i], "streak=%f", &rise) == 1) {
+            e.streak = rise;
         } else if (std::sscanf(argv[i], "startframe=%d", &a) == 1) {
             e.startFrame = a;
         } else if (std::sscanf(argv[i], "frames=%d,%f", &a, &rise) == 2) {

@@ -13,10 +13,11 @@
 //   game_map_writer clock SHOT.tga
 //     prints the engine's time in milliseconds at the frame of a screenshot
 //     of a map with a stage, read from its clock;
-//   game_map_writer texture OUT.tga [quadrants | patches]
+//   game_map_writer texture OUT.tga [quadrants | patches | bands]
 //     a white 64 x 64 picture for the effect's texture, or one of four
 //     colours (red at the top left, green at the top right, blue at the
-//     bottom left, white at the bottom right), or a 200 x 120 picture of
+//     bottom left, white at the bottom right), or of three bands across
+//     it (red at the top, green, blue at the bottom), or a 200 x 120 picture of
 //     coloured patches and fine stripes with a fading alpha, which the
 //     engine must resample to 128 x 64 and then reduce level by level;
 //   game_map_writer lit SHOT.tga
@@ -95,6 +96,8 @@ struct Side {
     double normal[3];
     double distance;
     std::string shader;
+    // Its texture matrix in brush primitives.
+    double matrix[2][3] = {};
 };
 
 struct Point3 {
@@ -113,7 +116,8 @@ Side SideOf(const Point3 (&p)[3], const std::string& shader) {
     Side side{{d2[1] * d1[2] - d2[2] * d1[1], d2[2] * d1[0] - d2[0] * d1[2],
                d2[0] * d1[1] - d2[1] * d1[0]},
               0.0,
-              shader};
+              shader,
+              {}};
     const double length = std::sqrt(Dot(side.normal, side.normal));
     for (double& n : side.normal) n /= length;
     side.distance = Dot(p[0].v, side.normal);
@@ -173,11 +177,31 @@ std::vector<Point3> FaceOfBrush(const std::vector<Side>& sides, std::size_t draw
 }
 
 // Each brush's face that is drawn (the one not textured common/nodraw), in
-// the prefab's order.
+// the prefab's order, with its texture coordinates at the corners.
 struct DrawnFace {
     std::vector<Point3> corners;
     std::string shader;
+    double st[4][2] = {};
 };
+
+// The texture coordinates the compiler gives a corner of a side in brush
+// primitives: the side's matrix applied to the corner's place along two
+// directions across the side, the first level and the second along minus
+// the up axis as far as the side allows.
+void TextureAt(const Side& side, const Point3& corner, double (&st)[2]) {
+    double n[3] = {side.normal[0], side.normal[1], side.normal[2]};
+    for (double& x : n)
+        if (std::fabs(x) < 1e-6) x = 0.0;
+    const double rotY = -std::atan2(n[2], std::sqrt(n[1] * n[1] + n[0] * n[0]));
+    const double rotZ = std::atan2(n[1], n[0]);
+    const double texX[3] = {-std::sin(rotZ), std::cos(rotZ), 0.0};
+    const double texY[3] = {-std::sin(rotY) * std::cos(rotZ), -std::sin(rotY) * std::sin(rotZ),
+                            -std::cos(rotY)};
+    const double x = Dot(corner.v, texX);
+    const double y = Dot(corner.v, texY);
+    for (int r = 0; r < 2; ++r)
+        st[r] = side.matrix[r][0] * x + side.matrix[r][1] * y + side.matrix[r][2];
+}
 
 bool ReadPrefab(const char* path, std::vector<DrawnFace>& faces) {
     std::ifstream in(path, std::ios::binary);
@@ -196,16 +220,20 @@ bool ReadPrefab(const char* path, std::vector<DrawnFace>& faces) {
         if (line.rfind("( ", 0) != 0) continue;
         Point3 p[3];
         char shader[256];
+        double m[2][3];
         if (brushes.empty() ||
             std::sscanf(line.c_str(),
-                        "( %lf %lf %lf ) ( %lf %lf %lf ) ( %lf %lf %lf ) ( ( %*f %*f %*f ) ( %*f "
-                        "%*f %*f ) ) %255s",
+                        "( %lf %lf %lf ) ( %lf %lf %lf ) ( %lf %lf %lf ) ( ( %lf %lf %lf ) ( %lf "
+                        "%lf %lf ) ) %255s",
                         &p[0].v[0], &p[0].v[1], &p[0].v[2], &p[1].v[0], &p[1].v[1], &p[1].v[2],
-                        &p[2].v[0], &p[2].v[1], &p[2].v[2], shader) != 10) {
+                        &p[2].v[0], &p[2].v[1], &p[2].v[2], &m[0][0], &m[0][1], &m[0][2], &m[1][0],
+                        &m[1][1], &m[1][2], shader) != 16) {
             std::fprintf(stderr, "%s: not a brush's side: %s\n", path, line.c_str());
             return false;
         }
         brushes.back().push_back(SideOf(p, shader));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) brushes.back().back().matrix[r][c] = m[r][c];
     }
     for (const std::vector<Side>& sides : brushes) {
         std::size_t drawn = sides.size();
@@ -218,6 +246,7 @@ bool ReadPrefab(const char* path, std::vector<DrawnFace>& faces) {
                          face.shader.c_str(), face.corners.size());
             return false;
         }
+        for (std::size_t k = 0; k < 4; ++k) TextureAt(sides[drawn], face.corners[k], face.st[k]);
         faces.push_back(std::move(face));
     }
     return true;
@@ -242,6 +271,13 @@ int WriteMap(const char* prefabPath, const char* outPath, bool stage) {
                 for (int a = 0; a < 3; ++a)
                     quad.corners[k][a] = static_cast<float>(faces[i].corners[k].v[a]);
             quad.shader = "textures/" + faces[i].shader;
+            // The compiler's strip of a face of four corners, which the
+            // engine's autosprite2 reads to turn each short edge; the
+            // texture where the brush's matrix puts it.
+            const std::int32_t strip[6] = {3, 0, 2, 2, 0, 1};
+            for (int k = 0; k < 6; ++k) quad.triangles[k] = strip[k];
+            for (int k = 0; k < 4; ++k)
+                for (int a = 0; a < 2; ++a) quad.st[k][a] = static_cast<float>(faces[i].st[k][a]);
             continue;
         }
         const Quad stageQuad = i == particles ? Backdrop() : ClockCell(i - particles - 1);
@@ -368,6 +404,7 @@ int WriteTexture(const char* outPath, const std::string& kind) {
         return out.good() ? 0 : 1;
     }
     const bool quadrants = kind == "quadrants";
+    const bool bands = kind == "bands";
     std::string tga(18, '\0');
     tga[2] = 2;
     tga[12] = 64;
@@ -384,6 +421,14 @@ int WriteTexture(const char* outPath, const std::string& kind) {
                 bgra[0] = (!top && left) ? 255 : 0;
                 bgra[1] = (top && !left) ? 255 : 0;
                 bgra[2] = (top && left) ? 255 : 0;
+            }
+            if (bands) {
+                // Red at the top, green in the middle, blue at the bottom,
+                // the same on the left as on the right.
+                const int band = row < 22 ? 0 : row < 43 ? 1 : 2;
+                bgra[0] = band == 2 ? 255 : 0;
+                bgra[1] = band == 1 ? 255 : 0;
+                bgra[2] = band == 0 ? 255 : 0;
             }
             tga.append(reinterpret_cast<const char*>(bgra), 4);
         }
@@ -436,10 +481,10 @@ int main(int argc, char** argv) {
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
     if (mode == "unlike" && argc == 6)
         return CountUnlike(argv[5], std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(
-        stderr,
-        "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
-        "clock SHOT.tga | texture OUT.tga [quadrants | patches] | lit SHOT.tga | unlike R G B "
-        "SHOT.tga\n");
+    std::fprintf(stderr,
+                 "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
+                 "clock SHOT.tga | texture OUT.tga [quadrants | patches | bands] | lit SHOT.tga | "
+                 "unlike R G B "
+                 "SHOT.tga\n");
     return 2;
 }

@@ -64,9 +64,11 @@ white=textures/vx/white.tga
 # effect's other settings, and the screenshots taken of it.
 "$mapper" texture "$work/home/vxtest/textures/vx/quad.tga" quadrants
 "$mapper" texture "$work/home/vxtest/textures/vx/patches.tga" patches
+"$mapper" texture "$work/home/vxtest/textures/vx/bands.tga" bands
 "$mapper" stage "$scripts/vx_stage.shader"
 quad=textures/vx/quad.tga
 patches=textures/vx/patches.tga
+bands=textures/vx/bands.tga
 smoke=gfx/misc/smokepuff3.tga
 flame=textures/sfx/flame1.tga
 flare=gfx/misc/flare.tga  # a JPEG in OpenArena, found by the engine's other extensions
@@ -125,6 +127,18 @@ cases=(
     startframe=0|1"
   "flamecolour|textures/sfx/flame%d.tga|add|3|$drift frames=8,12 \
     colour=255,220,110,230,50,10,0|2"
+  # Streaks: each particle's brush a slab along its path, its face turned
+  # about that line to the view by autosprite2. One rising straight up,
+  # opaque; two leaning away and sideways on add, their faces turned
+  # towards the eye. The picture's bands run across the streak (the
+  # compiler's order of a face's corners may mirror it from side to side).
+  "streakup|$bands|GL_ONE GL_ZERO|1|speed=20 life=20 spawn=0,0 streak=1.5|2"
+  "streaklean|$bands|add|2|speed=20 axis=40,0,30,0,0,0 life=20 spawn=0,0 area=1,260,0,0 \
+    streak=2|2"
+  # Frames as a written list, in an order of their own, two particles born
+  # at different times.
+  "framelist|$flame|add|2|speed=0 life=2 spawn=0.3,0.3 area=1,260,0,0 frames=1,10 \
+    framelist=textures/sfx/flame1.tga,textures/sfx/flame5.tga,textures/sfx/flame3.tga|2"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name texture blend count settings shots <<< "$c"

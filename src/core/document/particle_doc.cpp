@@ -32,8 +32,10 @@ void CParticleDoc::DeleteContents() {
 // if the kept one had not happened.
 CParticleArray CParticleDoc::Draw(const vexlume::Emitter& emitter, std::uint32_t start) const {
     // A prefab needs the particles' start points where they are not all at
-    // the emitter; otherwise their number alone.
-    if (m_bCountOnly && emitter.area == vexlume::AreaShape::Point) return {};
+    // the emitter, and their paths for streaks (each brush lies along its
+    // particle's); otherwise their number alone.
+    if (m_bCountOnly && emitter.area == vexlume::AreaShape::Point && emitter.streak == 0.0f)
+        return {};
     return vexlume::DrawParticles(emitter, start, m_pGenerationProgress, m_split);
 }
 

@@ -86,6 +86,11 @@ std::size_t TrailerWidth(const FieldInfo& field) {
     }
 }
 
+// A text holds its field alone, as its bytes.
+bool TextField(const std::vector<const FieldInfo*>& rows) {
+    return rows.size() == 1 && rows.front()->kind == FieldKind::Text;
+}
+
 // The emitter's fields that trailer field `tag` holds, by where they start.
 std::vector<const FieldInfo*> RowsOf(std::uint16_t tag) {
     std::vector<const FieldInfo*> rows;
@@ -126,6 +131,10 @@ void PutEmitterFields(std::string& fields, const Emitter& emitter, std::uint16_t
         const std::vector<const FieldInfo*> rows = RowsOf(tag);
         if (std::ranges::all_of(rows, [&](const FieldInfo* row) { return FieldAtStart(*row, e); }))
             continue;
+        if (TextField(rows)) {
+            PutField(fields, static_cast<FieldTag>(tag), rows.front()->text(e));
+            continue;
+        }
         std::string payload(PayloadSize(rows), '\0');
         for (const FieldInfo* row : rows) {
             std::string value;
@@ -164,6 +173,12 @@ const char* ReadEmitterField(std::uint16_t tag, const unsigned char* p, std::uin
                              Emitter& e) {
     const std::vector<const FieldInfo*> rows = RowsOf(tag);
     const char* garbled = rows.front()->trailerGarbled;
+    if (TextField(rows)) {
+        const std::string_view text(reinterpret_cast<const char*>(p), size);
+        if (rows.front()->trailerText == nullptr || !rows.front()->trailerText(text)) return garbled;
+        rows.front()->text(e) = std::string(text);
+        return nullptr;
+    }
     if (size != PayloadSize(rows)) return garbled;
     for (const FieldInfo* row : rows) {
         const unsigned char byte = p[row->trailerAt];
@@ -187,9 +202,13 @@ const char* ReadEmitterField(std::uint16_t tag, const unsigned char* p, std::uin
             case FieldKind::Number: {
                 const float value = GetFloat(at);
                 row->number(e) = value;
-                // A field the editor holds from 0 up is no field below it.
+                // A field the editor holds from 0 up is no field below it;
+                // one marked so is none past its range either.
                 const bool fromZero = row->ranged && row->low >= 0.0;
-                if (!Readable(value) || (fromZero && value < 0.0f)) return row->trailerNoNumber;
+                const bool pastRange =
+                    row->trailerRanged && (double{value} < row->low || double{value} > row->high);
+                if (!Readable(value) || (fromZero && value < 0.0f) || pastRange)
+                    return row->trailerNoNumber;
                 break;
             }
             case FieldKind::Count:

@@ -26,14 +26,18 @@ namespace vexlume {
 //     on, then its own fields as the first layer's, but 4 and 7.
 // The emitter's fields are where the field table places them
 // (core/model/emitter_fields.h: a float in 4 bytes, a colour in red, green
-// and blue bytes, anything else in a byte), each field while one of its
-// values is not a new emitter's:
+// and blue bytes, a text as its bytes alone in a field of its own, anything
+// else in a byte), each field while one of its values is not a new
+// emitter's:
 //   2 the three shapes
 //   3 the rise and its shape
 //   5 the emission area's shape and its three sizes
 //   8 the colour at birth and at the end of the life, and its shape
 //   9 the frames of a numbered texture (1 to 8), their rate (frames a
 //     second) and the frame at birth (0 to 8; 0: one drawn at random)
+//  10 the streak's length in widths (above 0, up to 64)
+//  11 the written list of frames: up to 8 texture names separated by
+//     blanks
 // Empty when no field is in use.
 std::string EncodeTrailer(const Effect& effect);
 

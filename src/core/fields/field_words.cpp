@@ -1,8 +1,11 @@
 #include "core/fields/field_table.h"
 
+#include <string_view>
+
 #include "core/colour/layer_colour.h"
 #include "core/engine/game_blend.h"
 #include "core/fields/number_text.h"
+#include "core/flipbook/flipbook.h"
 
 namespace vexlume {
 
@@ -78,6 +81,9 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
         case FieldKind::Blend:
             break;
     }
+    // A list of frames: each name the game's, and no more than it shows.
+    if (info.text != nullptr && std::string_view(info.id) == "frameList")
+        return FrameListProblem(text);
     if (auto problem = CheckField(info.gameField, text)) return problem;
     if (info.gameField == EffectField::MapFolder)
         return names(text, emitter.m_strEffectName, emitter.m_nParticles);

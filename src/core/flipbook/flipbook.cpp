@@ -5,10 +5,43 @@
 #include <cstdint>
 
 #include "core/engine/engine_waves.h"
+#include "core/engine/game_names.h"
 
 namespace vexlume {
 
+std::vector<std::string> FrameListNames(std::string_view list) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        const std::size_t start = list.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) break;
+        std::size_t end = list.find_first_of(" \t", start);
+        if (end == std::string_view::npos) end = list.size();
+        names.emplace_back(list.substr(start, end - start));
+        at = end;
+    }
+    return names;
+}
+
+std::optional<std::string> FrameListProblem(std::string_view list) {
+    const std::vector<std::string> names = FrameListNames(list);
+    // Blanks alone are no list, and not the empty field that says so.
+    if (names.empty() && !list.empty())
+        return "Please enter the frames' names separated by blanks, or nothing.";
+    if (names.size() > static_cast<std::size_t>(kMostFrames))
+        return "Please enter at most 8 frames: the game shows no more.";
+    for (const std::string& name : names)
+        if (auto problem = CheckField(EffectField::Texture, name))
+            return "Frame " + name + ": " + *problem;
+    return std::nullopt;
+}
+
 std::vector<std::string> FrameNames(const Emitter& emitter) {
+    if (!emitter.frameList.empty()) {
+        std::vector<std::string> names = FrameListNames(emitter.frameList);
+        if (names.size() > static_cast<std::size_t>(kMostFrames)) names.resize(kMostFrames);
+        if (!names.empty()) return names;
+    }
     const std::string& texture = emitter.m_strTexture;
     const std::size_t at = texture.find("%d");
     if (at == std::string::npos) return {texture};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/emitter.h"
@@ -21,10 +22,19 @@ namespace vexlume {
 
 inline constexpr int kMostFrames = 8;  // the engine's MAX_IMAGE_ANIMATIONS
 
-// The frames' names: "%d" in the texture replaced by 1, 2, ... up to the
-// emitter's frame count (at most kMostFrames); a texture without "%d" is
-// its one frame.
+// The frames' names: the emitter's written list of frames when it has one
+// (at most kMostFrames of it); else "%d" in the texture replaced by 1, 2,
+// ... up to the emitter's frame count (at most kMostFrames); a texture
+// without "%d" is its one frame.
 std::vector<std::string> FrameNames(const Emitter& emitter);
+
+// The names of a written list of frames, separated by blanks.
+std::vector<std::string> FrameListNames(std::string_view list);
+// What is wrong with a written list of frames for the game, in the
+// panel's words; nothing when it is empty (no list) or each of its 1 to
+// kMostFrames names is one the game reads as a texture (blanks alone are
+// refused).
+std::optional<std::string> FrameListProblem(std::string_view list);
 // Whether the layer shows more than one frame.
 bool IsFlipbook(const Emitter& emitter);
 // The texture the game checks and shows when it cannot animate: the first

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "core/mapfile/particle_brush.h"
 #include "core/platform/number_format.h"
+#include "core/streak/streak_face.h"
 #include "core/writers/export_checks.h"
 
 namespace vexlume {
@@ -52,8 +54,25 @@ std::vector<RoomFace> EffectRoomFaces(const Effect& effect) {
             const CVector3& s = layer.particles[i].m_vStart;
             const double start[3] = {s.x, s.y, s.z};
             RoomFace face{};
-            for (int c = 0; c < 4; ++c)
-                for (int k = 0; k < 3; ++k) face.corners[c][k] = Eighth(corners[c][k] + start[k]);
+            if (IsStreak(layer.emitter)) {
+                // A streak's face lies along its path, textured from its
+                // brush's matrix, in the compiler's strip
+                // (core/streak/streak_face.h).
+                const StreakFace streak = StreakFaceOf(layer.particles[i], layer.emitter);
+                for (int c = 0; c < 4; ++c) {
+                    for (int k = 0; k < 3; ++k)
+                        face.corners[c][k] =
+                            static_cast<float>(kPrefabEmitter[k] + double{streak.corners[c][k]});
+                    face.st[c][0] = streak.s[c];
+                    face.st[c][1] = streak.t[c];
+                }
+                const std::int32_t strip[6] = {3, 0, 2, 2, 0, 1};
+                std::copy(std::begin(strip), std::end(strip), std::begin(face.triangles));
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    for (int k = 0; k < 3; ++k)
+                        face.corners[c][k] = Eighth(corners[c][k] + start[k]);
+            }
             face.shader = stem + std::to_string(i + 1);
             faces.push_back(std::move(face));
         }
@@ -187,13 +206,13 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
     for (std::int32_t v : {lo, lo, lo, hi, hi, hi}) lumps[kModels].Float(static_cast<float>(v));
     for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
 
-    const float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
     for (int i = 0; i < count; ++i) {
+        const RoomFace& face = faces[static_cast<std::size_t>(i)];
         for (int k = 0; k < 4; ++k) {
             Lump& v = lumps[kVerts];
-            for (float f : faces[static_cast<std::size_t>(i)].corners[k]) v.Float(f);
-            v.Float(st[k][0]);
-            v.Float(st[k][1]);
+            for (float f : face.corners[k]) v.Float(f);
+            v.Float(face.st[k][0]);
+            v.Float(face.st[k][1]);
             v.Float(0);
             v.Float(0);
             for (float f : {0.0f, 1.0f, 0.0f}) v.Float(f);
@@ -205,7 +224,7 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
             lumps[kSurfaces].Float(f);
         lumps[kSurfaces].Int(0);
         lumps[kSurfaces].Int(0);
-        for (std::int32_t v : {0, 1, 2, 0, 2, 3}) lumps[kIndexes].Int(v);
+        for (std::int32_t v : face.triangles) lumps[kIndexes].Int(v);
     }
 
     Lump file;

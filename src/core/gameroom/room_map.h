@@ -18,6 +18,11 @@ namespace vexlume {
 struct RoomFace {
     float corners[4][3];
     std::string shader;
+    // Its texture coordinates at the corners, and its two triangles (the
+    // compiler's order of the corners matters to "autosprite2", which
+    // reads them).
+    float st[4][2] = {{4, -2}, {0, -2}, {0, 0}, {4, 0}};
+    std::int32_t triangles[6] = {0, 1, 2, 0, 2, 3};
 };
 
 // The faces of the effect's visible layers' particles, the emitter at the

@@ -94,6 +94,14 @@ struct Emitter {
     // The frame each particle shows at its birth, from 1; 0: one of its own
     // drawn at random.
     std::int32_t startFrame = 1;
+    // A streak's length in widths: each particle a long quad along its
+    // straight path, turned about it to face the viewer (0: a square
+    // facing the viewer, as before).
+    float streak = 0.0f;
+    // The frames as a written list of texture names, separated by blanks
+    // (up to 8); empty: the texture's own frames (its numbered name, or
+    // itself).
+    std::string frameList;
 
     // Every value the same, floats bit for bit (a value that was stored is
     // the value read back, NaN and the sign of zero included): each field

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <stdexcept>
+#include <string_view>
 
 namespace vexlume {
 
@@ -57,6 +58,27 @@ constexpr const char* kAreaNoNumber =
     "the emission area's size is not a finite number of units from 0 up";
 constexpr const char* kColourGarbled = "the colour is garbled";
 constexpr const char* kFramesGarbled = "the frames are garbled";
+constexpr std::uint16_t kStreakTag = 10;
+constexpr std::uint16_t kFrameListTag = 11;
+constexpr const char* kStreakGarbled = "the streak is garbled";
+constexpr const char* kFrameListGarbled = "the list of frames is garbled";
+
+// A written list of frames as the editor takes it: up to 8 names of up to
+// 63 printable characters, separated by blanks.
+bool FrameListReadable(std::string_view list) {
+    std::size_t names = 0;
+    std::size_t length = 0;
+    for (char c : list) {
+        if (c == ' ') {
+            length = 0;
+            continue;
+        }
+        if (c <= ' ' || c > '~') return false;
+        if (length++ == 0) ++names;
+        if (length > 63) return false;
+    }
+    return names >= 1 && names <= 8;
+}
 
 FieldInfo Words(const char* id, const char* label, const char* section, FieldKind kind,
                 EffectField game, std::string& (*where)(Emitter&), const char* help) {
@@ -354,6 +376,29 @@ std::vector<FieldInfo> MakeFields() {
                       "colour for the second (step)."),
                 "colourShapeCombo"),
         kColourTag, 6, kColourGarbled));
+    {
+        FieldInfo list = Words(
+            "frameList", "Frame List", g, FieldKind::Text, EffectField::Texture,
+            VX_TEXT(e.frameList),
+            "The frames as a list of up to 8 textures separated by blanks "
+            "(textures/sfx/flame1.tga textures/sfx/flame4.tga ...), shown in turn at the frame "
+            "rate in the place of the texture; empty: the texture's own frames.");
+        list.trailerText = &FrameListReadable;
+        f.push_back(InTrailer(list, kFrameListTag, 0, kFrameListGarbled));
+    }
+    {
+        FieldInfo streak = Ranged(
+            Number("streak", "Streak Length", g, VX_FLOAT(e.streak), 0.5, " widths", "widths",
+                   "0: each particle a square facing the viewer. Above 0: each particle a streak "
+                   "this many widths long, along its straight path (its speed's direction; "
+                   "straight up for a particle that does not move), turned about that line to "
+                   "face the viewer, the texture's top leading. For rain and sparks"),
+            0, 64);
+        streak.drawsParticles = false;
+        streak.trailerRanged = true;
+        f.push_back(InTrailer(streak, kStreakTag, 0, kStreakGarbled,
+                              "the streak's length is not a number from 0 to 64"));
+    }
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
                               EffectField::MapFolder, VX_TEXT(e.m_strMapDir),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/emitter.h"
@@ -70,6 +71,11 @@ struct FieldInfo {
     int trailerAt = 0;
     const char* trailerGarbled = "";
     const char* trailerNoNumber = "";
+    // A number read from the trailer must lie within the range too.
+    bool trailerRanged = false;
+    // A text in the trailer (a field of its own): whether its bytes are one
+    // the editor could have written.
+    bool (*trailerText)(std::string_view) = nullptr;
 };
 
 const std::vector<FieldInfo>& Fields();

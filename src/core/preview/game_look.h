@@ -28,4 +28,10 @@ struct Sprite {
 
 Sprite SpriteOf(const GameParticle& particle, const CVector3& centre, double time);
 
+// The same for a quad whose corners are given (a streak's, turned by
+// "deformVertexes autosprite2": core/streak/streak_face.h) with the texture
+// coordinates of its brush's face before the tcMods.
+Sprite QuadSpriteOf(const GameParticle& particle, const CVector3 (&corners)[4],
+                    const float (&s0)[4], const float (&t0)[4], double time);
+
 }  // namespace vexlume

@@ -1,6 +1,7 @@
 #include "core/preview/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -96,12 +97,14 @@ struct OutlineSource {
     bool shaped;  // shapes or a rise in the layer's tweens
 };
 
-void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& look) {
-    const OutlineSource& source = *static_cast<const OutlineSource*>(context);
+void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+                         SceneSink& sink);
+
+// Where a particle is at `phase`, in the effect's own axes, and its looks.
+void OutlineLookAt(const OutlineSource& source, const CParticle& p, float phase, CVector3& d,
+                   vexlume::OutlineLook& look) {
     const vexlume::Emitter& extras = source.layer->emitter;
-    const CParticle& p = source.layer->particles[n];
-    const float phase = p.GetPhase(source.time);
-    CVector3 d = p.GetPosition(phase);
+    d = p.GetPosition(phase);
     d = CVector3(static_cast<float>(double{d.x} + p.m_vStart.x),
                  static_cast<float>(double{d.y} + p.m_vStart.y),
                  static_cast<float>(double{d.z} + p.m_vStart.z));
@@ -135,6 +138,13 @@ void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& loo
     look.alpha = opacity;
 }
 
+void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& look) {
+    const OutlineSource& source = *static_cast<const OutlineSource*>(context);
+    const CParticle& p = source.layer->particles[n];
+    CVector3 d;
+    OutlineLookAt(source, p, p.GetPhase(source.time), d, look);
+}
+
 // Layers of fewer particles are worked out on the frame's own thread: the
 // handing over would cost more than it saves.
 constexpr std::size_t kHelpedParticles = 20000;
@@ -148,7 +158,8 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
         std::any_of(std::begin(extras.tweenShape), std::end(extras.tweenShape),
                     [](vexlume::TweenShape shape) { return shape != vexlume::TweenShape::Line; });
     const OutlineSource source{&layer, &m, time, shaped};
-    if (helper != nullptr && count >= kHelpedParticles) {
+    // A streak's direction is drawn beside its diamond, on the frame's thread.
+    if (helper != nullptr && count >= kHelpedParticles && extras.streak <= 0.0f) {
         helper->Start(count, &OutlineLookOf, &source);
         for (std::size_t n = 0; n < count; ++n) {
             const vexlume::OutlineLook& look = helper->Take(n);
@@ -157,10 +168,55 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
         return;
     }
     vexlume::OutlineLook look;
+    CVector3 d;
     for (std::size_t n = 0; n < count; ++n) {
-        OutlineLookOf(&source, n, look);
+        const CParticle& p = layer.particles[n];
+        OutlineLookAt(source, p, p.GetPhase(time), d, look);
         sink.Diamond(look.corner, look.size, look.grey, look.alpha);
+        if (extras.streak > 0.0f) DrawStreakDirection(p, d, look.size * extras.streak, m, sink);
     }
+}
+
+// A streak's direction in the outline: a line from the particle's point
+// along its straight path, as long as the streak is (in the diamond's
+// widths), in the diamond's grey.
+void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+                         SceneSink& sink) {
+    const double move[3] = {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z};
+    const double size = std::sqrt(move[0] * move[0] + move[1] * move[1] + move[2] * move[2]);
+    double along[3] = {0.0, 0.0, 1.0};
+    if (size > 0.0 && std::isfinite(size))
+        for (int k = 0; k < 3; ++k) along[k] = move[k] / size;
+    const double reach = 2.0 * double{length};
+    sink.Begin(SceneSink::Primitive::Lines);
+    sink.Color3(1.0f, 1.0f, 1.0f);
+    EmitTransformed(sink, m, at.x, -at.y, at.z);
+    EmitTransformed(sink, m, static_cast<float>(at.x + reach * along[0]),
+                    static_cast<float>(-(at.y + reach * along[1])),
+                    static_cast<float>(at.z + reach * along[2]));
+    sink.End();
+}
+
+// A coloured layer's swatch under the emitter: a line across the ground
+// from its colour at birth (left) to its colour at the end (right), one
+// below the other in the layers' order.
+void DrawColourSwatch(const vexlume::Layer& layer, std::size_t index, const CMatrix4& m,
+                      SceneSink& sink) {
+    const vexlume::Emitter& e = layer.emitter;
+    if (layer.hidden || (e.colourStart == vexlume::kWhite && e.colourEnd == vexlume::kWhite))
+        return;
+    constexpr float kHalf = 24.0f;
+    const float z = -4.0f * static_cast<float>(index + 1);
+    auto colour = [&sink](const vexlume::Rgb& c) {
+        sink.Color3(static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f,
+                    static_cast<float>(c.b) / 255.0f);
+    };
+    sink.Begin(SceneSink::Primitive::Lines);
+    colour(e.colourStart);
+    EmitTransformed(sink, m, -kHalf, 0.0f, z);
+    colour(e.colourEnd);
+    EmitTransformed(sink, m, kHalf, 0.0f, z);
+    sink.End();
 }
 
 }  // namespace
@@ -181,6 +237,12 @@ const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::E
             vexlume::AddGameStages(entry.particles.back(), particle, source.emitter);
         }
         entry.stageTextures = vexlume::StageTextures(source.emitter);
+        entry.streaks.clear();
+        if (vexlume::IsStreak(source.emitter)) {
+            entry.streaks.reserve(source.particles.size());
+            for (const CParticle& particle : source.particles)
+                entry.streaks.push_back(vexlume::StreakFaceOf(particle, source.emitter));
+        }
         entry.valid = true;
     }
     return entry.particles;
@@ -197,8 +259,10 @@ void GameParticleCache::Invalidate(std::size_t layer) {
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink, vexlume::OutlineHelper* helper) {
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
-    for (const vexlume::Layer& layer : effect.layers)
-        DrawLayerOutlines(layer, m, time, sink, helper);
+    for (std::size_t l = 0; l < effect.layers.size(); ++l) {
+        DrawLayerOutlines(effect.layers[l], m, time, sink, helper);
+        DrawColourSwatch(effect.layers[l], l, m, sink);
+    }
     sink.Pop();
 }
 
@@ -208,9 +272,18 @@ namespace {
 // each start point, where the map compiler put the brush's face, in the
 // particles' order (particles of one start point have their faces on one
 // another: one is drawn).
+void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+                            const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
+                            SceneSink& sink);
+
 void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
-                      const std::vector<vexlume::GameParticle>& game, std::size_t count,
+                      const std::vector<vexlume::GameParticle>& game,
+                      const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
                       SceneSink& sink) {
+    if (!streaks.empty()) {
+        DrawDefaultStreakFaces(camera, m, streaks, count, sink);
+        return;
+    }
     // The face's normal, +y in the map, is -y in the view's axes (which
     // turn the map's y round, as for the particles).
     CVector3 normal(0.0f, -1.0f, 0.0f);
@@ -251,6 +324,43 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
     if (begun) sink.EndSprites();
 }
 
+// The same for a streak layer: each brush's face along its particle's
+// path, as the map holds it, seen from its front (the side its normal,
+// along x across, points to).
+void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+                            const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
+                            SceneSink& sink) {
+    bool begun = false;
+    for (std::size_t n = 0; n < count && n < streaks.size(); ++n) {
+        const vexlume::StreakFace& face = streaks[n];
+        const double* a = face.along;
+        const double* c = face.across;
+        CVector3 normal(static_cast<float>(a[1] * c[2] - a[2] * c[1]),
+                        static_cast<float>(-(a[2] * c[0] - a[0] * c[2])),
+                        static_cast<float>(a[0] * c[1] - a[1] * c[0]));
+        camera.Rotation().Transform(normal);
+        vexlume::Sprite sprite;
+        CVector3 centre(0.0f, 0.0f, 0.0f);
+        for (int k = 0; k < 4; ++k) {
+            CVector3 corner(face.corners[k][0], -face.corners[k][1], face.corners[k][2]);
+            m.Transform(corner);
+            centre =
+                CVector3(centre.x + corner.x / 4, centre.y + corner.y / 4, centre.z + corner.z / 4);
+            sprite.corners[k] = CVector3(corner.x, corner.z, corner.y);
+            sprite.s[k] = face.s[k];
+            sprite.t[k] = face.t[k];
+        }
+        const bool front = normal.x * -centre.x + normal.y * (camera.m_fDistance - centre.y) +
+                               normal.z * -centre.z >
+                           0.0f;
+        if (!front) continue;
+        if (!begun) sink.BeginSprites(vexlume::GameBlend{}, std::string());
+        begun = true;
+        sink.DrawSprite(sprite);
+    }
+    if (begun) sink.EndSprites();
+}
+
 // A particle's sprite at the shader's time, in the view: its place moved
 // by the game's waves and turned by `m`; the camera's y and z change
 // places, as for the outline.
@@ -263,13 +373,50 @@ vexlume::Sprite ViewSprite(const CMatrix4& m, const vexlume::GameParticle& p, do
     return sprite;
 }
 
+// The direction the camera looks along, in the effect's axes: the view's
+// depth axis (towards the centre from the eye) turned back by the camera's
+// rotation, its y turned round as the view turns the effect's.
+struct ViewDirection {
+    double forward[3] = {0.0, 1.0, 0.0};
+};
+
+ViewDirection DirectionOf(const CCamera& camera) {
+    const CMatrix4 r = camera.Rotation();
+    ViewDirection view;
+    // The eye looks along minus the view's y; the rotation's transpose
+    // takes that back to the effect's axes (y turned round).
+    for (int c = 0; c < 3; ++c) view.forward[c] = -double{r.m_fMatrix[4 + c]};
+    view.forward[1] = -view.forward[1];
+    return view;
+}
+
+// A streak particle's quad at the shader's time: its face turned to the
+// view, then moved, as the engine deforms it in the shader's order.
+vexlume::Sprite ViewStreak(const CMatrix4& m, const vexlume::GameParticle& p,
+                           const vexlume::StreakFace& face, const ViewDirection& view,
+                           double shaderTime) {
+    float turned[4][3];
+    vexlume::Autosprite2(face.corners, view.forward, turned);
+    const CVector3 d = vexlume::GameOffset(p, shaderTime);
+    const float offset[3] = {d.x - p.start[0], d.y - p.start[1], d.z - p.start[2]};
+    CVector3 corners[4];
+    for (int k = 0; k < 4; ++k) {
+        CVector3 c(turned[k][0] + offset[0], -(turned[k][1] + offset[1]), turned[k][2] + offset[2]);
+        m.Transform(c);
+        corners[k] = CVector3(c.x, c.z, c.y);
+    }
+    return vexlume::QuadSpriteOf(p, corners, face.s, face.t, shaderTime);
+}
+
 // A coloured layer's particles, each drawn whole, stage after stage.
 void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& game,
+                const std::vector<vexlume::StreakFace>& streaks, const ViewDirection& view,
                 const std::vector<std::string>& stageTextures, std::size_t count, double shaderTime,
                 SceneSink& sink) {
     for (std::size_t n = 0; n < count; ++n) {
         const vexlume::GameParticle& p = game[n];
-        vexlume::Sprite sprite = ViewSprite(m, p, shaderTime);
+        vexlume::Sprite sprite = n < streaks.size() ? ViewStreak(m, p, streaks[n], view, shaderTime)
+                                                    : ViewSprite(m, p, shaderTime);
         // The frame animMap shows now, at the particle's turn of the list.
         const int frame =
             p.frameCount > 1
@@ -298,6 +445,7 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
     const CMatrix4 m = DrawGround(camera, cx, cy, sink);
     // The engine's frame at the clock's nearest millisecond.
     const double shaderTime = vexlume::engine::ShaderTime(time);
+    const ViewDirection view = DirectionOf(camera);
     // The engine draws the shaders of opaque stages (no blend, or GL_ONE
     // GL_ZERO, which it takes as none) before those that blend, and shaders
     // of one kind in the order they were first used, which is the order of
@@ -337,18 +485,22 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const TextureState state = stateOf(layer);
         if (state == TextureState::Pending) continue;
         if (state == TextureState::Missing) {
-            DrawDefaultFaces(camera, m, cache.Of(effect, l), count, sink);
+            const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
+            DrawDefaultFaces(camera, m, game, cache.Streaks(l), count, sink);
             continue;
         }
         const std::vector<vexlume::GameParticle>& game = cache.Of(effect, l);
         const std::vector<std::string>& stageTextures = cache.StageTextures(l);
         if (!stageTextures.empty()) {
-            DrawStages(m, game, stageTextures, count, shaderTime, sink);
+            DrawStages(m, game, cache.Streaks(l), view, stageTextures, count, shaderTime, sink);
             continue;
         }
         sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
+        const std::vector<vexlume::StreakFace>& streaks = cache.Streaks(l);
         for (std::size_t n = 0; n < count; ++n) {
-            sink.DrawSprite(ViewSprite(m, game[n], shaderTime));
+            sink.DrawSprite(n < streaks.size()
+                                ? ViewStreak(m, game[n], streaks[n], view, shaderTime)
+                                : ViewSprite(m, game[n], shaderTime));
         }
         sink.EndSprites();
     }

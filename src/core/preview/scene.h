@@ -11,6 +11,7 @@
 #include "core/model/vector3.h"
 #include "core/preview/game_look.h"
 #include "core/preview/outline_helper.h"
+#include "core/streak/streak_face.h"
 
 class CCamera;
 
@@ -75,22 +76,32 @@ public:
     const std::vector<std::string>& StageTextures(std::size_t layer) const {
         return m_layers[layer].stageTextures;
     }
+    // A streak layer's faces, one for each particle, as of the last Of;
+    // none for a layer of squares.
+    const std::vector<vexlume::StreakFace>& Streaks(std::size_t layer) const {
+        return m_layers[layer].streaks;
+    }
 
 private:
     struct Entry {
         bool valid = false;
         std::vector<vexlume::GameParticle> particles;
         std::vector<std::string> stageTextures;
+        std::vector<vexlume::StreakFace> streaks;
     };
     std::vector<Entry> m_layers;
 };
 
 // One frame: a grey background, the ground grid seen through the orbiting
 // camera, and a diamond outline for every particle of every visible layer
-// at its position, size, brightness and opacity at the clock's time.
-// Allocates nothing. With a helper, the particles of a large layer are
-// worked out on its thread while this one draws them: the same calls in
-// the same order, on both cores (the helper allocates at its first use).
+// at its position, size, brightness and opacity at the clock's time; a
+// streak's particles with a white line along their paths, as long as the
+// streak; a coloured layer's swatch on the ground under the emitter, a
+// line from its colour at birth to its colour at the end.
+// Allocates nothing. With a helper, the particles of a large layer of
+// squares are worked out on its thread while this one draws them: the same
+// calls in the same order, on both cores (the helper allocates at its
+// first use).
 void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink, vexlume::OutlineHelper* helper = nullptr);
 
@@ -107,6 +118,10 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // is (a start away from the emitter where the map compiler puts the brush's
 // face, GameParticle::start), textured, coloured and blended as in the game
 // (see game_look.h).
+//
+// A streak layer's particles are the quads "deformVertexes autosprite2"
+// makes of their brushes' faces for the camera's direction of view
+// (core/streak/streak_face.h), moved as the squares are.
 //
 // A layer whose texture the game cannot use is drawn as the engine draws it
 // then: every particle's brush with its default shader instead, the

@@ -67,6 +67,8 @@ struct LayerRow {
     // The frames of a numbered texture and their rate.
     int frames = 1;
     float frameRate = 10.0f;
+    // Streaks along their paths, this many widths long (0: squares).
+    float streak = 0.0f;
 };
 
 Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arrangement) {
@@ -108,6 +110,7 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     for (int k = 0; k < 3; ++k) e.areaSize[k] = row.areaSize[k];
     e.colourStart = row.colourStart;
     e.colourEnd = row.colourEnd;
+    e.streak = row.streak;
     // The same particles on every open, in the thumbnail too.
     layer.keepArrangement = true;
     layer.arrangement = arrangement;
@@ -165,7 +168,9 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .spin = {20.0f, 20.0f},
                             .opacity = {0.0f, 0.6f, kInOut},
                             .brightness = {0.25f, 0.25f},
-                            .stretch = {1.0f, 1.4f}},
+                            // Grown within its square: a puff stretched
+                            // past 1 is cut by the square's sides.
+                            .stretch = {0.6f, 1.0f}},
                            {.name = "Sparks",
                             .texture = kFlare,
                             .blend = "add",
@@ -190,7 +195,8 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .tiltSpread = 6.0f,
                             .spin = {15.0f, 15.0f},
                             .opacity = {0.0f, 0.8f, kInOut},
-                            .stretch = {1.0f, 1.5f}},
+                            // Within its square, as the torch's smoke.
+                            .stretch = {0.6f, 1.0f}},
                        }));
     all.push_back(Make("sparks-fountain.vxl", "Sparks fountain",
                        "Sparks thrown out and falling back.", "sparks",
@@ -204,9 +210,13 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .tilt = 110.0f,
                             .tiltSpread = 12.0f,
                             .brightness = {0.7f, 0.0f},
+                            .stretch = {0.35f, 0.35f},
                             .rise = 120.0f,
                             .colourStart = {255, 240, 170},
-                            .colourEnd = {255, 110, 20}},
+                            .colourEnd = {255, 110, 20},
+                            // Streaks along their first direction, arcing
+                            // as the rise bends their path.
+                            .streak = 3.0f},
                        }));
     all.push_back(Make("rain.vxl", "Rain", "Falls from a 512 by 512 area: place it under the sky.",
                        "rain",
@@ -220,8 +230,11 @@ std::vector<EffectTemplate> MakeTemplates() {
                             .tilt = 180.0f,
                             .tiltSpread = 3.0f,
                             .brightness = {0.3f, 0.3f},
+                            // Thin drops drawn long along their fall.
+                            .stretch = {0.25f, 0.25f},
                             .area = AreaShape::Box,
-                            .areaSize = {512.0f, 512.0f, 0.0f}},
+                            .areaSize = {512.0f, 512.0f, 0.0f},
+                            .streak = 6.0f},
                        }));
     all.push_back(Make("snow.vxl", "Snow",
                        "Drifts down from a 512 by 512 area: place it under the sky.", "snow",

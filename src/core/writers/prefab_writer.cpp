@@ -9,6 +9,7 @@
 #include "core/mapfile/particle_brush.h"
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
+#include "core/streak/streak_face.h"
 #include "core/writers/chunked_text.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_texts.h"
@@ -19,6 +20,18 @@ namespace vexlume {
 
 void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progress, bool countOnly,
                         LayerChoice layers, const BrushPlacement& placement) {
+    // A streak's texture lies along its path through its side's matrix,
+    // which only brush primitives hold: the axial form's texture follows
+    // the nearest axis of the map, not the streak.
+    for (std::size_t index = 0; index < effect.layers.size(); ++index)
+        if (placement.format == BrushFormat::Axial && layers.Includes(effect, index) &&
+            IsStreak(effect.layers[index].emitter))
+            throw UnreadableNameError(NameProblem{
+                EffectField::Texture,
+                "The layer \"" + effect.layers[index].name +
+                    "\" is drawn as streaks, whose brushes hold their texture in the brush "
+                    "primitives form: the axial form cannot lay it along each streak. Use brush "
+                    "primitives for this map, or set the layer's Streak Length to 0."});
     // Brushes are numbered through all layers in their comments; each face
     // names its own layer's shader.
     long long number = 0;
@@ -40,6 +53,7 @@ void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progres
         const CParticleArray& particles = layer.particles;
         const BrushFormat brushFormat = placement.format;
         const std::string& brushStart = ParticleBrushStart(brushFormat);
+        const bool streak = IsStreak(layer.emitter);
         const RecordFormatter format = [&](std::size_t first, std::size_t last, TextOutput& to) {
             for (std::size_t i = first + 1; i <= last; ++i) {
                 to.Raw("// Particle ");
@@ -51,9 +65,18 @@ void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progres
                 // moved by its start (the map compiler reads the points as
                 // numbers of any form); the texture rows stay, as the game's
                 // sprite takes its texture coordinates afresh.
-                if (placement.Moves() ||
-                    (start != nullptr &&
-                     (start->x != 0.0f || start->y != 0.0f || start->z != 0.0f))) {
+                if (streak) {
+                    // A streak's brush lies along its particle's path.
+                    double offset[3] = {placement.shift[0], placement.shift[1], placement.shift[2]};
+                    static const CParticle kStill;
+                    const CParticle& particle = start != nullptr ? particles[i - 1] : kStill;
+                    offset[0] += particle.m_vStart.x;
+                    offset[1] += particle.m_vStart.y;
+                    offset[2] += particle.m_vStart.z;
+                    PutStreakBrushStart(to, brushFormat, particle, layer.emitter, offset);
+                } else if (placement.Moves() ||
+                           (start != nullptr &&
+                            (start->x != 0.0f || start->y != 0.0f || start->z != 0.0f))) {
                     double offset[3] = {placement.shift[0], placement.shift[1], placement.shift[2]};
                     if (start != nullptr) {
                         offset[0] += start->x;

@@ -13,6 +13,7 @@
 #include "core/platform/file_writer.h"
 #include "core/platform/full_path.h"
 #include "core/platform/number_format.h"
+#include "core/streak/streak_face.h"
 #include "core/writers/chunked_text.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_texts.h"
@@ -320,7 +321,10 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
             "surfaceparm trans\r\nsurfaceparm nonsolid\r\nsurfaceparm nodlight\r\n");
         // Players who reduce the texture detail still get the whole picture.
         if (noPicmip || effect.noPicmip) headOut.Raw("nopicmip\r\n");
-        headOut.Raw(bWorkaround ? "//-UNCMT4RELEASE-//deformvertexes autosprite\r\n"
+        // A streak keeps its brush's long axis and turns about it
+        // (core/streak/streak_face.h).
+        if (bWorkaround) headOut.Raw("//-UNCMT4RELEASE-//");
+        headOut.Raw(IsStreak(e) ? "deformvertexes autosprite2\r\n"
                                 : "deformvertexes autosprite\r\n");
         headOut.Raw("deformvertexes move ");
         headOut.Flush();

@@ -196,6 +196,14 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
          "the frames are garbled"},
         {"an infinite frame rate", Trailer({{9, '\x08' + F32(INFINITY) + '\x01'}}),
          "the frame rate is not a finite number from 0 up"},
+        {"a streak of two bytes", Trailer({{10, std::string("\x00\x40", 2)}}),
+         "the streak is garbled"},
+        {"a streak of negative length", Trailer({{10, F32(-2.0f)}}),
+         "the streak's length is not a number from 0 to 64"},
+        {"a streak of 65 widths", Trailer({{10, F32(65.0f)}}),
+         "the streak's length is not a number from 0 to 64"},
+        {"a streak that is not a number", Trailer({{10, F32(std::nanf(""))}}),
+         "the streak's length is not a number from 0 to 64"},
     };
     for (const auto& c : cases) {
         CParticleDoc doc;
@@ -235,6 +243,39 @@ TEST(EffectTrailer, TheColourAndTheFramesFields) {
     EXPECT_EQ(Save(doc), DefaultEffectBytes() + Trailer({{9, '\x08' + F32(12.5f) + '\x01'}}));
     Edit(doc)->frames = 1;
     Edit(doc)->frameRate = 10.0f;
+    EXPECT_EQ(Save(doc), DefaultEffectBytes());
+}
+
+// The streak: a field after the frames, only when used; read back, in a
+// further layer's record too.
+TEST(EffectTrailer, TheStreakField) {
+    CParticleDoc doc;
+    doc.OnNewDocument();
+    Edit(doc)->streak = 2.5f;
+    const std::string saved = Save(doc);
+    EXPECT_EQ(saved, DefaultEffectBytes() + Trailer({{10, F32(2.5f)}}));
+    Edit(doc)->frames = 8;
+    EXPECT_EQ(Save(doc),
+              DefaultEffectBytes() + Trailer({{9, '\x08' + F32(10.0f) + '\x01'}, {10, F32(2.5f)}}));
+    CParticleDoc reopened;
+    Load(reopened, saved);
+    EXPECT_EQ(reopened.Params().streak, 2.5f);
+    EXPECT_EQ(reopened.TakeOpenNote(), "");
+    // In a second layer's record.
+    vexlume::Effect effect = reopened.GetEffect();
+    effect.layers.push_back(effect.layers[0]);
+    effect.layers[0].emitter.streak = 0.0f;
+    effect.layers[1].name = "Rain";
+    effect.layers[1].emitter.streak = 4.0f;
+    reopened.SetEffect(std::move(effect));
+    CParticleDoc again;
+    Load(again, Save(reopened));
+    ASSERT_EQ(again.LayerCount(), 2u);
+    EXPECT_EQ(again.LayerAt(0).emitter.streak, 0.0f);
+    EXPECT_EQ(again.LayerAt(1).emitter.streak, 4.0f);
+    // Back to squares: the bytes of before.
+    Edit(doc)->frames = 1;
+    Edit(doc)->streak = 0.0f;
     EXPECT_EQ(Save(doc), DefaultEffectBytes());
 }
 

@@ -466,3 +466,69 @@ TEST_F(SceneTest, TheOutlineIsTheSameWithAHelperThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline shows a streak's direction from its particle's point and a
+// coloured layer's swatch from birth to end; a layer of plain squares
+// adds neither (the grid and the diamond alone, as before).
+TEST_F(SceneTest, OutlineShowsAStreaksDirectionAndTheLayersColour) {
+    AddParticle(0, 0, 0, 1);
+    particles()[0].m_vMove = CVector3(0.0f, 0.0f, 0.0f);  // standing: straight up
+    emitter().streak = 3.0f;
+    emitter().colourStart = vexlume::Rgb{255, 0, 0};
+    emitter().colourEnd = vexlume::Rgb{0, 0, 255};
+    RecordingSink sink = Draw(0, 0);
+    ASSERT_EQ(sink.batches.size(), 4u);
+    // The direction: from the lowest corner up by 2 x 3 x the stretch.
+    const auto& line = sink.batches[2];
+    EXPECT_EQ(line.primitive, SceneSink::Primitive::Lines);
+    ASSERT_EQ(line.vertices.size(), 2u);
+    ExpectEye(line.vertices[0], 0, 0, -240);
+    ExpectEye(line.vertices[1], 0, 6, -240);
+    // The swatch: 48 units across, 4 below the emitter, ending in blue.
+    const auto& swatch = sink.batches[3];
+    ASSERT_EQ(swatch.vertices.size(), 2u);
+    ExpectEye(swatch.vertices[0], -24, -4, -240);
+    ExpectEye(swatch.vertices[1], 24, -4, -240);
+    EXPECT_EQ(swatch.b, 1.0f);
+    EXPECT_EQ(swatch.r, 0.0f);
+    emitter().streak = 0.0f;
+    emitter().colourStart = emitter().colourEnd = vexlume::kWhite;
+    EXPECT_EQ(Draw(0, 0).batches.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A streak layer whose texture the game cannot use: its brushes' faces as
+// the map holds them, along their paths, with the default picture, seen
+// from the side they face only.
+TEST_F(SceneTest, AStreaksFaceWithTheDefaultShader) {
+    AddParticle(0, 0, -50, 1);  // falling: the face looks along the map's -y
+    emitter().streak = 2.0f;
+    emitter().m_strTexture = "lost.tga";
+    auto draw = [&](float yaw) {
+        camera.m_fYaw = yaw;
+        camera.m_fPitch = 0;
+        RecordingSink sink;
+        GameParticleCache cache;
+        DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink,
+                      [](const std::string&) { return TextureState::Missing; });
+        return sink;
+    };
+    const RecordingSink front = draw(0);
+    ASSERT_EQ(front.sprites.size(), 1u);
+    EXPECT_EQ(front.spriteTextures, std::vector<std::string>{""});
+    // 256 units tall (z -128 to 128 about the emitter), 128 wide, its
+    // leading (lower) end at the texture's top.
+    const vexlume::Sprite& face = front.sprites[0];
+    EXPECT_NEAR(std::fabs(face.corners[0].y - face.corners[3].y), 256.0f, kTolerance);
+    EXPECT_NEAR(std::fabs(face.corners[0].x - face.corners[1].x), 128.0f, kTolerance);
+    EXPECT_LT(face.corners[0].y, face.corners[3].y);
+    EXPECT_NEAR(face.t[0], 0.0f, 1e-4);
+    EXPECT_TRUE(draw(180).sprites.empty());
+}
+
+}  // namespace

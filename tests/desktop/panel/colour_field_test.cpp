@@ -177,3 +177,57 @@ TEST_F(ColourFieldTest, TheSheetTakesATypedAndAPickedColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer switched to streaks in the panel by typing their length; out of
+// range refused; undone to squares again.
+TEST_F(ColourFieldTest, ALayerIsSwitchedToStreaks) {
+    auto* streak = panel.findChild<QWidget*>("streak");
+    ASSERT_NE(streak, nullptr);
+    QLineEdit* length = streak->findChild<QLineEdit*>();
+    ASSERT_NE(length, nullptr);
+    streak->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, "65");  // longer than the panel takes
+    EXPECT_FALSE(panel.Problem("streak").isEmpty());
+    length->selectAll();
+    QTest::keyClicks(length, "4");
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).streak, 4.0f);
+    EXPECT_TRUE(streak->toolTip().contains("along its straight path"))
+        << streak->toolTip().toStdString();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Streak Length");
+    stack.undo();
+    EXPECT_EQ(doc.Params(0).streak, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A flipbook typed as a list of frames: a tenth frame refused, the list
+// taken with Return and shown in turn by its names.
+TEST_F(ColourFieldTest, AFlipbookIsTypedAsAListOfFrames) {
+    QLineEdit* list = Edit("frameList");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QString nine;
+    for (int i = 1; i <= 9; ++i) nine += QString("textures/sfx/flame%1.tga ").arg(i);
+    QTest::keyClicks(list, nine);
+    EXPECT_FALSE(panel.Problem("frameList").isEmpty());
+    list->selectAll();
+    QTest::keyClicks(list, "textures/sfx/flame1.tga textures/sfx/flame3.tga");
+    EXPECT_TRUE(panel.Problem("frameList").isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(doc.Params(0).frameList, "textures/sfx/flame1.tga textures/sfx/flame3.tga");
+    EXPECT_EQ(vexlume::FrameNames(doc.Params(0)),
+              (std::vector<std::string>{"textures/sfx/flame1.tga", "textures/sfx/flame3.tga"}));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Frame List");
+    stack.undo();
+    EXPECT_TRUE(doc.Params(0).frameList.empty());
+}
+
+}  // namespace
