@@ -175,7 +175,8 @@ const char* ReadEmitterField(std::uint16_t tag, const unsigned char* p, std::uin
     const char* garbled = rows.front()->trailerGarbled;
     if (TextField(rows)) {
         const std::string_view text(reinterpret_cast<const char*>(p), size);
-        if (rows.front()->trailerText == nullptr || !rows.front()->trailerText(text)) return garbled;
+        if (rows.front()->trailerText == nullptr || !rows.front()->trailerText(text))
+            return garbled;
         rows.front()->text(e) = std::string(text);
         return nullptr;
     }

@@ -13,6 +13,9 @@ namespace vexlume {
 // The field's value as the sheet shows it ("40", "0.5", a string, a
 // shape's number).
 std::string FieldText(const Emitter& emitter, int field);
+// What the game would make of a text field's text (Text and Blend), or
+// nothing when it reads it.
+std::optional<std::string> GameTextProblem(const FieldInfo& field, const std::string& text);
 // Why the sheet would refuse this text for the field, in its own words;
 // or nothing when it takes it. The shader names' length is checked with
 // the other fields' values as the emitter holds them, and `layerPart`

@@ -48,6 +48,12 @@ std::optional<std::string> RangeProblem(const FieldInfo& field, double value) {
     return NumberBetweenMessage(field.low, field.high);
 }
 
+std::optional<std::string> GameTextProblem(const FieldInfo& field, const std::string& text) {
+    // A list of frames: each name the game's, and no more than it shows.
+    if (std::string_view(field.id) == "frameList") return FrameListProblem(text);
+    return CheckField(field.gameField, text);
+}
+
 std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const std::string& text,
                                         const std::string& layerPart) {
     const FieldInfo& info = Fields().at(static_cast<std::size_t>(field));
@@ -81,10 +87,7 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
         case FieldKind::Blend:
             break;
     }
-    // A list of frames: each name the game's, and no more than it shows.
-    if (info.text != nullptr && std::string_view(info.id) == "frameList")
-        return FrameListProblem(text);
-    if (auto problem = CheckField(info.gameField, text)) return problem;
+    if (auto problem = GameTextProblem(info, text)) return problem;
     if (info.gameField == EffectField::MapFolder)
         return names(text, emitter.m_strEffectName, emitter.m_nParticles);
     if (info.gameField == EffectField::EffectName)

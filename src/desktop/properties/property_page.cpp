@@ -130,8 +130,7 @@ void CPropertyPage::ExchangeField(QWidget* control, int index, bool read) {
     }
     // The texts the game reads, when the page checks them.
     if (!ChecksGameTexts()) return;
-    if (auto problem = vexlume::CheckField(field.gameField, field.text(e)))
-        Refuse(control, *problem);
+    if (auto problem = vexlume::GameTextProblem(field, field.text(e))) Refuse(control, *problem);
 }
 
 bool CPropertyPage::UpdateData(bool bSaveAndValidate) {

@@ -85,7 +85,9 @@ TEST(FieldTable, EveryValueComesBackThroughTheFile) {
 // (worked from the file's layout: three shape bytes; a float and a shape;
 // a shape and three floats; two colours and a shape; frames, a float and a
 // frame).
-const std::map<std::uint16_t, std::size_t> kEmitterTags = {{2, 3}, {3, 5}, {5, 13}, {8, 7}, {9, 6}};
+// A text takes its field alone, as its bytes: "textures/fx/sparks_2" in 20.
+const std::map<std::uint16_t, std::size_t> kEmitterTags = {{2, 3}, {3, 5},  {5, 13}, {8, 7},
+                                                           {9, 6}, {10, 4}, {11, 20}};
 
 std::uint16_t TagAt(const std::string& trailer, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(trailer[at]) |
@@ -141,7 +143,9 @@ TEST(FieldTable, TheTrailerRowsTileTheirFields) {
         EXPECT_EQ(field.kind == FieldKind::Number, *field.trailerNoNumber != '\0');
         const int width = field.kind == FieldKind::Number   ? 4
                           : field.kind == FieldKind::Colour ? 3
-                                                            : 1;
+                          : field.kind == FieldKind::Text
+                              ? static_cast<int>(kEmitterTags.at(field.trailerTag))
+                              : 1;
         std::vector<int>& bytes = bytesOf[field.trailerTag];
         for (int b = field.trailerAt; b < field.trailerAt + width; ++b) bytes.push_back(b);
     }

@@ -97,7 +97,8 @@ std::vector<Try> TextsFor(const FieldInfo& field) {
             return {{field.gameField == vexlume::EffectField::EffectName ? "sparks_2"
                                                                          : "textures/fx/spark",
                      true},
-                    {"a b", false},
+                    // Blanks part a list of frames' names.
+                    {"a b", std::string_view(field.id) == "frameList"},
                     {"x{y", false},
                     {"a/../b", false},
                     {"quote\"d", std::nullopt},
