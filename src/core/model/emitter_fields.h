@@ -68,11 +68,11 @@ struct FieldInfo {
     // the reader says of a field whose bytes are wrong, and of a number
     // there that is none.
     std::uint16_t trailerTag = 0;
+    // A number read from the trailer must lie within the range too.
+    bool trailerRanged = false;
     int trailerAt = 0;
     const char* trailerGarbled = "";
     const char* trailerNoNumber = "";
-    // A number read from the trailer must lie within the range too.
-    bool trailerRanged = false;
     // A text in the trailer (a field of its own): whether its bytes are one
     // the editor could have written.
     bool (*trailerText)(std::string_view) = nullptr;
