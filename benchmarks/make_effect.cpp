@@ -53,28 +53,28 @@ int main(int argc, char** argv) {
         layers = std::max(1, std::atoi(argv[1]));
         particles = times + 1;
     }
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     while (doc.LayerCount() < static_cast<std::size_t>(layers)) doc.AddLayer(doc.LayerCount() - 1);
     for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer) {
         vexlume::Emitter emitter = doc.Params(layer);
-        emitter.m_nParticles = std::atoi(particles);
-        emitter.m_fSpread[EMIT_SPEED] = 10;
-        if (textured) emitter.m_strTexture = argv[4];
+        emitter.particleCount = std::atoi(particles);
+        emitter.spread[EmitSpeed] = 10;
+        if (textured) emitter.texture = argv[4];
         if (animated) {
-            emitter.m_strTexture = "textures/bench/puff%d.tga";
+            emitter.texture = "textures/bench/puff%d.tga";
             emitter.frames = 4;
             emitter.frameRate = 10.0f;
         }
         if (coloured || animated) {
-            if (coloured) emitter.m_strTexture = "textures/bench/puff.tga";
-            emitter.m_strBlend = "add";
+            if (coloured) emitter.texture = "textures/bench/puff.tga";
+            emitter.blend = "add";
             emitter.colourStart = vexlume::Rgb{255, 220, 110};
             emitter.colourEnd = vexlume::Rgb{230, 50, 10};
         }
         doc.SetParams(emitter, layer);
     }
-    const CDocument::Result saved = doc.SaveDocument(argv[2]);
+    const FileDocument::Result saved = doc.SaveDocument(argv[2]);
     if (!saved.ok) std::fprintf(stderr, "%s\n", saved.message.c_str());
     return saved.ok ? 0 : 1;
 }

@@ -44,7 +44,7 @@ bool WriteArchive(const std::filesystem::path& path, const std::string& name,
 
 bool WriteEffect(const std::filesystem::path& path, const std::string& texture) {
     vexlume::Effect effect;
-    effect.layers.at(0).emitter.m_strTexture = texture;
+    effect.layers.at(0).emitter.texture = texture;
     return WriteFile(path, vexlume::EffectFileBytes(effect));
 }
 

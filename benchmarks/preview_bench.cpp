@@ -126,7 +126,7 @@ double ProcessorSeconds() {
 }
 
 // The main window sized so that its preview is 800 by 600.
-void SizeForPreview(CMainFrame& frame) {
+void SizeForPreview(MainWindow& frame) {
     frame.show();
     if (!QTest::qWaitForWindowExposed(&frame)) std::fprintf(stderr, "no window\n");
     // The preview's own window comes after the window's first frame.
@@ -155,21 +155,21 @@ Count ParseCount(const char* text) {
 
 // Layers added to the document until it has as many as asked, each of the
 // same number of particles (the layer's own emitter, the default one).
-void AddLayers(CParticleDoc& doc, Count count) {
+void AddLayers(EffectDocument& doc, Count count) {
     while (doc.LayerCount() < static_cast<std::size_t>(count.layers))
         doc.AddLayer(doc.LayerCount() - 1);
     for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer)
-        vexlume::test::Edit(doc, layer)->m_nParticles = count.particles;
+        vexlume::test::Edit(doc, layer)->particleCount = count.particles;
     doc.GenerateParticles();
 }
 
 int Frames(Count count, double seconds) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.SeedGenerator(1);
     doc.DeleteContents();
     AddLayers(doc, count);
     RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
+    MainWindow frame(doc, recent, false);
     SizeForPreview(frame);
     RunFor(0.5);
     return Measure(*frame.View(), seconds);
@@ -177,7 +177,7 @@ int Frames(Count count, double seconds) {
 
 // The new document's effect (0), or as many particles of it (and layers of
 // them) as asked, drawn from the same start every run.
-void NewEffect(CParticleDoc& doc, Count count) {
+void NewEffect(EffectDocument& doc, Count count) {
     doc.SeedGenerator(1);
     doc.OnNewDocument();
     if (count.particles > 0) AddLayers(doc, count);
@@ -185,19 +185,19 @@ void NewEffect(CParticleDoc& doc, Count count) {
 
 // The effect the Game View figures draw, with the textures given (a list
 // split by commas: one for each layer in turn).
-void GameViewEffect(CParticleDoc& doc, Count count, const QString& textures) {
+void GameViewEffect(EffectDocument& doc, Count count, const QString& textures) {
     NewEffect(doc, count);
     const QStringList names = textures.split(',');
     for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer)
-        vexlume::test::Edit(doc, layer)->m_strTexture =
+        vexlume::test::Edit(doc, layer)->texture =
             names[static_cast<int>(layer) % names.size()].toStdString();
 }
 
 int GameFrames(Count count, double seconds, const QString& gameDir, const QString& texture) {
-    CParticleDoc doc;
+    EffectDocument doc;
     GameViewEffect(doc, count, texture);
     RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
+    MainWindow frame(doc, recent, false);
     frame.View()->SetGameFolders({gameDir.toStdString()});
     frame.View()->SetGameView(true);
     SizeForPreview(frame);
@@ -357,7 +357,7 @@ protected:
 class FillWindow : public TickingWindow {
 public:
     // The pictures by the names the layers give.
-    FillWindow(const CParticleDoc& doc, std::map<std::string, QImage> images)
+    FillWindow(const EffectDocument& doc, std::map<std::string, QImage> images)
         : m_doc(doc), m_images(std::move(images)) {}
 
 protected:
@@ -386,10 +386,10 @@ protected:
     }
 
 private:
-    const CParticleDoc& m_doc;
+    const EffectDocument& m_doc;
     std::map<std::string, QImage> m_images;
     std::map<std::string, GLuint> m_textures;
-    CCamera m_camera;
+    OrbitCamera m_camera;
     GameParticleCache m_game;
     QElapsedTimer m_clock;
 };
@@ -407,7 +407,7 @@ int FillFrames(Count squares, double seconds, const QString& gameDir, const QStr
                                                lookup.height, QImage::Format_RGBA8888)
                                             .copy();
     }
-    CParticleDoc doc;
+    EffectDocument doc;
     GameViewEffect(doc, squares, textures);
     FillWindow window(doc, std::move(images));
     window.resize(800, 600);
@@ -419,11 +419,11 @@ int FillFrames(Count squares, double seconds, const QString& gameDir, const QStr
 // The pictures the frames of the layers read, by the names the scene gives
 // their squares: a plain layer's texture, a coloured or animated layer's
 // stages (tinted copies, frames).
-bool StageImages(const CParticleDoc& doc, const QString& gameDir,
+bool StageImages(const EffectDocument& doc, const QString& gameDir,
                  std::map<std::string, QImage>& images) {
     for (const vexlume::Layer& layer : doc.GetEffect().layers) {
         std::vector<std::string> names = vexlume::StageTextures(layer.emitter);
-        if (names.empty()) names.push_back(layer.emitter.m_strTexture);
+        if (names.empty()) names.push_back(layer.emitter.texture);
         for (const std::string& name : names) {
             const std::optional<vexlume::TintedCopy> copy = vexlume::ParseTintKey(name);
             const vexlume::TextureLookup lookup =
@@ -443,7 +443,7 @@ bool StageImages(const CParticleDoc& doc, const QString& gameDir,
 }
 
 int FillFile(const char* effect, double seconds, const QString& gameDir, const char* size) {
-    CParticleDoc doc;
+    EffectDocument doc;
     if (!doc.OpenDocumentFile(effect).ok) return 1;
     std::map<std::string, QImage> images;
     if (!StageImages(doc, gameDir, images)) return 1;
@@ -466,13 +466,13 @@ int BareFrames(double seconds) {
 }
 
 int PanelChanges(int changes) {
-    CParticleDoc doc;
+    EffectDocument doc;
     NewEffect(doc, {1, 1000});
     RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
+    MainWindow frame(doc, recent, false);
     frame.View()->SetGameView(false);
     frame.View()->SetPlaying(false);
-    frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+    frame.Action(CommandViewEffectPanel)->trigger();
     SizeForPreview(frame);
     RunFor(0.5);
     auto* speed = frame.Panel()->findChild<QAbstractSpinBox*>("speed");
@@ -491,7 +491,7 @@ int PanelChanges(int changes) {
     const double wall = clock.nsecsElapsed() / 1e6;
     const double cpu = (ProcessorSeconds() - cpuBefore) * 1000.0;
     std::printf("changes=%d speed=%g cpu_ms_per_change=%.2f wall_ms_per_change=%.2f\n", changes,
-                double{doc.Params().m_fBase[EMIT_SPEED]}, cpu / changes, wall / changes);
+                double{doc.Params().base[EmitSpeed]}, cpu / changes, wall / changes);
     return 0;
 }
 
@@ -540,10 +540,10 @@ double InSight(const QString& gameDir, const QString& current) {
 // until its last thumbnail is in, the share of a core the whole process
 // took meanwhile, and the preview's frames meanwhile.
 int Browse(const QString& gameDir) {
-    CParticleDoc doc;
+    EffectDocument doc;
     NewEffect(doc, {1, 1000});
     RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
+    MainWindow frame(doc, recent, false);
     SizeForPreview(frame);
     RunFor(0.5);
     int frames = 0;
@@ -586,13 +586,13 @@ int Browse(const QString& gameDir) {
 }
 
 int Paused(double seconds) {
-    CParticleDoc doc;
+    EffectDocument doc;
     NewEffect(doc, {1, 1000});
     RecentFileList recent;
-    CMainFrame frame(doc, recent, false);
+    MainWindow frame(doc, recent, false);
     SizeForPreview(frame);
     RunFor(0.5);
-    frame.Action(ID_PLAY_PAUSE)->trigger();
+    frame.Action(CommandPlayPause)->trigger();
     RunFor(0.5);
     const double cpuBefore = ProcessorSeconds();
     QElapsedTimer clock;
@@ -605,7 +605,7 @@ int Paused(double seconds) {
 }
 
 int Animation(const QString& effect, const QString& gameDir, int frames) {
-    CParticleDoc doc;
+    EffectDocument doc;
     if (!doc.OpenDocumentFile(effect.toStdString()).ok) return 1;
     AnimationJob job;
     job.settings.gameFolders = {gameDir.toStdString()};
@@ -675,9 +675,9 @@ int TextureMemory(const QString& dir) {
 // the screen.
 int Startup() {
     const char* args[] = {"vexlume"};
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(1, args);
-    CParticleApp app;
+    EditorApp app;
     if (app.InitInstance(info) != 0) return 1;
     QObject::connect(app.MainFrame()->View(), &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
     return QApplication::exec();

@@ -13,19 +13,19 @@ namespace {
 
 // The new document's effect with as many particles as given, drawn from a
 // fixed start.
-void NewEffect(CParticleDoc& doc, int particles) {
+void NewEffect(EffectDocument& doc, int particles) {
     doc.SeedGenerator(1);
     doc.OnNewDocument();
     vexlume::Emitter emitter = doc.Params();
-    emitter.m_nParticles = particles;
+    emitter.particleCount = particles;
     doc.SetParams(emitter);
     doc.GenerateParticles();
 }
 
 void BM_DrawScene(benchmark::State& state) {
-    CParticleDoc doc;
+    EffectDocument doc;
     NewEffect(doc, static_cast<int>(state.range(0)));
-    CCamera camera;
+    OrbitCamera camera;
     vexlume::test::CountingSink sink;
     float time = 0.0f;
     for (auto _ : state) {
@@ -39,9 +39,9 @@ void BM_DrawScene(benchmark::State& state) {
 // The outline view's frame at 800 by 600, the clock moving on by a tick a
 // frame.
 void BM_OutlineFrame(benchmark::State& state) {
-    CParticleDoc doc;
+    EffectDocument doc;
     NewEffect(doc, static_cast<int>(state.range(0)));
-    CCamera camera;
+    OrbitCamera camera;
     vexlume::test::CountingSink target;
     vexlume::OutlineLayer layer(target);
     long lit = 0;

@@ -18,26 +18,26 @@ std::string TempPath(const char* name) {
     return std::string(dir ? dir : "/tmp") + "/vexlume-bench-" + name;
 }
 
-CParticleDoc& DocWith(int particles) {
-    static CParticleDoc doc;
-    if (doc.Params().m_nParticles != particles || doc.Particles().empty()) {
+EffectDocument& DocWith(int particles) {
+    static EffectDocument doc;
+    if (doc.Params().particleCount != particles || doc.Particles().empty()) {
         doc.SeedGenerator(1);
         doc.DeleteContents();
         vexlume::Emitter emitter = doc.Params();
-        emitter.m_nParticles = particles;
-        emitter.m_fSpread[EMIT_SPEED] = 10;
-        emitter.m_fTweenEndSpread[TWEEN_OPACITY] = 0.5f;
+        emitter.particleCount = particles;
+        emitter.spread[EmitSpeed] = 10;
+        emitter.tweenEndSpread[TweenOpacity] = 0.5f;
         doc.SetParams(emitter);
         doc.GenerateParticles();
     }
     return doc;
 }
 
-void ExportShader(const CParticleDoc& doc, const std::string& path) {
+void ExportShader(const EffectDocument& doc, const std::string& path) {
     vexlume::ExportShader(doc.GetEffect(), path, false, doc.FileSystemInUse());
 }
 
-void ExportPrefab(const CParticleDoc& doc, const std::string& path) {
+void ExportPrefab(const EffectDocument& doc, const std::string& path) {
     vexlume::ExportPrefab(doc.GetEffect(), path, doc.FileSystemInUse());
 }
 
@@ -47,7 +47,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 void BM_ExportShader(benchmark::State& state) {
-    CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
+    EffectDocument& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("shader");
     for (auto _ : state) ExportShader(doc, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -56,7 +56,7 @@ void BM_ExportShader(benchmark::State& state) {
 }
 
 void BM_ExportPrefab(benchmark::State& state) {
-    CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
+    EffectDocument& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("prefab");
     for (auto _ : state) ExportPrefab(doc, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -66,7 +66,7 @@ void BM_ExportPrefab(benchmark::State& state) {
 
 // The limit: the finished bytes written by one write() to the same file.
 void RawWrite(benchmark::State& state, bool shader) {
-    CParticleDoc& doc = DocWith(static_cast<int>(state.range(0)));
+    EffectDocument& doc = DocWith(static_cast<int>(state.range(0)));
     const std::string path = TempPath("raw");
     if (shader)
         ExportShader(doc, path);

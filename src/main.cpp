@@ -32,21 +32,21 @@ int Run(int argc, char** argv) {
     // interrupt, a full disk or a closed pipe leaves the old files whole.
     vexlume::InstallInterruptCleanup();
 
-    CEffectCommandLineInfo cmdInfo;
+    CommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
-    if (!cmdInfo.m_strUnknownSwitch.empty()) {
-        std::cerr << vexlume::CommandLineRefusal("unknown switch " + cmdInfo.m_strUnknownSwitch);
+    if (!cmdInfo.unknownSwitch.empty()) {
+        std::cerr << vexlume::CommandLineRefusal("unknown switch " + cmdInfo.unknownSwitch);
         return vexlume::kArgumentRefused;
     }
-    if (!cmdInfo.m_strArgumentError.empty()) {
-        std::cerr << vexlume::CommandLineRefusal(cmdInfo.m_strArgumentError);
+    if (!cmdInfo.argumentError.empty()) {
+        std::cerr << vexlume::CommandLineRefusal(cmdInfo.argumentError);
         return vexlume::kArgumentRefused;
     }
-    if (cmdInfo.m_bShowHelp) {
+    if (cmdInfo.showHelp) {
         std::cout << vexlume::CommandLineUsage();
         return 0;
     }
-    if (cmdInfo.m_bShowVersion) {
+    if (cmdInfo.showVersion) {
         std::cout << kProductVersionText << '\n';
         return 0;
     }
@@ -56,18 +56,18 @@ int Run(int argc, char** argv) {
         // million objects) are left to the system, which takes their memory
         // back at once, instead of being freed one by one first.
         // (Held by a global, so that a leak checker sees it still in reach.)
-        static CParticleDoc* doc = nullptr;
-        doc = new CParticleDoc;
+        static EffectDocument* doc = nullptr;
+        doc = new EffectDocument;
         return RunExportCommand(cmdInfo, *doc, recent, std::cerr);
     }
     // The check reads the game's files and draws nothing: no window system.
-    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Check) {
-        CParticleDoc doc;
+    if (cmdInfo.shellCommand == vexlume::CommandKind::Check) {
+        EffectDocument doc;
         return RunCheck(cmdInfo, doc, std::cout, std::cerr);
     }
     // Test in Game from the command line: the game runs in our place.
-    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Play) {
-        CParticleDoc doc;
+    if (cmdInfo.shellCommand == vexlume::CommandKind::Play) {
+        EffectDocument doc;
         return RunPlayCommand(cmdInfo, doc, std::cerr);
     }
     return RunDesktopModule(argc, argv);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const vexlume::OutOfMemorySaid&) {
-        return kExportFailed;
+        return ExportFailed;
     } catch (const std::bad_alloc&) {
         // No allocation here: the text is written as it stands.
         static const char kSaid[] =
@@ -91,6 +91,6 @@ int main(int argc, char** argv) {
             "Nothing was written.\n";
         const ssize_t ignored = ::write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
         static_cast<void>(ignored);
-        return kExportFailed;
+        return ExportFailed;
     }
 }

@@ -12,11 +12,11 @@
 namespace vexlume::test {
 
 // A change of a layer's parameters, made when the expression that makes it
-// ends: Edit(doc)->m_nParticles = 3; changes the document through
+// ends: Edit(doc)->particleCount = 3; changes the document through
 // SetParams, as an editor does (the particles are not drawn anew).
 class ParamsEdit {
 public:
-    ParamsEdit(CParticleDoc& doc, std::size_t layer)
+    ParamsEdit(EffectDocument& doc, std::size_t layer)
         : m_doc(doc), m_layer(layer), m_emitter(doc.Params(layer)) {}
     ~ParamsEdit() { m_doc.SetParams(m_emitter, m_layer); }
     ParamsEdit(const ParamsEdit&) = delete;
@@ -25,30 +25,32 @@ public:
     Emitter& operator*() { return m_emitter; }
 
 private:
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     std::size_t m_layer;
     Emitter m_emitter;
 };
-inline ParamsEdit Edit(CParticleDoc& doc, std::size_t layer = 0) { return {doc, layer}; }
+inline ParamsEdit Edit(EffectDocument& doc, std::size_t layer = 0) { return {doc, layer}; }
 
 // The document's effect with the layer's particles replaced.
-inline void SetParticles(CParticleDoc& doc, CParticleArray particles, std::size_t layer = 0) {
+inline void SetParticles(EffectDocument& doc, ParticleArray particles, std::size_t layer = 0) {
     Effect effect = doc.GetEffect();
     effect.layers.at(layer).particles = std::move(particles);
     doc.SetEffect(std::move(effect));
 }
 
 // The effect's file bytes, as a save writes them.
-inline std::string SavedBytes(const CParticleDoc& doc) { return EffectFileBytes(doc.GetEffect()); }
+inline std::string SavedBytes(const EffectDocument& doc) {
+    return EffectFileBytes(doc.GetEffect());
+}
 
 // Reads file bytes into the document as an open reads them (the effect,
 // its particles drawn from the document's generator, the open's note for
 // TakeOpenNote), under the document's own path, unmodified; throws
-// CArchiveException for bytes that are not an effect.
-inline void LoadBytes(CParticleDoc& doc, const std::string& bytes) {
+// ArchiveException for bytes that are not an effect.
+inline void LoadBytes(EffectDocument& doc, const std::string& bytes) {
     MemorySource source(bytes);
     EffectFileRead read = ReadEffectFile(source);
-    CParticleDoc::OpenedEffect opened;
+    EffectDocument::OpenedEffect opened;
     opened.result.path = doc.GetPathName();
     opened.effect = std::move(read.effect);
     opened.note = std::move(read.note);
@@ -103,16 +105,16 @@ inline void PutInt32(std::string& bytes, std::size_t offset, std::int32_t value)
 // smoke at 100 units a second for 3 s, and a ring far wider than the view,
 // rising slowly.
 inline void FramingColumn(Emitter& e) {
-    e.m_nParticles = 30;
-    e.m_fBase[EMIT_SPEED] = 100.0f;
-    e.m_fBase[EMIT_LIFE] = 3.0f;
-    e.m_vRotationSpread = CVector3(5.0f, 0.0f, 180.0f);
+    e.particleCount = 30;
+    e.base[EmitSpeed] = 100.0f;
+    e.base[EmitLife] = 3.0f;
+    e.rotationSpread = Vector3(5.0f, 0.0f, 180.0f);
 }
 inline void FramingWideRing(Emitter& e) {
-    e.m_nParticles = 40;
-    e.m_fBase[EMIT_SPEED] = 20.0f;
-    e.m_fBase[EMIT_LIFE] = 2.0f;
-    e.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
+    e.particleCount = 40;
+    e.base[EmitSpeed] = 20.0f;
+    e.base[EmitLife] = 2.0f;
+    e.rotationSpread = Vector3(0.0f, 0.0f, 0.0f);
     e.area = AreaShape::Ring;
     e.areaSize[0] = 600.0f;
 }

@@ -30,7 +30,7 @@ inline bool EffectReaderHolds(std::span<const std::uint8_t> data) {
     try {
         MemorySource source(bytes);
         read = ReadEffectFile(source);
-    } catch (const CArchiveException&) {
+    } catch (const ArchiveException&) {
         return true;
     }
     // Valid counts up to a million a layer are generated as stored, which
@@ -38,15 +38,15 @@ inline bool EffectReaderHolds(std::span<const std::uint8_t> data) {
     // reader gets its share of runs. Refused counts (above a million) never
     // get here; the largest valid ones are tested end to end elsewhere.
     for (Layer& layer : read.effect.layers) {
-        std::int32_t& count = layer.emitter.m_nParticles;
+        std::int32_t& count = layer.emitter.particleCount;
         if (count > 1024 && count <= kMaxStoredParticles) count %= 1024;
     }
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     doc.SetEffect(std::move(read.effect));
     doc.GenerateParticles();
     for (std::size_t l = 0; l < doc.LayerCount(); ++l) {
-        const CParticleArray& particles = doc.Particles(l);
+        const ParticleArray& particles = doc.Particles(l);
         for (std::size_t i = 0; i < particles.size() && i < 8; ++i) {
             if (GetMoveString(particles[i], doc.Params(l)).empty() ||
                 GetStageString(particles[i], doc.Params(l)).empty())
@@ -74,11 +74,11 @@ inline bool CommandLineHolds(std::span<const std::uint8_t> data) {
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const auto& a : args) argv.push_back(a.c_str());
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    return !info.IsExport() || info.m_nShellCommand == vexlume::CommandKind::Shader ||
-           info.m_nShellCommand == vexlume::CommandKind::Prefab ||
-           info.m_nShellCommand == vexlume::CommandKind::Into;
+    return !info.IsExport() || info.shellCommand == vexlume::CommandKind::Shader ||
+           info.shellCommand == vexlume::CommandKind::Prefab ||
+           info.shellCommand == vexlume::CommandKind::Into;
 }
 
 // The Targa decoder refuses the bytes with a reason, or decodes a picture

@@ -30,17 +30,17 @@ int main(int argc, char** argv) {
                      "BLEND\n");
         return 2;
     }
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     // The layer the settings go to, and its emitter until it is set.
     std::size_t layer = 0;
     vexlume::Emitter e = doc.Params();
-    e.m_nParticles = std::atoi(argv[2]);
-    e.m_strMapDir = argv[3];
-    e.m_strEffectName = argv[4];
-    e.m_strTexture = argv[5];
-    e.m_strEditorImage = argv[6];
-    e.m_strBlend = argv[7];
+    e.particleCount = std::atoi(argv[2]);
+    e.mapDir = argv[3];
+    e.effectName = argv[4];
+    e.texture = argv[5];
+    e.editorImage = argv[6];
+    e.blend = argv[7];
     bool keep = false;
     for (int i = 8; i < argc; ++i) {
         int a = 0;
@@ -77,25 +77,25 @@ int main(int argc, char** argv) {
             e.riseShape = static_cast<vexlume::TweenShape>(a);
         } else if (std::sscanf(argv[i], "axis=%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4],
                                &v[5]) == 6) {
-            e.m_vRotationBase = CVector3(v[0], v[1], v[2]);
-            e.m_vRotationSpread = CVector3(v[3], v[4], v[5]);
+            e.rotationBase = Vector3(v[0], v[1], v[2]);
+            e.rotationSpread = Vector3(v[3], v[4], v[5]);
         } else if (std::sscanf(argv[i], "life=%f", &rise) == 1) {
-            e.m_fBase[EMIT_LIFE] = rise;
+            e.base[EmitLife] = rise;
         } else if (float o[2]; std::sscanf(argv[i], "opacity=%f,%f", &o[0], &o[1]) == 2) {
-            e.m_fTweenStart[TWEEN_OPACITY] = o[0];
-            e.m_fTweenEnd[TWEEN_OPACITY] = o[1];
+            e.tweenStart[TweenOpacity] = o[0];
+            e.tweenEnd[TweenOpacity] = o[1];
         } else if (std::sscanf(argv[i], "brightness=%f,%f", &o[0], &o[1]) == 2) {
-            e.m_fTweenStart[TWEEN_BRIGHTNESS] = o[0];
-            e.m_fTweenEnd[TWEEN_BRIGHTNESS] = o[1];
+            e.tweenStart[TweenBrightness] = o[0];
+            e.tweenEnd[TweenBrightness] = o[1];
         } else if (std::sscanf(argv[i], "stretch=%f,%f", &o[0], &o[1]) == 2) {
-            e.m_fTweenStart[TWEEN_STRETCH] = o[0];
-            e.m_fTweenEnd[TWEEN_STRETCH] = o[1];
+            e.tweenStart[TweenStretch] = o[0];
+            e.tweenEnd[TweenStretch] = o[1];
         } else if (std::sscanf(argv[i], "rotation=%f,%f", &o[0], &o[1]) == 2) {
-            e.m_fBase[EMIT_ROTATION] = o[0];
-            e.m_fSpread[EMIT_ROTATION] = o[1];
+            e.base[EmitRotation] = o[0];
+            e.spread[EmitRotation] = o[1];
         } else if (std::sscanf(argv[i], "spawn=%f,%f", &o[0], &o[1]) == 2) {
-            e.m_fBase[EMIT_SPAWNTIME] = o[0];
-            e.m_fSpread[EMIT_SPAWNTIME] = o[1];
+            e.base[EmitSpawnTime] = o[0];
+            e.spread[EmitSpawnTime] = o[1];
         } else if (std::string(argv[i]) == "keep") {
             keep = true;
         } else if (std::sscanf(argv[i], "area=%d,%f,%f,%f", &a, &v[0], &v[1], &v[2]) == 4) {
@@ -128,13 +128,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             e = doc.Params(layer);
-            e.m_nParticles = std::atoi(parts[1].c_str());
-            e.m_strTexture = parts[2];
-            e.m_strEditorImage = parts[2];
-            e.m_strBlend = parts[3];
+            e.particleCount = std::atoi(parts[1].c_str());
+            e.texture = parts[2];
+            e.editorImage = parts[2];
+            e.blend = parts[3];
         } else if (std::sscanf(argv[i], "speed=%f", &rise) == 1) {
-            e.m_fBase[EMIT_SPEED] = rise;
-            e.m_fSpread[EMIT_SPEED] = 0.0f;
+            e.base[EmitSpeed] = rise;
+            e.spread[EmitSpeed] = 0.0f;
         } else {
             std::fprintf(stderr, "effect_writer: what is %s?\n", argv[i]);
             return 2;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     doc.SetParams(e, layer);
     for (std::size_t l = 0; l < doc.LayerCount(); ++l) doc.SetKeepArrangement(keep, l);
     doc.GenerateParticles();
-    const CDocument::Result saved = doc.SaveDocument(argv[1]);
+    const FileDocument::Result saved = doc.SaveDocument(argv[1]);
     if (!saved.ok) std::fprintf(stderr, "%s\n", saved.message.c_str());
     return saved.ok ? 0 : 1;
 }

@@ -59,30 +59,30 @@ TEST_P(BadInputTest, CommandLineExport) {
 TEST_P(BadInputTest, DocumentLifeCycle) {
     const BadInput& row = GetParam();
     WriteBytes(dir / "input.vxl", row.bytes);
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    Edit(doc)->m_strEffectName = "before";
+    Edit(doc)->effectName = "before";
     doc.SetModifiedFlag();
-    CDocument::Result r = doc.OpenDocumentFile(dir / "input.vxl");
+    FileDocument::Result r = doc.OpenDocumentFile(dir / "input.vxl");
     EXPECT_EQ(r.ok, row.opens) << r.message;
     if (!row.opens) {
         // The effect on screen stays as it was, modified, and the message
         // names the file.
         EXPECT_EQ(r.message, (dir / "input.vxl") + ": " + row.message);
         EXPECT_EQ(doc.GetTitle(), "Untitled");
-        EXPECT_EQ(doc.Params().m_strEffectName, "before");
+        EXPECT_EQ(doc.Params().effectName, "before");
         EXPECT_TRUE(doc.IsModified());
         return;
     }
     EXPECT_EQ(doc.GetTitle(), "input.vxl");
     // What opened saves back to the same bytes (wide strings become UTF-8).
     ASSERT_TRUE(doc.SaveDocument(dir / "again.vxl").ok);
-    CParticleDoc reread;
+    EffectDocument reread;
     reread.OnNewDocument();
     ASSERT_TRUE(reread.OpenDocumentFile(dir / "again.vxl").ok);
-    EXPECT_EQ(reread.Params().m_nParticles, doc.Params().m_nParticles);
-    EXPECT_EQ(reread.Params().m_strBlend, doc.Params().m_strBlend);
-    EXPECT_EQ(reread.Params().m_strTexture.size(), doc.Params().m_strTexture.size());
+    EXPECT_EQ(reread.Params().particleCount, doc.Params().particleCount);
+    EXPECT_EQ(reread.Params().blend, doc.Params().blend);
+    EXPECT_EQ(reread.Params().texture.size(), doc.Params().texture.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(BadInputTable()),

@@ -85,7 +85,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
          0,
          {{"note", picmip}, {"note", fill}, {"note", order}}},
         {"1,500 particles",
-         [](vexlume::Emitter& d) { d.m_nParticles = 1500; },
+         [](vexlume::Emitter& d) { d.particleCount = 1500; },
          0,
          {{"warning",
            "1,500 particles make 1,500 shaders: the original map tools hold 1,024 shaders"},
@@ -94,7 +94,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"warning", fill},
           {"note", order}}},
         {"20,000 particles",
-         [](vexlume::Emitter& d) { d.m_nParticles = 20000; },
+         [](vexlume::Emitter& d) { d.particleCount = 20000; },
          3,
          {{"error", "20,000 particles make 20,000 shaders, more than the 16,384 the engine holds"},
           {"warning", "20,000 particles are above your budget of 500"},
@@ -103,9 +103,9 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", order}}},
         {"a heavy overlap",
          [](vexlume::Emitter& d) {
-             d.m_nParticles = 300;
-             d.m_fBase[EMIT_SPEED] = 0.0f;
-             d.m_fSpread[EMIT_SPEED] = 0.0f;
+             d.particleCount = 300;
+             d.base[EmitSpeed] = 0.0f;
+             d.spread[EmitSpeed] = 0.0f;
          },
          0,
          // All 300 at the emitter, 240 units in front of the eye: each
@@ -118,22 +118,22 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", order}}},
         {"opacity with add",
          [](vexlume::Emitter& d) {
-             d.m_strBlend = "add";
-             d.m_fTweenStart[TWEEN_OPACITY] = 1.0f;
-             d.m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
+             d.blend = "add";
+             d.tweenStart[TweenOpacity] = 1.0f;
+             d.tweenEnd[TweenOpacity] = 0.0f;
          },
          0,
          {{"note", picmip},
           {"warning", "The blend \"add\" is drawn without alpha, so the game ignores the opacity"},
           {"note", fill}}},
         {"a missing texture",
-         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/none.tga"; },
+         [](vexlume::Emitter& d) { d.texture = "textures/vx/none.tga"; },
          3,
          {{"error", "Missing texture textures/vx/none.tga: not found in " + (dir / "mygame")},
           {"note", fill},
           {"note", order}}},
         {"an odd-sized texture",
-         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/odd.tga"; },
+         [](vexlume::Emitter& d) { d.texture = "textures/vx/odd.tga"; },
          0,
          {{"warning",
            "The texture is 100 by 60 pixels, not a power of two: the game resamples it "
@@ -144,7 +144,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"a texture the game refuses",
-         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/sixteen.tga"; },
+         [](vexlume::Emitter& d) { d.texture = "textures/vx/sixteen.tga"; },
          3,
          {{"error",
            "Texture refused: textures/vx/sixteen.tga: LoadTGA: Only 32 or 24 bit images "
@@ -153,7 +153,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"an opaque texture with blend",
-         [](vexlume::Emitter& d) { d.m_strTexture = "textures/vx/opaque.tga"; },
+         [](vexlume::Emitter& d) { d.texture = "textures/vx/opaque.tga"; },
          0,
          {{"warning",
            "The texture has no transparent pixel while the blend \"blend\" draws by its "
@@ -162,7 +162,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"an editor image the game has not",
-         [](vexlume::Emitter& d) { d.m_strEditorImage = "textures/vexlume/editor.tga"; },
+         [](vexlume::Emitter& d) { d.editorImage = "textures/vexlume/editor.tga"; },
          0,
          {{"note", picmip},
           {"warning",
@@ -172,7 +172,7 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", fill},
           {"note", order}}},
         {"a refused name",
-         [](vexlume::Emitter& d) { d.m_strEffectName = "my effect"; },
+         [](vexlume::Emitter& d) { d.effectName = "my effect"; },
          3,
          {{"error",
            "The effect name cannot contain a blank: the game would not read the shader "
@@ -182,8 +182,8 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
           {"note", order}}},
         {"a speed times a life past the range of a number",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_SPEED] = 3e38f;
-             d.m_fSpread[EMIT_LIFE] = 0.0f;
+             d.base[EmitSpeed] = 3e38f;
+             d.spread[EmitLife] = 0.0f;
          },
          3,
          {{"error", "10 particles have a number too large for the shader"}, {"note", picmip}}},
@@ -197,14 +197,14 @@ TEST(CommandLineCheck, EachFindingWithItsExitStatus) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             vexlume::Emitter emitter = doc.Params();
-            emitter.m_nParticles = 10;
-            emitter.m_strTexture = "textures/vx/soft.tga";
-            emitter.m_strEditorImage = "textures/vx/soft.tga";
-            emitter.m_strBlend = "blend";
+            emitter.particleCount = 10;
+            emitter.texture = "textures/vx/soft.tga";
+            emitter.editorImage = "textures/vx/soft.tga";
+            emitter.blend = "blend";
             row.make(emitter);
             doc.SetParams(emitter);
         }
@@ -249,16 +249,16 @@ TEST(CommandLineCheck, NumbersTheGameReadsAsInfiniteAreErrors) {
     } rows[] = {
         {"an opacity from -3e38 to 3e38",
          [](vexlume::Emitter& d) {
-             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
-             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
-             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
-             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
+             d.tweenStart[TweenOpacity] = -3e38f;
+             d.tweenStartSpread[TweenOpacity] = 0.0f;
+             d.tweenEnd[TweenOpacity] = 3e38f;
+             d.tweenEndSpread[TweenOpacity] = 0.0f;
          },
          "10 particles have a number too large for the shader", "the opacity's wave", ""},
         {"a life of 1e-40 s",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_LIFE] = 1e-40f;
-             d.m_fSpread[EMIT_LIFE] = 0.0f;
+             d.base[EmitLife] = 1e-40f;
+             d.spread[EmitLife] = 0.0f;
          },
          "10 particles have a number too large for the shader", "the frequency", ""},
         {"a rise that is not a number",
@@ -270,12 +270,12 @@ TEST(CommandLineCheck, NumbersTheGameReadsAsInfiniteAreErrors) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             auto edit = vexlume::test::Edit(doc);
-            edit->m_nParticles = 10;
-            edit->m_strTexture = "textures/vx/soft.tga";
+            edit->particleCount = 10;
+            edit->texture = "textures/vx/soft.tga";
             row.make(*edit);
         }
         doc.GenerateParticles();

@@ -43,7 +43,7 @@ protected:
     std::string ExpectedExport(bool shader, bool workaround, const std::string& input) {
         RandomSequence afterReset{1};
         for (int i = 0; i < 130; ++i) afterReset.Next();
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.SeedGenerator(afterReset.state);
         LoadBytes(doc, ReadBytes(input));
         const std::string path = dir / "expected.out";
@@ -100,7 +100,7 @@ TEST_F(CommandLineExport, TwoRunsWriteTheSameBytes) {
 TEST_F(CommandLineExport, AnEmptyFileExportsTheStartUpParticles) {
     WriteBytes(dir / "empty.vxl", "");
     ASSERT_EQ(Run({"empty.vxl", "-shader", "out.shader"}).status, 0);
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     vexlume::ExportShader(doc.GetEffect(), dir / "expected.shader", false, doc.FileSystemInUse());
     EXPECT_EQ(ReadBytes(dir / "out.shader"), ReadBytes(dir / "expected.shader"));
@@ -412,14 +412,14 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
          "GL_ONE GL_ONE: the game would not blend with \"lighten\"."},
     };
     for (const Row& row : rows) {
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             auto e = Edit(doc);
-            std::string* field = std::string(row.field) == "effect"    ? &e->m_strEffectName
-                                 : std::string(row.field) == "map"     ? &e->m_strMapDir
-                                 : std::string(row.field) == "texture" ? &e->m_strTexture
-                                                                       : &e->m_strBlend;
+            std::string* field = std::string(row.field) == "effect"    ? &e->effectName
+                                 : std::string(row.field) == "map"     ? &e->mapDir
+                                 : std::string(row.field) == "texture" ? &e->texture
+                                                                       : &e->blend;
             *field = row.value;
         }
         ASSERT_TRUE(doc.SaveDocument(dir / "bad.vxl").ok);
@@ -446,10 +446,10 @@ TEST_F(CommandLineExport, UnreadableNamesAreRefusedWithTheirMessage) {
 // and both exports refuse it (the prefab draws no particle, only counts
 // them).
 TEST_F(CommandLineExport, BothExportsRefuseShaderNamesTooLongForTheGame) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strEffectName = std::string(45, 'e');
-    vexlume::test::Edit(doc)->m_nParticles = 100;
+    vexlume::test::Edit(doc)->effectName = std::string(45, 'e');
+    vexlume::test::Edit(doc)->particleCount = 100;
     doc.GenerateParticles();
     ASSERT_TRUE(doc.SaveDocument(dir / "long.vxl").ok);
     for (const char* exportSwitch : {"-shader", "-prefab"}) {
@@ -501,9 +501,9 @@ bool HasTemporary(const std::filesystem::path& dir) {
 // Ctrl+C during a long export: the temporary file goes, the old target stays
 // as it was, and the program ends as SIGINT ends it.
 TEST_F(CommandLineExport, AnInterruptedExportLeavesNoTemporaryFile) {
-    CParticleDoc big;
+    EffectDocument big;
     big.OnNewDocument();
-    Edit(big)->m_nParticles = 600000;
+    Edit(big)->particleCount = 600000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     WriteBytes(dir / "old.shader", "old contents");
     const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 0);
@@ -524,9 +524,9 @@ TEST_F(CommandLineExport, AnInterruptedExportLeavesNoTemporaryFile) {
 // Under a file-size limit the write fails as a full disk does: status 2
 // with its message, not death by SIGXFSZ, and the old target kept.
 TEST_F(CommandLineExport, AFileSizeLimitIsAFullDisk) {
-    CParticleDoc big;
+    EffectDocument big;
     big.OnNewDocument();
-    Edit(big)->m_nParticles = 20000;
+    Edit(big)->particleCount = 20000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     WriteBytes(dir / "old.shader", "old contents");
     const pid_t pid = Start(dir.path().string(), {"big.vxl", "-shader", "old.shader"}, 1 << 20);
@@ -719,9 +719,9 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
     // the limit, the list's new line at the end of its 5,250 bytes does not.
     // The export stands (status 0), the list fails and keeps every entry.
     {
-        CParticleDoc empty;
+        EffectDocument empty;
         empty.OnNewDocument();
-        Edit(empty)->m_nParticles = 0;
+        Edit(empty)->particleCount = 0;
         ASSERT_TRUE(empty.SaveDocument(dir / "empty.vxl").ok);
         fs::permissions(dir.path() / "empty.vxl", fs::perms::others_read, fs::perm_options::add);
     }
@@ -742,9 +742,9 @@ TEST_F(CommandLineExport, AFailedInPlaceWriteKeepsTheOldFiles) {
 // puts back the old bytes, and the program ends as the signal ends it.
 TEST_F(CommandLineExport, AnInterruptedInPlaceExportPutsTheOldBytesBack) {
     namespace fs = std::filesystem;
-    CParticleDoc big;
+    EffectDocument big;
     big.OnNewDocument();
-    vexlume::test::Edit(big)->m_nParticles = 1000000;
+    vexlume::test::Edit(big)->particleCount = 1000000;
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     std::string old;
     for (int i = 0; old.size() < 76 * 1024; ++i)
@@ -801,12 +801,12 @@ namespace {
 // every layer shown is written, and the hidden ones left out are said; a
 // name the effect has not is refused.
 TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_nParticles = 2;
+    vexlume::test::Edit(doc)->particleCount = 2;
     const std::size_t sparks = doc.AddLayer(0);
     doc.RenameLayer(sparks, "Sparks");
-    vexlume::test::Edit(doc, sparks)->m_nParticles = 3;
+    vexlume::test::Edit(doc, sparks)->particleCount = 3;
     const std::size_t hidden = doc.AddLayer(sparks);
     doc.RenameLayer(hidden, "Glow");
     doc.SetLayerHidden(hidden, true);
@@ -849,7 +849,7 @@ TEST_F(CommandLineExport, LayerWritesOneLayerByItsName) {
 TEST_F(CommandLineExport, AxialOriginAndIntoMap) {
     ProcessResult axial = Run({"effect.vxl", "-prefab", "-", "-axial", "-origin", "0,0,-8.5"});
     ASSERT_EQ(axial.status, 0) << axial.err;
-    CParticleDoc doc;
+    EffectDocument doc;
     RandomSequence afterReset{1};
     for (int i = 0; i < 130; ++i) afterReset.Next();
     doc.SeedGenerator(afterReset.state);

@@ -20,7 +20,7 @@ using namespace vexlume::test;
 // An effect of ten particles drawn with `texture`, its bytes as they are.
 std::string EffectNaming(const std::string& texture) {
     vexlume::Effect effect;
-    effect.layers.at(0).emitter.m_strTexture = texture;
+    effect.layers.at(0).emitter.texture = texture;
     return vexlume::EffectFileBytes(effect);
 }
 

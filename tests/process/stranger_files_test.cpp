@@ -112,7 +112,7 @@ TEST_F(StrangerFiles, LayersPastTheEffectsParticleBoundAreRefused) {
     for (int i = 0; i < 11; ++i) {
         Layer layer;
         layer.name = "Layer " + std::to_string(i + 1);
-        layer.emitter.m_nParticles = 1000000;
+        layer.emitter.particleCount = 1000000;
         effect.layers.push_back(layer);
     }
     const std::string bytes = EffectFileBytes(effect);
@@ -139,7 +139,7 @@ TEST_F(StrangerFiles, LayersPastTheEffectsParticleBoundAreRefused) {
 // effect the bound allows, under a limit it cannot be drawn in.
 TEST_F(StrangerFiles, AFailedAllocationIsSaidWithStatusTwo) {
     Effect effect;
-    effect.layers.front().emitter.m_nParticles = 1000000;
+    effect.layers.front().emitter.particleCount = 1000000;
     WriteBytes(dir / "fx.vxl", EffectFileBytes(effect));
     const std::string old = OldFile("fx.shader");
     // Room for the program and its libraries, not for a million particles.
@@ -172,7 +172,7 @@ TEST_F(StrangerFiles, AFifoIsNeverWaitedFor) {
     ASSERT_EQ(::mkfifo((dir / "game/pak0.pk3").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir / "game/textures/vx/pipe.tga").c_str(), 0600), 0);
     Effect piped;
-    piped.layers.front().emitter.m_strTexture = "textures/vx/pipe.tga";
+    piped.layers.front().emitter.texture = "textures/vx/pipe.tga";
     WriteBytes(dir / "piped.vxl", EffectFileBytes(piped));
     const BoundedResult check = Run({"piped.vxl", "-check"});
     EXPECT_EQ(check.status, 3);
@@ -216,8 +216,8 @@ TEST_F(StrangerFiles, NamesOutsideAsciiAreRefusedOrWrittenWithout) {
     for (const Case& c : {Case{"effect name", "mymap", "vxeff\xc3\xa9", "effect name"},
                           Case{"Latin-1 map folder", "m\xe9s", "fx", "map folder"}}) {
         Effect effect;
-        effect.layers.front().emitter.m_strMapDir = c.mapFolder;
-        effect.layers.front().emitter.m_strEffectName = c.effectName;
+        effect.layers.front().emitter.mapDir = c.mapFolder;
+        effect.layers.front().emitter.effectName = c.effectName;
         WriteBytes(dir / "fx.vxl", EffectFileBytes(effect));
         const std::string message = std::string("The ") + c.field +
                                     " cannot contain a character outside plain ASCII (an "
@@ -338,7 +338,7 @@ TEST_F(StrangerFiles, EachTextureIsReadOnce) {
         for (int i = 0; i < layers; ++i) {
             Layer layer;
             layer.name = "Layer " + std::to_string(i + 1);
-            layer.emitter.m_strTexture = "textures/vx/big.tga";
+            layer.emitter.texture = "textures/vx/big.tga";
             effect.layers.push_back(layer);
         }
         WriteBytes(dir / "fx.vxl", EffectFileBytes(effect));
@@ -399,7 +399,7 @@ TEST_F(StrangerFiles, AnArchivesClaimedSizesAreNotTrusted) {
     game.Loose("textures/vx/true.tga", TgaOf(Pattern(8, 8)));
     auto check = [&](const std::string& texture) {
         Effect effect;
-        effect.layers.front().emitter.m_strTexture = texture;
+        effect.layers.front().emitter.texture = texture;
         WriteBytes(dir / "fx.vxl", EffectFileBytes(effect));
         const BoundedResult r = RunBounded(
             VEXLUME_EXECUTABLE, {"fx.vxl", "-check", "-gamedir", game.Path()}, dir.path().string(),
@@ -485,7 +485,7 @@ TEST_F(StrangerFiles, AnExportOfEveryLayerHiddenIsRefused) {
 TEST_F(StrangerFiles, ControlCharactersArePrintedEscaped) {
     Effect effect = Layers({"Flames", "\x1b]0;owned\x07", "x\xc2\x9b"});
     effect.layers[1].hidden = true;
-    effect.layers[2].emitter.m_strTexture = "textures/\x1b[2Jgone.tga";
+    effect.layers[2].emitter.texture = "textures/\x1b[2Jgone.tga";
     WriteBytes(dir / "fx.vxl", EffectFileBytes(effect));
     const BoundedResult shader = Run({"fx.vxl", "-shader", "fx.shader", "-layer", "Flames"});
     const BoundedResult missing = Run({"fx.vxl", "-shader", "fx.shader", "-layer", "Nope"});

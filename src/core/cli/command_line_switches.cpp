@@ -13,7 +13,7 @@ namespace vexlume {
 
 namespace {
 
-using Info = CEffectCommandLineInfo;
+using Info = CommandLineInfo;
 
 constexpr unsigned kExports = CommandKind::Shader | CommandKind::Prefab;
 constexpr unsigned kAnything = 0;
@@ -27,36 +27,36 @@ constexpr unsigned kPlay = static_cast<unsigned>(CommandKind::Play);
 // The numbers of the values. The largest picture -render draws on a side is
 // 8192; the longest animation an hour; the engine's own r_picmip goes to 16.
 constexpr ValuePart kTime[] = {
-    {0, 1e9, false, false, 0, [](Info& i) -> float& { return i.m_fRenderTime; }, nullptr}};
+    {0, 1e9, false, false, 0, [](Info& i) -> float& { return i.renderTime; }, nullptr}};
 constexpr ValuePart kDuration[] = {
-    {0, 3600, true, false, 0, [](Info& i) -> float& { return i.m_fRenderDuration; }, nullptr}};
+    {0, 3600, true, false, 0, [](Info& i) -> float& { return i.renderDuration; }, nullptr}};
 constexpr ValuePart kFps[] = {
-    {1, 100, false, true, 25, nullptr, [](Info& i) -> int& { return i.m_nRenderFps; }}};
+    {1, 100, false, true, 25, nullptr, [](Info& i) -> int& { return i.renderFps; }}};
 // Not given (-1): lossless.
 constexpr ValuePart kQuality[] = {
-    {0, 100, false, true, -1, nullptr, [](Info& i) -> int& { return i.m_nRenderQuality; }}};
+    {0, 100, false, true, -1, nullptr, [](Info& i) -> int& { return i.renderQuality; }}};
 constexpr ValuePart kSize[] = {
-    {1, 8192, false, true, 800, nullptr, [](Info& i) -> int& { return i.m_nRenderWidth; }},
-    {1, 8192, false, true, 600, nullptr, [](Info& i) -> int& { return i.m_nRenderHeight; }}};
+    {1, 8192, false, true, 800, nullptr, [](Info& i) -> int& { return i.renderWidth; }},
+    {1, 8192, false, true, 600, nullptr, [](Info& i) -> int& { return i.renderHeight; }}};
 // The preview's start values; the point looked at is the emitter.
 constexpr ValuePart kCamera[] = {
-    {-180, 180, false, false, 0, [](Info& i) -> float& { return i.m_fRenderYaw; }, nullptr},
-    {-90, 90, false, false, -40, [](Info& i) -> float& { return i.m_fRenderPitch; }, nullptr},
-    {10, 160, false, false, 90, [](Info& i) -> float& { return i.m_fRenderFov; }, nullptr},
-    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[0]; }, nullptr},
-    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[1]; }, nullptr},
-    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.m_fRenderCentre[2]; }, nullptr}};
+    {-180, 180, false, false, 0, [](Info& i) -> float& { return i.renderYaw; }, nullptr},
+    {-90, 90, false, false, -40, [](Info& i) -> float& { return i.renderPitch; }, nullptr},
+    {10, 160, false, false, 90, [](Info& i) -> float& { return i.renderFov; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.renderCentre[0]; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.renderCentre[1]; }, nullptr},
+    {-1e6, 1e6, false, false, 0, [](Info& i) -> float& { return i.renderCentre[2]; }, nullptr}};
 // Where the emitter goes in the map, in game units: as far as the map
 // compiler lets a map reach. Not given, the prefab keeps it at 64,16,64
 // and -into puts it at the map's origin.
 constexpr ValuePart kOrigin[] = {{-65536, 65536, false, false, 0, nullptr, nullptr,
-                                  [](Info& i) -> double& { return i.m_dOrigin[0]; }},
+                                  [](Info& i) -> double& { return i.origin[0]; }},
                                  {-65536, 65536, false, false, 0, nullptr, nullptr,
-                                  [](Info& i) -> double& { return i.m_dOrigin[1]; }},
+                                  [](Info& i) -> double& { return i.origin[1]; }},
                                  {-65536, 65536, false, false, 0, nullptr, nullptr,
-                                  [](Info& i) -> double& { return i.m_dOrigin[2]; }}};
+                                  [](Info& i) -> double& { return i.origin[2]; }}};
 constexpr ValuePart kPicmip[] = {
-    {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.m_nRenderPicmip; }}};
+    {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.renderPicmip; }}};
 
 constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
@@ -70,7 +70,7 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kShader,
      .worksWith = kShader,
      .kind = ValueKind::Output,
-     .text = [](Info& i) -> std::string& { return i.m_strShaderFile; },
+     .text = [](Info& i) -> std::string& { return i.shaderFile; },
      .help = "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
              "output. When both -shader and -prefab are given, the last one wins."},
     {.name = "prefab",
@@ -79,12 +79,12 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kPrefab,
      .worksWith = kPrefab,
      .kind = ValueKind::Output,
-     .text = [](Info& i) -> std::string& { return i.m_strPrefabFile; },
+     .text = [](Info& i) -> std::string& { return i.prefabFile; },
      .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."},
     {.name = "axial",
      .allowedWith = kPrefab,
      .worksWith = kPrefab,
-     .flag = [](Info& i) -> bool& { return i.m_bAxial; },
+     .flag = [](Info& i) -> bool& { return i.axial; },
      .help = "Write the prefab's brushes in the axial form (three points a side, then the "
              "texture, its offsets, rotation and scales), which most maps and game packs use, "
              "rather than in brush primitives: the map compiler refuses a map that mixes the "
@@ -95,7 +95,7 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kInto,
      .worksWith = kInto,
      .kind = ValueKind::Path,
-     .text = [](Info& i) -> std::string& { return i.m_strIntoMap; },
+     .text = [](Info& i) -> std::string& { return i.intoMap; },
      .refusal = "no map named",
      .help = "Put the effect's brushes into the map MAP as one func_group, in the map's own "
              "brush format, the emitter at the map's origin (or at -origin): in place of the "
@@ -116,14 +116,14 @@ const std::array<SwitchRow, 24> kSwitches{{
     {.name = "workaround",
      .allowedWith = kWithExports,
      .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.m_bWorkaround; },
+     .flag = [](Info& i) -> bool& { return i.workaround; },
      .help = "Write every autosprite line in its work-around form, "
              "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling "
              "the map."},
     {.name = "shaderlist",
      .allowedWith = kShader,
      .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.m_bShaderList; },
+     .flag = [](Info& i) -> bool& { return i.shaderList; },
      .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
              "add the script's name to that list: the map compiler reads only the scripts it "
              "names."},
@@ -132,14 +132,14 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kExports,
      .worksWith = kExports,
      .kind = ValueKind::Name,
-     .text = [](Info& i) -> std::string& { return i.m_strLayer; },
+     .text = [](Info& i) -> std::string& { return i.layer; },
      .refusal = "no layer named",
      .help = "Write the layer named NAME alone, whether it is shown or hidden; without it every "
              "layer shown is written."},
     {.name = "nopicmip",
      .allowedWith = kShader,
      .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.m_bNoPicmip; },
+     .flag = [](Info& i) -> bool& { return i.noPicmip; },
      .help = "Write nopicmip in every shader, so that players who reduce the texture detail "
              "still see the texture in full."},
     {.name = "render",
@@ -148,7 +148,7 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kRender,
      .worksWith = kRender,
      .kind = ValueKind::Path,
-     .text = [](Info& i) -> std::string& { return i.m_strRenderFile; },
+     .text = [](Info& i) -> std::string& { return i.renderFile; },
      .refusal = "no file named",
      .help = "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
              "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a "
@@ -217,14 +217,14 @@ const std::array<SwitchRow, 24> kSwitches{{
     {.name = "frame",
      .allowedWith = kRender,
      .worksWith = kRender,
-     .flag = [](Info& i) -> bool& { return i.m_bRenderFrame; },
+     .flag = [](Info& i) -> bool& { return i.renderFrame; },
      .help = "Move the camera so that every particle of the effect, along its whole path, fits "
              "the picture with a margin, as View > Frame Effect does: the yaw, pitch and field of "
              "view stay, the distance and the point looked at are chosen."},
     {.name = "outline",
      .allowedWith = kRender,
      .worksWith = kRender,
-     .flag = [](Info& i) -> bool& { return i.m_bRenderOutline; },
+     .flag = [](Info& i) -> bool& { return i.renderOutline; },
      .help = "Draw the outline view instead of the Game View."},
     {.name = "picmip",
      .value = "N",
@@ -254,7 +254,7 @@ const std::array<SwitchRow, 24> kSwitches{{
      .allowedWith = kWithGameFolder | kShader,
      .worksWith = kWithGameFolder | kShader,
      .kind = ValueKind::Folder,
-     .text = [](Info& i) -> std::string& { return i.m_strGameDir; },
+     .text = [](Info& i) -> std::string& { return i.gameDir; },
      .refusal = "there is no folder of that name",
      .help = "The game folder the textures come from, instead of the editor's (for -shader: "
              "those the coloured layers' images are made of)."},
@@ -263,12 +263,12 @@ const std::array<SwitchRow, 24> kSwitches{{
      .hiddenAlias = "?",
      .allowedWith = kAnything,
      .worksWith = kAnything,
-     .flag = [](Info& i) -> bool& { return i.m_bShowHelp; },
+     .flag = [](Info& i) -> bool& { return i.showHelp; },
      .help = "Show this text."},
     {.name = "version",
      .allowedWith = kAnything,
      .worksWith = kAnything,
-     .flag = [](Info& i) -> bool& { return i.m_bShowVersion; },
+     .flag = [](Info& i) -> bool& { return i.showVersion; },
      .help = "Show the program's version."},
 }};
 

@@ -7,7 +7,7 @@
 
 #include "core/export/command_kind.h"
 
-class CEffectCommandLineInfo;
+class CommandLineInfo;
 
 // The command line's switches, one row each. The rows drive all that the
 // command line does: what a switch sets and where its value goes, the
@@ -36,11 +36,11 @@ struct ValuePart {
     bool aboveLow;  // low itself is refused
     bool whole;     // a whole number
     double start;
-    float& (*real)(CEffectCommandLineInfo&);
-    int& (*count)(CEffectCommandLineInfo&);
+    float& (*real)(CommandLineInfo&);
+    int& (*count)(CommandLineInfo&);
     // A number kept as typed, where a float would show in the output
     // (4096.3 written as 4096.299805).
-    double& (*exact)(CEffectCommandLineInfo&) = nullptr;
+    double& (*exact)(CommandLineInfo&) = nullptr;
 };
 
 struct SwitchRow {
@@ -58,8 +58,8 @@ struct SwitchRow {
     ValueKind kind = ValueKind::None;
     // What it sets: a flag (a switch without a value), or the text of an
     // output path, a path or a folder; null when it sets neither.
-    bool& (*flag)(CEffectCommandLineInfo&) = nullptr;
-    std::string& (*text)(CEffectCommandLineInfo&) = nullptr;
+    bool& (*flag)(CommandLineInfo&) = nullptr;
+    std::string& (*text)(CommandLineInfo&) = nullptr;
     // The numbers of its value, in the order written.
     std::span<const ValuePart> parts = {};
     const char* separators = nullptr;  // between the numbers ("," or "xX"), or null for one

@@ -99,13 +99,13 @@ bool ReadPart(std::string_view text, const ValuePart& part, double& value) {
     return (part.aboveLow ? value > part.low : value >= part.low) && value <= part.high;
 }
 
-void Store(CEffectCommandLineInfo& info, const ValuePart& part, double value) {
+void Store(CommandLineInfo& info, const ValuePart& part, double value) {
     if (part.real != nullptr) part.real(info) = static_cast<float>(value);
     if (part.count != nullptr) part.count(info) = static_cast<int>(value);
     if (part.exact != nullptr) part.exact(info) = value;
 }
 
-double Load(CEffectCommandLineInfo& info, const ValuePart& part) {
+double Load(CommandLineInfo& info, const ValuePart& part) {
     if (part.real != nullptr) return part.real(info);
     if (part.exact != nullptr) return part.exact(info);
     return part.count != nullptr ? part.count(info) : 0.0;
@@ -120,51 +120,51 @@ bool EndsWithWebp(const std::string& name) {
 
 }  // namespace
 
-CEffectCommandLineInfo::CEffectCommandLineInfo() {
+CommandLineInfo::CommandLineInfo() {
     for (const SwitchRow& row : vexlume::SwitchTable())
         for (const ValuePart& part : row.parts) Store(*this, part, part.start);
 }
 
-bool CEffectCommandLineInfo::IsExport() const {
-    return vexlume::FindExportFormat(m_nShellCommand) != nullptr;
+bool CommandLineInfo::IsExport() const {
+    return vexlume::FindExportFormat(shellCommand) != nullptr;
 }
 
-vexlume::ExportRequest CEffectCommandLineInfo::ExportRequest() const {
+vexlume::ExportRequest CommandLineInfo::ExportRequest() const {
     vexlume::ExportRequest request;
-    request.kind = m_nShellCommand;
-    request.effectFile = m_strFileName;
+    request.kind = shellCommand;
+    request.effectFile = fileName;
     // The output the export's switch took: its row says where it went.
-    if (m_pCommand != nullptr && m_pCommand->text != nullptr)
-        request.output = m_pCommand->text(const_cast<CEffectCommandLineInfo&>(*this));
-    request.workaround = m_bWorkaround;
-    request.shaderList = m_bShaderList;
-    request.noPicmip = m_bNoPicmip;
-    request.layer = m_strLayer;
-    request.axial = m_bAxial;
-    if (const SwitchRow* origin = vexlume::FindSwitch("origin"); origin && Given(*origin)) {
+    if (m_command != nullptr && m_command->text != nullptr)
+        request.output = m_command->text(const_cast<CommandLineInfo&>(*this));
+    request.workaround = workaround;
+    request.shaderList = shaderList;
+    request.noPicmip = noPicmip;
+    request.layer = layer;
+    request.axial = axial;
+    if (const SwitchRow* row = vexlume::FindSwitch("origin"); row && Given(*row)) {
         request.hasOrigin = true;
-        for (int k = 0; k < 3; ++k) request.origin[k] = m_dOrigin[k];
+        for (int k = 0; k < 3; ++k) request.origin[k] = origin[k];
     }
     return request;
 }
 
-bool CEffectCommandLineInfo::RendersNumberedFrames() const {
+bool CommandLineInfo::RendersNumberedFrames() const {
     int width = 0;
     std::size_t length = 0;
-    return vexlume::FrameNumberPattern(m_strRenderFile, width, length) != std::string::npos;
+    return vexlume::FrameNumberPattern(renderFile, width, length) != std::string::npos;
 }
 
 // An argument beginning with "/" is an absolute path unless what follows the
 // slash is one of our switch words. An argument beginning with "-" or "--" is
 // always a switch; when it is not one of ours it may still be taken as an
 // output path, without its dashes.
-void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {
+void CommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool last = i == argc - 1;
-        if (m_pPendingValueOf != nullptr) {
-            const SwitchRow& row = *m_pPendingValueOf;
-            m_pPendingValueOf = nullptr;
+        if (m_pendingValueOf != nullptr) {
+            const SwitchRow& row = *m_pendingValueOf;
+            m_pendingValueOf = nullptr;
             TakeValue(row, arg);
             continue;
         }
@@ -177,9 +177,9 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
                                               ? nullptr
                                               : FindToolkitOption(word, valueAttached);
             if (option != nullptr) {
-                m_toolkitArguments.emplace_back(arg);
+                toolkitArguments.emplace_back(arg);
                 if (option->takesValue && !valueAttached && i + 1 < argc)
-                    m_toolkitArguments.emplace_back(argv[++i]);
+                    toolkitArguments.emplace_back(argv[++i]);
                 continue;
             }
             ParseParam(word, true, last);
@@ -189,22 +189,22 @@ void CEffectCommandLineInfo::ParseCommandLine(int argc, const char* const* argv)
             ParseParam(arg, false, last);
         }
     }
-    if (m_pPendingValueOf != nullptr)
-        Fail(std::string("-") + m_pPendingValueOf->name + " needs a value");
+    if (m_pendingValueOf != nullptr)
+        Fail(std::string("-") + m_pendingValueOf->name + " needs a value");
     CheckCombinations();
     CheckFolders();
 }
 
-const SwitchRow* CEffectCommandLineInfo::OutputPending() {
-    if (m_pCommand == nullptr || m_pCommand->kind != ValueKind::Output) return nullptr;
-    return m_pCommand->text(*this).empty() ? m_pCommand : nullptr;
+const SwitchRow* CommandLineInfo::OutputPending() {
+    if (m_command == nullptr || m_command->kind != ValueKind::Output) return nullptr;
+    return m_command->text(*this).empty() ? m_command : nullptr;
 }
 
-bool CEffectCommandLineInfo::Given(const SwitchRow& row) const {
+bool CommandLineInfo::Given(const SwitchRow& row) const {
     return std::find(m_seen.begin(), m_seen.end(), &row) != m_seen.end();
 }
 
-void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
+void CommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
     if (bFlag) {
         if (const SwitchRow* row = vexlume::FindSwitch(pszParam)) {
             // A second value would silently win over the first.
@@ -215,14 +215,14 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
             }
             m_seen.push_back(row);
             if (row->selects != CommandKind::Open) {
-                m_nShellCommand = row->selects;
-                m_pCommand = row;
+                shellCommand = row->selects;
+                m_command = row;
             }
             if (row->flag != nullptr) row->flag(*this) = true;
             // An export's output is the next argument that is not a switch
             // of ours; any other value is the next argument.
             if (row->kind != ValueKind::None && row->kind != ValueKind::Output)
-                m_pPendingValueOf = row;
+                m_pendingValueOf = row;
             return;
         }
     }
@@ -232,17 +232,17 @@ void CEffectCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /
     }
     // A switch of no meaning here is a mistake the user should hear about.
     if (bFlag) {
-        if (m_strUnknownSwitch.empty()) m_strUnknownSwitch = std::string("-") + pszParam;
+        if (unknownSwitch.empty()) unknownSwitch = std::string("-") + pszParam;
         return;
     }
-    if (m_strFileName.empty()) {
-        m_strFileName = pszParam;
+    if (fileName.empty()) {
+        fileName = pszParam;
         return;
     }
     Fail(std::string(pszParam) + " is a second effect file: one effect is opened per call");
 }
 
-void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) {
+void CommandLineInfo::TakeValue(const SwitchRow& row, const char* value) {
     const std::string_view text(value);
     auto fail = [&] {
         Fail("-" + std::string(row.name) + " " + std::string(text) + ": " +
@@ -292,7 +292,7 @@ void CEffectCommandLineInfo::TakeValue(const SwitchRow& row, const char* value) 
 // One command runs per call. The two exports follow their old rule (the
 // last one named wins); a picture or a check stands alone. A switch that
 // only changes another command is refused rather than silently dropped.
-void CEffectCommandLineInfo::CheckCombinations() {
+void CommandLineInfo::CheckCombinations() {
     const SwitchRow* alone = nullptr;  // -render, -check or -into
     const SwitchRow* other = nullptr;  // another command's switch
     for (const SwitchRow* row : m_seen) {
@@ -310,7 +310,7 @@ void CEffectCommandLineInfo::CheckCombinations() {
              " cannot be combined: one command runs per call");
         return;
     }
-    const CommandKind kind = m_nShellCommand;
+    const CommandKind kind = shellCommand;
     for (const SwitchRow* row : m_seen) {
         if (row->selects != CommandKind::Open || row->allowedWith == 0) continue;
         if (!vexlume::Allows(row->allowedWith, kind)) {
@@ -318,15 +318,15 @@ void CEffectCommandLineInfo::CheckCombinations() {
             return;
         }
     }
-    if (kind != CommandKind::Render || !m_strArgumentError.empty()) return;
-    const bool animatedName = EndsWithWebp(m_strRenderFile) || RendersNumberedFrames();
+    if (kind != CommandKind::Render || !argumentError.empty()) return;
+    const bool animatedName = EndsWithWebp(renderFile) || RendersNumberedFrames();
     if (RendersAnimation() && !animatedName) {
-        Fail("-render " + m_strRenderFile +
+        Fail("-render " + renderFile +
              ": an animation is written to a .webp file or to numbered frames (%04d)");
         return;
     }
     if (!RendersAnimation() && animatedName) {
-        Fail("-render " + m_strRenderFile + ": an animation needs -duration SECONDS");
+        Fail("-render " + renderFile + ": an animation needs -duration SECONDS");
         return;
     }
     for (const SwitchRow* row : m_seen) {
@@ -338,15 +338,15 @@ void CEffectCommandLineInfo::CheckCombinations() {
     }
     // A quality is given (the start value, lossless, is none of the
     // quality's numbers) for a WebP alone.
-    if (m_nRenderQuality >= 0 && (!RendersAnimation() || RendersNumberedFrames()))
+    if (renderQuality >= 0 && (!RendersAnimation() || RendersNumberedFrames()))
         Fail("-quality goes with an animated WebP");
 }
 
 // A folder that is not there would silently fall back to another (the
 // editor's game folder): refused, once the line is otherwise good.
-void CEffectCommandLineInfo::CheckFolders() {
+void CommandLineInfo::CheckFolders() {
     for (const SwitchRow* row : m_seen) {
-        if (!m_strArgumentError.empty()) return;
+        if (!argumentError.empty()) return;
         if (row->kind != ValueKind::Folder || row->text(*this).empty()) continue;
         if (!IsFolder(row->text(*this)))
             Fail("-" + std::string(row->name) + " " + row->text(*this) + ": " +

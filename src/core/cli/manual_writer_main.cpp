@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                                 vexlume::FileWriter::Durability::Plain);
         out.Write(text);
         out.Commit();
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         std::cerr << "manual_writer: " << e.GetErrorMessage() << '\n';
         return 1;
     }

@@ -33,7 +33,7 @@ bool UsesColour(const Emitter& emitter) {
 ColourForm ColourFormOf(const Emitter& emitter) {
     if (!UsesColour(emitter)) return ColourForm::None;
     if (!ChangesOverLife(emitter)) return ColourForm::Tint;
-    const GameBlend blend = BlendAsTheGameReads(emitter.m_strBlend);
+    const GameBlend blend = BlendAsTheGameReads(emitter.blend);
     if (!StagesAddUp(blend)) return ColourForm::Tint;
     if (blend.source == BlendFactor::One && blend.destination == BlendFactor::One)
         return ColourForm::AddGradient;
@@ -47,9 +47,9 @@ bool ColourChangeDropped(const Emitter& emitter) {
 
 bool BrightnessFollowsColour(const Emitter& emitter) {
     if (ColourFormOf(emitter) != ColourForm::Gradient) return false;
-    return emitter.m_fTweenStart[TWEEN_BRIGHTNESS] != emitter.m_fTweenEnd[TWEEN_BRIGHTNESS] ||
-           emitter.m_fTweenStartSpread[TWEEN_BRIGHTNESS] != 0.0f ||
-           emitter.m_fTweenEndSpread[TWEEN_BRIGHTNESS] != 0.0f;
+    return emitter.tweenStart[TweenBrightness] != emitter.tweenEnd[TweenBrightness] ||
+           emitter.tweenStartSpread[TweenBrightness] != 0.0f ||
+           emitter.tweenEndSpread[TweenBrightness] != 0.0f;
 }
 
 std::vector<TintedCopy> TintedCopiesOf(const Emitter& emitter, const std::string& stem) {
@@ -80,24 +80,22 @@ std::vector<TintedCopy> TintedCopiesOf(const Emitter& emitter, const std::string
     return copies;
 }
 
-std::vector<ColourStage> ColourStagesOf(const CParticle& particle, const Emitter& emitter) {
+std::vector<ColourStage> ColourStagesOf(const Particle& particle, const Emitter& emitter) {
     std::vector<ColourStage> stages;
     const ColourForm form = ColourFormOf(emitter);
     if (form == ColourForm::None) return stages;
-    const float b0 = particle.GetTween(TWEEN_BRIGHTNESS, 0.0f);
-    const float b1 = particle.GetTween(TWEEN_BRIGHTNESS, 1.0f);
+    const float b0 = particle.GetTween(TweenBrightness, 0.0f);
+    const float b1 = particle.GetTween(TweenBrightness, 1.0f);
     switch (form) {
         case ColourForm::None:
             break;
         case ColourForm::Tint:
-            stages.push_back({0, emitter.m_strBlend,
-                              WaveOfShape(emitter.tweenShape[TWEEN_BRIGHTNESS], b0, b1), false});
+            stages.push_back({0, emitter.blend,
+                              WaveOfShape(emitter.tweenShape[TweenBrightness], b0, b1), false});
             break;
         case ColourForm::Gradient: {
-            const bool byAlpha =
-                BlendAsTheGameReads(emitter.m_strBlend).source == BlendFactor::SrcAlpha;
-            stages.push_back(
-                {0, emitter.m_strBlend, WaveOfShape(emitter.colourShape, b0, 0.0f), false});
+            const bool byAlpha = BlendAsTheGameReads(emitter.blend).source == BlendFactor::SrcAlpha;
+            stages.push_back({0, emitter.blend, WaveOfShape(emitter.colourShape, b0, 0.0f), false});
             stages.push_back({1, byAlpha ? "GL_SRC_ALPHA GL_ONE" : "GL_ONE GL_ONE",
                               WaveOfShape(emitter.colourShape, 0.0f, b1), false});
             break;
@@ -130,28 +128,28 @@ std::vector<std::string> StageTextures(const Emitter& emitter) {
     return keys;
 }
 
-void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter& emitter) {
+void AddGameStages(GameParticle& game, const Particle& particle, const Emitter& emitter) {
     std::vector<ColourStage> stages = ColourStagesOf(particle, emitter);
     const std::vector<std::string> frames = FrameNames(emitter);
     if (stages.empty() && frames.size() > 1)
-        stages.push_back({0, emitter.m_strBlend,
-                          WaveOfShape(emitter.tweenShape[TWEEN_BRIGHTNESS],
-                                      particle.GetTween(TWEEN_BRIGHTNESS, 0.0f),
-                                      particle.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
+        stages.push_back({0, emitter.blend,
+                          WaveOfShape(emitter.tweenShape[TweenBrightness],
+                                      particle.GetTween(TweenBrightness, 0.0f),
+                                      particle.GetTween(TweenBrightness, 1.0f)),
                           false});
     game.stageCount = static_cast<int>(std::min<std::size_t>(stages.size(), 2));
     game.frameCount = static_cast<int>(frames.size());
     game.frameRate = AsTheGameReads(emitter.frameRate);
     game.frameTurn = FrameTurn(particle, game.frameRate, game.frameCount, emitter.startFrame);
-    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
-    const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
+    const double spawn = particle.value[EmitSpawnTime];
+    const double frequency = 1.0 / double{particle.value[EmitLife]};
     for (std::size_t k = 0; k < stages.size() && k < 2; ++k) {
         const ColourStage& stage = stages[k];
         GameStage& to = game.stages[k];
         to.texture = static_cast<std::uint8_t>(stage.copy);
         to.blend = BlendAsTheGameReads(stage.blend);
         to.rgb = GameWaveOf(stage.rgb, spawn, frequency);
-        const int alpha = stage.alphaIsBrightness ? TWEEN_BRIGHTNESS : TWEEN_OPACITY;
+        const int alpha = stage.alphaIsBrightness ? TweenBrightness : TweenOpacity;
         to.alpha = GameWaveOf(WaveOfShape(emitter.tweenShape[alpha], particle.GetTween(alpha, 0.0f),
                                           particle.GetTween(alpha, 1.0f)),
                               spawn, frequency);
@@ -160,7 +158,7 @@ void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter&
 
 std::optional<std::string> ColourChangeWarning(const Emitter& emitter) {
     if (!ColourChangeDropped(emitter)) return std::nullopt;
-    return "The blend \"" + emitter.m_strBlend +
+    return "The blend \"" + emitter.blend +
            "\" cannot change a particle's colour over its life (its stages do not add up): "
            "the game keeps the colour at birth. Use the blend \"add\" or \"blend\" for a "
            "colour that changes.";

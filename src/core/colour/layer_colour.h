@@ -76,7 +76,7 @@ struct ColourStage {
     bool alphaIsBrightness = false;  // alphaGen takes the brightness wave, not the opacity
 };
 // The stages of a particle of the emitter; empty for ColourForm::None.
-std::vector<ColourStage> ColourStagesOf(const CParticle& particle, const Emitter& emitter);
+std::vector<ColourStage> ColourStagesOf(const Particle& particle, const Emitter& emitter);
 
 // The Game View's names of the textures the layer's stages read (TintKey
 // of each copy, or of each frame of a flipbook without colour), a stage's
@@ -85,7 +85,7 @@ std::vector<ColourStage> ColourStagesOf(const CParticle& particle, const Emitter
 std::vector<std::string> StageTextures(const Emitter& emitter);
 // Puts the particle's stages and frames, as the game reads them from the
 // script, into its game shader; none for a layer of one plain texture.
-void AddGameStages(GameParticle& game, const CParticle& particle, const Emitter& emitter);
+void AddGameStages(GameParticle& game, const Particle& particle, const Emitter& emitter);
 
 // What the Game Check says of a layer's colour: a change of colour its
 // blend cannot show (ColourChangeDropped), as a warning; nothing otherwise.

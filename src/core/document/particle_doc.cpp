@@ -9,18 +9,18 @@
 
 using vexlume::EffectChange;
 
-CParticleDoc::CParticleDoc(vexlume::GenerationSplit split) : m_split(split) {}
+EffectDocument::EffectDocument(vexlume::GenerationSplit split) : m_split(split) {}
 
-void CParticleDoc::Notify(unsigned what, std::size_t layer) {
+void EffectDocument::Notify(unsigned what, std::size_t layer) {
     EffectChange change;
     change.what = what;
     change.layer = layer;
     m_notifier.Notify(change);
 }
 
-void CParticleDoc::DeleteContents() {
+void EffectDocument::DeleteContents() {
     vexlume::Effect effect;
-    m_strOpenNote.clear();
+    m_openNote.clear();
     DrawLayer(effect.layers.front(), m_random);
     m_effect = std::move(effect);
     Notify(EffectChange::Parameters | EffectChange::Particles | EffectChange::Arrangement |
@@ -30,17 +30,16 @@ void CParticleDoc::DeleteContents() {
 // A kept arrangement draws the same particles every time, without moving
 // the generator: the generations that keep none go on with its sequence as
 // if the kept one had not happened.
-CParticleArray CParticleDoc::Draw(const vexlume::Emitter& emitter, std::uint32_t start) const {
+ParticleArray EffectDocument::Draw(const vexlume::Emitter& emitter, std::uint32_t start) const {
     // A prefab needs the particles' start points where they are not all at
     // the emitter, and their paths for streaks (each brush lies along its
     // particle's); otherwise their number alone.
-    if (m_bCountOnly && emitter.area == vexlume::AreaShape::Point && emitter.streak == 0.0f)
-        return {};
-    return vexlume::DrawParticles(emitter, start, m_pGenerationProgress, m_split);
+    if (countOnly && emitter.area == vexlume::AreaShape::Point && emitter.streak == 0.0f) return {};
+    return vexlume::DrawParticles(emitter, start, m_generationProgress, m_split);
 }
 
 // A layer drawn anew: its emitter and arrangement, not its particles.
-vexlume::Layer CParticleDoc::ToDraw(const vexlume::Layer& layer) {
+vexlume::Layer EffectDocument::ToDraw(const vexlume::Layer& layer) {
     vexlume::Layer copy;
     copy.emitter = layer.emitter;
     copy.keepArrangement = layer.keepArrangement;
@@ -48,7 +47,7 @@ vexlume::Layer CParticleDoc::ToDraw(const vexlume::Layer& layer) {
     return copy;
 }
 
-void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) const {
+void EffectDocument::DrawLayer(vexlume::Layer& layer, RandomSequence& random) const {
     const std::uint32_t start = layer.keepArrangement ? layer.arrangement : random.state;
     layer.particles = Draw(layer.emitter, start);
     if (!layer.keepArrangement) {
@@ -57,11 +56,11 @@ void CParticleDoc::DrawLayer(vexlume::Layer& layer, RandomSequence& random) cons
     }
 }
 
-void CParticleDoc::GenerateParticles() {
+void EffectDocument::GenerateParticles() {
     // Drawn aside: a cancel or a failure leaves every layer as it was, and
     // whatever looks at the effect meanwhile sees the old particles.
     RandomSequence random = m_random;
-    std::vector<CParticleArray> drawn;
+    std::vector<ParticleArray> drawn;
     std::vector<std::uint32_t> arrangements;
     for (const vexlume::Layer& layer : m_effect.layers) {
         vexlume::Layer copy = ToDraw(layer);
@@ -77,7 +76,7 @@ void CParticleDoc::GenerateParticles() {
     Notify(EffectChange::Particles);
 }
 
-void CParticleDoc::GenerateParticles(std::size_t layer) {
+void EffectDocument::GenerateParticles(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     vexlume::Layer copy = ToDraw(target);
     RandomSequence random = m_random;
@@ -88,7 +87,7 @@ void CParticleDoc::GenerateParticles(std::size_t layer) {
     Notify(EffectChange::Particles, layer);
 }
 
-void CParticleDoc::NewArrangement(std::size_t layer) {
+void EffectDocument::NewArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     const std::uint32_t start = m_random.state;
     target.particles = Draw(target.emitter, start);
@@ -97,48 +96,48 @@ void CParticleDoc::NewArrangement(std::size_t layer) {
     Notify(EffectChange::Particles | EffectChange::Arrangement, layer);
 }
 
-void CParticleDoc::RegenerateArrangement(std::size_t layer) {
+void EffectDocument::RegenerateArrangement(std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     target.particles = Draw(target.emitter, target.arrangement);
     Notify(EffectChange::Particles, layer);
 }
 
-void CParticleDoc::SetKeepArrangement(bool keep, std::size_t layer) {
+void EffectDocument::SetKeepArrangement(bool keep, std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     if (target.keepArrangement == keep) return;
     target.keepArrangement = keep;
     Notify(EffectChange::Arrangement, layer);
 }
 
-void CParticleDoc::SetParams(const vexlume::Emitter& emitter, std::size_t layer) {
+void EffectDocument::SetParams(const vexlume::Emitter& emitter, std::size_t layer) {
     vexlume::Layer& target = m_effect.layers.at(layer);
     if (target.emitter == emitter) return;
     target.emitter = emitter;
     Notify(EffectChange::Parameters, layer);
 }
 
-void CParticleDoc::SetNoPicmip(bool noPicmip) {
+void EffectDocument::SetNoPicmip(bool noPicmip) {
     if (m_effect.noPicmip == noPicmip) return;
     m_effect.noPicmip = noPicmip;
     Notify(EffectChange::Options);
 }
 
-void CParticleDoc::SetEffect(vexlume::Effect effect) {
+void EffectDocument::SetEffect(vexlume::Effect effect) {
     m_effect = std::move(effect);
     Notify(EffectChange::Parameters | EffectChange::Particles | EffectChange::Arrangement |
            EffectChange::Layers | EffectChange::Options);
 }
 
-std::size_t CParticleDoc::AddLayer(std::size_t like) {
+std::size_t EffectDocument::AddLayer(std::size_t like) {
     const vexlume::Layer& model = m_effect.layers.at(like);
     vexlume::Layer layer;
     layer.name = m_effect.NewLayerName();
-    layer.emitter.m_strMapDir = model.emitter.m_strMapDir;
-    layer.emitter.m_strEffectName = model.emitter.m_strEffectName;
+    layer.emitter.mapDir = model.emitter.mapDir;
+    layer.emitter.effectName = model.emitter.effectName;
     // A picture the game has for the map compiler and the map editor: the
     // texture it draws (the first layer's editor image stays as a new
     // effect always had it).
-    layer.emitter.m_strEditorImage = layer.emitter.m_strTexture;
+    layer.emitter.editorImage = layer.emitter.texture;
     RandomSequence random = m_random;
     DrawLayer(layer, random);
     m_random = random;
@@ -149,7 +148,7 @@ std::size_t CParticleDoc::AddLayer(std::size_t like) {
     return at;
 }
 
-std::string CParticleDoc::NumberedName(const std::string& name) const {
+std::string EffectDocument::NumberedName(const std::string& name) const {
     // "Smoke 2", "Smoke 3", ...: the name without its number, and the next
     // number no layer has yet, the name shortened (at a whole character) as
     // far as the number needs.
@@ -170,7 +169,7 @@ std::string CParticleDoc::NumberedName(const std::string& name) const {
     }
 }
 
-std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
+std::size_t EffectDocument::DuplicateLayer(std::size_t index) {
     vexlume::Layer copy = m_effect.layers.at(index);
     copy.name = NumberedName(copy.name);
     // Particles of its own: the same draws would hide the copy exactly on
@@ -186,10 +185,10 @@ std::size_t CParticleDoc::DuplicateLayer(std::size_t index) {
     return at;
 }
 
-std::size_t CParticleDoc::InsertLayer(std::size_t after, vexlume::Layer layer) {
+std::size_t EffectDocument::InsertLayer(std::size_t after, vexlume::Layer layer) {
     const vexlume::Emitter& neighbour = m_effect.layers.at(after).emitter;
-    layer.emitter.m_strMapDir = neighbour.m_strMapDir;
-    layer.emitter.m_strEffectName = neighbour.m_strEffectName;
+    layer.emitter.mapDir = neighbour.mapDir;
+    layer.emitter.effectName = neighbour.effectName;
     if (LayerNameProblem(m_effect.layers.size(), layer.name)) layer.name = NumberedName(layer.name);
     RandomSequence random = m_random;
     DrawLayer(layer, random);
@@ -201,15 +200,15 @@ std::size_t CParticleDoc::InsertLayer(std::size_t after, vexlume::Layer layer) {
     return at;
 }
 
-bool CParticleDoc::RemoveLayer(std::size_t layer) {
+bool EffectDocument::RemoveLayer(std::size_t layer) {
     if (m_effect.layers.size() <= 1 || layer >= m_effect.layers.size()) return false;
     m_effect.layers.erase(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(layer));
     Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
     return true;
 }
 
-std::optional<std::string> CParticleDoc::LayerNameProblem(std::size_t layer,
-                                                          const std::string& name) const {
+std::optional<std::string> EffectDocument::LayerNameProblem(std::size_t layer,
+                                                            const std::string& name) const {
     if (name.empty()) return std::string("A layer needs a name.");
     if (name.size() > kMaxLayerName)
         return "A layer's name is at most " + std::to_string(kMaxLayerName) + " characters long.";
@@ -231,7 +230,7 @@ std::optional<std::string> CParticleDoc::LayerNameProblem(std::size_t layer,
     return std::nullopt;
 }
 
-bool CParticleDoc::RenameLayer(std::size_t layer, const std::string& name) {
+bool EffectDocument::RenameLayer(std::size_t layer, const std::string& name) {
     if (LayerNameProblem(layer, name)) return false;
     if (m_effect.layers.at(layer).name == name) return true;
     m_effect.layers[layer].name = name;
@@ -239,7 +238,7 @@ bool CParticleDoc::RenameLayer(std::size_t layer, const std::string& name) {
     return true;
 }
 
-void CParticleDoc::MoveLayer(std::size_t from, std::size_t to) {
+void EffectDocument::MoveLayer(std::size_t from, std::size_t to) {
     if (from >= m_effect.layers.size() || to >= m_effect.layers.size() || from == to) return;
     vexlume::Layer moving = std::move(m_effect.layers[from]);
     m_effect.layers.erase(m_effect.layers.begin() + static_cast<std::ptrdiff_t>(from));
@@ -248,20 +247,20 @@ void CParticleDoc::MoveLayer(std::size_t from, std::size_t to) {
     Notify(EffectChange::Layers | EffectChange::Particles | EffectChange::Parameters);
 }
 
-void CParticleDoc::SetLayerHidden(std::size_t layer, bool hidden) {
+void EffectDocument::SetLayerHidden(std::size_t layer, bool hidden) {
     if (m_effect.layers.at(layer).hidden == hidden) return;
     m_effect.layers[layer].hidden = hidden;
     Notify(EffectChange::Layers, layer);
 }
 
-std::size_t CParticleDoc::ExportedParticleCount(std::size_t layer) const {
+std::size_t EffectDocument::ExportedParticleCount(std::size_t layer) const {
     const vexlume::Layer& l = LayerAt(layer);
-    if (m_bCountOnly)
-        return l.emitter.m_nParticles > 0 ? static_cast<std::size_t>(l.emitter.m_nParticles) : 0;
+    if (countOnly)
+        return l.emitter.particleCount > 0 ? static_cast<std::size_t>(l.emitter.particleCount) : 0;
     return l.particles.size();
 }
 
-CParticleDoc::OpenedEffect CParticleDoc::ReadEffectFile(const std::string& path) const {
+EffectDocument::OpenedEffect EffectDocument::ReadEffectFile(const std::string& path) const {
     OpenedEffect opened;
     opened.random = m_random;
     opened.result = ReadFile(vexlume::FullPath(path), [&](vexlume::ByteSource& source, bool empty) {
@@ -282,29 +281,29 @@ CParticleDoc::OpenedEffect CParticleDoc::ReadEffectFile(const std::string& path)
     return opened;
 }
 
-void CParticleDoc::Adopt(OpenedEffect opened) {
+void EffectDocument::Adopt(OpenedEffect opened) {
     if (opened.empty) {
         DeleteContents();
     } else {
         m_random = opened.random;
-        m_strOpenNote = std::move(opened.note);
+        m_openNote = std::move(opened.note);
         SetEffect(std::move(opened.effect));
     }
     TakeFile(opened.result.path);
 }
 
-CDocument::Result CParticleDoc::OpenDocumentFile(const std::string& path) {
+FileDocument::Result EffectDocument::OpenDocumentFile(const std::string& path) {
     OpenedEffect opened = ReadEffectFile(path);
     Result result = opened.result;
     if (result.ok) Adopt(std::move(opened));
     return result;
 }
 
-std::string CParticleDoc::ContentBytes() const { return vexlume::EffectFileBytes(m_effect); }
+std::string EffectDocument::ContentBytes() const { return vexlume::EffectFileBytes(m_effect); }
 
-std::string CParticleDoc::SaveProblem() const {
+std::string EffectDocument::SaveProblem() const {
     return vexlume::EffectBoundProblem(vexlume::StoredParticles(m_effect), m_effect.layers.size())
         .value_or(std::string());
 }
 
-void CParticleDoc::OnFileStateChanged() { Notify(EffectChange::FileState); }
+void EffectDocument::OnFileStateChanged() { Notify(EffectChange::FileState); }

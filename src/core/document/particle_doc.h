@@ -19,22 +19,20 @@
 // drawn from it), the generator its generations go on with, and its file.
 // Every change goes through a member that tells the subscribers what
 // changed (Subscribe); nothing else changes the effect.
-class CParticleDoc : public CDocument {
+class EffectDocument : public FileDocument {
 public:
     // `split`: how large generations are shared among the cores.
-    explicit CParticleDoc(vexlume::GenerationSplit split = {});
-    ~CParticleDoc() override = default;
-    CParticleDoc(const CParticleDoc&) = delete;
-    CParticleDoc& operator=(const CParticleDoc&) = delete;
+    explicit EffectDocument(vexlume::GenerationSplit split = {});
+    ~EffectDocument() override = default;
+    EffectDocument(const EffectDocument&) = delete;
+    EffectDocument& operator=(const EffectDocument&) = delete;
 
     // The effect as it is.
     const vexlume::Effect& GetEffect() const { return m_effect; }
     std::size_t LayerCount() const { return m_effect.layers.size(); }
     const vexlume::Layer& LayerAt(std::size_t layer) const { return m_effect.layers.at(layer); }
     const vexlume::Emitter& Params(std::size_t layer = 0) const { return LayerAt(layer).emitter; }
-    const CParticleArray& Particles(std::size_t layer = 0) const {
-        return LayerAt(layer).particles;
-    }
+    const ParticleArray& Particles(std::size_t layer = 0) const { return LayerAt(layer).particles; }
 
     // A new effect: one layer of the default emitter, its particles drawn.
     void DeleteContents() override;
@@ -104,7 +102,7 @@ public:
 
     // With a progress set, a large generation reports as it grows and may
     // be stopped (vexlume::Cancelled; the particles are then as they were).
-    void SetGenerationProgress(vexlume::Progress* progress) { m_pGenerationProgress = progress; }
+    void SetGenerationProgress(vexlume::Progress* progress) { m_generationProgress = progress; }
 
     // Particles counted, not drawn: generations leave the particles of
     // every layer that emits from a point empty (those of an emission area
@@ -113,14 +111,14 @@ public:
     // that writes its prefab alone, which needs their number: the shader
     // script needs every particle, and its writer, which sees the effect
     // only, would write none for such a layer.
-    bool m_bCountOnly = false;
+    bool countOnly = false;
     // The particles a prefab writes for the layer: those drawn, or in a
     // count-only document the number its emitter asks for.
     std::size_t ExportedParticleCount(std::size_t layer = 0) const;
 
     // What the last open has to tell the user (a damaged trailer left out),
     // once: it is empty after it was taken, and when there is nothing.
-    std::string TakeOpenNote() { return std::exchange(m_strOpenNote, std::string()); }
+    std::string TakeOpenNote() { return std::exchange(m_openNote, std::string()); }
 
     // Hears every change of the effect and of its file, until the returned
     // subscription goes.
@@ -141,7 +139,7 @@ private:
     std::string NumberedName(const std::string& name) const;
     // The particles of a layer value drawn from its arrangement or the
     // generator `random`, which moves on unless the layer keeps one.
-    CParticleArray Draw(const vexlume::Emitter& emitter, std::uint32_t start) const;
+    ParticleArray Draw(const vexlume::Emitter& emitter, std::uint32_t start) const;
     static vexlume::Layer ToDraw(const vexlume::Layer& layer);
     void DrawLayer(vexlume::Layer& layer, RandomSequence& random) const;
     void Notify(unsigned what, std::size_t layer = vexlume::EffectChange::kEveryLayer);
@@ -149,7 +147,7 @@ private:
     vexlume::Effect m_effect;
     RandomSequence m_random;
     vexlume::GenerationSplit m_split;
-    vexlume::Progress* m_pGenerationProgress = nullptr;
-    std::string m_strOpenNote;
+    vexlume::Progress* m_generationProgress = nullptr;
+    std::string m_openNote;
     vexlume::ChangeNotifier m_notifier;
 };

@@ -15,7 +15,7 @@ std::string WithThousands(std::int64_t n) {
 std::int64_t StoredParticles(const Effect& effect) {
     std::int64_t total = 0;
     for (const Layer& layer : effect.layers)
-        if (layer.emitter.m_nParticles > 0) total += layer.emitter.m_nParticles;
+        if (layer.emitter.particleCount > 0) total += layer.emitter.particleCount;
     return total;
 }
 

@@ -14,7 +14,7 @@ constexpr std::int32_t kVersion = 2;
 
 std::string EffectFileBytes(const Effect& effect) {
     std::string bytes;
-    CArchive ar(bytes);
+    Archive ar(bytes);
     ar.WriteBytes(kMagic, 4);
     ar << kVersion;
     WriteFirstPart(ar, effect.layers.front().emitter);
@@ -25,14 +25,14 @@ std::string EffectFileBytes(const Effect& effect) {
 }
 
 EffectFileRead ReadEffectFile(ByteSource& source) {
-    CArchive ar(source);
+    Archive ar(source);
     char magic[4];
     ar.ReadBytes(magic, 4);
     for (int i = 0; i < 4; ++i)
-        if (magic[i] != kMagic[i]) throw CArchiveException(CArchiveException::badIndex);
+        if (magic[i] != kMagic[i]) throw ArchiveException(ArchiveException::BadIndex);
     std::int32_t version = 0;
     ar >> version;
-    if (version != kVersion) throw CArchiveException(CArchiveException::badSchema);
+    if (version != kVersion) throw ArchiveException(ArchiveException::BadSchema);
     EffectFileRead read;
     ReadFirstPart(ar, read.effect.layers.front().emitter);
     // A damaged trailer costs the effect its additions, never the effect.

@@ -17,7 +17,7 @@ struct EffectFileRead {
     Effect effect;     // without particles
     std::string note;  // what the user should hear (a damaged trailer left out); or empty
 };
-// Throws CArchiveException for bytes that are not an effect file (wrong
+// Throws ArchiveException for bytes that are not an effect file (wrong
 // magic or version, cut short, a count above the largest stored),
 // ReadRefusal for an effect past its bounds (core/effectfile/
 // effect_bounds.h), and what the source throws.

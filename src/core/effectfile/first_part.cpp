@@ -15,23 +15,23 @@ namespace {
 // tween gives its end pair before its start pair, the turns come last).
 template <typename E, typename Visit>
 void VisitFirstPart(E& e, Visit&& visit) {
-    visit(e.m_nParticles);
-    visit(e.m_strBlend);
-    visit(e.m_strEditorImage);
-    visit(e.m_strEffectName);
-    visit(e.m_strTexture);
-    visit(e.m_strMapDir);
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-        visit(e.m_fTweenEnd[k]);
-        visit(e.m_fTweenEndSpread[k]);
-        visit(e.m_fTweenStart[k]);
-        visit(e.m_fTweenStartSpread[k]);
+    visit(e.particleCount);
+    visit(e.blend);
+    visit(e.editorImage);
+    visit(e.effectName);
+    visit(e.texture);
+    visit(e.mapDir);
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
+        visit(e.tweenEnd[k]);
+        visit(e.tweenEndSpread[k]);
+        visit(e.tweenStart[k]);
+        visit(e.tweenStartSpread[k]);
     }
-    for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
-        visit(e.m_fBase[j]);
-        visit(e.m_fSpread[j]);
+    for (int j = EmitRotation; j <= EmitSpawnTime; ++j) {
+        visit(e.base[j]);
+        visit(e.spread[j]);
     }
-    for (auto* v : {&e.m_vRotationBase, &e.m_vRotationSpread}) {
+    for (auto* v : {&e.rotationBase, &e.rotationSpread}) {
         visit(v->x);
         visit(v->y);
         visit(v->z);
@@ -40,7 +40,7 @@ void VisitFirstPart(E& e, Visit&& visit) {
 
 }  // namespace
 
-void WriteFirstPart(CArchive& archive, const Emitter& emitter) {
+void WriteFirstPart(Archive& archive, const Emitter& emitter) {
     VisitFirstPart(emitter, [&](const auto& field) { archive << field; });
 }
 
@@ -53,11 +53,11 @@ bool FirstPartFinite(const Emitter& emitter) {
     return finite;
 }
 
-void ReadFirstPart(CArchive& archive, Emitter& emitter) {
+void ReadFirstPart(Archive& archive, Emitter& emitter) {
     VisitFirstPart(emitter, [&](auto& field) {
         archive >> field;
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::int32_t>) {
-            if (field > kMaxStoredParticles) throw CArchiveException(CArchiveException::badIndex);
+            if (field > kMaxStoredParticles) throw ArchiveException(ArchiveException::BadIndex);
         }
     });
 }

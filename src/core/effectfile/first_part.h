@@ -13,10 +13,10 @@ namespace vexlume {
 // stored count is a corrupt file, not an effect.
 inline constexpr std::int32_t kMaxStoredParticles = 1000000;
 
-void WriteFirstPart(CArchive& archive, const Emitter& emitter);
-// Throws CArchiveException: endOfFile when the bytes end early, badIndex
+void WriteFirstPart(Archive& archive, const Emitter& emitter);
+// Throws ArchiveException: endOfFile when the bytes end early, badIndex
 // for a count above kMaxStoredParticles.
-void ReadFirstPart(CArchive& archive, Emitter& emitter);
+void ReadFirstPart(Archive& archive, Emitter& emitter);
 // Whether every number of the first part is finite (the game reads no other).
 bool FirstPartFinite(const Emitter& emitter);
 

@@ -26,10 +26,10 @@ constexpr std::uint32_t kFormatVersion = 1;
 // (core/model/emitter_fields.h): 2 the shapes, 3 the rise, 5 the emission
 // area, 8 the colour, 9 the frames.
 enum FieldTag : std::uint16_t {
-    kArrangement = 1,
-    kExportOptions = 4,
-    kLayerName = 6,
-    kMoreLayers = 7,
+    ArrangementTag = 1,
+    ExportOptionsTag = 4,
+    LayerNameTag = 6,
+    MoreLayersTag = 7,
 };
 
 void PutU16(std::string& out, std::uint16_t v) {
@@ -236,25 +236,25 @@ void PutArrangement(std::string& fields, const Layer& layer) {
     if (!layer.keepArrangement) return;
     std::string payload;
     PutU32(payload, layer.arrangement);
-    PutField(fields, kArrangement, payload);
+    PutField(fields, ArrangementTag, payload);
 }
 
 void PutName(std::string& fields, const Layer& layer) {
     std::string payload(1, static_cast<char>(layer.hidden ? 1 : 0));
     payload += layer.name;
-    PutField(fields, kLayerName, payload);
+    PutField(fields, LayerNameTag, payload);
 }
 
 constexpr std::uint16_t kPastTags = 0xffff;
 
 std::string LayerRecord(const Layer& layer) {
     std::string record;
-    CArchive archive(record);
+    Archive archive(record);
     WriteFirstPart(archive, layer.emitter);
     PutArrangement(record, layer);
-    PutEmitterFields(record, layer.emitter, 0, kLayerName);
+    PutEmitterFields(record, layer.emitter, 0, LayerNameTag);
     PutName(record, layer);
-    PutEmitterFields(record, layer.emitter, kLayerName + 1, kPastTags);
+    PutEmitterFields(record, layer.emitter, LayerNameTag + 1, kPastTags);
     return record;
 }
 
@@ -310,16 +310,16 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
         if (size > bytes.size() - at) return damaged("a field is cut short");
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
         switch (field) {
-            case kArrangement:
+            case ArrangementTag:
                 if (size != 4) return damaged("the arrangement is garbled");
                 layer.keepArrangement = true;
                 layer.arrangement = GetU32(p);
                 break;
-            case kExportOptions:
+            case ExportOptionsTag:
                 if (size < 1) return damaged("the export options are garbled");
                 if (effect != nullptr) effect->noPicmip = (p[0] & 1) != 0;
                 break;
-            case kLayerName:
+            case LayerNameTag:
                 if (size < 2 || p[0] > 1) return damaged("a layer's name is garbled");
                 layer.hidden = p[0] == 1;
                 // Cut as the editor would take it: a longer name is no name
@@ -327,7 +327,7 @@ FieldsRead ReadFields(std::string_view bytes, Layer& layer, Effect* effect) {
                 layer.name = CutName(bytes.substr(at + 1, size - 1), kMaxLayerNameBytes);
                 read.nameCutFrom = size - 1 > kMaxLayerNameBytes ? size - 1 : 0;
                 break;
-            case kMoreLayers:
+            case MoreLayersTag:
                 if (effect == nullptr) return damaged("a layer holds layers");
                 if (read.hasMoreLayers) {
                     read.repeatedLists.push_back(bytes.substr(at, size));
@@ -375,14 +375,14 @@ RecordRead TakeRecord(std::string_view& list) {
 const char* ReadRecord(std::string_view record, Layer& layer, std::size_t& nameCutFrom) {
     try {
         MemorySource recordSource(record);
-        CArchive archive(recordSource);
+        Archive archive(recordSource);
         ReadFirstPart(archive, layer.emitter);
         if (!FirstPartFinite(layer.emitter)) return "a parameter is not a finite number";
         const std::size_t fieldsAt = record.size() - recordSource.Remaining();
         const FieldsRead fields = ReadFields(record.substr(fieldsAt), layer, nullptr);
         nameCutFrom = fields.nameCutFrom;
         return fields.problem;
-    } catch (const CArchiveException&) {
+    } catch (const ArchiveException&) {
         return "its parameters are garbled";
     }
 }
@@ -433,9 +433,9 @@ std::string EncodeTrailer(const Effect& effect) {
         return {};
     std::string fields;
     PutArrangement(fields, first);
-    PutEmitterFields(fields, first.emitter, 0, kExportOptions);
-    if (effect.noPicmip) PutField(fields, kExportOptions, std::string(1, '\x01'));
-    PutEmitterFields(fields, first.emitter, kExportOptions + 1, kLayerName);
+    PutEmitterFields(fields, first.emitter, 0, ExportOptionsTag);
+    if (effect.noPicmip) PutField(fields, ExportOptionsTag, std::string(1, '\x01'));
+    PutEmitterFields(fields, first.emitter, ExportOptionsTag + 1, LayerNameTag);
     if (nameInUse) PutName(fields, first);
     if (moreLayers) {
         std::string payload;
@@ -445,9 +445,9 @@ std::string EncodeTrailer(const Effect& effect) {
             PutU32(payload, static_cast<std::uint32_t>(record.size()));
             payload += record;
         }
-        PutField(fields, kMoreLayers, payload);
+        PutField(fields, MoreLayersTag, payload);
     }
-    PutEmitterFields(fields, first.emitter, kMoreLayers + 1, kPastTags);
+    PutEmitterFields(fields, first.emitter, MoreLayersTag + 1, kPastTags);
     std::string out(kTag, 4);
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<std::uint32_t>(fields.size()));
@@ -489,7 +489,7 @@ TrailerRead ReadTrailer(ByteSource& source, Effect& effect) {
     // Names as read, for telling a repeated one at once whatever the count.
     std::unordered_set<std::string> names{read.layers[0].name};
     // The first part's count is within one layer's bound already.
-    std::int64_t particles = std::max<std::int32_t>(read.layers[0].emitter.m_nParticles, 0);
+    std::int64_t particles = std::max<std::int32_t>(read.layers[0].emitter.particleCount, 0);
     std::string_view more = first.moreLayers;
     // An empty list is no list, as before.
     if (!more.empty()) {
@@ -521,7 +521,7 @@ TrailerRead ReadTrailer(ByteSource& source, Effect& effect) {
                 problems.push_back("layer " + std::to_string(number) + " was left out: " + problem);
                 continue;
             }
-            particles += std::max<std::int32_t>(layer.emitter.m_nParticles, 0);
+            particles += std::max<std::int32_t>(layer.emitter.particleCount, 0);
             if (particles > kMaxEffectParticles)
                 throw ReadRefusal("Its layers hold more than " +
                                   WithThousands(kMaxEffectParticles) +

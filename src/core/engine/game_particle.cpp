@@ -45,26 +45,26 @@ engine::Wave WaveOf(const ShapedWave& shaped, double spawn, double frequency) {
 
 }  // namespace
 
-GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
+GameParticle GameParticleOf(const Particle& particle, const Emitter& emitter) {
     // Line's phase is the spawn time as a float; the late shapes add to it
     // in doubles, as the writer does.
-    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
-    const double frequency = 1.0 / double{particle.m_fValue[EMIT_LIFE]};
+    const double spawn = particle.value[EmitSpawnTime];
+    const double frequency = 1.0 / double{particle.value[EmitLife]};
     GameParticle game;
-    if (particle.m_vStart.x != 0.0f || particle.m_vStart.y != 0.0f || particle.m_vStart.z != 0.0f) {
-        game.start[0] = AsTheCompilerPlaces(particle.m_vStart.x);
-        game.start[1] = AsTheCompilerPlaces(particle.m_vStart.y);
-        game.start[2] = AsTheCompilerPlaces(particle.m_vStart.z);
+    if (particle.start.x != 0.0f || particle.start.y != 0.0f || particle.start.z != 0.0f) {
+        game.start[0] = AsTheCompilerPlaces(particle.start.x);
+        game.start[1] = AsTheCompilerPlaces(particle.start.y);
+        game.start[2] = AsTheCompilerPlaces(particle.start.z);
     }
-    game.move[0] = AsTheGameReads(particle.m_vMove.x);
-    game.move[1] = AsTheGameReads(particle.m_vMove.y);
-    game.move[2] = AsTheGameReads(particle.m_vMove.z);
+    game.move[0] = AsTheGameReads(particle.move.x);
+    game.move[1] = AsTheGameReads(particle.move.y);
+    game.move[2] = AsTheGameReads(particle.move.z);
     game.moveWave = WaveOf(WaveOfShape(TweenShape::Line, 0.0f, 1.0f), spawn, frequency);
     if (emitter.rise != 0.0f) {
         game.rise = AsTheGameReads(emitter.rise);
         game.riseWave = WaveOf(RiseWave(emitter.riseShape), spawn, frequency);
     }
-    game.rotation = AsTheGameReads(particle.m_fValue[EMIT_ROTATION]);
+    game.rotation = AsTheGameReads(particle.value[EmitRotation]);
     for (int k = 0; k < 3; ++k) {
         const TweenShape shape = emitter.tweenShape[k];
         game.tween[k] =
@@ -74,12 +74,12 @@ GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter) {
     return game;
 }
 
-CVector3 GameOffset(const GameParticle& particle, double time) {
+Vector3 GameOffset(const GameParticle& particle, double time) {
     // Each move scales its vector by its wave's value and adds it.
     const float scale = engine::Eval(particle.moveWave, time);
-    CVector3 offset(particle.start[0] + particle.move[0] * scale,
-                    particle.start[1] + particle.move[1] * scale,
-                    particle.start[2] + particle.move[2] * scale);
+    Vector3 offset(particle.start[0] + particle.move[0] * scale,
+                   particle.start[1] + particle.move[1] * scale,
+                   particle.start[2] + particle.move[2] * scale);
     if (particle.rise != 0.0f) offset.z += particle.rise * engine::Eval(particle.riseWave, time);
     return offset;
 }

@@ -7,7 +7,7 @@
 #include "core/engine/shaped_waves.h"
 #include "core/model/vector3.h"
 
-class CParticle;
+class Particle;
 namespace vexlume {
 struct Emitter;
 }
@@ -70,10 +70,10 @@ float AsTheGameReads(double value);
 float AsTheCompilerPlaces(double value);
 
 // The shader of a particle of the emitter (shapes and rise included).
-GameParticle GameParticleOf(const CParticle& particle, const Emitter& emitter);
+GameParticle GameParticleOf(const Particle& particle, const Emitter& emitter);
 
 // The particle's displacement from the emitter at shader time t, in the
 // effect's axes, added up in floats as the renderer moves the vertices.
-CVector3 GameOffset(const GameParticle& particle, double time);
+Vector3 GameOffset(const GameParticle& particle, double time);
 
 }  // namespace vexlume

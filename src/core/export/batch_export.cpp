@@ -6,13 +6,13 @@
 #include "core/export/export_formats.h"
 #include "core/platform/printable_text.h"
 
-bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
+bool OpenEffectOfCommand(const std::string& effectFile, EffectDocument& doc, std::ostream& err,
                          std::string* note) {
     if (effectFile.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
         return false;
     }
-    CDocument::Result opened = doc.OpenDocumentFile(effectFile);
+    FileDocument::Result opened = doc.OpenDocumentFile(effectFile);
     if (!opened.ok) {
         err << "vexlume: " << vexlume::Printable(opened.message) << '\n';
         // Said; the command ends as any other that runs out of memory.
@@ -25,16 +25,16 @@ bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::
     return true;
 }
 
-int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
+int RunBatchExport(const vexlume::ExportRequest& request, EffectDocument& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened) {
     const vexlume::ExportFormat* format = vexlume::FindExportFormat(request.kind);
     if (format == nullptr) {
         err << "vexlume: The command line names no export.\n";
-        return kExportFailed;
+        return ExportFailed;
     }
     // An export that does not draw the particles needs their number alone.
-    doc.m_bCountOnly = !format->drawsParticles;
-    if (!OpenEffectOfCommand(request.effectFile, doc, err)) return kOpenFailed;
+    doc.countOnly = !format->drawsParticles;
+    if (!OpenEffectOfCommand(request.effectFile, doc, err)) return OpenFailed;
     if (onOpened) onOpened(doc.GetPathName());
 
     // -layer: the one layer named, whether shown or hidden.
@@ -49,7 +49,7 @@ int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std
                 << vexlume::Printable("The effect has no layer named \"" + request.layer +
                                       "\": its layers are " + names + ".")
                 << '\n';
-            return kExportFailed;
+            return ExportFailed;
         }
         layers.only = static_cast<std::size_t>(named);
     }

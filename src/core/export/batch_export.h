@@ -8,7 +8,7 @@
 
 #include "core/export/command_kind.h"
 
-class CParticleDoc;
+class EffectDocument;
 
 namespace vexlume {
 
@@ -35,7 +35,7 @@ struct ExportRequest {
 }  // namespace vexlume
 
 // Exit statuses of a command-line export.
-enum BatchExitStatus { kExportWritten = 0, kOpenFailed = 1, kExportFailed = 2 };
+enum BatchExitStatus { ExportWritten = 0, OpenFailed = 1, ExportFailed = 2 };
 
 // An export's output path that means standard output.
 inline constexpr const char* kStandardOutputPath = "-";
@@ -45,12 +45,12 @@ inline constexpr const char* kStandardOutputPath = "-";
 // failure on one line of err,
 // prefixed "vexlume: ". onOpened hears the full path of an effect that was
 // opened, for the recent-file list.
-int RunBatchExport(const vexlume::ExportRequest& request, CParticleDoc& doc, std::ostream& err,
+int RunBatchExport(const vexlume::ExportRequest& request, EffectDocument& doc, std::ostream& err,
                    const std::function<void(const std::string&)>& onOpened);
 
 namespace vexlume {
 // A failed allocation already reported on err: the command ends with
-// kExportFailed and says nothing more.
+// ExportFailed and says nothing more.
 struct OutOfMemorySaid : std::bad_alloc {};
 }  // namespace vexlume
 
@@ -59,5 +59,5 @@ struct OutOfMemorySaid : std::bad_alloc {};
 // cannot be opened; vexlume::OutOfMemorySaid when the memory to read it
 // was refused. What the open has to tell goes to err too, and to
 // `note` when given.
-bool OpenEffectOfCommand(const std::string& effectFile, CParticleDoc& doc, std::ostream& err,
+bool OpenEffectOfCommand(const std::string& effectFile, EffectDocument& doc, std::ostream& err,
                          std::string* note = nullptr);

@@ -30,7 +30,7 @@ BrushPlacement PrefabPlacement(const ExportRequest& request) {
 
 // Hidden layers are not written (as in the editor's export): said, so that
 // a build script's log shows what the files lack.
-void SayHiddenLayers(const ExportRequest& request, const CParticleDoc& doc, std::ostream& err) {
+void SayHiddenLayers(const ExportRequest& request, const EffectDocument& doc, std::ostream& err) {
     if (!request.layer.empty()) return;
     std::string names;
     int hidden = 0;
@@ -47,30 +47,30 @@ void SayHiddenLayers(const ExportRequest& request, const CParticleDoc& doc, std:
 // A file export: its output named, its writing's failures said on one line,
 // and the hidden layers left out said once it was written.
 template <typename Write>
-int WriteNamedOutput(const ExportRequest& request, const CParticleDoc& doc, std::ostream& err,
+int WriteNamedOutput(const ExportRequest& request, const EffectDocument& doc, std::ostream& err,
                      Write write) {
     if (request.output.empty()) {
         err << "vexlume: File writing failed. No output file was named after the export switch.\n";
-        return kExportFailed;
+        return ExportFailed;
     }
     try {
-        if (!write()) return kExportFailed;
+        if (!write()) return ExportFailed;
     } catch (const UnreadableNameError& e) {
         err << "vexlume: " << Printable(e.Message()) << '\n';
-        return kExportFailed;
-    } catch (const CFileException& e) {
+        return ExportFailed;
+    } catch (const FileException& e) {
         err << "vexlume: File writing failed. " << Printable(e.GetErrorMessage()) << '\n';
-        return kExportFailed;
+        return ExportFailed;
     } catch (const std::bad_alloc&) {
         err << "vexlume: File writing failed. Out of memory.\n";
-        return kExportFailed;
+        return ExportFailed;
     }
     SayHiddenLayers(request, doc, err);
-    return kExportWritten;
+    return ExportWritten;
 }
 
 // -shader PATH: the script, and the coloured layers' images beside it.
-int WriteShader(const ExportRequest& request, CParticleDoc& doc, LayerChoice layers,
+int WriteShader(const ExportRequest& request, EffectDocument& doc, LayerChoice layers,
                 std::ostream& err) {
     return WriteNamedOutput(request, doc, err, [&] {
         const std::string& output = request.output;
@@ -127,45 +127,45 @@ int WriteShader(const ExportRequest& request, CParticleDoc& doc, LayerChoice lay
 }
 
 // -prefab PATH: the particles' brushes for the level editor.
-int WritePrefabFile(const ExportRequest& request, CParticleDoc& doc, LayerChoice layers,
+int WritePrefabFile(const ExportRequest& request, EffectDocument& doc, LayerChoice layers,
                     std::ostream& err) {
     return WriteNamedOutput(request, doc, err, [&] {
         if (request.output == kStandardOutputPath) {
             DescriptorSink out(STDOUT_FILENO, "standard output");
-            WritePrefab(doc.GetEffect(), out, nullptr, doc.m_bCountOnly, layers,
+            WritePrefab(doc.GetEffect(), out, nullptr, doc.countOnly, layers,
                         PrefabPlacement(request));
         } else {
             ExportPrefab(doc.GetEffect(), request.output, doc.FileSystemInUse(), nullptr,
-                         doc.m_bCountOnly, layers, PrefabPlacement(request));
+                         doc.countOnly, layers, PrefabPlacement(request));
         }
         return true;
     });
 }
 
 // -into MAP: the effect's group put into the map, in the map's format.
-int WriteIntoMap(const ExportRequest& request, CParticleDoc& doc, LayerChoice layers,
+int WriteIntoMap(const ExportRequest& request, EffectDocument& doc, LayerChoice layers,
                  std::ostream& err) {
     try {
         const IntoMapResult result = PlaceIntoMap(doc.GetEffect(), request.output, request.origin,
-                                                  doc.FileSystemInUse(), layers, doc.m_bCountOnly);
+                                                  doc.FileSystemInUse(), layers, doc.countOnly);
         if (result.formatChosen)
             err << "vexlume: The map had no brush to tell its format: the effect's brushes were "
                    "written in the axial form.\n";
     } catch (const MapRefusedError& e) {
         err << "vexlume: " << Printable(e.Message()) << '\n';
-        return kExportFailed;
+        return ExportFailed;
     } catch (const UnreadableNameError& e) {
         err << "vexlume: " << Printable(e.Message()) << '\n';
-        return kExportFailed;
-    } catch (const CFileException& e) {
+        return ExportFailed;
+    } catch (const FileException& e) {
         err << "vexlume: " << Printable(e.GetErrorMessage()) << " The map was left as it was.\n";
-        return kExportFailed;
+        return ExportFailed;
     } catch (const std::bad_alloc&) {
         err << "vexlume: Out of memory. The map was left as it was.\n";
-        return kExportFailed;
+        return ExportFailed;
     }
     SayHiddenLayers(request, doc, err);
-    return kExportWritten;
+    return ExportWritten;
 }
 
 constexpr std::array<ExportFormat, 3> kFormats{{

@@ -7,7 +7,7 @@
 #include "core/export/command_kind.h"
 #include "core/writers/export_writers.h"
 
-class CParticleDoc;
+class EffectDocument;
 
 // The exports, one row each: what the command line's switch, the batch
 // export, the editor's File > Export and the help read about a format. A
@@ -26,7 +26,7 @@ struct ExportFormat {
     // Writes the opened effect's chosen layers as the request asks, a
     // failure said on one line of err ("vexlume: ..."); returns the exit
     // status (BatchExitStatus).
-    int (*write)(const ExportRequest& request, CParticleDoc& doc, LayerChoice layers,
+    int (*write)(const ExportRequest& request, EffectDocument& doc, LayerChoice layers,
                  std::ostream& err);
 };
 

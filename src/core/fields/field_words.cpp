@@ -71,7 +71,7 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
             const std::optional<int> value = ParseIntField(text);
             if (!value) return std::string(kEnterInteger);
             if (auto problem = RangeProblem(info, *value)) return problem;
-            return names(emitter.m_strMapDir, emitter.m_strEffectName, *value);
+            return names(emitter.mapDir, emitter.effectName, *value);
         }
         case FieldKind::Shape:
         case FieldKind::Area: {
@@ -89,9 +89,9 @@ std::optional<std::string> FieldProblem(const Emitter& emitter, int field, const
     }
     if (auto problem = GameTextProblem(info, text)) return problem;
     if (info.gameField == EffectField::MapFolder)
-        return names(text, emitter.m_strEffectName, emitter.m_nParticles);
+        return names(text, emitter.effectName, emitter.particleCount);
     if (info.gameField == EffectField::EffectName)
-        return names(emitter.m_strMapDir, text, emitter.m_nParticles);
+        return names(emitter.mapDir, text, emitter.particleCount);
     return std::nullopt;
 }
 
@@ -163,8 +163,8 @@ std::string FieldHelp(const FieldInfo& field, const Emitter& emitter) {
     // The opacity counts only where the blend weighs by the alpha.
     const std::string id = field.id;
     if (id.rfind("opacity", 0) == 0 && field.kind == FieldKind::Number &&
-        !WeighsByAlpha(BlendAsTheGameReads(emitter.m_strBlend)))
-        help += " With the blend " + emitter.m_strBlend +
+        !WeighsByAlpha(BlendAsTheGameReads(emitter.blend)))
+        help += " With the blend " + emitter.blend +
                 " the game ignores it: fade with the brightness instead.";
     return help;
 }

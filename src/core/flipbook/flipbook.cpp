@@ -42,7 +42,7 @@ std::vector<std::string> FrameNames(const Emitter& emitter) {
         if (names.size() > static_cast<std::size_t>(kMostFrames)) names.resize(kMostFrames);
         if (!names.empty()) return names;
     }
-    const std::string& texture = emitter.m_strTexture;
+    const std::string& texture = emitter.texture;
     const std::size_t at = texture.find("%d");
     if (at == std::string::npos) return {texture};
     const int count = std::clamp(emitter.frames, 1, kMostFrames);
@@ -58,9 +58,9 @@ std::string FirstFrame(const Emitter& emitter) { return FrameNames(emitter).fron
 
 std::optional<std::string> FrameTilingWarning(const Emitter& emitter) {
     if (!IsFlipbook(emitter)) return std::nullopt;
-    const int k = TWEEN_STRETCH;
-    const bool shrunk = emitter.m_fTweenStart[k] - emitter.m_fTweenStartSpread[k] < 1.0f ||
-                        emitter.m_fTweenEnd[k] - emitter.m_fTweenEndSpread[k] < 1.0f;
+    const int k = TweenStretch;
+    const bool shrunk = emitter.tweenStart[k] - emitter.tweenStartSpread[k] < 1.0f ||
+                        emitter.tweenEnd[k] - emitter.tweenEndSpread[k] < 1.0f;
     if (!shrunk) return std::nullopt;
     const std::vector<std::string> frames = FrameNames(emitter);
     return "The game repeats the frames " + frames.front() + " to " + frames.back() +
@@ -77,18 +77,18 @@ int EngineFrame(float rate, int count, double time) {
     return static_cast<int>(index % count);
 }
 
-int FrameTurn(const CParticle& particle, float rate, int count, int startFrame) {
+int FrameTurn(const Particle& particle, float rate, int count, int startFrame) {
     if (count <= 1) return 0;
     const double birth =
-        (1.0 - double{particle.m_fValue[EMIT_SPAWNTIME]}) * double{particle.m_fValue[EMIT_LIFE]};
+        (1.0 - double{particle.value[EmitSpawnTime]}) * double{particle.value[EmitLife]};
     int first = std::clamp(startFrame, 1, count) - 1;
     if (startFrame == 0) {
         // A frame of the particle's own: its drawn values mixed into one
         // number, every bit of them reaching every bit of it (the
         // finishing mix of MurmurHash3).
         std::uint32_t mixed =
-            std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_SPAWNTIME]) ^
-            (std::bit_cast<std::uint32_t>(particle.m_fValue[EMIT_LIFE]) * 0x9e3779b9u);
+            std::bit_cast<std::uint32_t>(particle.value[EmitSpawnTime]) ^
+            (std::bit_cast<std::uint32_t>(particle.value[EmitLife]) * 0x9e3779b9u);
         mixed ^= mixed >> 16;
         mixed *= 0x85ebca6bu;
         mixed ^= mixed >> 13;

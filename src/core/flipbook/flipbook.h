@@ -55,7 +55,7 @@ int EngineFrame(float rate, int count, double time);
 // after the game's time 0, (1 - spawn time) x life, the engine shows the
 // frame `startFrame` (from 1; 0: one of the particle's own, drawn from its
 // spawn time and life, the same in every export and drawing).
-int FrameTurn(const CParticle& particle, float rate, int count, int startFrame = 1);
+int FrameTurn(const Particle& particle, float rate, int count, int startFrame = 1);
 // The frame name shown at list position `position` of a particle turned by
 // `turn`.
 inline int FrameAt(int position, int turn, int count) {

@@ -46,7 +46,7 @@ public:
         double right = -1e300;
         double top = 1e300;
         double bottom = -1e300;
-        for (const CVector3& c : sprite.corners) {
+        for (const Vector3& c : sprite.corners) {
             const double x = (double{c.x} * m_xScale / depth + 1.0) * 0.5 * kDrawCostWidth;
             const double y = (1.0 - double{c.y} * m_yScale / depth) * 0.5 * kDrawCostHeight;
             left = std::min(left, x);
@@ -106,7 +106,7 @@ private:
 
 }  // namespace
 
-DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect) {
+DrawCost MeasureDrawCost(const OrbitCamera& camera, const Effect& effect) {
     DrawCost cost;
     std::size_t count = 0;
     float life = 0.0f;
@@ -114,10 +114,10 @@ DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect) {
         if (layer.hidden) continue;
         const std::size_t n =
             std::min(layer.particles.size(),
-                     static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0)));
+                     static_cast<std::size_t>(std::max(layer.emitter.particleCount, 0)));
         count += n;
         for (std::size_t i = 0; i < n; ++i)
-            life = std::max(life, layer.particles[i].m_fValue[EMIT_LIFE]);
+            life = std::max(life, layer.particles[i].value[EmitLife]);
     }
     if (count == 0) return cost;
     if (!(life > 0.0f) || !std::isfinite(life)) life = 1.0f;

@@ -2,7 +2,7 @@
 
 #include "core/model/effect.h"
 
-class CCamera;
+class OrbitCamera;
 
 namespace vexlume {
 
@@ -26,6 +26,6 @@ struct DrawCost {
 };
 
 // Every visible layer counts, all drawn together.
-DrawCost MeasureDrawCost(const CCamera& camera, const Effect& effect);
+DrawCost MeasureDrawCost(const OrbitCamera& camera, const Effect& effect);
 
 }  // namespace vexlume

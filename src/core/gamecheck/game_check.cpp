@@ -97,11 +97,11 @@ struct LayerFindings {
 
 void Names(const Emitter& doc, std::int64_t count, const LayerFindings& out) {
     const std::pair<EffectField, const std::string*> fields[] = {
-        {EffectField::MapFolder, &doc.m_strMapDir},
-        {EffectField::EffectName, &doc.m_strEffectName},
-        {EffectField::Texture, &doc.m_strTexture},
-        {EffectField::EditorImage, &doc.m_strEditorImage},
-        {EffectField::Blend, &doc.m_strBlend}};
+        {EffectField::MapFolder, &doc.mapDir},
+        {EffectField::EffectName, &doc.effectName},
+        {EffectField::Texture, &doc.texture},
+        {EffectField::EditorImage, &doc.editorImage},
+        {EffectField::Blend, &doc.blend}};
     bool bad = false;
     for (const auto& [field, text] : fields) {
         if (auto problem = CheckField(field, *text)) {
@@ -110,7 +110,7 @@ void Names(const Emitter& doc, std::int64_t count, const LayerFindings& out) {
         }
     }
     if (bad) return;
-    if (auto problem = CheckShaderNames(doc.m_strMapDir, doc.m_strEffectName, count))
+    if (auto problem = CheckShaderNames(doc.mapDir, doc.effectName, count))
         out.Add(Finding::Level::Error, *problem);
 }
 
@@ -120,10 +120,10 @@ ColourRange ColourRangeOf(const Layer& layer) {
     if (layer.particles.empty()) return range;
     range.brightnessLow = range.opacityLow = std::numeric_limits<float>::max();
     range.brightnessHigh = range.opacityHigh = std::numeric_limits<float>::lowest();
-    for (const CParticle& particle : layer.particles) {
+    for (const Particle& particle : layer.particles) {
         for (const float phase : {0.0f, 1.0f}) {
-            const float light = particle.GetTween(TWEEN_BRIGHTNESS, phase);
-            const float alpha = particle.GetTween(TWEEN_OPACITY, phase);
+            const float light = particle.GetTween(TweenBrightness, phase);
+            const float alpha = particle.GetTween(TweenOpacity, phase);
             range.brightnessLow = std::min(range.brightnessLow, light);
             range.brightnessHigh = std::max(range.brightnessHigh, light);
             range.opacityLow = std::min(range.opacityLow, alpha);
@@ -154,28 +154,28 @@ void Square(const Layer& layer, const TextureFacts& texture, const GameBlend& bl
     if (seen * 2 > pixels) {
         if (WeighsByAlpha(blend) && !texture.anyTranslucentPixel) {
             out.Add(Finding::Level::Warning,
-                    "The texture has no transparent pixel while the blend \"" + doc.m_strBlend +
+                    "The texture has no transparent pixel while the blend \"" + doc.blend +
                         "\" draws by its alpha: every particle shows as a full square. "
                         "Use a texture with an alpha channel, or the blend \"add\" for "
                         "a picture on black.");
         } else if (onlyDarkened) {
             out.Add(Finding::Level::Warning,
                     "The texture's background is " + UnseenBackgroundWords(blend, brightest) +
-                        ", which the blend \"" + doc.m_strBlend +
+                        ", which the blend \"" + doc.blend +
                         "\" leaves unseen only at a brightness and opacity of 1: every particle "
                         "shows as a full square as the particles darken or fade. Keep the "
                         "brightness and opacity at 1, or choose another blend.");
         } else if (unseen.empty()) {
             out.Add(Finding::Level::Warning,
                     "No colour of the texture leaves what is behind unchanged under the blend \"" +
-                        doc.m_strBlend +
+                        doc.blend +
                         "\" at the brightness and opacity the particles reach: "
                         "every particle shows as a full square. Choose another blend, or keep the "
                         "brightness and opacity at 1.");
         } else {
             out.Add(Finding::Level::Warning,
                     "The texture's background is not " + unseen + ", which the blend \"" +
-                        doc.m_strBlend +
+                        doc.blend +
                         "\" leaves unseen: every particle shows as a full square. Make the "
                         "picture's background " +
                         unseen +
@@ -188,7 +188,7 @@ void Square(const Layer& layer, const TextureFacts& texture, const GameBlend& bl
     const auto percent = std::max<std::int64_t>(1, seen * 100 / pixels);
     out.Add(Finding::Level::Warning,
             "The texture's edges are not " + (unseen.empty() ? std::string("unseen") : unseen) +
-                " for the blend \"" + doc.m_strBlend + "\" (" + std::to_string(percent) +
+                " for the blend \"" + doc.blend + "\" (" + std::to_string(percent) +
                 " % of its outer " + std::to_string(kEdgeBand) +
                 " pixels): the particle's square shows along them" + when +
                 ", more when the texture is shrunk (far away, or at a lower texture detail). "
@@ -250,12 +250,11 @@ void Texture(const Layer& layer, bool noPicmip, const TextureFacts& texture, con
 // picture.
 void EditorImage(const Emitter& doc, std::int64_t count, const TextureFacts& image,
                  const LayerFindings& out) {
-    if (image.found || doc.m_strEditorImage.empty() || doc.m_strEditorImage == doc.m_strTexture)
-        return;
+    if (image.found || doc.editorImage.empty() || doc.editorImage == doc.texture) return;
     const std::string shaders = count == 1
                                     ? std::string("the particle's shader")
                                     : "each of the " + Thousands(count) + " particles' shaders";
-    const std::string said = "The editor image " + doc.m_strEditorImage +
+    const std::string said = "The editor image " + doc.editorImage +
                              " is not in the game folders: the map compiler prints \"Couldn't "
                              "find image for shader\" for " +
                              shaders +
@@ -270,18 +269,18 @@ void EditorImage(const Emitter& doc, std::int64_t count, const TextureFacts& ima
 }
 
 void Blend(const Emitter& doc, const GameBlend& blend, const LayerFindings& out) {
-    const int k = TWEEN_OPACITY;
-    const bool changes = doc.m_fTweenStart[k] != doc.m_fTweenEnd[k] ||
-                         doc.m_fTweenStartSpread[k] != 0.0f || doc.m_fTweenEndSpread[k] != 0.0f;
-    const bool below = doc.m_fTweenStart[k] < 1.0f || doc.m_fTweenEnd[k] < 1.0f;
+    const int k = TweenOpacity;
+    const bool changes = doc.tweenStart[k] != doc.tweenEnd[k] || doc.tweenStartSpread[k] != 0.0f ||
+                         doc.tweenEndSpread[k] != 0.0f;
+    const bool below = doc.tweenStart[k] < 1.0f || doc.tweenEnd[k] < 1.0f;
     if (!(changes || below) || WeighsByAlpha(blend)) return;
     out.Add(Finding::Level::Warning,
-            "The blend \"" + doc.m_strBlend +
+            "The blend \"" + doc.blend +
                 "\" is drawn without alpha, so the game ignores the opacity. Fade with the "
                 "brightness instead (a dark particle adds nothing), or use the blend \"blend\".");
 }
 
-void Cost(const Effect& effect, const CCamera& camera, const std::string& cameraWords,
+void Cost(const Effect& effect, const OrbitCamera& camera, const std::string& cameraWords,
           std::vector<Finding>& findings) {
     const DrawCost cost = MeasureDrawCost(camera, effect);
     if (cost.mostOverOnePixel == 0) return;
@@ -306,7 +305,7 @@ void Cost(const Effect& effect, const CCamera& camera, const std::string& camera
     }
     const bool anyBlend =
         std::any_of(effect.layers.begin(), effect.layers.end(), [](const Layer& l) {
-            const GameBlend blend = BlendAsTheGameReads(l.emitter.m_strBlend);
+            const GameBlend blend = BlendAsTheGameReads(l.emitter.blend);
             return !l.hidden && blend.blended && blend.source == BlendFactor::SrcAlpha &&
                    blend.destination == BlendFactor::OneMinusSrcAlpha;
         });
@@ -360,7 +359,7 @@ bool FitsAFloat(double value) {
 
 // Marks in `bad` each number of the particle's shader that the game cannot
 // read as a float; whether there was any.
-bool MarkUnreadableNumbers(const CParticle& particle, const Emitter& extras,
+bool MarkUnreadableNumbers(const Particle& particle, const Emitter& extras,
                            bool (&bad)[kShaderNumbers]) {
     bool any = false;
     auto mark = [&](ShaderNumber number, std::initializer_list<double> values) {
@@ -371,15 +370,15 @@ bool MarkUnreadableNumbers(const CParticle& particle, const Emitter& extras,
             return;
         }
     };
-    mark(ShaderNumber::Move, {particle.m_vMove.x, particle.m_vMove.y, particle.m_vMove.z});
-    const double spawn = particle.m_fValue[EMIT_SPAWNTIME];
+    mark(ShaderNumber::Move, {particle.move.x, particle.move.y, particle.move.z});
+    const double spawn = particle.value[EmitSpawnTime];
     // The shapes a quarter period late have the spawn time plus 0.75.
     mark(ShaderNumber::SpawnTime, {spawn, spawn + 0.75});
-    mark(ShaderNumber::Frequency, {1.0 / double{particle.m_fValue[EMIT_LIFE]}});
-    mark(ShaderNumber::Rotation, {particle.m_fValue[EMIT_ROTATION]});
+    mark(ShaderNumber::Frequency, {1.0 / double{particle.value[EmitLife]}});
+    mark(ShaderNumber::Rotation, {particle.value[EmitRotation]});
     const ShaderNumber waves[] = {ShaderNumber::Opacity, ShaderNumber::Brightness,
                                   ShaderNumber::Stretch};
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
         const ShapedWave wave = WaveOfShape(extras.tweenShape[k], particle.GetTween(k, 0.0f),
                                             particle.GetTween(k, 1.0f));
         mark(waves[k], {wave.base, wave.amplitude});
@@ -394,7 +393,7 @@ void Numbers(const Layer& layer, const LayerFindings& out) {
     const bool riseBad = emitter.rise != 0.0f && !FitsAFloat(emitter.rise);
     bad[static_cast<int>(ShaderNumber::Rise)] = riseBad;
     std::int64_t count = 0;
-    for (const CParticle& particle : layer.particles) {
+    for (const Particle& particle : layer.particles) {
         if (MarkUnreadableNumbers(particle, emitter, bad) || riseBad) ++count;
     }
     if (count == 0) return;
@@ -471,7 +470,7 @@ std::string FindingLine(const Finding& finding) {
     return "note: " + finding.text;
 }
 
-std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
+std::vector<Finding> CheckEffect(const Effect& effect, const OrbitCamera& camera,
                                  const std::vector<TextureFacts>& textures,
                                  const CheckSettings& settings,
                                  const std::vector<TextureFacts>& editorImages) {
@@ -491,7 +490,7 @@ std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
         const Layer& layer = effect.layers[i];
         if (layer.hidden) continue;
         const LayerFindings out{effect, i, findings};
-        const GameBlend blend = BlendAsTheGameReads(layer.emitter.m_strBlend);
+        const GameBlend blend = BlendAsTheGameReads(layer.emitter.blend);
         if (i < textures.size()) Texture(layer, effect.noPicmip, textures[i], blend, out);
         if (i < editorImages.size())
             EditorImage(layer.emitter, static_cast<std::int64_t>(layer.particles.size()),

@@ -7,7 +7,7 @@
 #include "core/gamecheck/texture_edge.h"
 #include "core/model/effect.h"
 
-class CCamera;
+class OrbitCamera;
 
 namespace vexlume {
 
@@ -74,7 +74,7 @@ struct CheckSettings {
 // holds each layer's texture, by layer.
 // `editorImages` holds each layer's editor image as the game folder holds
 // it (only `found` counts), by layer; a layer left out is not checked for it.
-std::vector<Finding> CheckEffect(const Effect& effect, const CCamera& camera,
+std::vector<Finding> CheckEffect(const Effect& effect, const OrbitCamera& camera,
                                  const std::vector<TextureFacts>& textures,
                                  const CheckSettings& settings,
                                  const std::vector<TextureFacts>& editorImages = {});

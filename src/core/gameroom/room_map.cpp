@@ -51,7 +51,7 @@ std::vector<RoomFace> EffectRoomFaces(const Effect& effect) {
         if (layer.hidden) continue;
         const std::string stem = ShaderStem(effect, index);
         for (std::size_t i = 0; i < layer.particles.size(); ++i) {
-            const CVector3& s = layer.particles[i].m_vStart;
+            const Vector3& s = layer.particles[i].start;
             const double start[3] = {s.x, s.y, s.z};
             RoomFace face{};
             if (IsStreak(layer.emitter)) {
@@ -150,66 +150,67 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
                             const std::string& entities) {
     const auto count = static_cast<std::int32_t>(faces.size());
     enum {
-        kEntities,
-        kShaders,
-        kPlanes,
-        kNodes,
-        kLeafs,
-        kLeafSurfaces,
-        kLeafBrushes,
-        kModels,
-        kBrushes,
-        kBrushSides,
-        kVerts,
-        kIndexes,
-        kFogs,
-        kSurfaces,
-        kLightmaps,
-        kLightGrid,
-        kVisibility,
-        kLumps
+        LumpEntities,
+        LumpShaders,
+        LumpPlanes,
+        LumpNodes,
+        LumpLeafs,
+        LumpLeafSurfaces,
+        LumpLeafBrushes,
+        LumpModels,
+        LumpBrushes,
+        LumpBrushSides,
+        LumpVerts,
+        LumpIndexes,
+        LumpFogs,
+        LumpSurfaces,
+        LumpLightmaps,
+        LumpLightGrid,
+        LumpVisibility,
+        LumpCount
     };
-    Lump lumps[kLumps];
-    lumps[kEntities].bytes = entities;
-    lumps[kEntities].bytes.push_back('\0');
+    Lump lumps[LumpCount];
+    lumps[LumpEntities].bytes = entities;
+    lumps[LumpEntities].bytes.push_back('\0');
 
     // Shader 0 is the floor's; shader i + 1 is face i's, in the faces'
     // order (the compiler lists them as their faces come).
     const std::int32_t kNonSolid = 0x4000;
     const std::int32_t kSolid = 1;
-    lumps[kShaders].Name("noshader", 64);
-    lumps[kShaders].Int(0);
-    lumps[kShaders].Int(kSolid);
+    lumps[LumpShaders].Name("noshader", 64);
+    lumps[LumpShaders].Int(0);
+    lumps[LumpShaders].Int(kSolid);
     for (const RoomFace& face : faces) {
-        lumps[kShaders].Name(face.shader, 64);
-        lumps[kShaders].Int(kNonSolid);
-        lumps[kShaders].Int(0);
+        lumps[LumpShaders].Name(face.shader, 64);
+        lumps[LumpShaders].Int(kNonSolid);
+        lumps[LumpShaders].Int(0);
     }
     // One plane far below: the world above it is one leaf. Then the floor's
     // six sides.
     const float below = floor.below;
-    for (float v : {0.0f, 0.0f, 1.0f, below}) lumps[kPlanes].Float(v);
+    for (float v : {0.0f, 0.0f, 1.0f, below}) lumps[LumpPlanes].Float(v);
     for (int k = 0; k < 6; ++k) {
-        for (float v : floor.sides[k]) lumps[kPlanes].Float(v);
-        lumps[kBrushSides].Int(k + 1);
-        lumps[kBrushSides].Int(0);
+        for (float v : floor.sides[k]) lumps[LumpPlanes].Float(v);
+        lumps[LumpBrushSides].Int(k + 1);
+        lumps[LumpBrushSides].Int(0);
     }
-    for (std::int32_t v : {0, 6, 0}) lumps[kBrushes].Int(v);
-    lumps[kLeafBrushes].Int(0);
+    for (std::int32_t v : {0, 6, 0}) lumps[LumpBrushes].Int(v);
+    lumps[LumpLeafBrushes].Int(0);
     const std::int32_t lo = -floor.bound;
     const std::int32_t hi = floor.bound;
     const auto bottom = static_cast<std::int32_t>(std::floor(below));
-    for (std::int32_t v : {0, -1, -2, lo, lo, lo, hi, hi, hi}) lumps[kNodes].Int(v);
-    for (std::int32_t v : {0, 0, lo, lo, bottom, hi, hi, hi, 0, count, 0, 1}) lumps[kLeafs].Int(v);
-    for (std::int32_t v : {-1, 0, lo, lo, lo, hi, hi, bottom, 0, 0, 0, 0}) lumps[kLeafs].Int(v);
-    for (int i = 0; i < count; ++i) lumps[kLeafSurfaces].Int(i);
-    for (std::int32_t v : {lo, lo, lo, hi, hi, hi}) lumps[kModels].Float(static_cast<float>(v));
-    for (std::int32_t v : {0, count, 0, 1}) lumps[kModels].Int(v);
+    for (std::int32_t v : {0, -1, -2, lo, lo, lo, hi, hi, hi}) lumps[LumpNodes].Int(v);
+    for (std::int32_t v : {0, 0, lo, lo, bottom, hi, hi, hi, 0, count, 0, 1})
+        lumps[LumpLeafs].Int(v);
+    for (std::int32_t v : {-1, 0, lo, lo, lo, hi, hi, bottom, 0, 0, 0, 0}) lumps[LumpLeafs].Int(v);
+    for (int i = 0; i < count; ++i) lumps[LumpLeafSurfaces].Int(i);
+    for (std::int32_t v : {lo, lo, lo, hi, hi, hi}) lumps[LumpModels].Float(static_cast<float>(v));
+    for (std::int32_t v : {0, count, 0, 1}) lumps[LumpModels].Int(v);
 
     for (int i = 0; i < count; ++i) {
         const RoomFace& face = faces[static_cast<std::size_t>(i)];
         for (int k = 0; k < 4; ++k) {
-            Lump& v = lumps[kVerts];
+            Lump& v = lumps[LumpVerts];
             for (float f : face.corners[k]) v.Float(f);
             v.Float(face.st[k][0]);
             v.Float(face.st[k][1]);
@@ -219,18 +220,18 @@ std::string OneLeafMapBytes(const std::vector<RoomFace>& faces, const OneLeafFlo
             v.Int(-1);  // white, opaque
         }
         const std::int32_t head[] = {i + 1, -1, 1, 4 * i, 4, 6 * i, 6, -1, 0, 0, 0, 0};
-        for (std::int32_t v : head) lumps[kSurfaces].Int(v);
+        for (std::int32_t v : head) lumps[LumpSurfaces].Int(v);
         for (float f : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
-            lumps[kSurfaces].Float(f);
-        lumps[kSurfaces].Int(0);
-        lumps[kSurfaces].Int(0);
-        for (std::int32_t v : face.triangles) lumps[kIndexes].Int(v);
+            lumps[LumpSurfaces].Float(f);
+        lumps[LumpSurfaces].Int(0);
+        lumps[LumpSurfaces].Int(0);
+        for (std::int32_t v : face.triangles) lumps[LumpIndexes].Int(v);
     }
 
     Lump file;
     file.bytes = "IBSP";
     file.Int(46);
-    auto offset = static_cast<std::int32_t>(8 + 8 * kLumps);
+    auto offset = static_cast<std::int32_t>(8 + 8 * LumpCount);
     for (const Lump& lump : lumps) {
         file.Int(offset);
         file.Int(static_cast<std::int32_t>(lump.bytes.size()));

@@ -57,7 +57,7 @@ bool WriteTestRoom(const Effect& effect, const RoomView& view, const std::string
     // Every texture first: a missing one writes nothing.
     std::vector<std::pair<std::string, std::string>> copies;  // from, to (the game path)
     for (const Layer& layer : effect.layers) {
-        const std::string& texture = layer.emitter.m_strTexture;
+        const std::string& texture = layer.emitter.texture;
         if (layer.hidden || texture.empty() || texture[0] == '$') continue;
         const TextureLookup found = LookUpTexture(gameFolders, texture, nullptr, true);
         if (!found.found) {

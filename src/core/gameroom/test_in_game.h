@@ -22,7 +22,7 @@ inline constexpr const char* kTestMapName = "vexlume_test";
 // folders (first searched first) copied under its path (the game's own
 // archives it finds itself). False, with `problem` said and nothing
 // written, when a texture is not in the game folders or a name cannot go
-// into a shader; throws CFileException when a file cannot be written.
+// into a shader; throws FileException when a file cannot be written.
 bool WriteTestRoom(const Effect& effect, const RoomView& view, const std::string& home,
                    const std::vector<std::string>& gameFolders, std::string& problem);
 

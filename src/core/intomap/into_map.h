@@ -35,7 +35,7 @@ private:
 // kept. The old map stays until the new one is whole (FileWriter).
 // Throws MapRefusedError for a map that cannot be read as one (damaged,
 // empty, of both formats or of neither, more than one earlier group of the
-// effect), CFileException when the map cannot be read or written, and
+// effect), FileException when the map cannot be read or written, and
 // UnreadableNameError as the prefab does.
 IntoMapResult PlaceIntoMap(const Effect& effect, const std::string& mapPath,
                            const double (&emitter)[3], FileSystem& fileSystem,

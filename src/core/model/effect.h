@@ -23,7 +23,7 @@ struct Layer {
     // particles; kept, every generation of the layer draws these particles.
     bool keepArrangement = false;
     std::uint32_t arrangement = 1;
-    CParticleArray particles;
+    ParticleArray particles;
 
     // The same parameters, name and arrangement (the particles follow from
     // them).

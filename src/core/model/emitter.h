@@ -5,10 +5,10 @@
 
 #include "core/model/vector3.h"
 
-// Indices of an emitter's m_fBase and m_fSpread and of a particle's m_fValue.
-enum { EMIT_ROTATION = 0, EMIT_SPEED = 1, EMIT_LIFE = 2, EMIT_SPAWNTIME = 3 };
+// Indices of an emitter's base and spread and of a particle's value.
+enum { EmitRotation = 0, EmitSpeed = 1, EmitLife = 2, EmitSpawnTime = 3 };
 // Indices of the tween arrays.
-enum { TWEEN_OPACITY = 0, TWEEN_BRIGHTNESS = 1, TWEEN_STRETCH = 2 };
+enum { TweenOpacity = 0, TweenBrightness = 1, TweenStretch = 2 };
 
 namespace vexlume {
 
@@ -52,24 +52,24 @@ inline constexpr Rgb kWhite{};
 struct Emitter {
     // The emission cone: turns about X, Y and Z in degrees, and how far each
     // particle's turn may differ either way.
-    CVector3 m_vRotationBase{0.0f, 0.0f, 0.0f};
-    CVector3 m_vRotationSpread{10.0f, 0.0f, 180.0f};
-    std::int32_t m_nParticles = 10;
+    Vector3 rotationBase{0.0f, 0.0f, 0.0f};
+    Vector3 rotationSpread{10.0f, 0.0f, 180.0f};
+    std::int32_t particleCount = 10;
     // Texture rotation (degrees a second), speed (units a second), life
     // (seconds) and spawn time (fraction of the life), by EMIT_ index.
-    float m_fBase[4] = {0.0f, 40.0f, 2.0f, 0.5f};
-    float m_fSpread[4] = {0.0f, 0.0f, 0.0f, 0.5f};
+    float base[4] = {0.0f, 40.0f, 2.0f, 0.5f};
+    float spread[4] = {0.0f, 0.0f, 0.0f, 0.5f};
     // Opacity, brightness and stretch at birth and at the end of the life,
     // by TWEEN_ index.
-    float m_fTweenStart[3] = {1.0f, 1.0f, 1.0f};
-    float m_fTweenStartSpread[3] = {0.0f, 0.0f, 0.0f};
-    float m_fTweenEnd[3] = {1.0f, 1.0f, 1.0f};
-    float m_fTweenEndSpread[3] = {0.0f, 0.0f, 0.0f};
-    std::string m_strMapDir = "mymap";
-    std::string m_strBlend = "blend";
-    std::string m_strTexture = "textures/sfx/fan.tga";
-    std::string m_strEffectName = "myeffect";
-    std::string m_strEditorImage = "textures/vexlume/editor.tga";
+    float tweenStart[3] = {1.0f, 1.0f, 1.0f};
+    float tweenStartSpread[3] = {0.0f, 0.0f, 0.0f};
+    float tweenEnd[3] = {1.0f, 1.0f, 1.0f};
+    float tweenEndSpread[3] = {0.0f, 0.0f, 0.0f};
+    std::string mapDir = "mymap";
+    std::string blend = "blend";
+    std::string texture = "textures/sfx/fan.tga";
+    std::string effectName = "myeffect";
+    std::string editorImage = "textures/vexlume/editor.tga";
 
     // Beyond the effect file's first part, stored after it only when used.
     // The shape of opacity, brightness and stretch over the life.

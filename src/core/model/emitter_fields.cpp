@@ -121,70 +121,66 @@ std::vector<FieldInfo> MakeFields() {
                                "the emitter's turn about the Z axis"};
     const char* axisSpread =
         "how far each particle's turn about this axis may differ from the base, either way";
-    f.push_back(InSheet(Ranged(Number("axisBaseX", "Turn about X", e, VX_FLOAT(e.m_vRotationBase.x),
-                                      1, " °", "degrees", axisBase[0]),
+    f.push_back(InSheet(Ranged(Number("axisBaseX", "Turn about X", e, VX_FLOAT(e.rotationBase.x), 1,
+                                      " °", "degrees", axisBase[0]),
                                0, 360),
                         "baseEdit", 0));
-    f.push_back(
-        InSheet(Ranged(Number("axisSpreadX", "Spread about X", e, VX_FLOAT(e.m_vRotationSpread.x),
-                              1, " °", "degrees", axisSpread),
-                       0, 360),
-                "spreadEdit", 0));
-    f.push_back(InSheet(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.m_vRotationBase.y),
-                                      1, " °", "degrees", axisBase[1]),
+    f.push_back(InSheet(Ranged(Number("axisSpreadX", "Spread about X", e,
+                                      VX_FLOAT(e.rotationSpread.x), 1, " °", "degrees", axisSpread),
+                               0, 360),
+                        "spreadEdit", 0));
+    f.push_back(InSheet(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.rotationBase.y), 1,
+                                      " °", "degrees", axisBase[1]),
                                0, 360),
                         "baseEdit", 1));
-    f.push_back(
-        InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e, VX_FLOAT(e.m_vRotationSpread.y),
-                              1, " °", "degrees", axisSpread),
-                       0, 360),
-                "spreadEdit", 1));
-    f.push_back(InSheet(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.m_vRotationBase.z),
-                                      1, " °", "degrees", axisBase[2]),
+    f.push_back(InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e,
+                                      VX_FLOAT(e.rotationSpread.y), 1, " °", "degrees", axisSpread),
+                               0, 360),
+                        "spreadEdit", 1));
+    f.push_back(InSheet(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.rotationBase.z), 1,
+                                      " °", "degrees", axisBase[2]),
                                0, 360),
                         "baseEdit", 2));
-    f.push_back(
-        InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e, VX_FLOAT(e.m_vRotationSpread.z),
-                              1, " °", "degrees", axisSpread),
-                       0, 360),
-                "spreadEdit", 2));
+    f.push_back(InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e,
+                                      VX_FLOAT(e.rotationSpread.z), 1, " °", "degrees", axisSpread),
+                               0, 360),
+                        "spreadEdit", 2));
     f.push_back(InSheet(
-        Number("speed", "Speed", e, VX_FLOAT(e.m_fBase[EMIT_SPEED]), 1, " u/s", "units a second",
+        Number("speed", "Speed", e, VX_FLOAT(e.base[EmitSpeed]), 1, " u/s", "units a second",
                "how fast the particles fly (a player is 56 units tall); below 0 "
                "they fly backwards"),
         "speedEdit"));
-    f.push_back(InSheet(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.m_fSpread[EMIT_SPEED]),
-                               1, " u/s", "units a second",
+    f.push_back(InSheet(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.spread[EmitSpeed]), 1,
+                               " u/s", "units a second",
                                "how far each particle's speed may differ from the base, either "
                                "way"),
                         "speedSpreadEdit"));
-    f.push_back(InSheet(
-        Ranged(Number("life", "Life", e, VX_FLOAT(e.m_fBase[EMIT_LIFE]), 0.1, " s", "seconds",
-                      "how long a particle flies before it starts again from the "
-                      "emitter. The game repeats every particle with its life"),
-               0, 60),
-        "lifeEdit"));
-    f.push_back(InSheet(
-        Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.m_fSpread[EMIT_LIFE]), 0.1, " s",
-               "seconds", "how far each particle's life may differ from the base, either way"),
-        "lifeSpreadEdit"));
     f.push_back(
-        InSheet(Ranged(Number("spawnTime", "Spawn Time", e, VX_FLOAT(e.m_fBase[EMIT_SPAWNTIME]),
-                              0.01, " of life", "a fraction of the life",
-                              "where in its life a particle is at time 0, so that the "
-                              "particles do not all start together"),
-                       0, 1),
-                "spawnTimeEdit"));
-    f.push_back(InSheet(Ranged(Number("spawnTimeSpread", "Spawn Time Spread", e,
-                                      VX_FLOAT(e.m_fSpread[EMIT_SPAWNTIME]), 0.01, " of life",
-                                      "a fraction of the life",
-                                      "how far each particle's spawn time may differ from the "
-                                      "base, either way"),
+        InSheet(Ranged(Number("life", "Life", e, VX_FLOAT(e.base[EmitLife]), 0.1, " s", "seconds",
+                              "how long a particle flies before it starts again from the "
+                              "emitter. The game repeats every particle with its life"),
+                       0, 60),
+                "lifeEdit"));
+    f.push_back(InSheet(
+        Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.spread[EmitLife]), 0.1, " s", "seconds",
+               "how far each particle's life may differ from the base, either way"),
+        "lifeSpreadEdit"));
+    f.push_back(InSheet(Ranged(Number("spawnTime", "Spawn Time", e, VX_FLOAT(e.base[EmitSpawnTime]),
+                                      0.01, " of life", "a fraction of the life",
+                                      "where in its life a particle is at time 0, so that the "
+                                      "particles do not all start together"),
                                0, 1),
-                        "spawnTimeSpreadEdit"));
+                        "spawnTimeEdit"));
+    f.push_back(InSheet(
+        Ranged(Number("spawnTimeSpread", "Spawn Time Spread", e, VX_FLOAT(e.spread[EmitSpawnTime]),
+                      0.01, " of life", "a fraction of the life",
+                      "how far each particle's spawn time may differ from the "
+                      "base, either way"),
+               0, 1),
+        "spawnTimeSpreadEdit"));
     {
         FieldInfo count{"particles", "Number of Particles", e, FieldKind::Count};
-        count.count = [](Emitter& em) -> std::int32_t& { return em.m_nParticles; };
+        count.count = [](Emitter& em) -> std::int32_t& { return em.particleCount; };
         count.ranged = true;
         count.low = 1;
         count.high = 1000;
@@ -235,26 +231,26 @@ std::vector<FieldInfo> MakeFields() {
                           kAreaTag, 9, kAreaGarbled, kAreaNoNumber));
 
     const char* g = "Graphic";
-    f.push_back(InSheet(Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture,
-                              VX_TEXT(e.m_strTexture),
-                              "The picture each particle shows, as the game names it: a path in "
-                              "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
-                              "same name is found too). Up to 63 characters."),
-                        "textureEdit"));
     f.push_back(InSheet(
-        Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend, VX_TEXT(e.m_strBlend),
+        Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture, VX_TEXT(e.texture),
+              "The picture each particle shows, as the game names it: a path in "
+              "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
+              "same name is found too). Up to 63 characters."),
+        "textureEdit"));
+    f.push_back(InSheet(
+        Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend, VX_TEXT(e.blend),
               "How the particles mix with what is behind them: add brightens "
               "(black shows nothing), blend mixes by the texture's alpha and the "
               "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
               "GL_ONE."),
         "blendCombo"));
-    f.push_back(InSheet(Number("rotation", "Rotation", g, VX_FLOAT(e.m_fBase[EMIT_ROTATION]), 1,
-                               " °/s", "degrees a second",
+    f.push_back(InSheet(Number("rotation", "Rotation", g, VX_FLOAT(e.base[EmitRotation]), 1, " °/s",
+                               "degrees a second",
                                "how fast the texture turns on each particle (positive: clockwise "
                                "as seen). The game turns it in steps of 360/1024 degrees"),
                         "rotationEdit"));
     f.push_back(InSheet(Number("rotationSpread", "Rotation Spread", g,
-                               VX_FLOAT(e.m_fSpread[EMIT_ROTATION]), 1, " °/s", "degrees a second",
+                               VX_FLOAT(e.spread[EmitRotation]), 1, " °/s", "degrees a second",
                                "how far each particle's turn may differ from the base, either way"),
                         "rotationSpreadEdit"));
     struct Tween {
@@ -280,15 +276,15 @@ std::vector<FieldInfo> MakeFields() {
          "below 1 smaller, the texture's edge pixels filling the rest of the square. At 0 the "
          "game divides by zero"}};
     static float& (*const starts[3])(Emitter&) = {
-        VX_FLOAT(e.m_fTweenStart[0]), VX_FLOAT(e.m_fTweenStart[1]), VX_FLOAT(e.m_fTweenStart[2])};
-    static float& (*const startSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenStartSpread[0]),
-                                                        VX_FLOAT(e.m_fTweenStartSpread[1]),
-                                                        VX_FLOAT(e.m_fTweenStartSpread[2])};
-    static float& (*const ends[3])(Emitter&) = {
-        VX_FLOAT(e.m_fTweenEnd[0]), VX_FLOAT(e.m_fTweenEnd[1]), VX_FLOAT(e.m_fTweenEnd[2])};
-    static float& (*const endSpreads[3])(Emitter&) = {VX_FLOAT(e.m_fTweenEndSpread[0]),
-                                                      VX_FLOAT(e.m_fTweenEndSpread[1]),
-                                                      VX_FLOAT(e.m_fTweenEndSpread[2])};
+        VX_FLOAT(e.tweenStart[0]), VX_FLOAT(e.tweenStart[1]), VX_FLOAT(e.tweenStart[2])};
+    static float& (*const startSpreads[3])(Emitter&) = {VX_FLOAT(e.tweenStartSpread[0]),
+                                                        VX_FLOAT(e.tweenStartSpread[1]),
+                                                        VX_FLOAT(e.tweenStartSpread[2])};
+    static float& (*const ends[3])(Emitter&) = {VX_FLOAT(e.tweenEnd[0]), VX_FLOAT(e.tweenEnd[1]),
+                                                VX_FLOAT(e.tweenEnd[2])};
+    static float& (*const endSpreads[3])(Emitter&) = {VX_FLOAT(e.tweenEndSpread[0]),
+                                                      VX_FLOAT(e.tweenEndSpread[1]),
+                                                      VX_FLOAT(e.tweenEndSpread[2])};
     static TweenShape& (*const shapes[3])(Emitter&) = {
         VX_SHAPE(e.tweenShape[0]), VX_SHAPE(e.tweenShape[1]), VX_SHAPE(e.tweenShape[2])};
     const char* spread = "how far each particle's value may differ from the one beside, either way";
@@ -401,18 +397,18 @@ std::vector<FieldInfo> MakeFields() {
     }
     const char* s = "Shader";
     f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
-                              EffectField::MapFolder, VX_TEXT(e.m_strMapDir),
+                              EffectField::MapFolder, VX_TEXT(e.mapDir),
                               "The folder under textures/ that the shaders are named in, usually "
                               "the map's name: the map compiler and the game find the shaders by "
                               "these names."),
                         "mapDirEdit"));
     f.push_back(InSheet(Words("effectName", "Effect Name", s, FieldKind::Text,
-                              EffectField::EffectName, VX_TEXT(e.m_strEffectName),
+                              EffectField::EffectName, VX_TEXT(e.effectName),
                               "The name every particle's shader starts with; the particle's "
                               "number follows it."),
                         "effectNameEdit"));
     f.push_back(InSheet(Words("editorImage", "Editor Image", s, FieldKind::Text,
-                              EffectField::EditorImage, VX_TEXT(e.m_strEditorImage),
+                              EffectField::EditorImage, VX_TEXT(e.editorImage),
                               "The picture the map editor shows on the particles' brushes; the "
                               "game never shows it. A path in the game folder."),
                         "editorImageEdit"));

@@ -29,45 +29,43 @@ double Fraction(int r) { return r / 32767.0; }
 // direction is turned: about X, then Y, then Z by the base angles.
 struct AreaTurn {
     explicit AreaTurn(const Emitter& e) {
-        matrix.RotateX(DegreesToRadians(e.m_vRotationBase.x));
-        matrix.RotateY(DegreesToRadians(e.m_vRotationBase.y));
-        matrix.RotateZ(DegreesToRadians(e.m_vRotationBase.z));
+        matrix.RotateX(DegreesToRadians(e.rotationBase.x));
+        matrix.RotateY(DegreesToRadians(e.rotationBase.y));
+        matrix.RotateZ(DegreesToRadians(e.rotationBase.z));
     }
-    CVector3 Turned(CVector3 v) const {
+    Vector3 Turned(Vector3 v) const {
         matrix.Transform(v);
         return v;
     }
-    CMatrix4 matrix;
+    Matrix4 matrix;
 };
 
 void DrawParticle(const Emitter& e, RandomSequence& random, UnitZTurner& turner,
-                  const AreaTurn* area, CParticle& particle) {
-    const float alpha = SpreadOf(e.m_vRotationBase.x, e.m_vRotationSpread.x, random.Next());
-    const float beta = SpreadOf(e.m_vRotationBase.y, e.m_vRotationSpread.y, random.Next());
-    const float gamma = SpreadOf(e.m_vRotationBase.z, e.m_vRotationSpread.z, random.Next());
-    particle.m_vMove =
+                  const AreaTurn* area, Particle& particle) {
+    const float alpha = SpreadOf(e.rotationBase.x, e.rotationSpread.x, random.Next());
+    const float beta = SpreadOf(e.rotationBase.y, e.rotationSpread.y, random.Next());
+    const float gamma = SpreadOf(e.rotationBase.z, e.rotationSpread.z, random.Next());
+    particle.move =
         turner.Turned(DegreesToRadians(alpha), DegreesToRadians(beta), DegreesToRadians(gamma));
 
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-        particle.m_fTweenStart[k] =
-            SpreadOf(e.m_fTweenStart[k], e.m_fTweenStartSpread[k], random.Next());
-        particle.m_fTweenEnd[k] = SpreadOf(e.m_fTweenEnd[k], e.m_fTweenEndSpread[k], random.Next());
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
+        particle.tweenStart[k] = SpreadOf(e.tweenStart[k], e.tweenStartSpread[k], random.Next());
+        particle.tweenEnd[k] = SpreadOf(e.tweenEnd[k], e.tweenEndSpread[k], random.Next());
     }
-    for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
-        particle.m_fValue[j] = SpreadOf(e.m_fBase[j], e.m_fSpread[j], random.Next());
+    for (int j = EmitRotation; j <= EmitSpawnTime; ++j) {
+        particle.value[j] = SpreadOf(e.base[j], e.spread[j], random.Next());
         // The move becomes the displacement over one life.
-        if (j == EMIT_SPEED || j == EMIT_LIFE)
-            particle.m_vMove = particle.m_vMove * particle.m_fValue[j];
+        if (j == EmitSpeed || j == EmitLife) particle.move = particle.move * particle.value[j];
     }
     // A life that is not positive (or not a number) would divide by zero
     // in the timing; the move keeps the factor of the drawn life.
-    if (!(particle.m_fValue[EMIT_LIFE] > 0.0f)) particle.m_fValue[EMIT_LIFE] = 0.001f;
+    if (!(particle.value[EmitLife] > 0.0f)) particle.value[EmitLife] = 0.001f;
 
     if (area != nullptr) {
         int r[3] = {0, 0, 0};
         const int n = AreaDraws(e.area);
         for (int i = 0; i < n; ++i) r[i] = random.Next();
-        particle.m_vStart = area->Turned(AreaPoint(e.area, e.areaSize, r));
+        particle.start = area->Turned(AreaPoint(e.area, e.areaSize, r));
     }
 }
 
@@ -89,19 +87,19 @@ int AreaDraws(AreaShape shape) {
     return 0;
 }
 
-CVector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r) {
+Vector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r) {
     const double radius = size[0];
     auto point = [](double x, double y, double z) {
-        return CVector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        return Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     };
     switch (shape) {
         case AreaShape::Point:
             break;
         case AreaShape::Box:
             // Each side from -half to +half, both corners reached.
-            return CVector3(SpreadOf(0.0f, size[0] * 0.5f, r[0]),
-                            SpreadOf(0.0f, size[1] * 0.5f, r[1]),
-                            SpreadOf(0.0f, size[2] * 0.5f, r[2]));
+            return Vector3(SpreadOf(0.0f, size[0] * 0.5f, r[0]),
+                           SpreadOf(0.0f, size[1] * 0.5f, r[1]),
+                           SpreadOf(0.0f, size[2] * 0.5f, r[2]));
         case AreaShape::Ring: {
             const double a = kTwoPi * Turn(r[0]);
             return point(radius * std::cos(a), radius * std::sin(a), 0.0);
@@ -126,7 +124,7 @@ CVector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r) {
             return point(d * ring * std::cos(a), d * ring * std::sin(a), d * z);
         }
     }
-    return CVector3(0.0f, 0.0f, 0.0f);
+    return Vector3(0.0f, 0.0f, 0.0f);
 }
 
 std::uint64_t DrawsPerParticle(const Emitter& emitter) {
@@ -134,18 +132,18 @@ std::uint64_t DrawsPerParticle(const Emitter& emitter) {
 }
 
 std::uint32_t StateAfterDrawing(const Emitter& emitter, std::uint32_t start) {
-    if (emitter.m_nParticles <= 0) return start;
+    if (emitter.particleCount <= 0) return start;
     return RandomSequence::Jump(
-        start, DrawsPerParticle(emitter) * static_cast<std::uint64_t>(emitter.m_nParticles));
+        start, DrawsPerParticle(emitter) * static_cast<std::uint64_t>(emitter.particleCount));
 }
 
-CParticleArray DrawParticles(const Emitter& emitter, std::uint32_t start, Progress* progress,
-                             const GenerationSplit& split) {
+ParticleArray DrawParticles(const Emitter& emitter, std::uint32_t start, Progress* progress,
+                            const GenerationSplit& split) {
     // The threads below start with this one's registers.
     ClearUpperVectorState();
-    CParticleArray drawn;
-    if (emitter.m_nParticles <= 0) return drawn;
-    const auto count = static_cast<std::size_t>(emitter.m_nParticles);
+    ParticleArray drawn;
+    if (emitter.particleCount <= 0) return drawn;
+    const auto count = static_cast<std::size_t>(emitter.particleCount);
     drawn.resize(count);
     const std::uint64_t draws = DrawsPerParticle(emitter);
     const AreaTurn areaTurn(emitter);

@@ -25,8 +25,8 @@ std::uint64_t DrawsPerParticle(const Emitter& emitter);
 // The emitter's particles, drawn from the generator state `start` on, in
 // their one order of draws. With a progress, a large set reports as it
 // grows and may be stopped (Cancelled: nothing is returned).
-CParticleArray DrawParticles(const Emitter& emitter, std::uint32_t start,
-                             Progress* progress = nullptr, const GenerationSplit& split = {});
+ParticleArray DrawParticles(const Emitter& emitter, std::uint32_t start,
+                            Progress* progress = nullptr, const GenerationSplit& split = {});
 
 // The generator state after the emitter's particles were drawn from `start`.
 std::uint32_t StateAfterDrawing(const Emitter& emitter, std::uint32_t start);
@@ -34,7 +34,7 @@ std::uint32_t StateAfterDrawing(const Emitter& emitter, std::uint32_t start);
 // The start point of a particle in the emitter's area with the area's
 // draws `r` (0 to 32767 each, as many as the area takes), before the
 // emitter's turn; exposed for its worked values.
-CVector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r);
+Vector3 AreaPoint(AreaShape shape, const float (&size)[3], const int* r);
 int AreaDraws(AreaShape shape);
 
 }  // namespace vexlume

@@ -7,63 +7,63 @@ float DegreesToRadians(float degrees) {
     return static_cast<float>(double{degrees} * double{0.0055555557f} * double{3.1415927f});
 }
 
-void CMatrix4::Identity() {
-    for (float& element : m_fMatrix) element = 0.0f;
-    m_fMatrix[0] = m_fMatrix[5] = m_fMatrix[10] = m_fMatrix[15] = 1.0f;
+void Matrix4::Identity() {
+    for (float& element : elements) element = 0.0f;
+    elements[0] = elements[5] = elements[10] = elements[15] = 1.0f;
 }
 
-void CMatrix4::RotateX(float angle) {
+void Matrix4::RotateX(float angle) {
     const float s = static_cast<float>(std::sin(double{angle}));
     const float c = static_cast<float>(std::cos(double{angle}));
-    CMatrix4 r;
-    r.m_fMatrix[5] = c;
-    r.m_fMatrix[6] = -s;
-    r.m_fMatrix[9] = s;
-    r.m_fMatrix[10] = c;
+    Matrix4 r;
+    r.elements[5] = c;
+    r.elements[6] = -s;
+    r.elements[9] = s;
+    r.elements[10] = c;
     Multiply(r);
 }
 
-void CMatrix4::RotateY(float angle) {
+void Matrix4::RotateY(float angle) {
     const float s = static_cast<float>(std::sin(double{angle}));
     const float c = static_cast<float>(std::cos(double{angle}));
-    CMatrix4 r;
-    r.m_fMatrix[0] = c;
-    r.m_fMatrix[2] = -s;
-    r.m_fMatrix[8] = s;
-    r.m_fMatrix[10] = c;
+    Matrix4 r;
+    r.elements[0] = c;
+    r.elements[2] = -s;
+    r.elements[8] = s;
+    r.elements[10] = c;
     Multiply(r);
 }
 
-void CMatrix4::RotateZ(float angle) {
+void Matrix4::RotateZ(float angle) {
     const float s = static_cast<float>(std::sin(double{angle}));
     const float c = static_cast<float>(std::cos(double{angle}));
-    CMatrix4 r;
-    r.m_fMatrix[0] = c;
-    r.m_fMatrix[1] = s;
-    r.m_fMatrix[4] = -s;
-    r.m_fMatrix[5] = c;
+    Matrix4 r;
+    r.elements[0] = c;
+    r.elements[1] = s;
+    r.elements[4] = -s;
+    r.elements[5] = c;
     Multiply(r);
 }
 
-void CMatrix4::Multiply(const CMatrix4& left) {
-    const CMatrix4 l = left;
-    const CMatrix4 m = *this;
+void Matrix4::Multiply(const Matrix4& left) {
+    const Matrix4 l = left;
+    const Matrix4 m = *this;
     for (int r = 0; r < 4; ++r) {
         for (int k = 0; k < 4; ++k) {
             float sum = 0.0f;
             for (int j = 0; j < 4; ++j)
                 sum = static_cast<float>(double{sum} +
-                                         double{l.m_fMatrix[4 * r + j]} * m.m_fMatrix[4 * j + k]);
-            m_fMatrix[4 * r + k] = sum;
+                                         double{l.elements[4 * r + j]} * m.elements[4 * j + k]);
+            elements[4 * r + k] = sum;
         }
     }
 }
 
-void CMatrix4::Transform(CVector3& v) const {
+void Matrix4::Transform(Vector3& v) const {
     const double x = v.x;
     const double y = v.y;
     const double z = v.z;
-    const float* m = m_fMatrix;
+    const float* m = elements;
     v.x = static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]);
     v.y = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);
     v.z = static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11]);
@@ -80,16 +80,16 @@ float AddProduct(float sum, float left, float right) {
 }  // namespace
 
 namespace {
-CVector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz);
+Vector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz);
 }  // namespace
 
-CVector3 RotatedUnitZ(float ax, float ay, float az) {
+Vector3 RotatedUnitZ(float ax, float ay, float az) {
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az)) {
-        CMatrix4 rotation;
+        Matrix4 rotation;
         rotation.RotateX(ax);
         rotation.RotateY(ay);
         rotation.RotateZ(az);
-        CVector3 v(0.0f, 0.0f, 1.0f);
+        Vector3 v(0.0f, 0.0f, 1.0f);
         rotation.Transform(v);
         return v;
     }
@@ -102,7 +102,7 @@ CVector3 RotatedUnitZ(float ax, float ay, float az) {
 namespace {
 
 // The unit z vector turned by finite angles of these sines and cosines.
-CVector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz) {
+Vector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float cz) {
     // Column 2 of Rz * Ry * Rx * I, the only column Transform of (0, 0, 1)
     // multiplies by a number other than zero, summed as Multiply sums it
     // but without the products that are zero whatever the angles. Leaving
@@ -128,12 +128,12 @@ CVector3 UnitZTurnedBy(float sx, float cx, float sy, float cy, float sz, float c
     // rotations; so a zero of either sign comes out as +0, anything else
     // unchanged.
     auto element = [](float value) { return value == 0.0f ? 0.0f : value; };
-    return CVector3(element(z0), element(z1), element(z2));
+    return Vector3(element(z0), element(z1), element(z2));
 }
 
 }  // namespace
 
-CVector3 UnitZTurner::Turned(float ax, float ay, float az) {
+Vector3 UnitZTurner::Turned(float ax, float ay, float az) {
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az))
         return RotatedUnitZ(ax, ay, az);
     const float angles[3] = {ax, ay, az};

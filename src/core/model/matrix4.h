@@ -12,23 +12,23 @@ float DegreesToRadians(float degrees);
 // rotation multiplies from the left, so calls apply in the order made. The Y
 // and Z rotations turn the opposite way from the textbook right-handed ones;
 // the emission cone and the preview camera rely on exactly these signs.
-class CMatrix4 {
+class Matrix4 {
 public:
-    CMatrix4() { Identity(); }
-    virtual ~CMatrix4() = default;
-    CMatrix4(const CMatrix4&) = default;
-    CMatrix4& operator=(const CMatrix4&) = default;
+    Matrix4() { Identity(); }
+    virtual ~Matrix4() = default;
+    Matrix4(const Matrix4&) = default;
+    Matrix4& operator=(const Matrix4&) = default;
 
     void Identity();
     void RotateX(float angle);
     void RotateY(float angle);
     void RotateZ(float angle);
     // M becomes left * M.
-    void Multiply(const CMatrix4& left);
+    void Multiply(const Matrix4& left);
     // The vector becomes M applied to (x, y, z, 1); row 3 is never read.
-    void Transform(CVector3& v) const;
+    void Transform(Vector3& v) const;
 
-    float m_fMatrix[16];
+    float elements[16];
 };
 
 // The unit vector (0, 0, 1) turned by RotateX(ax), RotateY(ay), RotateZ(az)
@@ -36,7 +36,7 @@ public:
 // only the one column of each product that the result reads is computed,
 // without the products that are always zero, with the same roundings. Angles that are not finite
 // take the full products, so that NaN and infinity come out exactly as there.
-CVector3 RotatedUnitZ(float ax, float ay, float az);
+Vector3 RotatedUnitZ(float ax, float ay, float az);
 
 // RotatedUnitZ for many turns in a row: an angle equal to the bit to the
 // last one on its axis has its sine and cosine taken again rather than
@@ -44,7 +44,7 @@ CVector3 RotatedUnitZ(float ax, float ay, float az);
 // same angle). The same bits as RotatedUnitZ.
 class UnitZTurner {
 public:
-    CVector3 Turned(float ax, float ay, float az);
+    Vector3 Turned(float ax, float ay, float az);
 
 private:
     struct Axis {

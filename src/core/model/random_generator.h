@@ -19,13 +19,13 @@ struct RandomSequence {
 };
 
 // The float nearest to 1/32767.
-inline constexpr float RANDOM_SCALE = 1.0f / 32767.0f;
+inline constexpr float kRandomScale = 1.0f / 32767.0f;
 
 // A value drawn between base - spread and base + spread with the draw `r`
 // (0 to 32767).
 inline float SpreadOf(float base, float spread, int r) {
     const float low = static_cast<float>(double{base} - spread);
-    return static_cast<float>(low + (r * (double{base} + spread - low)) * double{RANDOM_SCALE});
+    return static_cast<float>(low + (r * (double{base} + spread - low)) * double{kRandomScale});
 }
 // The same with the next draw of `random`; always consumes one draw, even
 // when the spread is 0.

@@ -319,7 +319,7 @@ void OutlineLayer::End() {
 // with its vertices' shared depth and their factors taken once; anything
 // unusual (a strip already begun, a depth past the planes, a point beyond
 // any number) goes that plain way.
-void OutlineLayer::Diamond(const CVector3& corner, float size, float grey, float alpha) {
+void OutlineLayer::Diamond(const Vector3& corner, float size, float grey, float alpha) {
     const float* t = Translation();
     // The pipeline's axes: the camera's z is up the screen, its y the depth.
     const float w = -(corner.y + t[2]);

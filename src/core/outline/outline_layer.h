@@ -44,7 +44,7 @@ public:
     void Color4(float r, float g, float b, float a) override;
     void Vertex(float x, float y, float z) override;
     void End() override;
-    void Diamond(const CVector3& corner, float size, float grey, float alpha) override;
+    void Diamond(const Vector3& corner, float size, float grey, float alpha) override;
     void BeginSprites(const GameBlend& blend, const std::string& texture) override {
         m_target.BeginSprites(blend, texture);
     }

@@ -4,57 +4,57 @@
 
 #include "core/platform/archive_exception.h"
 
-CArchive::CArchive(std::string& storeInto) : m_store(&storeInto) {}
-CArchive::CArchive(std::string_view loadFrom)
+Archive::Archive(std::string& storeInto) : m_store(&storeInto) {}
+Archive::Archive(std::string_view loadFrom)
     : m_ownSource(std::make_unique<vexlume::MemorySource>(loadFrom)), m_source(m_ownSource.get()) {}
-CArchive::CArchive(vexlume::ByteSource& loadFrom) : m_source(&loadFrom) {}
+Archive::Archive(vexlume::ByteSource& loadFrom) : m_source(&loadFrom) {}
 
-void CArchive::WriteBytes(const void* data, std::size_t size) {
+void Archive::WriteBytes(const void* data, std::size_t size) {
     m_store->append(static_cast<const char*>(data), size);
 }
 
-void CArchive::ReadBytes(void* data, std::size_t size) { m_source->Read(data, size); }
+void Archive::ReadBytes(void* data, std::size_t size) { m_source->Read(data, size); }
 
-std::uint8_t CArchive::ReadU8() {
+std::uint8_t Archive::ReadU8() {
     unsigned char b[1];
     ReadBytes(b, 1);
     return b[0];
 }
 
-std::uint16_t CArchive::ReadU16() {
+std::uint16_t Archive::ReadU16() {
     unsigned char b[2];
     ReadBytes(b, 2);
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-std::uint32_t CArchive::ReadU32() {
+std::uint32_t Archive::ReadU32() {
     unsigned char b[4];
     ReadBytes(b, 4);
     return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
            (std::uint32_t{b[3]} << 24);
 }
 
-void CArchive::WriteU8(std::uint8_t value) { WriteBytes(&value, 1); }
+void Archive::WriteU8(std::uint8_t value) { WriteBytes(&value, 1); }
 
-void CArchive::WriteU16(std::uint16_t value) {
+void Archive::WriteU16(std::uint16_t value) {
     unsigned char b[2] = {static_cast<unsigned char>(value),
                           static_cast<unsigned char>(value >> 8)};
     WriteBytes(b, 2);
 }
 
-void CArchive::WriteU32(std::uint32_t value) {
+void Archive::WriteU32(std::uint32_t value) {
     unsigned char b[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
                           static_cast<unsigned char>(value >> 16),
                           static_cast<unsigned char>(value >> 24)};
     WriteBytes(b, 4);
 }
 
-CArchive& CArchive::operator<<(std::int32_t value) {
+Archive& Archive::operator<<(std::int32_t value) {
     WriteU32(static_cast<std::uint32_t>(value));
     return *this;
 }
 
-CArchive& CArchive::operator<<(float value) {
+Archive& Archive::operator<<(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
     WriteU32(bits);
@@ -63,7 +63,7 @@ CArchive& CArchive::operator<<(float value) {
 
 // Up to 254 bytes: one length byte; up to 65533: 0xFF and a 16-bit length;
 // longer: 0xFF, 0xFFFF and a 32-bit length.
-CArchive& CArchive::operator<<(const std::string& value) {
+Archive& Archive::operator<<(const std::string& value) {
     const std::size_t n = value.size();
     if (n < 0xFF) {
         WriteU8(static_cast<std::uint8_t>(n));
@@ -79,12 +79,12 @@ CArchive& CArchive::operator<<(const std::string& value) {
     return *this;
 }
 
-CArchive& CArchive::operator>>(std::int32_t& value) {
+Archive& Archive::operator>>(std::int32_t& value) {
     value = static_cast<std::int32_t>(ReadU32());
     return *this;
 }
 
-CArchive& CArchive::operator>>(float& value) {
+Archive& Archive::operator>>(float& value) {
     std::uint32_t bits = ReadU32();
     std::memcpy(&value, &bits, 4);
     return *this;
@@ -131,7 +131,7 @@ std::string Utf16LeToUtf8(const unsigned char* units, std::size_t count) {
 
 }  // namespace
 
-CArchive& CArchive::operator>>(std::string& value) {
+Archive& Archive::operator>>(std::string& value) {
     bool wide = false;
     std::uint64_t n = ReadU8();
     if (n == 0xFF) {
@@ -143,7 +143,7 @@ CArchive& CArchive::operator>>(std::string& value) {
             n = ReadU8();
             if (n == 0xFF) {
                 w = ReadU16();
-                if (w == 0xFFFE) throw CArchiveException(CArchiveException::badIndex);
+                if (w == 0xFFFE) throw ArchiveException(ArchiveException::BadIndex);
                 n = w == 0xFFFF ? ReadU32() : w;
             }
         } else {
@@ -155,7 +155,7 @@ CArchive& CArchive::operator>>(std::string& value) {
     const std::uint64_t bytes = wide ? 2 * n : n;
     // Checked before anything is allocated: a corrupt length must not
     // reserve memory the file cannot fill.
-    if (bytes > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (bytes > Remaining()) throw ArchiveException(ArchiveException::EndOfFile);
     std::string raw(static_cast<std::size_t>(bytes), '\0');
     ReadBytes(raw.data(), raw.size());
     if (wide)

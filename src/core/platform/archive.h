@@ -10,12 +10,12 @@
 
 // The effect file's binary stream: little-endian numbers and length-prefixed
 // strings, storing into a byte buffer or loading from a byte source (a file
-// or a buffer). Loading past the end throws CArchiveException(endOfFile).
-class CArchive {
+// or a buffer). Loading past the end throws ArchiveException(endOfFile).
+class Archive {
 public:
-    explicit CArchive(std::string& storeInto);         // storing
-    explicit CArchive(std::string_view loadFrom);      // loading a buffer
-    explicit CArchive(vexlume::ByteSource& loadFrom);  // loading a source
+    explicit Archive(std::string& storeInto);         // storing
+    explicit Archive(std::string_view loadFrom);      // loading a buffer
+    explicit Archive(vexlume::ByteSource& loadFrom);  // loading a source
 
     bool IsStoring() const { return m_store != nullptr; }
     bool IsLoading() const { return m_store == nullptr; }
@@ -27,12 +27,12 @@ public:
     // archive's own fields.
     vexlume::ByteSource& Source() { return *m_source; }
 
-    CArchive& operator<<(std::int32_t value);
-    CArchive& operator<<(float value);
-    CArchive& operator<<(const std::string& value);
-    CArchive& operator>>(std::int32_t& value);
-    CArchive& operator>>(float& value);
-    CArchive& operator>>(std::string& value);
+    Archive& operator<<(std::int32_t value);
+    Archive& operator<<(float value);
+    Archive& operator<<(const std::string& value);
+    Archive& operator>>(std::int32_t& value);
+    Archive& operator>>(float& value);
+    Archive& operator>>(std::string& value);
 
 private:
     std::uint8_t ReadU8();

@@ -3,21 +3,21 @@
 #include <exception>
 
 // An effect file whose contents are not what the reader expects.
-class CArchiveException : public std::exception {
+class ArchiveException : public std::exception {
 public:
     enum Cause {
-        none = 0,
-        genericException,
-        readOnly,
-        endOfFile,
-        writeOnly,
-        badIndex,
-        badClass,
-        badSchema
+        NoCause = 0,
+        GenericException,
+        ReadOnly,
+        EndOfFile,
+        WriteOnly,
+        BadIndex,
+        BadClass,
+        BadSchema
     };
 
-    explicit CArchiveException(Cause cause) : m_cause(cause) {}
+    explicit ArchiveException(Cause cause) : cause(cause) {}
     const char* what() const noexcept override { return "Unexpected file format."; }
 
-    Cause m_cause;
+    Cause cause;
 };

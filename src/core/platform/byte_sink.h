@@ -6,7 +6,7 @@
 namespace vexlume {
 
 // Where a writer's bytes go: a file being replaced, standard output, or a
-// string in memory. Write either takes every byte or throws CFileException.
+// string in memory. Write either takes every byte or throws FileException.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;

@@ -20,16 +20,16 @@ namespace {
 constexpr std::size_t kBufferSize = 4096;
 
 [[noreturn]] void ThrowOpenError(int err, const std::string& fullPath) {
-    CFileException::Cause cause = CFileException::CauseFromErrno(err);
+    FileException::Cause cause = FileException::CauseFromErrno(err);
     if (err == ENOENT) {
         // A missing file in an existing folder is "not found"; a missing
         // folder on the way is a bad path.
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(fullPath).parent_path();
         if (parent.empty() || std::filesystem::is_directory(parent, ec))
-            cause = CFileException::fileNotFound;
+            cause = FileException::FileNotFound;
     }
-    throw CFileException(cause, fullPath, err);
+    throw FileException(cause, fullPath, err);
 }
 
 // One read() that goes on after a signal; throws on failure.
@@ -39,7 +39,7 @@ std::size_t ReadSome(int fd, char* data, std::size_t size, const std::string& pa
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno == EINTR) continue;
         const int err = errno;
-        throw CFileException(CFileException::CauseFromErrno(err), path, err);
+        throw FileException(FileException::CauseFromErrno(err), path, err);
     }
 }
 
@@ -50,14 +50,14 @@ std::string NotARegularFileReason() {
 }
 
 void MemorySource::Read(void* data, std::size_t size) {
-    if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (size > Remaining()) throw ArchiveException(ArchiveException::EndOfFile);
     if (size > 0) std::memcpy(data, m_bytes.data() + m_position, size);
     m_position += size;
 }
 
 EffectFileSource::EffectFileSource(const std::string& fullPath, FileSystem& fileSystem)
     : m_path(fullPath), m_fs(fileSystem) {
-    if (fullPath.empty()) throw CFileException(CFileException::badPath, fullPath, ENOENT);
+    if (fullPath.empty()) throw FileException(FileException::BadPath, fullPath, ENOENT);
     // Without waiting: opening a pipe (a FIFO) for reading would wait for a
     // writer that may never come, and freeze the editor or a build script.
     m_fd = m_fs.Open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -66,11 +66,11 @@ EffectFileSource::EffectFileSource(const std::string& fullPath, FileSystem& file
     if (::fstat(m_fd, &st) != 0) {
         const int err = errno;
         ::close(m_fd);
-        throw CFileException(CFileException::genericException, fullPath, err);
+        throw FileException(FileException::GenericException, fullPath, err);
     }
     if (S_ISDIR(st.st_mode)) {
         ::close(m_fd);
-        throw CFileException(CFileException::accessDenied, fullPath, EISDIR);
+        throw FileException(FileException::AccessDenied, fullPath, EISDIR);
     }
     // A pipe, a device or a socket holds no effect a user saved: it could
     // keep the reader waiting, or hand it endless bytes.
@@ -93,14 +93,14 @@ EffectFileSource::~EffectFileSource() {
 std::uint64_t EffectFileSource::Remaining() const { return m_size - m_consumed; }
 
 void EffectFileSource::Read(void* data, std::size_t size) {
-    if (size > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (size > Remaining()) throw ArchiveException(ArchiveException::EndOfFile);
     auto* out = static_cast<char*>(data);
     while (size > 0) {
         if (m_bufferStart == m_bufferEnd) {
             if (size >= kBufferSize) {
                 // Long strings go straight to their place.
                 const std::size_t got = ReadSome(m_fd, out, size, m_path);
-                if (got == 0) throw CArchiveException(CArchiveException::endOfFile);
+                if (got == 0) throw ArchiveException(ArchiveException::EndOfFile);
                 out += got;
                 size -= got;
                 m_consumed += got;
@@ -108,7 +108,7 @@ void EffectFileSource::Read(void* data, std::size_t size) {
             }
             m_bufferStart = 0;
             m_bufferEnd = ReadSome(m_fd, m_buffer.get(), kBufferSize, m_path);
-            if (m_bufferEnd == 0) throw CArchiveException(CArchiveException::endOfFile);
+            if (m_bufferEnd == 0) throw ArchiveException(ArchiveException::EndOfFile);
         }
         const std::size_t take = std::min(size, m_bufferEnd - m_bufferStart);
         std::memcpy(out, m_buffer.get() + m_bufferStart, take);

@@ -11,8 +11,8 @@
 namespace vexlume {
 
 // Where a reader's bytes come from: a file or a buffer. Read takes exactly
-// size bytes or throws (CArchiveException endOfFile past the end,
-// CFileException when the system fails); Remaining tells how many are left,
+// size bytes or throws (ArchiveException endOfFile past the end,
+// FileException when the system fails); Remaining tells how many are left,
 // so that a reader can refuse a length before it allocates for it.
 class ByteSource {
 public:
@@ -40,7 +40,7 @@ private:
 // whatever follows. Only a regular file is read: the open never waits (a
 // pipe with no writer would keep it waiting for ever), and anything else (a
 // pipe, a device, a socket) is refused with ReadRefusal. Throws
-// CFileException (with the full path) when it cannot be opened or read; a
+// FileException (with the full path) when it cannot be opened or read; a
 // folder is refused as access denied. Empty() tells a file of no bytes at
 // all.
 class EffectFileSource final : public ByteSource {

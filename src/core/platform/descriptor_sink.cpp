@@ -18,7 +18,7 @@ void DescriptorSink::Write(std::string_view bytes) {
             // Said by its cause: a reader that went away, a descriptor that
             // was closed, a full disk.
             const int err = errno;
-            throw CFileException(CFileException::CauseFromErrno(err), m_name, err);
+            throw FileException(FileException::CauseFromErrno(err), m_name, err);
         }
         data += put;
         size -= static_cast<std::size_t>(put);

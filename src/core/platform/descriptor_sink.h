@@ -7,7 +7,7 @@
 namespace vexlume {
 
 // Writes to an open file descriptor that we do not own, such as standard
-// output. A failed write throws CFileException naming `name`: readerGone
+// output. A failed write throws FileException naming `name`: readerGone
 // for a pipe whose reader closed it, otherwise diskFull, as a failed write
 // of a text file does.
 class DescriptorSink final : public ByteSink {

@@ -12,44 +12,44 @@
 namespace {
 
 // A message that does not name its file already is told which one.
-CDocument::Result Failure(const std::string& message, const std::string& path) {
-    CDocument::Result result{false, message, path};
+FileDocument::Result Failure(const std::string& message, const std::string& path) {
+    FileDocument::Result result{false, message, path};
     if (message.find(path) == std::string::npos) result.message = path + ": " + message;
     return result;
 }
 
 }  // namespace
 
-void CDocument::SetModifiedFlag(bool modified) {
-    if (modified == m_bModified) return;
-    m_bModified = modified;
+void FileDocument::SetModifiedFlag(bool modified) {
+    if (modified == m_modified) return;
+    m_modified = modified;
     OnFileStateChanged();
 }
 
-void CDocument::SetPath(const std::string& fullPath) {
-    if (fullPath == m_strPathName) return;
-    m_strPathName = fullPath;
+void FileDocument::SetPath(const std::string& fullPath) {
+    if (fullPath == m_pathName) return;
+    m_pathName = fullPath;
     OnFileStateChanged();
 }
 
-void CDocument::OnNewDocument() {
+void FileDocument::OnNewDocument() {
     DeleteContents();
     SetPath(std::string());
     SetModifiedFlag(false);
 }
 
-CDocument::Result CDocument::ReadFile(
+FileDocument::Result FileDocument::ReadFile(
     const std::string& fullPath,
     const std::function<void(vexlume::ByteSource&, bool empty)>& read) const {
     // Only the bytes the format needs are read: whatever follows them in a
     // file costs neither time nor memory.
     std::unique_ptr<vexlume::EffectFileSource> source;
     try {
-        source = std::make_unique<vexlume::EffectFileSource>(fullPath, *m_pFileSystem);
+        source = std::make_unique<vexlume::EffectFileSource>(fullPath, *m_fileSystem);
         read(*source, source->Empty());
-    } catch (const CArchiveException&) {
+    } catch (const ArchiveException&) {
         return Failure("Unexpected file format.", fullPath);
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         return Failure(e.GetErrorMessage(), fullPath);
     } catch (const vexlume::ReadRefusal& e) {
         return Failure(e.what(), fullPath);
@@ -64,12 +64,12 @@ CDocument::Result CDocument::ReadFile(
     return {true, {}, fullPath};
 }
 
-void CDocument::TakeFile(const std::string& fullPath) {
+void FileDocument::TakeFile(const std::string& fullPath) {
     SetPath(fullPath);
     SetModifiedFlag(false);
 }
 
-CDocument::Result CDocument::SaveDocument(const std::string& path) {
+FileDocument::Result FileDocument::SaveDocument(const std::string& path) {
     const std::string fullPath = vexlume::FullPath(path);
     // Refused before anything is written: the old file stays.
     if (const std::string problem = SaveProblem(); !problem.empty())
@@ -77,10 +77,10 @@ CDocument::Result CDocument::SaveDocument(const std::string& path) {
     try {
         const std::string bytes = ContentBytes();
         vexlume::FileWriter file(fullPath, vexlume::FileWriter::WriteErrors::FromSystem,
-                                 vexlume::FileWriter::Durability::Synced, *m_pFileSystem);
+                                 vexlume::FileWriter::Durability::Synced, *m_fileSystem);
         file.Write(bytes.data(), bytes.size());
         file.Commit();
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         return Failure(e.GetErrorMessage(), fullPath);
     } catch (const std::exception&) {
         return Failure("Failed to save document.", fullPath);
@@ -89,6 +89,6 @@ CDocument::Result CDocument::SaveDocument(const std::string& path) {
     return {true, {}, fullPath};
 }
 
-std::string CDocument::GetTitle() const {
-    return m_strPathName.empty() ? std::string("Untitled") : vexlume::FileNameOf(m_strPathName);
+std::string FileDocument::GetTitle() const {
+    return m_pathName.empty() ? std::string("Untitled") : vexlume::FileNameOf(m_pathName);
 }

@@ -11,7 +11,7 @@
 // user; nothing here talks to a window. A failed open never changes the
 // document: the file is read whole into a new value first, which takes the
 // document's place only once it was read.
-class CDocument {
+class FileDocument {
 public:
     struct Result {
         bool ok = true;
@@ -24,7 +24,7 @@ public:
     static constexpr const char* kOutOfMemoryReason =
         "There was not enough memory to read it; nothing was changed.";
 
-    virtual ~CDocument() = default;
+    virtual ~FileDocument() = default;
 
     // Resets the contents; called for a new document and on close.
     virtual void DeleteContents() {}
@@ -37,24 +37,24 @@ public:
     // Resets the contents when the document goes away.
     void OnCloseDocument() { DeleteContents(); }
 
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
 
     // The full path of the file, empty for an untitled document.
-    const std::string& GetPathName() const { return m_strPathName; }
+    const std::string& GetPathName() const { return m_pathName; }
     // The file's name, or "Untitled".
     std::string GetTitle() const;
 
     // The file system that opens, saves and exports go through: the real one
     // unless a test hands the document another.
-    void SetFileSystem(vexlume::FileSystem& fileSystem) { m_pFileSystem = &fileSystem; }
-    vexlume::FileSystem& FileSystemInUse() const { return *m_pFileSystem; }
+    void SetFileSystem(vexlume::FileSystem& fileSystem) { m_fileSystem = &fileSystem; }
+    vexlume::FileSystem& FileSystemInUse() const { return *m_fileSystem; }
 
 protected:
     // Opens the file at `fullPath` and hands its bytes to `read` (with
     // whether the file is empty), changing nothing of the document. `read`
-    // throws CArchiveException for a file that is not one of ours,
-    // CFileException when the system fails, anything else for other
+    // throws ArchiveException for a file that is not one of ours,
+    // FileException when the system fails, anything else for other
     // failures (vexlume::ReadRefusal with its own reason, a failed
     // allocation as outOfMemory); each becomes a result whose message names
     // the file.
@@ -74,7 +74,7 @@ protected:
 private:
     void SetPath(const std::string& fullPath);
 
-    vexlume::FileSystem* m_pFileSystem = &vexlume::RealFileSystem();
-    std::string m_strPathName;
-    bool m_bModified = false;
+    vexlume::FileSystem* m_fileSystem = &vexlume::RealFileSystem();
+    std::string m_pathName;
+    bool m_modified = false;
 };

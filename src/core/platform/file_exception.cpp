@@ -29,74 +29,74 @@ const char* const kCauseTexts[] = {
 
 }  // namespace
 
-CFileException::CFileException(Cause cause, std::string fullPath, int osError)
-    : m_cause(cause), m_strFileName(std::move(fullPath)), m_lOsError(osError) {
-    m_strMessage = GetErrorMessage();
+FileException::FileException(Cause cause, std::string fullPath, int osError)
+    : cause(cause), fileName(std::move(fullPath)), osError(osError) {
+    m_message = GetErrorMessage();
 }
 
-std::string CFileException::GetErrorMessage() const {
-    int index = static_cast<int>(m_cause);
-    if (index < 0 || index > lastCause) index = genericException;
+std::string FileException::GetErrorMessage() const {
+    int index = static_cast<int>(cause);
+    if (index < 0 || index > LastCause) index = GenericException;
     std::string text = kCauseTexts[index];
     std::string::size_type at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, m_strFileName);
+    if (at != std::string::npos) text.replace(at, 2, fileName);
     return text;
 }
 
 // How the system's errors are told to the user:
-//   ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP, EINVAL  -> badPath (ENOENT for a file whose
-//       folder exists is turned into fileNotFound by the caller, which can tell the two)
-//   EACCES, EPERM, EROFS, EISDIR                  -> accessDenied
-//   EMFILE, ENFILE                                -> tooManyOpenFiles
-//   EBADF                                         -> invalidFile
-//   ENOSPC, EDQUOT, EFBIG                         -> diskFull
-//   EIO                                           -> hardIO
-//   EBUSY, ETXTBSY                                -> sharingViolation
-//   EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK          -> lockViolation
-//   ESPIPE                                        -> badSeek
-//   EMLINK                                        -> directoryFull
-//   EPIPE                                         -> readerGone
-//   anything else                                 -> genericException
-CFileException::Cause CFileException::CauseFromErrno(int osError) {
+//   ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP, EINVAL  -> BadPath (ENOENT for a file whose
+//       folder exists is turned into FileNotFound by the caller, which can tell the two)
+//   EACCES, EPERM, EROFS, EISDIR                  -> AccessDenied
+//   EMFILE, ENFILE                                -> TooManyOpenFiles
+//   EBADF                                         -> InvalidFile
+//   ENOSPC, EDQUOT, EFBIG                         -> DiskFull
+//   EIO                                           -> HardIo
+//   EBUSY, ETXTBSY                                -> SharingViolation
+//   EAGAIN, EWOULDBLOCK, EDEADLK, ENOLCK          -> LockViolation
+//   ESPIPE                                        -> BadSeek
+//   EMLINK                                        -> DirectoryFull
+//   EPIPE                                         -> ReaderGone
+//   anything else                                 -> GenericException
+FileException::Cause FileException::CauseFromErrno(int osError) {
     switch (osError) {
         case 0:
-            return none;
+            return NoCause;
         case ENOENT:
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
         case EINVAL:
-            return badPath;
+            return BadPath;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-            return accessDenied;
+            return AccessDenied;
         case EMFILE:
         case ENFILE:
-            return tooManyOpenFiles;
+            return TooManyOpenFiles;
         case EBADF:
-            return invalidFile;
+            return InvalidFile;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return diskFull;
+            return DiskFull;
         case EIO:
-            return hardIO;
+            return HardIo;
         case EBUSY:
         case ETXTBSY:
-            return sharingViolation;
+            return SharingViolation;
         case EAGAIN:
         case EDEADLK:
         case ENOLCK:
-            return lockViolation;
+            return LockViolation;
         case ESPIPE:
-            return badSeek;
+            return BadSeek;
         case EMLINK:
-            return directoryFull;
+            return DirectoryFull;
         case EPIPE:
-            return readerGone;
+            return ReaderGone;
         default:
-            return genericException;
+            return GenericException;
     }
 }

@@ -21,14 +21,13 @@ namespace vexlume {
 namespace {
 
 [[noreturn]] void ThrowFor(int err, const std::string& path) {
-    throw CFileException(CFileException::CauseFromErrno(err), path, err);
+    throw FileException(FileException::CauseFromErrno(err), path, err);
 }
 
-CFileException::Cause WriteErrorCause(FileWriter::WriteErrors policy, int err) {
+FileException::Cause WriteErrorCause(FileWriter::WriteErrors policy, int err) {
     // A reader gone from a pipe is no full disk, whatever the policy.
-    if (policy == FileWriter::WriteErrors::DiskFull && err != EPIPE)
-        return CFileException::diskFull;
-    return CFileException::CauseFromErrno(err);
+    if (policy == FileWriter::WriteErrors::DiskFull && err != EPIPE) return FileException::DiskFull;
+    return FileException::CauseFromErrno(err);
 }
 
 // A file of the kernel's own file systems: writing one (/proc/self/mem)
@@ -62,7 +61,7 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
       m_group(group),
       m_writeErrors(writeErrors),
       m_durability(durability) {
-    if (m_target.empty()) throw CFileException(CFileException::badPath, m_target, ENOENT);
+    if (m_target.empty()) throw FileException(FileException::BadPath, m_target, ENOENT);
 
     // Replace what a symbolic link points at, not the link itself.
     std::string destination = m_target;
@@ -74,17 +73,16 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
     const bool exists = ::stat(destination.c_str(), &st) == 0;
     const int statError = errno;
     if (SystemFile(exists ? destination : FolderOf(destination)))
-        throw CFileException(CFileException::systemFile, m_target, EPERM);
+        throw FileException(FileException::SystemFile, m_target, EPERM);
     if (exists) {
-        if (S_ISDIR(st.st_mode))
-            throw CFileException(CFileException::accessDenied, m_target, EISDIR);
+        if (S_ISDIR(st.st_mode)) throw FileException(FileException::AccessDenied, m_target, EISDIR);
         if (::access(destination.c_str(), W_OK) != 0) ThrowFor(errno, m_target);
         if (!S_ISREG(st.st_mode)) {
             // Without waiting: a pipe no program reads from would keep
             // the export waiting for ever.
             m_fd = m_fs.Open(destination.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK);
             if (m_fd < 0 && errno == ENXIO)
-                throw CFileException(CFileException::noReader, m_target, ENXIO);
+                throw FileException(FileException::NoReader, m_target, ENXIO);
             if (m_fd < 0) ThrowFor(errno, m_target);
             const int flags = ::fcntl(m_fd, F_GETFL);
             if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -116,7 +114,7 @@ FileWriter::FileWriter(std::string fullPath, WriteErrors writeErrors, Durability
             struct stat folder {};
             if (madeError == ENOENT && ::stat(FolderOf(destination).c_str(), &folder) != 0) {
                 Discard();
-                throw CFileException(CFileException::folderMissing, m_target, ENOENT);
+                throw FileException(FileException::FolderMissing, m_target, ENOENT);
             }
             Discard();
             ThrowFor(madeError, m_target);
@@ -151,7 +149,7 @@ void FileWriter::LockTarget(const std::string& destination) {
         ::close(m_lockFd);
         m_lockFd = -1;
         if (err == EWOULDBLOCK)
-            throw CFileException(CFileException::heldByAnotherWrite, m_target, err);
+            throw FileException(FileException::HeldByAnotherWrite, m_target, err);
         return;  // a file system without locks: written as before
     }
 }
@@ -295,7 +293,7 @@ void FileWriter::Discard() noexcept {
 
 void FileWriter::ThrowWriteError(int err) {
     Discard();  // for a file rewritten in place, its old content comes back
-    throw CFileException(WriteErrorCause(m_writeErrors, err), m_target, err);
+    throw FileException(WriteErrorCause(m_writeErrors, err), m_target, err);
 }
 
 void FileWriter::Write(const char* data, std::size_t size) {
@@ -340,7 +338,7 @@ void FileWriter::Commit() {
             m_fd = -1;
         }
         if (m_fs.Close(fd) != 0)
-            throw CFileException(WriteErrorCause(m_writeErrors, errno), m_target, errno);
+            throw FileException(WriteErrorCause(m_writeErrors, errno), m_target, errno);
         return;
     }
     if (m_durability == Durability::Synced && !m_temporary.empty() && m_fs.Sync(m_fd) != 0)

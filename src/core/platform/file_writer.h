@@ -38,7 +38,7 @@ class FileGroup;
 // a file of the system's own (/proc, /sys) are refused with their own
 // messages.
 //
-// Every failure throws CFileException with the target's full path.
+// Every failure throws FileException with the target's full path.
 class FileWriter final : public ByteSink {
 public:
     enum class Durability { Plain, Synced };

@@ -15,10 +15,10 @@ namespace {
 // A place of the handler's table: free, holding an unfinished write that
 // nobody touches (idle), held by its writer (busy), or taken by the
 // handler (stopped, for good: the process is ending).
-enum SlotState : int { kFree, kIdle, kBusy, kStopped };
+enum SlotState : int { SlotFree, SlotIdle, SlotBusy, SlotStopped };
 
 struct Slot {
-    std::atomic<int> state{kFree};
+    std::atomic<int> state{SlotFree};
     // Written by the writer while busy, read by the handler once stopped.
     InterruptGuard::Undo undo = nullptr;
     void* context = nullptr;
@@ -67,8 +67,8 @@ void ShortPause() {
 
 // Takes a slot from idle to busy for its writer.
 void Acquire(int slot) {
-    int idle = kIdle;
-    if (g_ending.load() != 0 || !g_slots[slot].state.compare_exchange_strong(idle, kBusy))
+    int idle = SlotIdle;
+    if (g_ending.load() != 0 || !g_slots[slot].state.compare_exchange_strong(idle, SlotBusy))
         WaitForTheEnd();
 }
 
@@ -81,9 +81,9 @@ extern "C" void UndoWritesAndEnd(int signal) {
     for (Slot& slot : g_slots) {
         for (;;) {
             int state = slot.state.load();
-            if (state == kFree || state == kStopped) break;
-            if (state == kIdle) {
-                if (slot.state.compare_exchange_strong(state, kStopped)) {
+            if (state == SlotFree || state == SlotStopped) break;
+            if (state == SlotIdle) {
+                if (slot.state.compare_exchange_strong(state, SlotStopped)) {
                     slot.undo(slot.context);
                     break;
                 }
@@ -119,17 +119,17 @@ void InstallInterruptCleanup() {
 InterruptGuard::InterruptGuard(Undo undo, void* context) {
     BlockedInterrupts blocked;
     for (int k = 0; k < kSlots; ++k) {
-        int free = kFree;
-        if (!g_slots[k].state.compare_exchange_strong(free, kBusy)) continue;
+        int free = SlotFree;
+        if (!g_slots[k].state.compare_exchange_strong(free, SlotBusy)) continue;
         // A handler that started before this may have passed the slot, or
         // may be waiting for it: it is given back, holding nothing yet.
         if (g_ending.load() != 0) {
-            g_slots[k].state.store(kFree);
+            g_slots[k].state.store(SlotFree);
             WaitForTheEnd();
         }
         g_slots[k].undo = undo;
         g_slots[k].context = context;
-        g_slots[k].state.store(kIdle);
+        g_slots[k].state.store(SlotIdle);
         m_slot = k;
         return;
     }
@@ -141,7 +141,7 @@ InterruptGuard::~InterruptGuard() {
     Acquire(m_slot);
     g_slots[m_slot].undo = nullptr;
     g_slots[m_slot].context = nullptr;
-    g_slots[m_slot].state.store(kFree);
+    g_slots[m_slot].state.store(SlotFree);
 }
 
 InterruptGuard::Hold::Hold(InterruptGuard& guard) : m_guard(guard) {
@@ -154,7 +154,7 @@ InterruptGuard::Hold::Hold(InterruptGuard& guard) : m_guard(guard) {
 }
 
 InterruptGuard::Hold::~Hold() {
-    if (m_guard.m_slot >= 0) g_slots[m_guard.m_slot].state.store(kIdle);
+    if (m_guard.m_slot >= 0) g_slots[m_guard.m_slot].state.store(SlotIdle);
     ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }
 

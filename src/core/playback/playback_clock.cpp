@@ -5,18 +5,18 @@
 #include <utility>
 
 PlaybackClock::PlaybackClock(vexlume::TickSource tickSource)
-    : m_tickSource(std::move(tickSource)), m_dwLastTick(m_tickSource()) {}
+    : m_tickSource(std::move(tickSource)), m_lastTick(m_tickSource()) {}
 
 void PlaybackClock::SetTickSource(vexlume::TickSource tickSource) {
     m_tickSource = std::move(tickSource);
-    m_dwLastTick = m_tickSource();
+    m_lastTick = m_tickSource();
 }
 
 void PlaybackClock::Play() {
     if (m_playing) return;
     m_playing = true;
     // The time spent paused does not count.
-    m_dwLastTick = m_tickSource();
+    m_lastTick = m_tickSource();
 }
 
 void PlaybackClock::Pause() {
@@ -49,22 +49,22 @@ void PlaybackClock::Tick() {
 
 void PlaybackClock::UpdateTime() {
     const std::uint32_t now = m_tickSource();
-    std::int32_t delta = static_cast<std::int32_t>(now - m_dwLastTick);
+    std::int32_t delta = static_cast<std::int32_t>(now - m_lastTick);
     if (delta < 0) delta = 0;  // the counter went backwards
-    m_dwLastTick = now;
+    m_lastTick = now;
     // At 1x the step is the milliseconds times the float nearest to 0.001,
     // summed and rounded to float once.
     const double step =
         m_speed == 1.0f ? delta * double{0.001f} : delta * double{0.001f} * double{m_speed};
-    m_fTime = static_cast<float>(double{m_fTime} + step);
+    m_time = static_cast<float>(double{m_time} + step);
 }
 
 void PlaybackClock::Seek(float seconds) {
-    m_fTime = std::max(seconds, 0.0f);
-    m_dwLastTick = m_tickSource();
+    m_time = std::max(seconds, 0.0f);
+    m_lastTick = m_tickSource();
 }
 
 void PlaybackClock::Step(int frames) {
-    const double time = double{m_fTime} + frames * double{kFrameSeconds};
+    const double time = double{m_time} + frames * double{kFrameSeconds};
     Seek(static_cast<float>(std::max(time, 0.0)));
 }

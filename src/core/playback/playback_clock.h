@@ -41,12 +41,12 @@ public:
     // One frame of the timer (20 ms) forward or back, never before 0.
     static constexpr float kFrameSeconds = 0.02f;
     void Step(int frames);
-    float Time() const { return m_fTime; }
+    float Time() const { return m_time; }
 
 private:
     vexlume::TickSource m_tickSource;
-    float m_fTime = 0.0f;
-    std::uint32_t m_dwLastTick;
+    float m_time = 0.0f;
+    std::uint32_t m_lastTick;
     bool m_playing = true;
     float m_speed = 1.0f;
 };

@@ -22,13 +22,13 @@ constexpr double kShortestCycle = 0.1;
 double CycleLength(const Effect& effect) {
     double longest = 0.0;
     for (const Layer& layer : effect.layers) {
-        if (layer.hidden || layer.emitter.m_nParticles <= 0) continue;
+        if (layer.hidden || layer.emitter.particleCount <= 0) continue;
         const std::size_t count =
-            std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
+            std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.particleCount));
         for (std::size_t n = 0; n < count; ++n) {
-            const CParticle& p = layer.particles[n];
-            const double life = p.m_fValue[EMIT_LIFE];
-            const double cycle = life * (1.0 + WrappedSpawn(p.m_fValue[EMIT_SPAWNTIME]));
+            const Particle& p = layer.particles[n];
+            const double life = p.value[EmitLife];
+            const double cycle = life * (1.0 + WrappedSpawn(p.value[EmitSpawnTime]));
             if (std::isfinite(cycle)) longest = std::max(longest, cycle);
         }
     }

@@ -5,33 +5,33 @@
 
 #include "core/preview/scene.h"
 
-void CCamera::Track(int x, int y, int& dx, int& dy) {
-    if (!m_bHasLast) {
-        m_ptLastX = x;
-        m_ptLastY = y;
-        m_bHasLast = true;
+void OrbitCamera::Track(int x, int y, int& dx, int& dy) {
+    if (!hasLast) {
+        lastX = x;
+        lastY = y;
+        hasLast = true;
     }
-    dx = x - m_ptLastX;
-    dy = y - m_ptLastY;
-    m_ptLastX = x;
-    m_ptLastY = y;
+    dx = x - lastX;
+    dy = y - lastY;
+    lastX = x;
+    lastY = y;
 }
 
-void CCamera::Orbit(float dx, float dy) {
-    float yaw = static_cast<float>(std::fmod(double{m_fYaw} + dx, 360.0));
-    if (yaw < -180.0f)
-        yaw = 180.0f;
-    else if (yaw > 180.0f)
-        yaw = -180.0f;
-    m_fYaw = yaw;
-    m_fPitch = std::clamp(static_cast<float>(double{m_fPitch} - dy), -90.0f, 90.0f);
+void OrbitCamera::Orbit(float dx, float dy) {
+    float turned = static_cast<float>(std::fmod(double{yaw} + dx, 360.0));
+    if (turned < -180.0f)
+        turned = 180.0f;
+    else if (turned > 180.0f)
+        turned = -180.0f;
+    yaw = turned;
+    pitch = std::clamp(static_cast<float>(double{pitch} - dy), -90.0f, 90.0f);
 }
 
-void CCamera::Zoom(float degrees) {
-    m_fFov = std::clamp(static_cast<float>(double{m_fFov} + degrees), 10.0f, 160.0f);
+void OrbitCamera::Zoom(float degrees) {
+    fov = std::clamp(static_cast<float>(double{fov} + degrees), 10.0f, 160.0f);
 }
 
-void CCamera::OnMouseMove(bool leftButton, bool rightButton, int x, int y) {
+void OrbitCamera::OnMouseMove(bool leftButton, bool rightButton, int x, int y) {
     int dx = 0;
     int dy = 0;
     Track(x, y, dx, dy);
@@ -41,34 +41,33 @@ void CCamera::OnMouseMove(bool leftButton, bool rightButton, int x, int y) {
         Zoom(static_cast<float>(dy));
 }
 
-void CCamera::OnWheel(int eighths) { Zoom(-kWheelStep * static_cast<float>(eighths) / 120.0f); }
+void OrbitCamera::OnWheel(int eighths) { Zoom(-kWheelStep * static_cast<float>(eighths) / 120.0f); }
 
-void CCamera::OnDistanceWheel(int eighths) {
+void OrbitCamera::OnDistanceWheel(int eighths) {
     const double notches = eighths / 120.0;
-    const double distance = double{m_fDistance} * std::pow(double{kDistanceStep}, -notches);
-    m_fDistance =
-        static_cast<float>(std::clamp(distance, double{kMinDistance}, double{kMaxDistance}));
+    const double wanted = double{distance} * std::pow(double{kDistanceStep}, -notches);
+    distance = static_cast<float>(std::clamp(wanted, double{kMinDistance}, double{kMaxDistance}));
 }
 
-void CCamera::OnPanMove(int x, int y, int viewHeight) {
+void OrbitCamera::OnPanMove(int x, int y, int viewHeight) {
     int dx = 0;
     int dy = 0;
     Track(x, y, dx, dy);
     if ((dx == 0 && dy == 0) || viewHeight <= 0) return;
     constexpr double kPi = 3.14159265358979323846;
     const double perPixel =
-        2.0 * double{m_fDistance} * std::tan(double{m_fFov} * kPi / 360.0) / viewHeight;
+        2.0 * double{distance} * std::tan(double{fov} * kPi / 360.0) / viewHeight;
     // The view's right and up in the effect's axes: the rotation's rows
     // (its inverse's columns), the y axis turned round as the scene turns it.
-    const CMatrix4 r = Rotation();
-    const float* m = r.m_fMatrix;
+    const Matrix4 r = Rotation();
+    const float* m = r.elements;
     const double right[3] = {m[0], -double{m[1]}, m[2]};
     const double up[3] = {m[8], -double{m[9]}, m[10]};
     for (int k = 0; k < 3; ++k)
-        m_fCentre[k] = static_cast<float>(m_fCentre[k] + perPixel * (-dx * right[k] + dy * up[k]));
+        centre[k] = static_cast<float>(centre[k] + perPixel * (-dx * right[k] + dy * up[k]));
 }
 
-void CCamera::OnKey(Key key) {
+void OrbitCamera::OnKey(Key key) {
     switch (key) {
         case Key::Left:
             Orbit(-kKeyStep, 0.0f);
@@ -91,18 +90,18 @@ void CCamera::OnKey(Key key) {
     }
 }
 
-CMatrix4 CCamera::Rotation() const {
-    CMatrix4 m;
+Matrix4 OrbitCamera::Rotation() const {
+    Matrix4 m;
     m.Identity();
-    m.RotateZ(DegreesToRadians(m_fYaw));
-    m.RotateX(DegreesToRadians(m_fPitch));
+    m.RotateZ(DegreesToRadians(yaw));
+    m.RotateX(DegreesToRadians(pitch));
     return m;
 }
 
-void CCamera::Reset() {
-    m_fPitch = -40.0f;
-    m_fFov = 90.0f;
-    m_fYaw = 0.0f;
-    m_fCentre[0] = m_fCentre[1] = m_fCentre[2] = 0.0f;
-    m_fDistance = kStartDistance;
+void OrbitCamera::Reset() {
+    pitch = -40.0f;
+    fov = 90.0f;
+    yaw = 0.0f;
+    centre[0] = centre[1] = centre[2] = 0.0f;
+    distance = kStartDistance;
 }

@@ -9,7 +9,7 @@
 // the right button it zooms by widening or narrowing the field of view (10
 // to 160 degrees). The wheel, the keys, the pan and the framing
 // (core/preview/framing.h) come beside those drags.
-class CCamera {
+class OrbitCamera {
 public:
     void OnMouseMove(bool leftButton, bool rightButton, int x, int y);
     // Resets the angles, the field of view, the centre and the distance.
@@ -42,19 +42,19 @@ public:
     void OnKey(Key key);
 
     // The turn of the view: yaw about the up axis, then pitch.
-    CMatrix4 Rotation() const;
+    Matrix4 Rotation() const;
 
-    float m_fFov = 90.0f;
-    float m_fPitch = -40.0f;
-    float m_fYaw = 0.0f;
+    float fov = 90.0f;
+    float pitch = -40.0f;
+    float yaw = 0.0f;
     // The point looked at, in the effect's axes (x, y, z up).
-    float m_fCentre[3] = {0.0f, 0.0f, 0.0f};
+    float centre[3] = {0.0f, 0.0f, 0.0f};
     // How far the eye stands from the centre, in game units.
-    float m_fDistance = kStartDistance;
+    float distance = kStartDistance;
     static constexpr float kStartDistance = 240.0f;
-    int m_ptLastX = 0;
-    int m_ptLastY = 0;
-    bool m_bHasLast = false;  // no motion seen yet: the first one only sets the point
+    int lastX = 0;
+    int lastY = 0;
+    bool hasLast = false;  // no motion seen yet: the first one only sets the point
 
 private:
     void Orbit(float dx, float dy);

@@ -29,22 +29,22 @@ struct Point {
 std::vector<Point> PathPoints(const Effect& effect) {
     std::vector<Point> points;
     for (const Layer& layer : effect.layers) {
-        if (layer.hidden || layer.emitter.m_nParticles <= 0) continue;
+        if (layer.hidden || layer.emitter.particleCount <= 0) continue;
         const std::size_t count =
-            std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
+            std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.particleCount));
         const Emitter& e = layer.emitter;
         const TweenShape riseShape = RiseShapeOf(e.riseShape);
         const int steps = e.rise != 0.0f ? kRiseSteps : 1;
         for (std::size_t n = 0; n < count; ++n) {
-            const CParticle& p = layer.particles[n];
+            const Particle& p = layer.particles[n];
             for (int i = 0; i <= steps; ++i) {
                 const double phase = static_cast<double>(i) / steps;
-                double z = double{p.m_vStart.z} + double{p.m_vMove.z} * phase;
+                double z = double{p.start.z} + double{p.move.z} * phase;
                 if (e.rise != 0.0f)
                     z += double{e.rise} * ShapeValue(riseShape, 0.0f, 1.0f,
                                                      static_cast<float>(std::min(phase, 0.99999)));
-                const Point point{double{p.m_vStart.x} + double{p.m_vMove.x} * phase,
-                                  double{p.m_vStart.y} + double{p.m_vMove.y} * phase, z};
+                const Point point{double{p.start.x} + double{p.move.x} * phase,
+                                  double{p.start.y} + double{p.move.y} * phase, z};
                 if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z))
                     points.push_back(point);
             }
@@ -85,17 +85,17 @@ double DistanceFor(const std::vector<Point>& points, const View& view, const dou
 
 }  // namespace
 
-FramedView FrameEffect(const CCamera& camera, int cx, int cy, const Effect& effect) {
+FramedView FrameEffect(const OrbitCamera& camera, int cx, int cy, const Effect& effect) {
     FramedView framed;
-    framed.distance = CCamera::kStartDistance;
+    framed.distance = OrbitCamera::kStartDistance;
     const std::vector<Point> points = PathPoints(effect);
     if (points.empty()) return framed;
 
-    const CMatrix4 rotation = camera.Rotation();
-    const float* r = rotation.m_fMatrix;
+    const Matrix4 rotation = camera.Rotation();
+    const float* r = rotation.elements;
     const View view{{r[0], r[1], r[2], r[4], r[5], r[6], r[8], r[9], r[10]}};
     const double aspect = cx > 0 && cy > 0 ? static_cast<double>(cx) / cy : 4.0 / 3.0;
-    const double tanY = std::tan(double{camera.m_fFov} * kPi / 360.0);
+    const double tanY = std::tan(double{camera.fov} * kPi / 360.0);
     const double tanX = tanY * aspect;
     const double radius = engine::AutospriteRadius();
 
@@ -147,15 +147,15 @@ FramedView FrameEffect(const CCamera& camera, int cx, int cy, const Effect& effe
         return framed;
     for (int k = 0; k < 3; ++k) framed.centre[k] = static_cast<float>(centre[k]);
     framed.distance = static_cast<float>(
-        std::clamp(distance, double{CCamera::kMinDistance}, double{CCamera::kMaxDistance}));
+        std::clamp(distance, double{OrbitCamera::kMinDistance}, double{OrbitCamera::kMaxDistance}));
     framed.framed = true;
     return framed;
 }
 
-void FrameCamera(CCamera& camera, int cx, int cy, const Effect& effect) {
+void FrameCamera(OrbitCamera& camera, int cx, int cy, const Effect& effect) {
     const FramedView framed = FrameEffect(camera, cx, cy, effect);
-    for (int k = 0; k < 3; ++k) camera.m_fCentre[k] = framed.centre[k];
-    camera.m_fDistance = framed.distance;
+    for (int k = 0; k < 3; ++k) camera.centre[k] = framed.centre[k];
+    camera.distance = framed.distance;
 }
 
 }  // namespace vexlume

@@ -2,7 +2,7 @@
 
 #include "core/model/effect.h"
 
-class CCamera;
+class OrbitCamera;
 
 // View > Frame Effect and -render -frame: the camera's centre and distance
 // chosen so that every particle of the visible layers, along its whole path
@@ -28,9 +28,9 @@ struct FramedView {
 // For the camera's yaw, pitch and field of view, in a view cx by cy pixels
 // (its shape decides the horizontal field of view). The distance stays
 // within the camera's wheel limits.
-FramedView FrameEffect(const CCamera& camera, int cx, int cy, const Effect& effect);
+FramedView FrameEffect(const OrbitCamera& camera, int cx, int cy, const Effect& effect);
 
 // The same, set on the camera.
-void FrameCamera(CCamera& camera, int cx, int cy, const Effect& effect);
+void FrameCamera(OrbitCamera& camera, int cx, int cy, const Effect& effect);
 
 }  // namespace vexlume

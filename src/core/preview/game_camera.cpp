@@ -28,18 +28,18 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-GameCamera AsTheGameNamesIt(const CCamera& camera, double aspect) {
+GameCamera AsTheGameNamesIt(const OrbitCamera& camera, double aspect) {
     // The scene takes a point P of the effect to (R (Px, -Py, Pz)) about the
     // centre, its second axis running from the eye into the view: the eye
     // stands the distance back along the rotation's second row.
-    const CMatrix4 r = camera.Rotation();
-    const float* m = r.m_fMatrix;
+    const Matrix4 r = camera.Rotation();
+    const float* m = r.elements;
     const double back[3] = {m[4], -double{m[5]}, m[6]};
-    const double d = camera.m_fDistance;
+    const double d = camera.distance;
     GameCamera game;
-    game.x = camera.m_fCentre[0] + d * back[0];
-    game.y = camera.m_fCentre[1] + d * back[1];
-    game.z = camera.m_fCentre[2] + d * back[2];
+    game.x = camera.centre[0] + d * back[0];
+    game.y = camera.centre[1] + d * back[1];
+    game.z = camera.centre[2] + d * back[2];
     const double forward[3] = {-back[0], -back[1], -back[2]};
     const double along = std::hypot(forward[0], forward[1]);
     game.pitch = -std::atan2(forward[2], along) * 180.0 / kPi;
@@ -48,7 +48,7 @@ GameCamera AsTheGameNamesIt(const CCamera& camera, double aspect) {
     // up or down.
     const double right[2] = {m[0], -double{m[1]}};
     game.yaw = std::atan2(right[0], -right[1]) * 180.0 / kPi;
-    const double halfHeight = std::tan(double{camera.m_fFov} * kPi / 360.0);
+    const double halfHeight = std::tan(double{camera.fov} * kPi / 360.0);
     game.fovX = 2.0 * std::atan(halfHeight * aspect) * 180.0 / kPi;
     return game;
 }

@@ -23,7 +23,7 @@ struct GameCamera {
     double fovX = 0.0;   // degrees across a view `aspect` times as wide as high
 };
 
-GameCamera AsTheGameNamesIt(const CCamera& camera, double aspect);
+GameCamera AsTheGameNamesIt(const OrbitCamera& camera, double aspect);
 
 // "0 -184 154, pitch 40 yaw 90, cg_fov 106.3": the eye in whole units, the
 // angles and the field of view to a tenth of a degree.

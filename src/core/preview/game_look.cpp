@@ -2,19 +2,19 @@
 
 namespace vexlume {
 
-Sprite SpriteOf(const GameParticle& particle, const CVector3& centre, double time) {
+Sprite SpriteOf(const GameParticle& particle, const Vector3& centre, double time) {
     const float r = engine::AutospriteRadius();
     const float xs[4] = {-r, r, r, -r};
     const float zs[4] = {r, r, -r, -r};
     const float s0[4] = {0.0f, 1.0f, 1.0f, 0.0f};
     const float t0[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    CVector3 corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = CVector3(centre.x + xs[k], centre.y, centre.z + zs[k]);
+    Vector3 corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = Vector3(centre.x + xs[k], centre.y, centre.z + zs[k]);
     return QuadSpriteOf(particle, corners, s0, t0, time);
 }
 
-Sprite QuadSpriteOf(const GameParticle& particle, const CVector3 (&corners)[4],
-                    const float (&s0)[4], const float (&t0)[4], double time) {
+Sprite QuadSpriteOf(const GameParticle& particle, const Vector3 (&corners)[4], const float (&s0)[4],
+                    const float (&t0)[4], double time) {
     Sprite sprite;
     const engine::TexMatrix rotate = engine::RotateMatrix(particle.rotation, time);
     // A stretch wave at zero divides by zero, in the game too, which leaves

@@ -19,19 +19,19 @@ namespace vexlume {
 // "tcMod stretch" as the renderer computes them; grey level and alpha are
 // the bytes "rgbGen wave" and "alphaGen wave" make.
 struct Sprite {
-    CVector3 corners[4];
+    Vector3 corners[4];
     float s[4] = {};
     float t[4] = {};
     std::uint8_t grey = 255;
     std::uint8_t alpha = 255;
 };
 
-Sprite SpriteOf(const GameParticle& particle, const CVector3& centre, double time);
+Sprite SpriteOf(const GameParticle& particle, const Vector3& centre, double time);
 
 // The same for a quad whose corners are given (a streak's, turned by
 // "deformVertexes autosprite2": core/streak/streak_face.h) with the texture
 // coordinates of its brush's face before the tcMods.
-Sprite QuadSpriteOf(const GameParticle& particle, const CVector3 (&corners)[4],
-                    const float (&s0)[4], const float (&t0)[4], double time);
+Sprite QuadSpriteOf(const GameParticle& particle, const Vector3 (&corners)[4], const float (&s0)[4],
+                    const float (&t0)[4], double time);
 
 }  // namespace vexlume

@@ -17,7 +17,7 @@ namespace vexlume {
 // lowest corner in the camera's space, its size, grey and opacity (see
 // SceneSink::Diamond).
 struct OutlineLook {
-    CVector3 corner;
+    Vector3 corner;
     float size = 0.0f;
     float grey = 0.0f;
     float alpha = 0.0f;

@@ -19,16 +19,16 @@ namespace {
 // places, so the effect's z axis points up on the screen.
 void Emit(SceneSink& sink, float x, float y, float z) { sink.Vertex(x, z, y); }
 
-void EmitTransformed(SceneSink& sink, const CMatrix4& m, float x, float y, float z) {
-    CVector3 v(x, y, z);
+void EmitTransformed(SceneSink& sink, const Matrix4& m, float x, float y, float z) {
+    Vector3 v(x, y, z);
     m.Transform(v);
     Emit(sink, v.x, v.y, v.z);
 }
 
 }  // namespace
 
-void SceneSink::Diamond(const CVector3& corner, float size, float grey, float alpha) {
-    const CVector3& c = corner;
+void SceneSink::Diamond(const Vector3& corner, float size, float grey, float alpha) {
+    const Vector3& c = corner;
     const float s = size;
     Begin(Primitive::LineStrip);
     Color4(grey, grey, grey, alpha);
@@ -44,28 +44,28 @@ namespace {
 
 // The background, the projection, the camera's turn and the ground grid;
 // leaves the camera's translation pushed.
-CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
+Matrix4 DrawGround(const OrbitCamera& camera, int cx, int cy, SceneSink& sink) {
     // A frame follows the window system's work on the same thread.
     vexlume::ClearUpperVectorState();
     sink.Clear(kSceneBackgroundGrey, kSceneBackgroundGrey, kSceneBackgroundGrey, 0.0f);
     // A zero height gives a non-finite aspect; the viewport is then empty and
     // nothing shows, without fault.
     const double aspect = static_cast<double>(cx) / static_cast<double>(cy);
-    sink.Perspective(double{camera.m_fFov}, aspect, 1.0, 10000.0);
+    sink.Perspective(double{camera.fov}, aspect, 1.0, 10000.0);
 
-    CMatrix4 m = camera.Rotation();
+    Matrix4 m = camera.Rotation();
     // Looking at the camera's centre: it moves to the middle of the view
     // (the y axis turned round, as for every point).
-    const float* c = camera.m_fCentre;
+    const float* c = camera.centre;
     if (c[0] != 0.0f || c[1] != 0.0f || c[2] != 0.0f) {
-        CVector3 shift(-c[0], c[1], -c[2]);
+        Vector3 shift(-c[0], c[1], -c[2]);
         m.Transform(shift);
-        m.m_fMatrix[3] = shift.x;
-        m.m_fMatrix[7] = shift.y;
-        m.m_fMatrix[11] = shift.z;
+        m.elements[3] = shift.x;
+        m.elements[7] = shift.y;
+        m.elements[11] = shift.z;
     }
 
-    sink.PushTranslate(0.0f, 0.0f, -camera.m_fDistance);
+    sink.PushTranslate(0.0f, 0.0f, -camera.distance);
 
     sink.Begin(SceneSink::Primitive::Lines);
     sink.Color3(0.5f, 0.5f, 0.5f);
@@ -85,52 +85,52 @@ CMatrix4 DrawGround(const CCamera& camera, int cx, int cy, SceneSink& sink) {
 // The particles of a layer to draw: none for a hidden one, and never more
 // than its emitter asks for.
 std::size_t ParticlesToDraw(const vexlume::Layer& layer) {
-    if (layer.hidden || layer.emitter.m_nParticles <= 0) return 0;
-    return std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.m_nParticles));
+    if (layer.hidden || layer.emitter.particleCount <= 0) return 0;
+    return std::min(layer.particles.size(), static_cast<std::size_t>(layer.emitter.particleCount));
 }
 
 // What the looks of a layer's particles are worked out from.
 struct OutlineSource {
     const vexlume::Layer* layer;
-    const CMatrix4* m;
+    const Matrix4* m;
     float time;
     bool shaped;  // shapes or a rise in the layer's tweens
 };
 
-void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+void DrawStreakDirection(const Particle& p, const Vector3& at, float length, const Matrix4& m,
                          SceneSink& sink);
 
 // Where a particle is at `phase`, in the effect's own axes, and its looks.
-void OutlineLookAt(const OutlineSource& source, const CParticle& p, float phase, CVector3& d,
+void OutlineLookAt(const OutlineSource& source, const Particle& p, float phase, Vector3& d,
                    vexlume::OutlineLook& look) {
     const vexlume::Emitter& extras = source.layer->emitter;
     d = p.GetPosition(phase);
-    d = CVector3(static_cast<float>(double{d.x} + p.m_vStart.x),
-                 static_cast<float>(double{d.y} + p.m_vStart.y),
-                 static_cast<float>(double{d.z} + p.m_vStart.z));
+    d = Vector3(static_cast<float>(double{d.x} + p.start.x),
+                static_cast<float>(double{d.y} + p.start.y),
+                static_cast<float>(double{d.z} + p.start.z));
     float brightness = 0.0f;
     float opacity = 0.0f;
     float s = 0.0f;
     if (!source.shaped) {
-        brightness = p.GetTween(TWEEN_BRIGHTNESS, phase);
-        opacity = p.GetTween(TWEEN_OPACITY, phase);
-        s = p.GetTween(TWEEN_STRETCH, phase);
+        brightness = p.GetTween(TweenBrightness, phase);
+        opacity = p.GetTween(TweenOpacity, phase);
+        s = p.GetTween(TweenStretch, phase);
     } else {
         // The shapes and the rise drawn smoothly, over the same phase.
         auto shapedTween = [&](int k) {
             return vexlume::ShapeValue(extras.tweenShape[k], p.GetTween(k, 0.0f),
                                        p.GetTween(k, 1.0f), phase);
         };
-        brightness = shapedTween(TWEEN_BRIGHTNESS);
-        opacity = shapedTween(TWEEN_OPACITY);
-        s = shapedTween(TWEEN_STRETCH);
+        brightness = shapedTween(TweenBrightness);
+        opacity = shapedTween(TweenOpacity);
+        s = shapedTween(TweenStretch);
         if (extras.rise != 0.0f)
             d.z = static_cast<float>(
                 double{d.z} +
                 double{extras.rise} *
                     vexlume::ShapeValue(vexlume::RiseShapeOf(extras.riseShape), 0.0f, 1.0f, phase));
     }
-    CVector3 c(d.x, -d.y, d.z);
+    Vector3 c(d.x, -d.y, d.z);
     source.m->Transform(c);
     look.corner = c;
     look.size = s;
@@ -140,8 +140,8 @@ void OutlineLookAt(const OutlineSource& source, const CParticle& p, float phase,
 
 void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& look) {
     const OutlineSource& source = *static_cast<const OutlineSource*>(context);
-    const CParticle& p = source.layer->particles[n];
-    CVector3 d;
+    const Particle& p = source.layer->particles[n];
+    Vector3 d;
     OutlineLookAt(source, p, p.GetPhase(source.time), d, look);
 }
 
@@ -149,7 +149,7 @@ void OutlineLookOf(const void* context, std::size_t n, vexlume::OutlineLook& loo
 // handing over would cost more than it saves.
 constexpr std::size_t kHelpedParticles = 20000;
 
-void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float time, SceneSink& sink,
+void DrawLayerOutlines(const vexlume::Layer& layer, const Matrix4& m, float time, SceneSink& sink,
                        vexlume::OutlineHelper* helper) {
     const std::size_t count = ParticlesToDraw(layer);
     const vexlume::Emitter& extras = layer.emitter;
@@ -168,9 +168,9 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
         return;
     }
     vexlume::OutlineLook look;
-    CVector3 d;
+    Vector3 d;
     for (std::size_t n = 0; n < count; ++n) {
-        const CParticle& p = layer.particles[n];
+        const Particle& p = layer.particles[n];
         OutlineLookAt(source, p, p.GetPhase(time), d, look);
         sink.Diamond(look.corner, look.size, look.grey, look.alpha);
         if (extras.streak > 0.0f) DrawStreakDirection(p, d, look.size * extras.streak, m, sink);
@@ -180,9 +180,9 @@ void DrawLayerOutlines(const vexlume::Layer& layer, const CMatrix4& m, float tim
 // A streak's direction in the outline: a line from the particle's point
 // along its straight path, as long as the streak is (in the diamond's
 // widths), in the diamond's grey.
-void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, const CMatrix4& m,
+void DrawStreakDirection(const Particle& p, const Vector3& at, float length, const Matrix4& m,
                          SceneSink& sink) {
-    const double move[3] = {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z};
+    const double move[3] = {p.move.x, p.move.y, p.move.z};
     const double size = std::sqrt(move[0] * move[0] + move[1] * move[1] + move[2] * move[2]);
     double along[3] = {0.0, 0.0, 1.0};
     if (size > 0.0 && std::isfinite(size))
@@ -200,7 +200,7 @@ void DrawStreakDirection(const CParticle& p, const CVector3& at, float length, c
 // A coloured layer's swatch under the emitter: a line across the ground
 // from its colour at birth (left) to its colour at the end (right), one
 // below the other in the layers' order.
-void DrawColourSwatch(const vexlume::Layer& layer, std::size_t index, const CMatrix4& m,
+void DrawColourSwatch(const vexlume::Layer& layer, std::size_t index, const Matrix4& m,
                       SceneSink& sink) {
     const vexlume::Emitter& e = layer.emitter;
     if (layer.hidden || (e.colourStart == vexlume::kWhite && e.colourEnd == vexlume::kWhite))
@@ -232,7 +232,7 @@ const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::E
     if (!entry.valid || entry.particles.size() != source.particles.size()) {
         entry.particles.clear();
         entry.particles.reserve(source.particles.size());
-        for (const CParticle& particle : source.particles) {
+        for (const Particle& particle : source.particles) {
             entry.particles.push_back(vexlume::GameParticleOf(particle, source.emitter));
             vexlume::AddGameStages(entry.particles.back(), particle, source.emitter);
         }
@@ -240,7 +240,7 @@ const std::vector<vexlume::GameParticle>& GameParticleCache::Of(const vexlume::E
         entry.streaks.clear();
         if (vexlume::IsStreak(source.emitter)) {
             entry.streaks.reserve(source.particles.size());
-            for (const CParticle& particle : source.particles)
+            for (const Particle& particle : source.particles)
                 entry.streaks.push_back(vexlume::StreakFaceOf(particle, source.emitter));
         }
         entry.valid = true;
@@ -256,9 +256,9 @@ void GameParticleCache::Invalidate(std::size_t layer) {
     m_layers[layer].valid = false;
 }
 
-void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
+void DrawScene(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink, vexlume::OutlineHelper* helper) {
-    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    const Matrix4 m = DrawGround(camera, cx, cy, sink);
     for (std::size_t l = 0; l < effect.layers.size(); ++l) {
         DrawLayerOutlines(effect.layers[l], m, time, sink, helper);
         DrawColourSwatch(effect.layers[l], l, m, sink);
@@ -272,11 +272,11 @@ namespace {
 // each start point, where the map compiler put the brush's face, in the
 // particles' order (particles of one start point have their faces on one
 // another: one is drawn).
-void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+void DrawDefaultStreakFaces(const OrbitCamera& camera, const Matrix4& m,
                             const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
                             SceneSink& sink);
 
-void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
+void DrawDefaultFaces(const OrbitCamera& camera, const Matrix4& m,
                       const std::vector<vexlume::GameParticle>& game,
                       const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
                       SceneSink& sink) {
@@ -286,23 +286,23 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
     }
     // The face's normal, +y in the map, is -y in the view's axes (which
     // turn the map's y round, as for the particles).
-    CVector3 normal(0.0f, -1.0f, 0.0f);
+    Vector3 normal(0.0f, -1.0f, 0.0f);
     camera.Rotation().Transform(normal);
     bool begun = false;
     const float* last = nullptr;
     for (std::size_t n = 0; n < count; ++n) {
-        const CVector3 start(game[n].start[0], game[n].start[1], game[n].start[2]);
+        const Vector3 start(game[n].start[0], game[n].start[1], game[n].start[2]);
         if (last != nullptr && last[0] == start.x && last[1] == start.y && last[2] == start.z)
             continue;
         last = game[n].start;
         // The eye stands the camera's distance from its centre along the
         // view's depth axis (y before the axes change places); the face's
         // centre is the particle's start.
-        CVector3 centre(start.x, -start.y, start.z);
+        Vector3 centre(start.x, -start.y, start.z);
         m.Transform(centre);
-        const bool front = normal.x * -centre.x + normal.y * (camera.m_fDistance - centre.y) +
-                               normal.z * -centre.z >
-                           0.0f;
+        const bool front =
+            normal.x * -centre.x + normal.y * (camera.distance - centre.y) + normal.z * -centre.z >
+            0.0f;
         if (!front) continue;
         vexlume::Sprite face;
         const float xs[4] = {-64.0f, 64.0f, 64.0f, -64.0f};
@@ -310,10 +310,10 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
         const float s0[4] = {0.0f, 1.0f, 1.0f, 0.0f};
         const float t0[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         for (int k = 0; k < 4; ++k) {
-            CVector3 corner(static_cast<float>(double{start.x} + xs[k]), -start.y,
-                            static_cast<float>(double{start.z} + zs[k]));
+            Vector3 corner(static_cast<float>(double{start.x} + xs[k]), -start.y,
+                           static_cast<float>(double{start.z} + zs[k]));
             m.Transform(corner);
-            face.corners[k] = CVector3(corner.x, corner.z, corner.y);
+            face.corners[k] = Vector3(corner.x, corner.z, corner.y);
             face.s[k] = s0[k];
             face.t[k] = t0[k];
         }
@@ -327,7 +327,7 @@ void DrawDefaultFaces(const CCamera& camera, const CMatrix4& m,
 // The same for a streak layer: each brush's face along its particle's
 // path, as the map holds it, seen from its front (the side its normal,
 // along x across, points to).
-void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
+void DrawDefaultStreakFaces(const OrbitCamera& camera, const Matrix4& m,
                             const std::vector<vexlume::StreakFace>& streaks, std::size_t count,
                             SceneSink& sink) {
     bool begun = false;
@@ -335,24 +335,24 @@ void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
         const vexlume::StreakFace& face = streaks[n];
         const double* a = face.along;
         const double* c = face.across;
-        CVector3 normal(static_cast<float>(a[1] * c[2] - a[2] * c[1]),
-                        static_cast<float>(-(a[2] * c[0] - a[0] * c[2])),
-                        static_cast<float>(a[0] * c[1] - a[1] * c[0]));
+        Vector3 normal(static_cast<float>(a[1] * c[2] - a[2] * c[1]),
+                       static_cast<float>(-(a[2] * c[0] - a[0] * c[2])),
+                       static_cast<float>(a[0] * c[1] - a[1] * c[0]));
         camera.Rotation().Transform(normal);
         vexlume::Sprite sprite;
-        CVector3 centre(0.0f, 0.0f, 0.0f);
+        Vector3 centre(0.0f, 0.0f, 0.0f);
         for (int k = 0; k < 4; ++k) {
-            CVector3 corner(face.corners[k][0], -face.corners[k][1], face.corners[k][2]);
+            Vector3 corner(face.corners[k][0], -face.corners[k][1], face.corners[k][2]);
             m.Transform(corner);
             centre =
-                CVector3(centre.x + corner.x / 4, centre.y + corner.y / 4, centre.z + corner.z / 4);
-            sprite.corners[k] = CVector3(corner.x, corner.z, corner.y);
+                Vector3(centre.x + corner.x / 4, centre.y + corner.y / 4, centre.z + corner.z / 4);
+            sprite.corners[k] = Vector3(corner.x, corner.z, corner.y);
             sprite.s[k] = face.s[k];
             sprite.t[k] = face.t[k];
         }
-        const bool front = normal.x * -centre.x + normal.y * (camera.m_fDistance - centre.y) +
-                               normal.z * -centre.z >
-                           0.0f;
+        const bool front =
+            normal.x * -centre.x + normal.y * (camera.distance - centre.y) + normal.z * -centre.z >
+            0.0f;
         if (!front) continue;
         if (!begun) sink.BeginSprites(vexlume::GameBlend{}, std::string());
         begun = true;
@@ -364,12 +364,12 @@ void DrawDefaultStreakFaces(const CCamera& camera, const CMatrix4& m,
 // A particle's sprite at the shader's time, in the view: its place moved
 // by the game's waves and turned by `m`; the camera's y and z change
 // places, as for the outline.
-vexlume::Sprite ViewSprite(const CMatrix4& m, const vexlume::GameParticle& p, double shaderTime) {
-    const CVector3 d = vexlume::GameOffset(p, shaderTime);
-    CVector3 c(d.x, -d.y, d.z);
+vexlume::Sprite ViewSprite(const Matrix4& m, const vexlume::GameParticle& p, double shaderTime) {
+    const Vector3 d = vexlume::GameOffset(p, shaderTime);
+    Vector3 c(d.x, -d.y, d.z);
     m.Transform(c);
     vexlume::Sprite sprite = vexlume::SpriteOf(p, c, shaderTime);
-    for (CVector3& corner : sprite.corners) corner = CVector3(corner.x, corner.z, corner.y);
+    for (Vector3& corner : sprite.corners) corner = Vector3(corner.x, corner.z, corner.y);
     return sprite;
 }
 
@@ -380,36 +380,36 @@ struct ViewDirection {
     double forward[3] = {0.0, 1.0, 0.0};
 };
 
-ViewDirection DirectionOf(const CCamera& camera) {
-    const CMatrix4 r = camera.Rotation();
+ViewDirection DirectionOf(const OrbitCamera& camera) {
+    const Matrix4 r = camera.Rotation();
     ViewDirection view;
     // The eye looks along minus the view's y; the rotation's transpose
     // takes that back to the effect's axes (y turned round).
-    for (int c = 0; c < 3; ++c) view.forward[c] = -double{r.m_fMatrix[4 + c]};
+    for (int c = 0; c < 3; ++c) view.forward[c] = -double{r.elements[4 + c]};
     view.forward[1] = -view.forward[1];
     return view;
 }
 
 // A streak particle's quad at the shader's time: its face turned to the
 // view, then moved, as the engine deforms it in the shader's order.
-vexlume::Sprite ViewStreak(const CMatrix4& m, const vexlume::GameParticle& p,
+vexlume::Sprite ViewStreak(const Matrix4& m, const vexlume::GameParticle& p,
                            const vexlume::StreakFace& face, const ViewDirection& view,
                            double shaderTime) {
     float turned[4][3];
     vexlume::Autosprite2(face.corners, view.forward, turned);
-    const CVector3 d = vexlume::GameOffset(p, shaderTime);
+    const Vector3 d = vexlume::GameOffset(p, shaderTime);
     const float offset[3] = {d.x - p.start[0], d.y - p.start[1], d.z - p.start[2]};
-    CVector3 corners[4];
+    Vector3 corners[4];
     for (int k = 0; k < 4; ++k) {
-        CVector3 c(turned[k][0] + offset[0], -(turned[k][1] + offset[1]), turned[k][2] + offset[2]);
+        Vector3 c(turned[k][0] + offset[0], -(turned[k][1] + offset[1]), turned[k][2] + offset[2]);
         m.Transform(c);
-        corners[k] = CVector3(c.x, c.z, c.y);
+        corners[k] = Vector3(c.x, c.z, c.y);
     }
     return vexlume::QuadSpriteOf(p, corners, face.s, face.t, shaderTime);
 }
 
 // A coloured layer's particles, each drawn whole, stage after stage.
-void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& game,
+void DrawStages(const Matrix4& m, const std::vector<vexlume::GameParticle>& game,
                 const std::vector<vexlume::StreakFace>& streaks, const ViewDirection& view,
                 const std::vector<std::string>& stageTextures, std::size_t count, double shaderTime,
                 SceneSink& sink) {
@@ -439,10 +439,10 @@ void DrawStages(const CMatrix4& m, const std::vector<vexlume::GameParticle>& gam
 
 }  // namespace
 
-void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+void DrawGameScene(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect,
                    GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures) {
-    const CMatrix4 m = DrawGround(camera, cx, cy, sink);
+    const Matrix4 m = DrawGround(camera, cx, cy, sink);
     // The engine's frame at the clock's nearest millisecond.
     const double shaderTime = vexlume::engine::ShaderTime(time);
     const ViewDirection view = DirectionOf(camera);
@@ -464,16 +464,16 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
     auto stateOf = [&textures](const vexlume::Layer& layer) {
         return textures ? textures(vexlume::FirstFrame(layer.emitter)) : TextureState::Ready;
     };
-    enum Rank { kDefaultShader, kOpaque, kBlended };
+    enum Rank { DefaultShader, Opaque, Blended };
     std::size_t placed = 0;
-    for (int rank = kDefaultShader; rank <= kBlended; ++rank)
+    for (int rank = DefaultShader; rank <= Blended; ++rank)
         for (std::size_t l = 0; l < effect.layers.size(); ++l) {
             const vexlume::Layer& layer = effect.layers[l];
             const bool opaque =
-                vexlume::DrawnOpaque(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend));
-            const Rank its = stateOf(layer) == TextureState::Missing ? kDefaultShader
-                             : opaque                                ? kOpaque
-                                                                     : kBlended;
+                vexlume::DrawnOpaque(vexlume::BlendAsTheGameReads(layer.emitter.blend));
+            const Rank its = stateOf(layer) == TextureState::Missing ? DefaultShader
+                             : opaque                                ? Opaque
+                                                                     : Blended;
             if (its == rank) drawOrder[placed++] = l;
         }
     for (std::size_t k = 0; k < placed; ++k) {
@@ -481,7 +481,7 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
         const vexlume::Layer& layer = effect.layers[l];
         const std::size_t count = ParticlesToDraw(layer);
         if (count == 0) continue;
-        const std::string& texture = layer.emitter.m_strTexture;
+        const std::string& texture = layer.emitter.texture;
         const TextureState state = stateOf(layer);
         if (state == TextureState::Pending) continue;
         if (state == TextureState::Missing) {
@@ -495,7 +495,7 @@ void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect&
             DrawStages(m, game, cache.Streaks(l), view, stageTextures, count, shaderTime, sink);
             continue;
         }
-        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.m_strBlend), texture);
+        sink.BeginSprites(vexlume::BlendAsTheGameReads(layer.emitter.blend), texture);
         const std::vector<vexlume::StreakFace>& streaks = cache.Streaks(l);
         for (std::size_t n = 0; n < count; ++n) {
             sink.DrawSprite(n < streaks.size()

@@ -13,7 +13,7 @@
 #include "core/preview/outline_helper.h"
 #include "core/streak/streak_face.h"
 
-class CCamera;
+class OrbitCamera;
 
 // The preview's background, the same grey in each of its red, green and
 // blue channels.
@@ -42,7 +42,7 @@ public:
     // default the closed line strip of its five vertices, as any strip goes
     // (Begin, Color4, Vertex, End); a sink that draws diamonds by a quicker
     // way of its own gives the same result.
-    virtual void Diamond(const CVector3& corner, float size, float grey, float alpha);
+    virtual void Diamond(const Vector3& corner, float size, float grey, float alpha);
     // The Game View's particles: textured squares drawn in the order given,
     // all with one blend, each corner in the pipeline's coordinates (x to
     // the right, y up, z towards the eye), textured with the layer's
@@ -57,7 +57,7 @@ public:
 };
 
 // Constants of the preview. (The camera's distance from its centre is the
-// camera's own: CCamera::m_fDistance.)
+// camera's own: OrbitCamera::distance.)
 inline constexpr int kGridHalfExtent = 800;
 inline constexpr int kGridSpacing = 100;
 
@@ -102,7 +102,7 @@ private:
 // squares are worked out on its thread while this one draws them: the same
 // calls in the same order, on both cores (the helper allocates at its
 // first use).
-void DrawScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
+void DrawScene(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time,
                SceneSink& sink, vexlume::OutlineHelper* helper = nullptr);
 
 // What the Game View knows of a layer's texture (by its path as the shader
@@ -139,6 +139,6 @@ using TextureStates = std::function<TextureState(const std::string& texture)>;
 // The layers come in the order the engine draws their shaders: those whose
 // texture it cannot use (its one default shader), then the opaque ones,
 // then the blended ones, each kind in the layers' order.
-void DrawGameScene(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+void DrawGameScene(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect,
                    GameParticleCache& cache, float time, SceneSink& sink,
                    const TextureStates& textures = {});

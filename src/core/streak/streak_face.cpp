@@ -36,9 +36,9 @@ struct Axes {
     double normal[3] = {0.0, 1.0, 0.0};
 };
 
-Axes AxesOf(const CParticle& particle) {
+Axes AxesOf(const Particle& particle) {
     Axes axes;
-    double along[3] = {particle.m_vMove.x, particle.m_vMove.y, particle.m_vMove.z};
+    double along[3] = {particle.move.x, particle.move.y, particle.move.z};
     if (Normalise(along))
         for (int k = 0; k < 3; ++k) axes.along[k] = along[k];
     const double up[3] = {0.0, 0.0, 1.0};
@@ -103,7 +103,7 @@ void TextureMatrix(const Axes& axes, double length, const double (&centre)[3],
 
 }  // namespace
 
-StreakBrush StreakBrushOf(const CParticle& particle, const Emitter& emitter,
+StreakBrush StreakBrushOf(const Particle& particle, const Emitter& emitter,
                           const double (&centre)[3]) {
     const Axes axes = AxesOf(particle);
     const double length = LengthOf(emitter);
@@ -141,7 +141,7 @@ StreakBrush StreakBrushOf(const CParticle& particle, const Emitter& emitter,
     return brush;
 }
 
-StreakFace StreakFaceOf(const CParticle& particle, const Emitter& emitter) {
+StreakFace StreakFaceOf(const Particle& particle, const Emitter& emitter) {
     StreakFace face;
     const Axes axes = AxesOf(particle);
     for (int k = 0; k < 3; ++k) {
@@ -150,7 +150,7 @@ StreakFace StreakFaceOf(const CParticle& particle, const Emitter& emitter) {
     }
     const double length = LengthOf(emitter);
     double centre[3];
-    const double start[3] = {particle.m_vStart.x, particle.m_vStart.y, particle.m_vStart.z};
+    const double start[3] = {particle.start.x, particle.start.y, particle.start.z};
     for (int k = 0; k < 3; ++k) centre[k] = kPrefabEmitter[k] + start[k];
     double matrix[2][3];
     TextureMatrix(axes, length, centre, matrix);

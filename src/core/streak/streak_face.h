@@ -39,7 +39,7 @@ struct StreakFace {
 };
 
 // The face of `particle`'s streak, `emitter.streak` widths long.
-StreakFace StreakFaceOf(const CParticle& particle, const Emitter& emitter);
+StreakFace StreakFaceOf(const Particle& particle, const Emitter& emitter);
 
 // The quad "deformVertexes autosprite2" makes of the face's corners (moved
 // by the same amount as a whole, which does not change them relative to
@@ -57,7 +57,7 @@ struct StreakBrush {
     double points[6][3][3] = {};
     double matrix[2][3] = {};
 };
-StreakBrush StreakBrushOf(const CParticle& particle, const Emitter& emitter,
+StreakBrush StreakBrushOf(const Particle& particle, const Emitter& emitter,
                           const double (&centre)[3]);
 
 // The brush of a streak particle up to its drawn side's texture name, as
@@ -67,7 +67,7 @@ StreakBrush StreakBrushOf(const CParticle& particle, const Emitter& emitter,
 // square particle's (its start and the placement's shift). `Out` writes
 // text: Raw(text), Char(c), Fixed6(number).
 template <typename Out>
-void PutStreakBrushStart(Out& out, BrushFormat format, const CParticle& particle,
+void PutStreakBrushStart(Out& out, BrushFormat format, const Particle& particle,
                          const Emitter& emitter, const double (&offset)[3]) {
     double centre[3];
     for (int k = 0; k < 3; ++k) centre[k] = kPrefabEmitter[k] + offset[k];

@@ -75,32 +75,32 @@ Layer MakeLayer(const LayerRow& row, const char* effectName, std::uint32_t arran
     Layer layer;
     layer.name = row.name;
     Emitter& e = layer.emitter;
-    e.m_strEffectName = effectName;
-    e.m_strTexture = row.texture;
+    e.effectName = effectName;
+    e.texture = row.texture;
     e.frames = row.frames;
     e.frameRate = row.frameRate;
     // Radiant shows the particle's own texture on its brush (a flipbook's
     // first frame).
-    e.m_strEditorImage = FirstFrame(e);
-    e.m_strBlend = row.blend;
-    e.m_nParticles = row.particles;
-    e.m_vRotationBase = CVector3(row.tilt, 0.0f, 0.0f);
-    e.m_vRotationSpread = CVector3(row.tiltSpread, 0.0f, row.turnSpread);
-    e.m_fBase[EMIT_ROTATION] = row.spin.base;
-    e.m_fSpread[EMIT_ROTATION] = row.spin.spread;
-    e.m_fBase[EMIT_SPEED] = row.speed.base;
-    e.m_fSpread[EMIT_SPEED] = row.speed.spread;
-    e.m_fBase[EMIT_LIFE] = row.life.base;
-    e.m_fSpread[EMIT_LIFE] = row.life.spread;
+    e.editorImage = FirstFrame(e);
+    e.blend = row.blend;
+    e.particleCount = row.particles;
+    e.rotationBase = Vector3(row.tilt, 0.0f, 0.0f);
+    e.rotationSpread = Vector3(row.tiltSpread, 0.0f, row.turnSpread);
+    e.base[EmitRotation] = row.spin.base;
+    e.spread[EmitRotation] = row.spin.spread;
+    e.base[EmitSpeed] = row.speed.base;
+    e.spread[EmitSpeed] = row.speed.spread;
+    e.base[EmitLife] = row.life.base;
+    e.spread[EmitLife] = row.life.spread;
     // Born evenly over the life: the effect flows without a beat.
-    e.m_fBase[EMIT_SPAWNTIME] = 0.5f;
-    e.m_fSpread[EMIT_SPAWNTIME] = 0.5f;
+    e.base[EmitSpawnTime] = 0.5f;
+    e.spread[EmitSpawnTime] = 0.5f;
     const OverLife* tweens[3] = {&row.opacity, &row.brightness, &row.stretch};
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-        e.m_fTweenStart[k] = tweens[k]->start;
-        e.m_fTweenEnd[k] = tweens[k]->end;
-        e.m_fTweenStartSpread[k] = 0.0f;
-        e.m_fTweenEndSpread[k] = 0.0f;
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
+        e.tweenStart[k] = tweens[k]->start;
+        e.tweenEnd[k] = tweens[k]->end;
+        e.tweenStartSpread[k] = 0.0f;
+        e.tweenEndSpread[k] = 0.0f;
         e.tweenShape[k] = tweens[k]->shape;
     }
     e.rise = row.rise;

@@ -11,7 +11,7 @@ namespace {
 
 // The effect name as the layer's shaders carry it.
 std::string EffectNameOf(const Effect& effect, std::size_t layer) {
-    return effect.layers[layer].emitter.m_strEffectName + LayerNamePart(effect, layer);
+    return effect.layers[layer].emitter.effectName + LayerNamePart(effect, layer);
 }
 
 std::string Lowered(std::string text) {
@@ -29,11 +29,11 @@ std::optional<NameProblem> CheckNames(const Effect& effect, std::size_t layer, s
     auto problem = [&](EffectField field, const std::string& message) {
         return NameProblem{field, InLayer(effect, layer, message)};
     };
-    if (auto m = CheckField(EffectField::MapFolder, e.m_strMapDir))
+    if (auto m = CheckField(EffectField::MapFolder, e.mapDir))
         return problem(EffectField::MapFolder, *m);
-    if (auto m = CheckField(EffectField::EffectName, e.m_strEffectName))
+    if (auto m = CheckField(EffectField::EffectName, e.effectName))
         return problem(EffectField::EffectName, *m);
-    if (auto m = CheckShaderNames(e.m_strMapDir, EffectNameOf(effect, layer), count))
+    if (auto m = CheckShaderNames(e.mapDir, EffectNameOf(effect, layer), count))
         return problem(EffectField::EffectName, *m);
     return std::nullopt;
 }
@@ -69,7 +69,7 @@ std::optional<NameProblem> CheckLayersApart(const Effect& effect, LayerChoice la
 namespace {
 
 std::int64_t CountOf(const Layer& layer, bool countOnly) {
-    if (countOnly) return std::max<std::int64_t>(layer.emitter.m_nParticles, 0);
+    if (countOnly) return std::max<std::int64_t>(layer.emitter.particleCount, 0);
     return static_cast<std::int64_t>(layer.particles.size());
 }
 
@@ -81,8 +81,7 @@ std::string LayerNamePart(const Effect& effect, std::size_t layer) {
 
 std::string ShaderStem(const Effect& effect, std::size_t layer, bool withTextures) {
     const Emitter& e = effect.layers[layer].emitter;
-    return (withTextures ? "textures/" : "") + e.m_strMapDir + "/" + EffectNameOf(effect, layer) +
-           "_";
+    return (withTextures ? "textures/" : "") + e.mapDir + "/" + EffectNameOf(effect, layer) + "_";
 }
 
 std::optional<NameProblem> CheckPrefabExport(const Effect& effect, LayerChoice layers,
@@ -102,9 +101,9 @@ std::optional<NameProblem> CheckShaderExport(const Effect& effect, LayerChoice l
         if (!layers.Includes(effect, i)) continue;
         if (auto problem = CheckNames(effect, i, CountOf(effect.layers[i], false))) return problem;
         const Emitter& e = effect.layers[i].emitter;
-        for (const auto& [field, text] : {std::pair{EffectField::Texture, &e.m_strTexture},
-                                          std::pair{EffectField::EditorImage, &e.m_strEditorImage},
-                                          std::pair{EffectField::Blend, &e.m_strBlend}})
+        for (const auto& [field, text] : {std::pair{EffectField::Texture, &e.texture},
+                                          std::pair{EffectField::EditorImage, &e.editorImage},
+                                          std::pair{EffectField::Blend, &e.blend}})
             if (auto m = CheckField(field, *text))
                 return NameProblem{field, InLayer(effect, i, *m)};
     }

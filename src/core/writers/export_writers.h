@@ -63,9 +63,9 @@ void ExportPrefab(const Effect& effect, const std::string& path, FileSystem& fil
 // The texts of one particle's shader, with LF line ends: the move line's
 // parameters, the second move of a rising emitter (empty without a rise),
 // one wave line by tween index, and the stage block.
-std::string GetMoveString(const CParticle& particle, const Emitter& emitter);
-std::string GetRiseString(const CParticle& particle, const Emitter& emitter);
-std::string GetWaveString(const CParticle& particle, const Emitter& emitter, int nTween);
-std::string GetStageString(const CParticle& particle, const Emitter& emitter);
+std::string GetMoveString(const Particle& particle, const Emitter& emitter);
+std::string GetRiseString(const Particle& particle, const Emitter& emitter);
+std::string GetWaveString(const Particle& particle, const Emitter& emitter, int nTween);
+std::string GetStageString(const Particle& particle, const Emitter& emitter);
 
 }  // namespace vexlume

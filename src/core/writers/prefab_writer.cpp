@@ -47,10 +47,10 @@ void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progres
             stemOut.Flush();
         }
         const std::size_t count =
-            countOnly ? static_cast<std::size_t>(std::max(layer.emitter.m_nParticles, 0))
+            countOnly ? static_cast<std::size_t>(std::max(layer.emitter.particleCount, 0))
                       : layer.particles.size();
         const long long before = number;
-        const CParticleArray& particles = layer.particles;
+        const ParticleArray& particles = layer.particles;
         const BrushFormat brushFormat = placement.format;
         const std::string& brushStart = ParticleBrushStart(brushFormat);
         const bool streak = IsStreak(layer.emitter);
@@ -59,8 +59,7 @@ void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progres
                 to.Raw("// Particle ");
                 to.Int(before + static_cast<long long>(i));
                 to.Raw("\r\n");
-                const CVector3* start =
-                    i <= particles.size() ? &particles[i - 1].m_vStart : nullptr;
+                const Vector3* start = i <= particles.size() ? &particles[i - 1].start : nullptr;
                 // A particle that starts away from the emitter has its brush
                 // moved by its start (the map compiler reads the points as
                 // numbers of any form); the texture rows stay, as the game's
@@ -68,11 +67,11 @@ void WritePrefabBrushes(const Effect& effect, TextOutput& out, Progress* progres
                 if (streak) {
                     // A streak's brush lies along its particle's path.
                     double offset[3] = {placement.shift[0], placement.shift[1], placement.shift[2]};
-                    static const CParticle kStill;
-                    const CParticle& particle = start != nullptr ? particles[i - 1] : kStill;
-                    offset[0] += particle.m_vStart.x;
-                    offset[1] += particle.m_vStart.y;
-                    offset[2] += particle.m_vStart.z;
+                    static const Particle kStill;
+                    const Particle& particle = start != nullptr ? particles[i - 1] : kStill;
+                    offset[0] += particle.start.x;
+                    offset[1] += particle.start.y;
+                    offset[2] += particle.start.z;
                     PutStreakBrushStart(to, brushFormat, particle, layer.emitter, offset);
                 } else if (placement.Moves() ||
                            (start != nullptr &&

@@ -124,7 +124,7 @@ ShaderListUpdate AddToShaderList(const std::string& shaderPath, FileSystem& file
                         FileWriter::Durability::Synced, fileSystem);
         file.Write(text.data(), text.size());
         file.Commit();
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         update.outcome = ShaderListUpdate::Failed;
         update.message = e.GetErrorMessage();
         return update;

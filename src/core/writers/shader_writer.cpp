@@ -88,17 +88,17 @@ struct FormattedTiming {
         RememberedNumber latePhase;
         RememberedNumber frequency;
     };
-    FormattedTiming(const CParticle& p, bool withLate, Remembered* remembered = nullptr) {
-        const double frequency = 1.0 / double{p.m_fValue[EMIT_LIFE]};
-        size = Format(text, p.m_fValue[EMIT_SPAWNTIME], frequency,
+    FormattedTiming(const Particle& p, bool withLate, Remembered* remembered = nullptr) {
+        const double frequency = 1.0 / double{p.value[EmitLife]};
+        size = Format(text, p.value[EmitSpawnTime], frequency,
                       remembered ? &remembered->phase : nullptr,
                       remembered ? &remembered->frequency : nullptr);
         if (withLate)
-            lateSize = Format(lateText, double{p.m_fValue[EMIT_SPAWNTIME]} + 0.75, frequency,
+            lateSize = Format(lateText, double{p.value[EmitSpawnTime]} + 0.75, frequency,
                               remembered ? &remembered->latePhase : nullptr,
                               remembered ? &remembered->frequency : nullptr);
     }
-    FormattedTiming(const CParticle& p, const Emitter& e) : FormattedTiming(p, UsesLateShapes(e)) {}
+    FormattedTiming(const Particle& p, const Emitter& e) : FormattedTiming(p, UsesLateShapes(e)) {}
     std::string_view View() const { return {text, size}; }
     std::string_view Late() const { return {lateText, lateSize}; }
     std::string_view For(const ShapedWave& wave) const {
@@ -129,12 +129,12 @@ private:
 };
 
 template <typename Out>
-void PutMove(Out& out, const CParticle& p, const FormattedTiming& timing) {
-    out.Fixed6(p.m_vMove.x);
+void PutMove(Out& out, const Particle& p, const FormattedTiming& timing) {
+    out.Fixed6(p.move.x);
     out.Char(' ');
-    out.Fixed6(p.m_vMove.y);
+    out.Fixed6(p.move.y);
     out.Char(' ');
-    out.Fixed6(p.m_vMove.z);
+    out.Fixed6(p.move.z);
     out.Raw(" sawtooth 0 1");
     out.Raw(timing.View());
 }
@@ -161,7 +161,7 @@ void PutRise(Out& out, float rise, TweenShape shape, const FormattedTiming& timi
 }
 
 template <typename Out>
-void PutWave(Out& out, const CParticle& p, const Emitter& e, int nTween,
+void PutWave(Out& out, const Particle& p, const Emitter& e, int nTween,
              const FormattedTiming& timing) {
     static const char* const kPrefixes[3] = {"AlphaGen wave ", "rgbGen wave ", "tcMod stretch "};
     const ShapedWave wave =
@@ -171,22 +171,22 @@ void PutWave(Out& out, const CParticle& p, const Emitter& e, int nTween,
 }
 
 template <typename Out>
-void PutStage(Out& out, const CParticle& p, const Emitter& e, const FormattedTiming& timing,
+void PutStage(Out& out, const Particle& p, const Emitter& e, const FormattedTiming& timing,
               std::string_view eol) {
     out.Raw("{");
     out.Raw(eol);
     out.Raw("clampmap ");
-    out.Text(e.m_strTexture);
+    out.Text(e.texture);
     out.Raw(eol);
     out.Raw("tcMod rotate ");
-    out.Fixed6(p.m_fValue[EMIT_ROTATION]);
+    out.Fixed6(p.value[EmitRotation]);
     out.Raw(eol);
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
         PutWave(out, p, e, k, timing);
         out.Raw(eol);
     }
     out.Raw("blendfunc ");
-    out.Text(e.m_strBlend);
+    out.Text(e.blend);
     out.Raw(eol);
     out.Raw("}");
     out.Raw(eol);
@@ -198,7 +198,7 @@ void PutStage(Out& out, const CParticle& p, const Emitter& e, const FormattedTim
 // birth under animMap), its rgbGen (and, for an added blend, its alphaGen:
 // the brightness) and its blend.
 template <typename Out>
-void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const FormattedTiming& timing,
+void PutStagesWhole(Out& out, const Particle& p, const Emitter& e, const FormattedTiming& timing,
                     const std::vector<std::string>& images, std::size_t frames,
                     std::string_view eol) {
     auto put = [&](const char* prefix, const ShapedWave& wave) {
@@ -209,9 +209,9 @@ void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const Format
     std::vector<ColourStage> stages = ColourStagesOf(p, e);
     if (stages.empty())
         stages.push_back(
-            {0, e.m_strBlend,
-             WaveOfShape(e.tweenShape[TWEEN_BRIGHTNESS], p.GetTween(TWEEN_BRIGHTNESS, 0.0f),
-                         p.GetTween(TWEEN_BRIGHTNESS, 1.0f)),
+            {0, e.blend,
+             WaveOfShape(e.tweenShape[TweenBrightness], p.GetTween(TweenBrightness, 0.0f),
+                         p.GetTween(TweenBrightness, 1.0f)),
              false});
     const int count = static_cast<int>(frames);
     const int turn = count > 1 ? FrameTurn(p, AsTheGameReads(e.frameRate), count, e.startFrame) : 0;
@@ -232,15 +232,15 @@ void PutStagesWhole(Out& out, const CParticle& p, const Emitter& e, const Format
         }
         out.Raw(eol);
         out.Raw("tcMod rotate ");
-        out.Fixed6(p.m_fValue[EMIT_ROTATION]);
+        out.Fixed6(p.value[EmitRotation]);
         out.Raw(eol);
-        const int alpha = stage.alphaIsBrightness ? TWEEN_BRIGHTNESS : TWEEN_OPACITY;
+        const int alpha = stage.alphaIsBrightness ? TweenBrightness : TweenOpacity;
         put("AlphaGen wave ",
             WaveOfShape(e.tweenShape[alpha], p.GetTween(alpha, 0.0f), p.GetTween(alpha, 1.0f)));
         put("rgbGen wave ", stage.rgb);
         put("tcMod stretch ",
-            WaveOfShape(e.tweenShape[TWEEN_STRETCH], p.GetTween(TWEEN_STRETCH, 0.0f),
-                        p.GetTween(TWEEN_STRETCH, 1.0f)));
+            WaveOfShape(e.tweenShape[TweenStretch], p.GetTween(TweenStretch, 0.0f),
+                        p.GetTween(TweenStretch, 1.0f)));
         out.Raw("blendfunc ");
         out.Text(stage.blend);
         out.Raw(eol);
@@ -273,14 +273,14 @@ std::string CrLfText(const std::function<void(TextOutput&)>& write) {
 
 }  // namespace
 
-std::string GetMoveString(const CParticle& particle, const Emitter& emitter) {
+std::string GetMoveString(const Particle& particle, const Emitter& emitter) {
     std::string s;
     StringText out{s};
     PutMove(out, particle, FormattedTiming(particle, emitter));
     return s;
 }
 
-std::string GetRiseString(const CParticle& particle, const Emitter& emitter) {
+std::string GetRiseString(const Particle& particle, const Emitter& emitter) {
     std::string s;
     if (emitter.rise == 0.0f) return s;
     StringText out{s};
@@ -288,14 +288,14 @@ std::string GetRiseString(const CParticle& particle, const Emitter& emitter) {
     return s;
 }
 
-std::string GetWaveString(const CParticle& particle, const Emitter& emitter, int nTween) {
+std::string GetWaveString(const Particle& particle, const Emitter& emitter, int nTween) {
     std::string s;
     StringText out{s};
     PutWave(out, particle, emitter, nTween, FormattedTiming(particle, emitter));
     return s;
 }
 
-std::string GetStageString(const CParticle& particle, const Emitter& emitter) {
+std::string GetStageString(const Particle& particle, const Emitter& emitter) {
     std::string s;
     StringText out{s};
     PutStage(out, particle, emitter, FormattedTiming(particle, emitter), "\n");
@@ -315,7 +315,7 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         StringSink headSink(head);
         TextOutput headOut(headSink);
         headOut.Raw("{\r\nqer_editorimage ");
-        headOut.Text(e.m_strEditorImage);
+        headOut.Text(e.editorImage);
         headOut.Raw(
             "\r\nsurfaceparm noimpact\r\nsurfaceparm nolightmap\r\ncull none\r\n"
             "surfaceparm trans\r\nsurfaceparm nonsolid\r\nsurfaceparm nodlight\r\n");
@@ -338,7 +338,7 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     }
 
     out.Flush();
-    const CParticleArray& particles = layer.particles;
+    const ParticleArray& particles = layer.particles;
     const std::size_t count = particles.size();
     const bool late = FormattedTiming::UsesLateShapes(e);
     // What PutMove, PutRise and PutStage write between the numbers (see
@@ -363,11 +363,11 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     }
     texts.stage = CrLfText([&](TextOutput& to) {
         to.Raw("\r\n{\r\nclampmap ");
-        to.Text(e.m_strTexture);
+        to.Text(e.texture);
         to.Raw("\r\ntcMod rotate ");
     });
     static const char* const kPrefixes[3] = {"AlphaGen wave ", "rgbGen wave ", "tcMod stretch "};
-    for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+    for (int k = TweenOpacity; k <= TweenStretch; ++k) {
         // The word and the timing of a shape's wave do not depend on its values.
         const ShapedWave wave = WaveOfShape(e.tweenShape[k], 0.0f, 1.0f);
         texts.waves[k] = std::string("\r\n") + kPrefixes[k] + wave.word + " ";
@@ -375,11 +375,11 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
     }
     texts.end = CrLfText([&](TextOutput& to) {
         to.Raw("\r\nblendfunc ");
-        to.Text(e.m_strBlend);
+        to.Text(e.blend);
         to.Raw("\r\n}\r\n}\r\n\r\n");
     });
     // A record's head: its shader's name and number, the move and the rise.
-    const auto putHead = [&](TextOutput& to, std::size_t i, const CParticle& particle,
+    const auto putHead = [&](TextOutput& to, std::size_t i, const Particle& particle,
                              const FormattedTiming& timing) {
         to.Raw(texts.name);
         to.Int(static_cast<long long>(i) + 1);
@@ -402,7 +402,7 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
                                                TextOutput& to) {
         FormattedTiming::Remembered timings;
         for (std::size_t i = first; i < last; ++i) {
-            const CParticle& particle = particles[i];
+            const Particle& particle = particles[i];
             const FormattedTiming timing(particle, late, &timings);
             putHead(to, i, particle, timing);
             to.Raw("\r\n");
@@ -417,12 +417,12 @@ void WriteLayerShaders(const Effect& effect, std::size_t index, bool bWorkaround
         RememberedNumber bases[3];
         RememberedNumber amplitudes[3];
         for (std::size_t i = first; i < last; ++i) {
-            const CParticle& particle = particles[i];
+            const Particle& particle = particles[i];
             const FormattedTiming timing(particle, late, &timings);
             putHead(to, i, particle, timing);
             to.Raw(texts.stage);
-            rotation.Put(to, particle.m_fValue[EMIT_ROTATION]);
-            for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
+            rotation.Put(to, particle.value[EmitRotation]);
+            for (int k = TweenOpacity; k <= TweenStretch; ++k) {
                 const ShapedWave wave = WaveOfShape(e.tweenShape[k], particle.GetTween(k, 0.0f),
                                                     particle.GetTween(k, 1.0f));
                 to.Raw(texts.waves[k]);

@@ -80,7 +80,7 @@ public:
                                      vexlume::FileWriter::Durability::Plain);
             file.Write(reinterpret_cast<const char*>(data.bytes), data.size);
             file.Commit();
-        } catch (const CFileException& e) {
+        } catch (const FileException& e) {
             WebPDataClear(&data);
             problem = "File writing failed. " + e.GetErrorMessage();
             return false;
@@ -117,7 +117,7 @@ public:
                                      vexlume::RealFileSystem(), &m_frames);
             file.Write(png.constData(), static_cast<std::size_t>(png.size()));
             file.Commit();
-        } catch (const CFileException& e) {
+        } catch (const FileException& e) {
             problem = "File writing failed. " + e.GetErrorMessage();
             return false;
         }
@@ -126,7 +126,7 @@ public:
     bool Finish(std::string& problem) override {
         try {
             m_frames.Commit();
-        } catch (const CFileException& e) {
+        } catch (const FileException& e) {
             problem = "File writing failed. " + e.GetErrorMessage();
             return false;
         }
@@ -155,7 +155,7 @@ int FrameTimestamp(const AnimationJob& job, int k) {
     return static_cast<int>(std::lround(k * 1000.0 / job.fps));
 }
 
-bool ExportAnimation(const CParticleDoc& doc, const AnimationJob& job,
+bool ExportAnimation(const EffectDocument& doc, const AnimationJob& job,
                      const std::function<bool(int, int)>& progress, std::string& problem,
                      std::string* textureProblem) {
     problem.clear();

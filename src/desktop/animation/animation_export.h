@@ -5,7 +5,7 @@
 
 #include "desktop/preview/offscreen_preview.h"
 
-class CParticleDoc;
+class EffectDocument;
 
 // An animation of the preview: frames from a start time over a duration at
 // a frame rate, each drawn as -render draws a picture (frame k at clock time
@@ -38,6 +38,6 @@ int FrameTimestamp(const AnimationJob& job, int k);
 // reason (empty when stopped). `textureProblem`, when given, hears what the
 // frames could not show (a missing texture), as a picture's status says it;
 // empty when they show everything.
-bool ExportAnimation(const CParticleDoc& doc, const AnimationJob& job,
+bool ExportAnimation(const EffectDocument& doc, const AnimationJob& job,
                      const std::function<bool(int done, int total)>& progress, std::string& problem,
                      std::string* textureProblem = nullptr);

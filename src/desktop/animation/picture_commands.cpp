@@ -30,8 +30,8 @@ QString FramePattern(const QString& chosen) {
 
 PreviewSettings PictureCommands::CurrentSettings() const {
     PreviewSettings settings;
-    settings.width = std::max(1, m_view.m_cx);
-    settings.height = std::max(1, m_view.m_cy);
+    settings.width = std::max(1, m_view.viewWidth);
+    settings.height = std::max(1, m_view.viewHeight);
     settings.camera = m_view.Camera();
     settings.gameView = m_view.GameView();
     settings.gameFolders = m_view.Painter().GameFolders();
@@ -63,7 +63,7 @@ void PictureCommands::OnExportPicture() {
                                  vexlume::FileWriter::Durability::Plain);
         file.Write(png.constData(), static_cast<std::size_t>(png.size()));
         file.Commit();
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         UiServices::Instance().Message(
             m_window, QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())),
             UiServices::Icon::Stop);
@@ -82,8 +82,7 @@ void PictureCommands::OnExportAnimation() {
     initial.start = m_view.Clock().Time();
     float longest = 0.0f;
     for (const vexlume::Layer& layer : m_doc.GetEffect().layers)
-        for (const CParticle& p : layer.particles)
-            longest = std::max(longest, p.m_fValue[EMIT_LIFE]);
+        for (const Particle& p : layer.particles) longest = std::max(longest, p.value[EmitLife]);
     initial.duration = std::clamp(static_cast<double>(longest), 1.0, 3600.0);
     const PreviewSettings settings = CurrentSettings();
     initial.width = settings.width;

@@ -5,8 +5,8 @@
 
 #include "desktop/animation/animation_dlg.h"
 
-class CParticleDoc;
-class CParticleViewFrame;
+class EffectDocument;
+class PreviewFrame;
 class QWidget;
 struct PreviewSettings;
 
@@ -17,7 +17,7 @@ struct PreviewSettings;
 // time, camera and size.
 class PictureCommands {
 public:
-    PictureCommands(const CParticleDoc& doc, CParticleViewFrame& view, QWidget* window)
+    PictureCommands(const EffectDocument& doc, PreviewFrame& view, QWidget* window)
         : m_doc(doc), m_view(view), m_window(window) {}
 
     void OnExportPicture();
@@ -37,8 +37,8 @@ public:
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 private:
-    const CParticleDoc& m_doc;
-    CParticleViewFrame& m_view;
+    const EffectDocument& m_doc;
+    PreviewFrame& m_view;
     QWidget* m_window;
     std::function<bool(AnimationDlg&)> m_dialogRunner;
     std::function<void(const QString&)> m_statusReporter;

@@ -11,7 +11,7 @@
 
 const char* const kCreditLine = "Copyright \u00a9 2025-2026 the Tandrel team";
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About Vexlume");
     setObjectName("aboutDialog");
 
@@ -31,8 +31,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* info = new QLabel(
         "For information on how to use this program and to download the latest version see", this);
     info->setWordWrap(true);
-    m_wndLink = new CHyperLink(kProjectWebAddress, this);
-    m_wndLink->setObjectName("linkLabel");
+    link = new HyperLink(kProjectWebAddress, this);
+    link->setObjectName("linkLabel");
     auto* credit = new QLabel(QString::fromUtf8(kCreditLine), this);
     credit->setObjectName("credit");
 
@@ -46,7 +46,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     texts->addWidget(makers);
     texts->addSpacing(12);
     texts->addWidget(info);
-    texts->addWidget(m_wndLink);
+    texts->addWidget(link);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, Qt::AlignTop);

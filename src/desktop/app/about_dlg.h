@@ -2,16 +2,16 @@
 
 #include <QDialog>
 
-class CHyperLink;
+class HyperLink;
 
 // Help > About: the program's icon, name and version, its makers and a link
 // to its web page.
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
-    CHyperLink* m_wndLink;
+    HyperLink* link;
 };
 
 // The credit line under the link.

@@ -10,7 +10,7 @@
 #include "desktop/panel/effect_panel.h"
 #include "desktop/resources/toolbar_images.h"
 
-QMenu* CMainFrame::MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menus) {
+QMenu* MainWindow::MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menus) {
     const QString path = QString::fromUtf8(row.menu);
     if (auto it = menus.find(path); it != menus.end()) {
         if (row.separatorBefore) it->second->addSeparator();
@@ -31,14 +31,14 @@ QMenu* CMainFrame::MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menu
     return menu;
 }
 
-void CMainFrame::CreateMenus() {
+void MainWindow::CreateMenus() {
     std::map<QString, QMenu*> menus;
     for (const CommandRow& row : CommandTable()) {
         QMenu* menu = MenuOf(row, menus);
-        if (row.id == ID_FILE_MRU_FILE1) {
+        if (row.id == CommandRecentFile) {
             // The recent files go before the line that ends their place.
-            m_pFileMenu = menu;
-            m_pRecentSeparator = menu->addSeparator();
+            m_fileMenu = menu;
+            m_recentSeparator = menu->addSeparator();
             continue;
         }
         // The entry's text is its name alone: the toolkit shows the key
@@ -68,50 +68,50 @@ void CMainFrame::CreateMenus() {
     CreateViewCommands();
 }
 
-void CMainFrame::RunCommand(CommandId id, const std::function<void()>& command) {
+void MainWindow::RunCommand(CommandId id, const std::function<void()>& command) {
     // A command whose entry is greyed out does not run by any other way.
     if (const QAction* action = Action(id); action != nullptr && !action->isEnabled()) return;
-    if (CommandRowOf(id).endsEdit && m_pPanel != nullptr) m_pPanel->EndEdit();
+    if (CommandRowOf(id).endsEdit && m_panel != nullptr) m_panel->EndEdit();
     command();
 }
 
-void CMainFrame::UpdateCommandStates() {
+void MainWindow::UpdateCommandStates() {
     for (const CommandRow& row : CommandTable())
         if (row.enabled != nullptr)
             if (QAction* action = Action(row.id)) action->setEnabled(row.enabled(*this));
     ShowUndoSteps();
 }
 
-void CMainFrame::CreateToolBar() {
+void MainWindow::CreateToolBar() {
     // One fixed band along the top: it shows its grip but cannot float or
     // dock anywhere else.
-    m_pToolBar = new QToolBar("Toolbar", this);
-    m_pToolBar->setObjectName("toolbar");
-    m_pToolBar->setIconSize(QSize(16, 15));
-    m_pToolBar->setMovable(true);
-    m_pToolBar->setFloatable(false);
-    m_pToolBar->setAllowedAreas(Qt::TopToolBarArea);
-    m_pToolBar->toggleViewAction()->setVisible(false);
+    m_toolBar = new QToolBar("Toolbar", this);
+    m_toolBar->setObjectName("toolbar");
+    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_toolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     // The buttons' images are in the order of their rows.
     int image = 0;
     for (const CommandRow& row : CommandTable()) {
         if (row.toolbar == ToolbarPlace::None) continue;
-        if (row.toolbar == ToolbarPlace::ButtonAfterGap) m_pToolBar->addSeparator();
+        if (row.toolbar == ToolbarPlace::ButtonAfterGap) m_toolBar->addSeparator();
         QAction* action = Action(row.id);
         action->setIcon(ToolbarImage(image++));
-        m_pToolBar->addAction(action);
+        m_toolBar->addAction(action);
     }
-    QAction* toolbarAction = Action(ID_VIEW_TOOLBAR);
-    connect(m_pToolBar, &QToolBar::visibilityChanged, toolbarAction,
+    QAction* toolbarAction = Action(CommandViewToolbar);
+    connect(m_toolBar, &QToolBar::visibilityChanged, toolbarAction,
             [toolbarAction](bool visible) { toolbarAction->setChecked(visible); });
 }
 
 // The edit and pane keys have no command behind them: they are taken and do
 // nothing.
-void CMainFrame::CreateInertAccelerators() {
+void MainWindow::CreateInertAccelerators() {
     const QKeySequence keys[] = {
         QKeySequence(Qt::CTRL | Qt::Key_X),       QKeySequence(Qt::CTRL | Qt::Key_C),
         QKeySequence(Qt::CTRL | Qt::Key_V),       QKeySequence(Qt::ALT | Qt::Key_Backspace),

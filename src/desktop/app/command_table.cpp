@@ -10,8 +10,8 @@ std::span<const CommandRow> CommandTable() {
     static const std::vector<CommandRow> table = [] {
         std::vector<CommandRow> rows;
         for (std::span<const CommandRow> menu :
-             {CMainFrame::FileCommands(), CMainFrame::EditCommands(), CMainFrame::ViewCommands(),
-              CMainFrame::GameAndHelpCommands()})
+             {MainWindow::FileCommands(), MainWindow::EditCommands(), MainWindow::ViewCommands(),
+              MainWindow::GameAndHelpCommands()})
             rows.insert(rows.end(), menu.begin(), menu.end());
         return rows;
     }();

@@ -6,7 +6,7 @@
 
 #include "desktop/resources/command_ids.h"
 
-class CMainFrame;
+class MainWindow;
 
 // Where a command sits on the toolbar, if anywhere.
 enum class ToolbarPlace : std::uint8_t { None, Button, ButtonAfterGap };
@@ -15,7 +15,7 @@ enum class ToolbarPlace : std::uint8_t { None, Button, ButtonAfterGap };
 // keys, the status bar's prompt and the help read about it, and what runs
 // it. The main window builds its menus and its toolbar from these rows, in
 // their order, and every command it runs goes through its row (see
-// CMainFrame::RunCommand), which ends the Effect panel's edit under way
+// MainWindow::RunCommand), which ends the Effect panel's edit under way
 // first where the row says so.
 struct CommandRow {
     CommandId id;
@@ -38,12 +38,12 @@ struct CommandRow {
     ToolbarPlace toolbar = ToolbarPlace::None;
     // Run when the entry is chosen (or its key pressed); null for a command
     // whose owner runs it (the playback bar's).
-    void (*run)(CMainFrame&) = nullptr;
+    void (*run)(MainWindow&) = nullptr;
     // For a check that shows or hides a part of the window: run whenever the
     // check changes, also when the window sets it.
-    void (*toggled)(CMainFrame&, bool) = nullptr;
+    void (*toggled)(MainWindow&, bool) = nullptr;
     // Whether it can run now; null: always.
-    bool (*enabled)(const CMainFrame&) = nullptr;
+    bool (*enabled)(const MainWindow&) = nullptr;
 };
 
 // The keys of the rows.
@@ -54,7 +54,7 @@ constexpr QKeyCombination Plain(Qt::Key key) { return QKeyCombination(key); }
 }  // namespace command_keys
 
 // Every command, in the order of the menus. Each menu's rows stand beside
-// its commands (CMainFrame::FileCommands() in file_commands.cpp, ...),
+// its commands (MainWindow::FileCommands() in file_commands.cpp, ...),
 // where a row's handler may be written in place.
 std::span<const CommandRow> CommandTable();
 // The row of a command (every id has one).

@@ -8,8 +8,8 @@ extern "C" __attribute__((visibility("default"))) int vexlume_desktop_main(int a
     // The module holds its own copy of the core, and so its own table of
     // unfinished writes: its handlers take over from the program's.
     vexlume::InstallInterruptCleanup();
-    CEffectCommandLineInfo cmdInfo;
+    CommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(argc, argv);
-    CParticleApp app;
+    EditorApp app;
     return app.Run(argc > 0 ? argv[0] : "vexlume", cmdInfo);
 }

@@ -13,7 +13,8 @@
 
 QStringList EffectFileFilters() { return {"Vexlume Effects (*.vxl)", "All Files (*.*)"}; }
 
-DocumentCommands::DocumentCommands(CParticleDoc& doc, RecentFileList& recentFiles, QWidget* window)
+DocumentCommands::DocumentCommands(EffectDocument& doc, RecentFileList& recentFiles,
+                                   QWidget* window)
     : QObject(window), m_doc(doc), m_recentFiles(recentFiles), m_window(window) {}
 
 void DocumentCommands::AddToRecentFiles(const std::string& path) {
@@ -55,7 +56,7 @@ void DocumentCommands::OnFileOpen() {
 bool DocumentCommands::OpenDocumentFile(const QString& path) {
     // Read first: a file that is not an effect is refused without asking to
     // save the effect on screen, which stays.
-    std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(ToPath(path));
+    std::optional<EffectDocument::OpenedEffect> opened = ReadFile(ToPath(path));
     if (!opened || !SaveModified()) return false;
     Adopt(std::move(*opened));
     return true;
@@ -75,18 +76,18 @@ void DocumentCommands::OnOpenRecentFile(int index) {
 }
 
 bool DocumentCommands::OpenWithoutPrompt(const std::string& path) {
-    const std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(path);
+    const std::optional<EffectDocument::OpenedEffect> opened = ReadFile(path);
     if (!opened) return false;
     Adopt(*opened);
     return true;
 }
 
-std::optional<CParticleDoc::OpenedEffect> DocumentCommands::ReadFile(const std::string& path) {
+std::optional<EffectDocument::OpenedEffect> DocumentCommands::ReadFile(const std::string& path) {
     // Drawing up to a million particles takes a while: it shows its
     // progress, and Cancel leaves the effect as it was.
     DelayedProgressDialog progress(m_window, "Opening the effect...", m_progressDelay);
     m_doc.SetGenerationProgress(&progress);
-    std::optional<CParticleDoc::OpenedEffect> opened;
+    std::optional<EffectDocument::OpenedEffect> opened;
     try {
         opened = m_doc.ReadEffectFile(path);
     } catch (const vexlume::Cancelled&) {
@@ -104,7 +105,7 @@ std::optional<CParticleDoc::OpenedEffect> DocumentCommands::ReadFile(const std::
     return opened;
 }
 
-void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
+void DocumentCommands::Adopt(EffectDocument::OpenedEffect opened) {
     emit LeavingEffect();
     m_doc.Adopt(std::move(opened));
     // The old steps belong to another effect.
@@ -114,7 +115,7 @@ void DocumentCommands::Adopt(CParticleDoc::OpenedEffect opened) {
 }
 
 bool DocumentCommands::OpenTemplate(const QString& path) {
-    std::optional<CParticleDoc::OpenedEffect> opened = ReadFile(ToPath(path));
+    std::optional<EffectDocument::OpenedEffect> opened = ReadFile(ToPath(path));
     if (!opened || !SaveModified()) return false;
     emit LeavingEffect();
     m_doc.OnNewDocument();
@@ -146,7 +147,7 @@ bool DocumentCommands::OnFileSaveAs() {
 }
 
 bool DocumentCommands::DoSave(const QString& path) {
-    CDocument::Result result = m_doc.SaveDocument(ToPath(path));
+    FileDocument::Result result = m_doc.SaveDocument(ToPath(path));
     if (!result.ok) {
         UiServices::Instance().Message(m_window, FromPath(result.message),
                                        UiServices::Icon::Warning);

@@ -18,7 +18,7 @@ class RecentFileList;
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
-    DocumentCommands(CParticleDoc& doc, RecentFileList& recentFiles, QWidget* window);
+    DocumentCommands(EffectDocument& doc, RecentFileList& recentFiles, QWidget* window);
 
     void OnFileNew();
     void OnFileOpen();
@@ -45,7 +45,7 @@ public:
 signals:
     // The recent-file list changed (a file opened or saved under a new
     // name, or one that is gone left it). What the document itself shows
-    // comes from its own changes (CParticleDoc::Subscribe).
+    // comes from its own changes (EffectDocument::Subscribe).
     void RecentFilesChanged();
     // An effect came from a file (an open, a template).
     void EffectOpened();
@@ -57,12 +57,12 @@ private:
     bool OpenWithoutPrompt(const std::string& path);
     // The file read whole with its progress; nothing (after telling why)
     // when it cannot be or the reading was cancelled.
-    std::optional<CParticleDoc::OpenedEffect> ReadFile(const std::string& path);
-    void Adopt(CParticleDoc::OpenedEffect opened);
+    std::optional<EffectDocument::OpenedEffect> ReadFile(const std::string& path);
+    void Adopt(EffectDocument::OpenedEffect opened);
     bool DoSave(const QString& path);
     void AddToRecentFiles(const std::string& path);
 
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     RecentFileList& m_recentFiles;
     QWidget* m_window;
     QUndoStack* m_undoStack = nullptr;

@@ -19,12 +19,12 @@
 #include "desktop/texturebrowser/texture_browser.h"
 
 // The Edit menu's rows, in its order.
-std::span<const CommandRow> CMainFrame::EditCommands() {
-    using F = CMainFrame;
+std::span<const CommandRow> MainWindow::EditCommands() {
+    using F = MainWindow;
     using namespace command_keys;
     static const CommandRow rows[] = {
         // Undo and Redo name the step they take back ("Undo Properties").
-        {.id = ID_EDIT_UNDO,
+        {.id = CommandEditUndo,
          .objectName = "editUndo",
          .menu = "&Edit",
          .label = "&Undo",
@@ -33,7 +33,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .endsEdit = true,
          .run = [](F& f) { f.OnUndo(); },
          .enabled = [](const F& f) { return f.CanUndo(); }},
-        {.id = ID_EDIT_REDO,
+        {.id = CommandEditRedo,
          .objectName = "editRedo",
          .menu = "&Edit",
          .label = "&Redo",
@@ -43,7 +43,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .endsEdit = true,
          .run = [](F& f) { f.OnRedo(); },
          .enabled = [](const F& f) { return f.CanRedo(); }},
-        {.id = ID_EDIT_PROPERTIES,
+        {.id = CommandEditProperties,
          .objectName = "editProperties",
          .menu = "&Edit",
          .label = "&Properties...",
@@ -53,7 +53,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .separatorBefore = true,
          .endsEdit = true,
          .run = [](F& f) { f.OnEditProperties(); }},
-        {.id = ID_EDIT_CHOOSE_TEXTURE,
+        {.id = CommandEditChooseTexture,
          .objectName = "editChooseTexture",
          .menu = "&Edit",
          .label = "Choose &Texture...",
@@ -62,7 +62,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .tooltip = "Choose Texture",
          .endsEdit = true,
          .run = [](F& f) { f.OnChooseTexture(); }},
-        {.id = ID_EDIT_COPY_BRUSHES,
+        {.id = CommandEditCopyBrushes,
          .objectName = "editCopyBrushes",
          .menu = "&Edit",
          .label = "Copy &Brushes",
@@ -72,7 +72,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .tooltip = "Copy Brushes",
          .endsEdit = true,
          .run = [](F& f) { f.OnCopyBrushes(); }},
-        {.id = ID_EDIT_KEEP_ARRANGEMENT,
+        {.id = CommandEditKeepArrangement,
          .objectName = "editKeepArrangement",
          .menu = "&Edit",
          .label = "&Keep Particle Arrangement",
@@ -83,7 +83,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .endsEdit = true,
          .checkable = true,
          .run = [](F& f) { f.OnKeepArrangement(); }},
-        {.id = ID_EDIT_NEW_ARRANGEMENT,
+        {.id = CommandEditNewArrangement,
          .objectName = "editNewArrangement",
          .menu = "&Edit",
          .label = "&New Arrangement",
@@ -92,7 +92,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .tooltip = "New Arrangement",
          .endsEdit = true,
          .run = [](F& f) { f.OnNewArrangement(); }},
-        {.id = ID_EDIT_COPY_LAYER,
+        {.id = CommandEditCopyLayer,
          .objectName = "editCopyLayer",
          .menu = "&Edit",
          .label = "Copy &Layer",
@@ -102,7 +102,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .separatorBefore = true,
          .endsEdit = true,
          .run = [](F& f) { f.OnCopyLayer(); }},
-        {.id = ID_EDIT_PASTE_LAYER,
+        {.id = CommandEditPasteLayer,
          .objectName = "editPasteLayer",
          .menu = "&Edit",
          .label = "Paste L&ayer",
@@ -110,7 +110,7 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
          .tooltip = "Paste Layer",
          .endsEdit = true,
          .run = [](F& f) { f.OnPasteLayer(); }},
-        {.id = ID_EDIT_PREFERENCES,
+        {.id = CommandEditPreferences,
          .objectName = "editPreferences",
          .menu = "&Edit",
          .label = "Pre&ferences...",
@@ -123,31 +123,31 @@ std::span<const CommandRow> CMainFrame::EditCommands() {
     return rows;
 }
 
-void CMainFrame::CreateEditCommands() {
-    m_properties = std::make_unique<CPropertiesCommand>();
-    m_properties->m_pUndoStack = m_pUndoStack;
+void MainWindow::CreateEditCommands() {
+    m_properties = std::make_unique<SheetCommand>();
+    m_properties->m_undoStack = m_undoStack;
 }
 
-bool CMainFrame::CanUndo() const { return m_pUndoStack->canUndo(); }
-bool CMainFrame::CanRedo() const { return m_pUndoStack->canRedo(); }
-void CMainFrame::OnUndo() { m_pUndoStack->undo(); }
-void CMainFrame::OnRedo() { m_pUndoStack->redo(); }
+bool MainWindow::CanUndo() const { return m_undoStack->canUndo(); }
+bool MainWindow::CanRedo() const { return m_undoStack->canRedo(); }
+void MainWindow::OnUndo() { m_undoStack->undo(); }
+void MainWindow::OnRedo() { m_undoStack->redo(); }
 
 // Undo and Redo name the step they take back ("Undo Properties").
-void CMainFrame::ShowUndoSteps() {
-    Action(ID_EDIT_UNDO)
-        ->setText(m_pUndoStack->canUndo() ? "&Undo " + m_pUndoStack->undoText() : QString("&Undo"));
-    Action(ID_EDIT_REDO)
-        ->setText(m_pUndoStack->canRedo() ? "&Redo " + m_pUndoStack->redoText() : QString("&Redo"));
+void MainWindow::ShowUndoSteps() {
+    Action(CommandEditUndo)
+        ->setText(m_undoStack->canUndo() ? "&Undo " + m_undoStack->undoText() : QString("&Undo"));
+    Action(CommandEditRedo)
+        ->setText(m_undoStack->canRedo() ? "&Redo " + m_undoStack->redoText() : QString("&Redo"));
 }
 
-void CMainFrame::OnEditProperties() { m_properties->OnEditProperties(m_doc, m_layer); }
+void MainWindow::OnEditProperties() { m_properties->OnEditProperties(m_doc, m_layer); }
 
-void CMainFrame::OnCopyBrushes() { m_mapCommands.OnCopyBrushes(); }
+void MainWindow::OnCopyBrushes() { m_mapCommands.OnCopyBrushes(); }
 
-void CMainFrame::OnChooseTexture() {
+void MainWindow::OnChooseTexture() {
     TextureBrowser browser(this, Settings::GameFoldersToSearch(),
-                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
+                           QString::fromStdString(m_doc.Params(m_layer).texture));
     bool preferences = false;
     connect(&browser, &TextureBrowser::OpenPreferences, this,
             [&preferences] { preferences = true; });
@@ -158,7 +158,7 @@ void CMainFrame::OnChooseTexture() {
     }
     if (!chosen) return;
     const std::string path = browser.ChosenPath();
-    if (path == m_doc.Params(m_layer).m_strTexture) return;
+    if (path == m_doc.Params(m_layer).texture) return;
     if (auto problem = vexlume::CheckField(vexlume::EffectField::Texture, path)) {
         UiServices::Instance().Message(this, QString::fromStdString(*problem),
                                        UiServices::Icon::Warning);
@@ -166,36 +166,36 @@ void CMainFrame::OnChooseTexture() {
     }
     // The editor image follows while it still names the old texture, or a
     // new effect's placeholder, which no game has.
-    EditEffect(m_pUndoStack, m_doc, "Choose Texture", [this, path] {
+    EditEffect(m_undoStack, m_doc, "Choose Texture", [this, path] {
         vexlume::Emitter emitter = m_doc.Params(m_layer);
-        if (emitter.m_strEditorImage == emitter.m_strTexture ||
-            emitter.m_strEditorImage == vexlume::Emitter{}.m_strEditorImage)
-            emitter.m_strEditorImage = path;
-        emitter.m_strTexture = path;
+        if (emitter.editorImage == emitter.texture ||
+            emitter.editorImage == vexlume::Emitter{}.editorImage)
+            emitter.editorImage = path;
+        emitter.texture = path;
         m_doc.SetParams(emitter, m_layer);
     });
 }
 
 // Keeping the arrangement is a change of the effect: stored with it, and a
 // step that can be undone.
-void CMainFrame::OnKeepArrangement() {
-    const bool keep = Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked();
-    EditEffect(m_pUndoStack, m_doc, "Keep Particle Arrangement",
+void MainWindow::OnKeepArrangement() {
+    const bool keep = Action(CommandEditKeepArrangement)->isChecked();
+    EditEffect(m_undoStack, m_doc, "Keep Particle Arrangement",
                [this, keep] { m_doc.SetKeepArrangement(keep, m_layer); });
 }
 
-void CMainFrame::OnNewArrangement() {
-    EditEffect(m_pUndoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(m_layer); });
+void MainWindow::OnNewArrangement() {
+    EditEffect(m_undoStack, m_doc, "New Arrangement", [this] { m_doc.NewArrangement(m_layer); });
 }
 
-void CMainFrame::OnCopyLayer() {
+void MainWindow::OnCopyLayer() {
     CopyLayerToClipboard(m_doc.LayerAt(m_layer));
     ShowStatus(QString("The layer \"%1\" is on the clipboard: Edit > Paste Layer puts it into "
                        "this or another effect.")
                    .arg(QString::fromStdString(m_doc.LayerAt(m_layer).name)));
 }
 
-void CMainFrame::OnPasteLayer() {
+void MainWindow::OnPasteLayer() {
     QString problem;
     std::optional<vexlume::Layer> layer = LayerOnClipboard(&problem);
     if (!layer) {
@@ -206,7 +206,7 @@ void CMainFrame::OnPasteLayer() {
     }
     const std::string name = layer->name;
     std::size_t added = m_layer;
-    EditEffect(m_pUndoStack, m_doc, "Paste Layer",
+    EditEffect(m_undoStack, m_doc, "Paste Layer",
                [this, &layer, &added] { added = m_doc.InsertLayer(m_layer, std::move(*layer)); });
     SetCurrentLayer(added);
     const std::string& now = m_doc.LayerAt(added).name;
@@ -216,19 +216,19 @@ void CMainFrame::OnPasteLayer() {
                                  .arg(QString::fromStdString(name), QString::fromStdString(now)));
 }
 
-void CMainFrame::OnEditPreferences() {
-    CPreferencesDlg dialog(this, Settings::GameFolder(),
-                           QString::fromStdString(m_doc.Params(m_layer).m_strTexture));
+void MainWindow::OnEditPreferences() {
+    PreferencesDialog dialog(this, Settings::GameFolder(),
+                             QString::fromStdString(m_doc.Params(m_layer).texture));
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
     Settings::SetGameFolder(dialog.GameFolder());
     Settings::SetParticleBudget(dialog.ParticleBudget());
     Settings::SetFrameOnOpen(dialog.FrameOnOpen());
-    m_pView->SetGameFolders(Settings::GameFoldersToSearch());
-    m_pGameCheck->ForgetTexture();
+    m_view->SetGameFolders(Settings::GameFoldersToSearch());
+    m_gameCheck->ForgetTexture();
     // The gallery's thumbnails are drawn anew with the new folder's
     // textures when it next opens.
-    if (m_pGallery != nullptr && !m_pGallery->isVisible()) {
-        m_pGallery->deleteLater();
-        m_pGallery = nullptr;
+    if (m_gallery != nullptr && !m_gallery->isVisible()) {
+        m_gallery->deleteLater();
+        m_gallery = nullptr;
     }
 }

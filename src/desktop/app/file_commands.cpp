@@ -31,11 +31,11 @@
 #include "desktop/templates/template_gallery.h"
 
 // The File menu's rows, in its order.
-std::span<const CommandRow> CMainFrame::FileCommands() {
-    using F = CMainFrame;
+std::span<const CommandRow> MainWindow::FileCommands() {
+    using F = MainWindow;
     using namespace command_keys;
     static const CommandRow rows[] = {
-        {.id = ID_FILE_NEW,
+        {.id = CommandFileNew,
          .objectName = "fileNew",
          .menu = "&File",
          .label = "&New",
@@ -45,7 +45,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .endsEdit = true,
          .toolbar = ToolbarPlace::Button,
          .run = [](F& f) { f.OnFileNew(); }},
-        {.id = ID_FILE_NEW_FROM_TEMPLATE,
+        {.id = CommandFileNewFromTemplate,
          .objectName = "fileNewFromTemplate",
          .menu = "&File",
          .label = "New from &Template...",
@@ -53,7 +53,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .tooltip = "New from Template",
          .endsEdit = true,
          .run = [](F& f) { f.OnNewFromTemplate(); }},
-        {.id = ID_FILE_OPEN,
+        {.id = CommandFileOpen,
          .objectName = "fileOpen",
          .menu = "&File",
          .label = "&Open...",
@@ -63,7 +63,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .endsEdit = true,
          .toolbar = ToolbarPlace::Button,
          .run = [](F& f) { f.OnFileOpen(); }},
-        {.id = ID_FILE_SAVE,
+        {.id = CommandFileSave,
          .objectName = "fileSave",
          .menu = "&File",
          .label = "&Save",
@@ -73,7 +73,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .endsEdit = true,
          .toolbar = ToolbarPlace::Button,
          .run = [](F& f) { f.OnFileSave(); }},
-        {.id = ID_FILE_SAVE_AS,
+        {.id = CommandFileSaveAs,
          .objectName = "fileSaveAs",
          .menu = "&File",
          .label = "Save &As...",
@@ -82,7 +82,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .tooltip = "Save As",
          .endsEdit = true,
          .run = [](F& f) { f.OnFileSaveAs(); }},
-        {.id = ID_FILE_SAVE_AS_TEMPLATE,
+        {.id = CommandFileSaveAsTemplate,
          .objectName = "fileSaveAsTemplate",
          .menu = "&File",
          .label = "Save as Te&mplate...",
@@ -90,7 +90,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .tooltip = "Save as Template",
          .endsEdit = true,
          .run = [](F& f) { f.OnSaveAsTemplate(); }},
-        {.id = ID_EXPORT_SHADER,
+        {.id = CommandExportShader,
          .objectName = "exportShader",
          .menu = "&File>&Export",
          .label = "Shader...",
@@ -99,7 +99,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .separatorBefore = true,
          .endsEdit = true,
          .run = [](F& f) { f.OnExportShader(); }},
-        {.id = ID_EXPORT_PREFAB,
+        {.id = CommandExportPrefab,
          .objectName = "exportPrefab",
          .menu = "&File>&Export",
          .label = "Prefab...",
@@ -107,7 +107,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .tooltip = "Export prefab",
          .endsEdit = true,
          .run = [](F& f) { f.OnExportPrefab(); }},
-        {.id = ID_EXPORT_INTO_MAP,
+        {.id = CommandExportIntoMap,
          .objectName = "exportIntoMap",
          .menu = "&File>&Export",
          .label = "Into &Map...",
@@ -116,7 +116,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .tooltip = "Into Map",
          .endsEdit = true,
          .run = [](F& f) { f.OnExportIntoMap(); }},
-        {.id = ID_EXPORT_PICTURE,
+        {.id = CommandExportPicture,
          .objectName = "exportPicture",
          .menu = "&File>&Export",
          .label = "P&icture...",
@@ -125,7 +125,7 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .separatorBefore = true,
          .endsEdit = true,
          .run = [](F& f) { f.OnExportPicture(); }},
-        {.id = ID_EXPORT_ANIMATION,
+        {.id = CommandExportAnimation,
          .objectName = "exportAnimation",
          .menu = "&File>&Export",
          .label = "&Animation...",
@@ -135,14 +135,14 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
          .run = [](F& f) { f.OnExportAnimation(); }},
         // The recent files' place: a disabled "Recent File" while the list is
         // empty, else one entry a file, each with this prompt.
-        {.id = ID_FILE_MRU_FILE1,
+        {.id = CommandRecentFile,
          .objectName = "recentFiles",
          .menu = "&File",
          .label = "Recent File",
          .prompt = "Open this document",
          .separatorBefore = true,
          .endsEdit = true},
-        {.id = ID_APP_EXIT,
+        {.id = CommandAppExit,
          .objectName = "appExit",
          .menu = "&File",
          .label = "E&xit",
@@ -155,45 +155,45 @@ std::span<const CommandRow> CMainFrame::FileCommands() {
     return rows;
 }
 
-void CMainFrame::OnFileNew() { m_pCommands->OnFileNew(); }
-void CMainFrame::OnFileOpen() { m_pCommands->OnFileOpen(); }
-void CMainFrame::OnFileSave() { m_pCommands->OnFileSave(); }
-void CMainFrame::OnFileSaveAs() { m_pCommands->OnFileSaveAs(); }
-void CMainFrame::OnAppExit() { close(); }
+void MainWindow::OnFileNew() { m_commands->OnFileNew(); }
+void MainWindow::OnFileOpen() { m_commands->OnFileOpen(); }
+void MainWindow::OnFileSave() { m_commands->OnFileSave(); }
+void MainWindow::OnFileSaveAs() { m_commands->OnFileSaveAs(); }
+void MainWindow::OnAppExit() { close(); }
 
 // The exports' own commands, which the window runs and reports for.
-void CMainFrame::CreateExportCommands() {
+void MainWindow::CreateExportCommands() {
     auto report = [this](const QString& text) { ShowStatus(text); };
     m_exports = std::make_unique<ExportCommands>(m_doc, this);
     m_exports->SetStatusReporter(report);
     m_exports->SetNoPicmipChanger([this](bool noPicmip) {
-        EditEffect(m_pUndoStack, m_doc, "Full Texture Detail",
+        EditEffect(m_undoStack, m_doc, "Full Texture Detail",
                    [this, noPicmip] { m_doc.SetNoPicmip(noPicmip); });
     });
-    m_pictures = std::make_unique<PictureCommands>(m_doc, *m_pView, this);
+    m_pictures = std::make_unique<PictureCommands>(m_doc, *m_view, this);
     m_pictures->SetStatusReporter(report);
     m_mapCommands.SetStatusReporter(report);
 }
 
-void CMainFrame::OnExportShader() { m_exports->OnExportShader(); }
-void CMainFrame::OnExportPrefab() { m_exports->OnExportPrefab(); }
-void CMainFrame::OnExportIntoMap() { m_mapCommands.OnExportIntoMap(); }
-void CMainFrame::OnExportPicture() { m_pictures->OnExportPicture(); }
-void CMainFrame::OnExportAnimation() { m_pictures->OnExportAnimation(); }
+void MainWindow::OnExportShader() { m_exports->OnExportShader(); }
+void MainWindow::OnExportPrefab() { m_exports->OnExportPrefab(); }
+void MainWindow::OnExportIntoMap() { m_mapCommands.OnExportIntoMap(); }
+void MainWindow::OnExportPicture() { m_pictures->OnExportPicture(); }
+void MainWindow::OnExportAnimation() { m_pictures->OnExportAnimation(); }
 
-void CMainFrame::RebuildRecentFiles() {
+void MainWindow::RebuildRecentFiles() {
     for (QAction* action : m_recentActions) {
-        m_pFileMenu->removeAction(action);
+        m_fileMenu->removeAction(action);
         delete action;
     }
     m_recentActions.clear();
     const std::string currentDir = QFile::encodeName(QDir::currentPath()).toStdString();
     const auto& entries = m_recentFiles.Entries();
-    const CommandRow& row = CommandRowOf(ID_FILE_MRU_FILE1);
+    const CommandRow& row = CommandRowOf(CommandRecentFile);
     if (entries.empty()) {
         auto* placeholder = new QAction(QString::fromUtf8(row.label), this);
         placeholder->setEnabled(false);
-        m_pFileMenu->insertAction(m_pRecentSeparator, placeholder);
+        m_fileMenu->insertAction(m_recentSeparator, placeholder);
         m_recentActions.push_back(placeholder);
         return;
     }
@@ -205,47 +205,48 @@ void CMainFrame::RebuildRecentFiles() {
         action->setStatusTip(QString::fromUtf8(row.prompt));
         action->setObjectName(QString("%1%2").arg(row.objectName).arg(i + 1));
         const int index = static_cast<int>(i);
-        connect(action, &QAction::triggered, m_pCommands, [this, index] {
-            RunCommand(ID_FILE_MRU_FILE1, [this, index] { m_pCommands->OnOpenRecentFile(index); });
+        connect(action, &QAction::triggered, m_commands, [this, index] {
+            RunCommand(CommandRecentFile, [this, index] { m_commands->OnOpenRecentFile(index); });
         });
-        m_pFileMenu->insertAction(m_pRecentSeparator, action);
+        m_fileMenu->insertAction(m_recentSeparator, action);
         m_recentActions.push_back(action);
     }
 }
 
-void CMainFrame::OnNewFromTemplate() {
-    if (m_pGallery == nullptr) {
-        m_pGallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch(),
-                                         m_userTemplateFolder);
-        connect(m_pGallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
-            RunCommand(ID_FILE_NEW_FROM_TEMPLATE, [this, &path] {
-                if (!m_pCommands->OpenTemplate(path)) return;
+void MainWindow::OnNewFromTemplate() {
+    if (m_gallery == nullptr) {
+        m_gallery = new TemplateGallery(this, m_templateFolder, Settings::GameFoldersToSearch(),
+                                        m_userTemplateFolder);
+        connect(m_gallery, &TemplateGallery::TemplateChosen, this, [this](const QString& path) {
+            RunCommand(CommandFileNewFromTemplate, [this, &path] {
+                if (!m_commands->OpenTemplate(path)) return;
                 // The first ready effect shows as the gallery drew it: in
                 // the Game View, its settings in the panel beside it.
                 if (Settings::TemplateViewShown()) return;
                 Settings::SetTemplateViewShown(true);
-                if (!Action(ID_VIEW_GAME_VIEW)->isChecked()) Action(ID_VIEW_GAME_VIEW)->trigger();
-                if (m_pPanel->isHidden()) Action(ID_VIEW_EFFECT_PANEL)->trigger();
+                if (!Action(CommandViewGameView)->isChecked())
+                    Action(CommandViewGameView)->trigger();
+                if (m_panel->isHidden()) Action(CommandViewEffectPanel)->trigger();
             });
         });
     }
-    m_pGallery->show();
-    m_pGallery->raise();
-    m_pGallery->activateWindow();
+    m_gallery->show();
+    m_gallery->raise();
+    m_gallery->activateWindow();
 }
 
-void CMainFrame::OpenTemplatesAfterFirstFrame() {
+void MainWindow::OpenTemplatesAfterFirstFrame() {
     connect(
-        m_pView, &QOpenGLWindow::frameSwapped, this,
+        m_view, &QOpenGLWindow::frameSwapped, this,
         [this] {
             QTimer::singleShot(0, this, [this] {
-                RunCommand(ID_FILE_NEW_FROM_TEMPLATE, [this] { OnNewFromTemplate(); });
+                RunCommand(CommandFileNewFromTemplate, [this] { OnNewFromTemplate(); });
             });
         },
         Qt::SingleShotConnection);
 }
 
-void CMainFrame::OnSaveAsTemplate() {
+void MainWindow::OnSaveAsTemplate() {
     // The name, offered as the effect's own.
     QDialog ask(this);
     ask.setObjectName("saveTemplateDialog");
@@ -255,7 +256,7 @@ void CMainFrame::OnSaveAsTemplate() {
         "effects:",
         &ask);
     label->setWordWrap(true);
-    auto* edit = new QLineEdit(QString::fromStdString(m_doc.Params(0).m_strEffectName), &ask);
+    auto* edit = new QLineEdit(QString::fromStdString(m_doc.Params(0).effectName), &ask);
     edit->setObjectName("templateNameEdit");
     edit->setMaxLength(kMaxTemplateName);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
@@ -298,9 +299,9 @@ void CMainFrame::OnSaveAsTemplate() {
         return;
     }
     // The gallery reads the templates anew when it next opens.
-    if (m_pGallery != nullptr) {
-        m_pGallery->deleteLater();
-        m_pGallery = nullptr;
+    if (m_gallery != nullptr) {
+        m_gallery->deleteLater();
+        m_gallery = nullptr;
     }
     ShowStatus(QString("Saved as your template \"%1\": File > New from Template... shows it "
                        "beside the ready effects.")

@@ -13,11 +13,11 @@
 #include "desktop/templates/template_folder.h"
 
 // The Game and Help menus' rows, in their order.
-std::span<const CommandRow> CMainFrame::GameAndHelpCommands() {
-    using F = CMainFrame;
+std::span<const CommandRow> MainWindow::GameAndHelpCommands() {
+    using F = MainWindow;
     using namespace command_keys;
     static const CommandRow rows[] = {
-        {.id = ID_GAME_TEST_IN_GAME,
+        {.id = CommandGameTestInGame,
          .objectName = "gameTestInGame",
          .menu = "&Game",
          .label = "Test in &Game",
@@ -27,7 +27,7 @@ std::span<const CommandRow> CMainFrame::GameAndHelpCommands() {
          .tooltip = "Test in Game",
          .endsEdit = true,
          .run = [](F& f) { f.OnTestInGame(); }},
-        {.id = ID_HELP_QUICK_START,
+        {.id = CommandHelpQuickStart,
          .objectName = "helpQuickStart",
          .menu = "&Help",
          .label = "&Quick Start",
@@ -35,28 +35,28 @@ std::span<const CommandRow> CMainFrame::GameAndHelpCommands() {
          .prompt = "Show the steps from a new effect to a compiled map",
          .tooltip = "Quick Start",
          .run = [](F& f) { f.OnQuickStart(); }},
-        {.id = ID_HELP_SHORTCUTS,
+        {.id = CommandHelpShortcuts,
          .objectName = "helpShortcuts",
          .menu = "&Help",
          .label = "&Keyboard Shortcuts",
          .prompt = "List every key of the editor",
          .tooltip = "Keyboard Shortcuts",
          .run = [](F& f) { f.OnKeyboardShortcuts(); }},
-        {.id = ID_HELP_USER_GUIDE,
+        {.id = CommandHelpUserGuide,
          .objectName = "helpUserGuide",
          .menu = "&Help>&Manual",
          .label = "&User Guide",
          .prompt = "Open the user guide with the desktop's web browser",
          .tooltip = "User Guide",
          .run = [](F& f) { f.OnUserGuide(); }},
-        {.id = ID_HELP_MANUAL_PAGE,
+        {.id = CommandHelpManualPage,
          .objectName = "helpManualPage",
          .menu = "&Help>&Manual",
          .label = "Manual &Page",
          .prompt = "Open the manual page of the program and its command line",
          .tooltip = "Manual Page",
          .run = [](F& f) { f.OnManualPage(); }},
-        {.id = ID_APP_ABOUT,
+        {.id = CommandAppAbout,
          .objectName = "appAbout",
          .menu = "&Help",
          .label = "&About Vexlume",
@@ -69,37 +69,37 @@ std::span<const CommandRow> CMainFrame::GameAndHelpCommands() {
     return rows;
 }
 
-void CMainFrame::OnTestInGame() {
+void MainWindow::OnTestInGame() {
     m_testInGame.SetStatusReporter([this](const QString& text) { ShowStatus(text); });
-    const double aspect = m_pView->height() > 0 ? static_cast<double>(m_pView->width()) /
-                                                      static_cast<double>(m_pView->height())
-                                                : 4.0 / 3.0;
-    m_testInGame.OnTestInGame(m_pView->Camera(), aspect);
+    const double aspect = m_view->height() > 0 ? static_cast<double>(m_view->width()) /
+                                                     static_cast<double>(m_view->height())
+                                               : 4.0 / 3.0;
+    m_testInGame.OnTestInGame(m_view->Camera(), aspect);
 }
 
-void CMainFrame::OnQuickStart() {
-    if (m_pQuickStart == nullptr)
-        m_pQuickStart = new QuickStartWindow(this, [this](CommandId id) {
+void MainWindow::OnQuickStart() {
+    if (m_quickStart == nullptr)
+        m_quickStart = new QuickStartWindow(this, [this](CommandId id) {
             QAction* action = Action(id);
             return action != nullptr && !action->shortcut().isEmpty()
                        ? action->shortcut().toString(QKeySequence::NativeText)
                        : QString();
         });
-    m_pQuickStart->show();
-    m_pQuickStart->raise();
-    m_pQuickStart->activateWindow();
+    m_quickStart->show();
+    m_quickStart->raise();
+    m_quickStart->activateWindow();
 }
 
-void CMainFrame::OnKeyboardShortcuts() {
+void MainWindow::OnKeyboardShortcuts() {
     // Made anew each time, from the actions as they stand.
-    delete m_pShortcuts;
-    m_pShortcuts = new ShortcutsWindow(this, *menuBar());
-    m_pShortcuts->show();
-    m_pShortcuts->raise();
-    m_pShortcuts->activateWindow();
+    delete m_shortcuts;
+    m_shortcuts = new ShortcutsWindow(this, *menuBar());
+    m_shortcuts->show();
+    m_shortcuts->raise();
+    m_shortcuts->activateWindow();
 }
 
-void CMainFrame::OnUserGuide() {
+void MainWindow::OnUserGuide() {
     const QString guide = installed::UserGuide();
     if (!QFileInfo::exists(guide)) {
         UiServices::Instance().Message(
@@ -116,7 +116,7 @@ void CMainFrame::OnUserGuide() {
             UiServices::Icon::Warning);
 }
 
-void CMainFrame::OnManualPage() {
+void MainWindow::OnManualPage() {
     if (!UiServices::Instance().OpenUrl("man:vexlume(1)"))
         UiServices::Instance().Message(
             this,
@@ -125,7 +125,7 @@ void CMainFrame::OnManualPage() {
             UiServices::Icon::Warning);
 }
 
-void CMainFrame::OnAppAbout() {
-    CAboutDlg dialog(this);
+void MainWindow::OnAppAbout() {
+    AboutDialog dialog(this);
     UiServices::Instance().RunDialog(dialog);
 }

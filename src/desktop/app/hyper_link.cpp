@@ -5,7 +5,7 @@
 
 #include "desktop/platform/ui_services.h"
 
-CHyperLink::CHyperLink(const QString& text, QWidget* parent) : QLabel(text, parent) {
+HyperLink::HyperLink(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -15,16 +15,16 @@ CHyperLink::CHyperLink(const QString& text, QWidget* parent) : QLabel(text, pare
     ApplyColour();
 }
 
-void CHyperLink::ApplyColour() {
+void HyperLink::ApplyColour() {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, CurrentColour());
     setPalette(colours);
 }
 
-void CHyperLink::OnClicked() {
-    if (m_strURL.isEmpty()) m_strURL = text();
-    if (UiServices::Instance().OpenUrl(m_strURL)) {
-        m_bVisited = true;
+void HyperLink::OnClicked() {
+    if (url.isEmpty()) url = text();
+    if (UiServices::Instance().OpenUrl(url)) {
+        visited = true;
         ApplyColour();
         update();
     } else {
@@ -32,13 +32,13 @@ void CHyperLink::OnClicked() {
     }
 }
 
-void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
+void HyperLink::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         OnClicked();
     QLabel::mouseReleaseEvent(event);
 }
 
-void CHyperLink::keyPressEvent(QKeyEvent* event) {
+void HyperLink::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) {
         OnClicked();
         return;

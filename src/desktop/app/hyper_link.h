@@ -6,17 +6,17 @@
 // A text that opens a web address: underlined in blue, purple once the
 // desktop has opened it; when opening fails it only beeps. The address is the
 // label's text as it was at the first click.
-class CHyperLink : public QLabel {
+class HyperLink : public QLabel {
     Q_OBJECT
 public:
-    explicit CHyperLink(const QString& text, QWidget* parent = nullptr);
+    explicit HyperLink(const QString& text, QWidget* parent = nullptr);
 
-    QColor CurrentColour() const { return m_bVisited ? m_crVisitedColour : m_crLinkColour; }
+    QColor CurrentColour() const { return visited ? visitedColour : linkColour; }
 
-    const QColor m_crLinkColour{0, 0, 255};
-    const QColor m_crVisitedColour{128, 0, 128};
-    bool m_bVisited = false;
-    QString m_strURL;
+    const QColor linkColour{0, 0, 255};
+    const QColor visitedColour{128, 0, 128};
+    bool visited = false;
+    QString url;
 
     void OnClicked();
 

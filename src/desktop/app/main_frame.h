@@ -14,9 +14,9 @@
 #include "desktop/gameroom/test_in_game_command.h"
 #include "desktop/resources/command_ids.h"
 
-class CParticleDoc;
-class CParticleViewFrame;
-class CPropertiesCommand;
+class EffectDocument;
+class PreviewFrame;
+class SheetCommand;
 class QUndoStack;
 class DocumentCommands;
 class EffectPanel;
@@ -36,21 +36,21 @@ struct CommandRow;
 
 // The main window: menu, toolbar along the top, the preview, and the status
 // bar with its prompt pane and lock-key indicators.
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(CParticleDoc& doc, RecentFileList& recentFiles, bool batchMode);
-    ~CMainFrame() override;
+    MainWindow(EffectDocument& doc, RecentFileList& recentFiles, bool batchMode);
+    ~MainWindow() override;
 
     QAction* Action(CommandId commandId) const;
-    CParticleViewFrame* View() const { return m_pView; }
+    PreviewFrame* View() const { return m_view; }
     TestInGameCommand& TestInGame() { return m_testInGame; }
-    QUndoStack* UndoStack() const { return m_pUndoStack; }
+    QUndoStack* UndoStack() const { return m_undoStack; }
     // The widget that holds the preview's window in the main window.
-    QWidget* ViewContainer() const { return m_pViewContainer; }
-    DocumentCommands& Commands() const { return *m_pCommands; }
-    QToolBar* ToolBar() const { return m_pToolBar; }
-    PlaybackBar* Playback() const { return m_pPlaybackBar; }
+    QWidget* ViewContainer() const { return m_viewContainer; }
+    DocumentCommands& Commands() const { return *m_commands; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    PlaybackBar* Playback() const { return m_playbackBar; }
     // Short news in the status bar's message pane, for a few seconds.
     void ShowStatus(const QString& text);
 
@@ -64,7 +64,7 @@ public:
     // File > New from Template: the gallery of ready effects, beside the
     // window; the one chosen opens as a new effect.
     void OnNewFromTemplate();
-    TemplateGallery* Gallery() const { return m_pGallery; }
+    TemplateGallery* Gallery() const { return m_gallery; }
     // The gallery opens once the preview has drawn its first frame: the
     // start's own figures stay those of the window and the preview.
     void OpenTemplatesAfterFirstFrame();
@@ -86,12 +86,12 @@ public:
     void OnKeyboardShortcuts();
     void OnUserGuide();
     void OnManualPage();
-    EffectPanel* Panel() const { return m_pPanel; }
+    EffectPanel* Panel() const { return m_panel; }
     // The layer being edited (the panel's, the sheet's, the layer
     // commands').
     std::size_t CurrentLayer() const { return m_layer; }
     void SetCurrentLayer(std::size_t layer);
-    GameCheckWindow* GameCheck() const { return m_pGameCheck; }
+    GameCheckWindow* GameCheck() const { return m_gameCheck; }
     // View > Texture Detail: the players' reduction the Game View draws at.
     void SetTextureDetail(int picmip);
     // The level's menu entry checked and the Game View drawn at it, without
@@ -105,7 +105,7 @@ public:
     // answer their dialogs.
     ExportCommands& Exports() { return *m_exports; }
     PictureCommands& Pictures() { return *m_pictures; }
-    CPropertiesCommand& Properties() { return *m_properties; }
+    SheetCommand& Properties() { return *m_properties; }
 
     // The rows of the command table (desktop/app/command_table.h), a menu
     // each, written beside the menu's commands.
@@ -207,38 +207,38 @@ private:
     // recent files, the playback bar, the commands' states.
     void OnEffectChange(const vexlume::EffectChange& change);
 
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     RecentFileList& m_recentFiles;
-    DocumentCommands* m_pCommands = nullptr;
+    DocumentCommands* m_commands = nullptr;
     MapCommands m_mapCommands{m_doc, this};  // Copy Brushes, Into Map
     TestInGameCommand m_testInGame{m_doc, this};
-    CParticleViewFrame* m_pView = nullptr;  // owned by its container
-    QUndoStack* m_pUndoStack = nullptr;
-    QWidget* m_pViewContainer = nullptr;
-    bool m_bFirstFrameDrawn = false;
-    QToolBar* m_pToolBar = nullptr;
-    PlaybackBar* m_pPlaybackBar = nullptr;
-    QMenu* m_pFileMenu = nullptr;
-    QAction* m_pRecentSeparator = nullptr;  // the separator before Exit
+    PreviewFrame* m_view = nullptr;  // owned by its container
+    QUndoStack* m_undoStack = nullptr;
+    QWidget* m_viewContainer = nullptr;
+    bool m_firstFrameDrawn = false;
+    QToolBar* m_toolBar = nullptr;
+    PlaybackBar* m_playbackBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;  // the separator before Exit
     QList<QAction*> m_recentActions;
-    QLabel* m_pMessagePane = nullptr;
-    QLabel* m_pTextureNotice = nullptr;  // above the preview: what the Game View cannot show
-    QWidget* m_pNoticeBar = nullptr;     // the notice and its button
-    QPushButton* m_pNoticeButton = nullptr;
-    QLabel* m_pTexturePane = nullptr;  // what the Game View cannot show
-    QLabel* m_pCameraPane = nullptr;   // the camera as the game names it
-    QLabel* m_pIndicators[3] = {};
+    QLabel* m_messagePane = nullptr;
+    QLabel* m_textureNotice = nullptr;  // above the preview: what the Game View cannot show
+    QWidget* m_noticeBar = nullptr;     // the notice and its button
+    QPushButton* m_noticeButton = nullptr;
+    QLabel* m_texturePane = nullptr;  // what the Game View cannot show
+    QLabel* m_cameraPane = nullptr;   // the camera as the game names it
+    QLabel* m_indicators[3] = {};
     std::map<CommandId, QAction*> m_actions;
     std::unique_ptr<ExportCommands> m_exports;
     std::unique_ptr<PictureCommands> m_pictures;
-    std::unique_ptr<CPropertiesCommand> m_properties;
-    GameCheckWindow* m_pGameCheck = nullptr;
-    EffectPanel* m_pPanel = nullptr;
-    TemplateGallery* m_pGallery = nullptr;
+    std::unique_ptr<SheetCommand> m_properties;
+    GameCheckWindow* m_gameCheck = nullptr;
+    EffectPanel* m_panel = nullptr;
+    TemplateGallery* m_gallery = nullptr;
     QString m_templateFolder;
     QString m_userTemplateFolder;
-    QuickStartWindow* m_pQuickStart = nullptr;
-    ShortcutsWindow* m_pShortcuts = nullptr;
+    QuickStartWindow* m_quickStart = nullptr;
+    ShortcutsWindow* m_shortcuts = nullptr;
     // The layer the sheet, the panel and the layer commands work on.
     std::size_t m_layer = 0;
     vexlume::ChangeSubscription m_changes;

@@ -45,48 +45,47 @@ bool GlxIsTheToolkitsChoice() {
 
 }  // namespace
 
-CParticleApp::CParticleApp() = default;
+EditorApp::EditorApp() = default;
 
-CParticleApp::~CParticleApp() {
+EditorApp::~EditorApp() {
     CloseMainFrame();
     EndRenderingCheck();
 }
 
 // A check still running (on a start known good) is waited for while the
 // toolkit's display it uses is open, and before its answer's receiver goes.
-void CParticleApp::EndRenderingCheck() {
-    m_pRenderingCheck.reset();
-    m_pCheckAnswers.reset();
+void EditorApp::EndRenderingCheck() {
+    m_renderingCheck.reset();
+    m_checkAnswers.reset();
 }
 
-void CParticleApp::CloseMainFrame() { m_pMainFrame.reset(); }
+void EditorApp::CloseMainFrame() { m_mainFrame.reset(); }
 
-CPropertiesCommand& CParticleApp::PropertiesCommand() { return m_pMainFrame->Properties(); }
-PictureCommands& CParticleApp::PictureCommandsForTest() { return m_pMainFrame->Pictures(); }
-ExportCommands& CParticleApp::ExportCommandsForTest() { return m_pMainFrame->Exports(); }
+SheetCommand& EditorApp::PropertiesCommand() { return m_mainFrame->Properties(); }
+PictureCommands& EditorApp::PictureCommandsForTest() { return m_mainFrame->Pictures(); }
+ExportCommands& EditorApp::ExportCommandsForTest() { return m_mainFrame->Exports(); }
 
-int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmdInfo) {
-    m_pDocument = std::make_unique<CParticleDoc>();
+int EditorApp::Run(const char* programName, const CommandLineInfo& cmdInfo) {
+    m_document = std::make_unique<EffectDocument>();
     if (cmdInfo.IsExport()) return ProcessShellCommandExport(cmdInfo);
     m_recentFiles.ReadList();
-    if (cmdInfo.m_nShellCommand == vexlume::CommandKind::Render) {
-        m_bBatchMode = true;
-        return RunRender(cmdInfo, programName, *m_pDocument, std::cerr);
+    if (cmdInfo.shellCommand == vexlume::CommandKind::Render) {
+        batchMode = true;
+        return RunRender(cmdInfo, programName, *m_document, std::cerr);
     }
 
-    if (const std::string platform = UnknownPlatform(cmdInfo.m_toolkitArguments);
-        !platform.empty()) {
+    if (const std::string platform = UnknownPlatform(cmdInfo.toolkitArguments); !platform.empty()) {
         std::cerr << vexlume::CommandLineRefusal(platform);
         return vexlume::kArgumentRefused;
     }
     std::string reason;
     HeldDisplay held;
-    if (!CanReachWindowSystem(cmdInfo.m_toolkitArguments, reason, held)) {
+    if (!CanReachWindowSystem(cmdInfo.toolkitArguments, reason, held)) {
         std::cerr << "vexlume: cannot start the editor: " << reason
                   << "; for an export without a window use -shader PATH or -prefab PATH.\n";
         return 1;
     }
-    ToolkitArguments toolkit(programName, cmdInfo.m_toolkitArguments);
+    ToolkitArguments toolkit(programName, cmdInfo.toolkitArguments);
     RequestPreviewFormat();
     QApplication application(toolkit.Argc(), toolkit.Argv());
     held.Close();  // the toolkit has its own connection now
@@ -102,9 +101,9 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
     // "window" its window's first frame.
     if (qEnvironmentVariableIsSet("VEXLUME_QUIT_AFTER_FIRST_FRAME")) {
         if (qgetenv("VEXLUME_QUIT_AFTER_FIRST_FRAME") == "window")
-            QObject::connect(m_pMainFrame.get(), &CMainFrame::FirstFrameDrawn, &EndOnceDrawn);
+            QObject::connect(m_mainFrame.get(), &MainWindow::FirstFrameDrawn, &EndOnceDrawn);
         else
-            QObject::connect(m_pMainFrame->View(), &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
+            QObject::connect(m_mainFrame->View(), &QOpenGLWindow::frameSwapped, &EndOnceDrawn);
     }
     status = application.exec();
     m_recentFiles.WriteList();
@@ -115,15 +114,15 @@ int CParticleApp::Run(const char* programName, const CEffectCommandLineInfo& cmd
 
 // A command-line export never touches the window system: no window, no
 // message box; failures go to standard error.
-int CParticleApp::ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo) {
-    m_bBatchMode = true;
-    return RunExportCommand(cmdInfo, *m_pDocument, m_recentFiles, std::cerr);
+int EditorApp::ProcessShellCommandExport(const CommandLineInfo& cmdInfo) {
+    batchMode = true;
+    return RunExportCommand(cmdInfo, *m_document, m_recentFiles, std::cerr);
 }
 
-int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
-    if (!m_pDocument) {
+int EditorApp::InitInstance(const CommandLineInfo& cmdInfo) {
+    if (!m_document) {
         m_recentFiles.ReadList();
-        m_pDocument = std::make_unique<CParticleDoc>();
+        m_document = std::make_unique<EffectDocument>();
     }
     // The renderer (the slowest part of the start) loads on a thread of its
     // own while the main window is built; the window is shown only once an
@@ -144,30 +143,30 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     const bool knownGood =
         check && !server.empty() &&
         rendering_record::Holds(Settings::RenderingCheck().toStdString(), server, environ);
-    m_pRenderingCheck = std::make_unique<BackgroundRenderingCheck>();
+    m_renderingCheck = std::make_unique<BackgroundRenderingCheck>();
     if (check) {
         std::function<void()> answered;
         if (knownGood) {
-            m_pCheckAnswers = std::make_unique<QObject>();
-            answered = [this, answers = m_pCheckAnswers.get(), glx, server] {
+            m_checkAnswers = std::make_unique<QObject>();
+            answered = [this, answers = m_checkAnswers.get(), glx, server] {
                 QMetaObject::invokeMethod(
                     answers, [this, glx, server] { OnRenderingAnswer(glx, server); },
                     Qt::QueuedConnection);
             };
         }
-        m_pRenderingCheck->Start(check, answered);
+        m_renderingCheck->Start(check, answered);
     }
-    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocument, m_recentFiles, m_bBatchMode);
-    if (!m_templateFolder.isEmpty()) m_pMainFrame->SetTemplateFolder(m_templateFolder);
-    m_pMainFrame->setWindowIcon(AppIcon());
+    m_mainFrame = std::make_unique<MainWindow>(*m_document, m_recentFiles, batchMode);
+    if (!m_templateFolder.isEmpty()) m_mainFrame->SetTemplateFolder(m_templateFolder);
+    m_mainFrame->setWindowIcon(AppIcon());
     if (knownGood) {
-        m_pMainFrame->View()->HoldFrames();
+        m_mainFrame->View()->HoldFrames();
     } else {
         bool canRender = false;
-        if (m_pRenderingCheck->Started())
+        if (m_renderingCheck->Started())
             // Should GLX fail, the toolkit may still reach OpenGL another way
             // (EGL): its own check then decides.
-            canRender = m_pRenderingCheck->Result() || (glx && CanCreateRenderingContext());
+            canRender = m_renderingCheck->Result() || (glx && CanCreateRenderingContext());
         else
             canRender = CanCreateRenderingContext();
         if (!canRender) {
@@ -181,32 +180,32 @@ int CParticleApp::InitInstance(const CEffectCommandLineInfo& cmdInfo) {
     }
 
     if (cmdInfo.OpensEffect()) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.m_strFileName));
-        if (!m_pMainFrame->Commands().OpenDocumentFile(path)) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(cmdInfo.fileName));
+        if (!m_mainFrame->Commands().OpenDocumentFile(path)) {
             CloseMainFrame();
             return 1;
         }
     } else {
-        m_pDocument->OnNewDocument();
+        m_document->OnNewDocument();
     }
 
-    m_pMainFrame->show();
-    m_pMainFrame->setAcceptDrops(true);
+    m_mainFrame->show();
+    m_mainFrame->setAcceptDrops(true);
     // A start without an effect named is welcomed by the ready effects: the
     // first start, and every one after while the gallery's "Show at start"
     // stays ticked.
     if (!cmdInfo.OpensEffect() && Settings::ShowTemplatesAtStart())
-        m_pMainFrame->OpenTemplatesAfterFirstFrame();
+        m_mainFrame->OpenTemplatesAfterFirstFrame();
     // Only now: the start-up effect comes from the generator's start state.
-    m_pDocument->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
+    m_document->SeedGenerator(static_cast<std::uint32_t>(std::time(nullptr)));
     return 0;
 }
 
-void CParticleApp::OnRenderingAnswer(bool glx, const std::string& server) {
-    if (!m_pMainFrame) return;
+void EditorApp::OnRenderingAnswer(bool glx, const std::string& server) {
+    if (!m_mainFrame) return;
     // As the first check of a start would have it: no window without
     // OpenGL, and the user told.
-    if (!m_pRenderingCheck->Result() && !(glx && CanCreateRenderingContext())) {
+    if (!m_renderingCheck->Result() && !(glx && CanCreateRenderingContext())) {
         Settings::SetRenderingCheck({});
         UiServices::Instance().Message(nullptr, "Failed to create empty document.",
                                        UiServices::Icon::Warning);
@@ -214,11 +213,11 @@ void CParticleApp::OnRenderingAnswer(bool glx, const std::string& server) {
         return;
     }
     RememberRendering(server);
-    m_pMainFrame->View()->ReleaseFrames();
+    m_mainFrame->View()->ReleaseFrames();
 }
 
 // What the check that passed holds for, written only when it changed.
-void CParticleApp::RememberRendering(const std::string& server) {
+void EditorApp::RememberRendering(const std::string& server) {
     const QString record = QString::fromStdString(
         rendering_record::Make(server, rendering_record::LoadedLibraries(), environ));
     if (record != Settings::RenderingCheck()) Settings::SetRenderingCheck(record);

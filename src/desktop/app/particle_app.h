@@ -11,7 +11,7 @@
 #include "desktop/properties/properties_command.h"
 
 class BackgroundRenderingCheck;
-class CMainFrame;
+class MainWindow;
 class QObject;
 class ExportCommands;
 class PictureCommands;
@@ -19,29 +19,29 @@ class PictureCommands;
 // The application: the settings store with its recent-file list, the one
 // effect document, the main window, and the start-up command from the
 // command line.
-class CParticleApp {
+class EditorApp {
 public:
-    CParticleApp();
-    ~CParticleApp();
+    EditorApp();
+    ~EditorApp();
 
     // Runs the program for a parsed command line and returns its exit status.
     // The toolkit sees the program's name and the line's toolkit options.
-    int Run(const char* programName, const CEffectCommandLineInfo& cmdInfo);
+    int Run(const char* programName, const CommandLineInfo& cmdInfo);
 
     // The desktop start-up, once a QApplication exists: document, window,
     // the command line's document, then the window is shown, accepts dropped
     // files, and the generator is seeded. Returns 0 to enter the event loop,
     // or the exit status when the program must end.
-    int InitInstance(const CEffectCommandLineInfo& cmdInfo);
+    int InitInstance(const CommandLineInfo& cmdInfo);
 
     // Set while a command-line export runs: the preview then does no OpenGL
     // work at all. Never cleared.
-    bool m_bBatchMode = false;
+    bool batchMode = false;
 
-    CParticleDoc& Document() { return *m_pDocument; }
-    CPropertiesCommand& PropertiesCommand();
+    EffectDocument& Document() { return *m_document; }
+    SheetCommand& PropertiesCommand();
     RecentFileList& RecentFiles() { return m_recentFiles; }
-    CMainFrame* MainFrame() { return m_pMainFrame.get(); }
+    MainWindow* MainFrame() { return m_mainFrame.get(); }
 
     // Where the template gallery finds the ready effects: the installed ones
     // unless a test names another folder before InitInstance.
@@ -62,7 +62,7 @@ public:
     ExportCommands& ExportCommandsForTest();
 
 private:
-    int ProcessShellCommandExport(const CEffectCommandLineInfo& cmdInfo);
+    int ProcessShellCommandExport(const CommandLineInfo& cmdInfo);
     void CloseMainFrame();
     void EndRenderingCheck();
     // The rendering check of a start that did not wait for it has answered.
@@ -73,10 +73,10 @@ private:
     std::function<bool()> m_contextCheck;
     std::function<std::string()> m_displayServer;
     QString m_templateFolder;
-    std::unique_ptr<CParticleDoc> m_pDocument;
-    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<EffectDocument> m_document;
+    std::unique_ptr<MainWindow> m_mainFrame;
     // Receives the answer of a check the start did not wait for; goes after
     // the check, whose thread is waited for first.
-    std::unique_ptr<QObject> m_pCheckAnswers;
-    std::unique_ptr<BackgroundRenderingCheck> m_pRenderingCheck;
+    std::unique_ptr<QObject> m_checkAnswers;
+    std::unique_ptr<BackgroundRenderingCheck> m_renderingCheck;
 };

@@ -20,7 +20,7 @@ class QSpinBox;
 // folder searched and what it holds, and whether the effect's texture is
 // found and where. OK refuses a folder that does not exist, and asks before
 // taking one that holds no game data.
-class CPreferencesDlg : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
     // The game folders searched for a folder entered (empty: the usual
@@ -29,8 +29,8 @@ public:
 
     // `foldersToSearch` is the machine's (Settings::GameFoldersToSearch)
     // unless given: a test gives the games installed folders of its own.
-    CPreferencesDlg(QWidget* parent, const QString& gameFolder, const QString& texturePath,
-                    FolderSearch foldersToSearch = {});
+    PreferencesDialog(QWidget* parent, const QString& gameFolder, const QString& texturePath,
+                      FolderSearch foldersToSearch = {});
 
     // The folder as entered (trimmed); empty for the usual places.
     QString GameFolder() const;
@@ -47,13 +47,13 @@ private:
 
     QString m_texturePath;
     FolderSearch m_foldersToSearch;
-    QLineEdit* m_pFolderEdit = nullptr;
-    QPushButton* m_pBrowseButton = nullptr;
-    QLabel* m_pFolderInUse = nullptr;
-    QLabel* m_pTextureStatus = nullptr;
-    QSpinBox* m_pBudgetSpin = nullptr;
-    QCheckBox* m_pFrameOnOpen = nullptr;
+    QLineEdit* m_folderEdit = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QLabel* m_folderInUse = nullptr;
+    QLabel* m_textureStatus = nullptr;
+    QSpinBox* m_budgetSpin = nullptr;
+    QCheckBox* m_frameOnOpen = nullptr;
     // The game program Test in Game starts (empty: found by itself); kept
     // when OK takes it.
-    QLineEdit* m_pProgramEdit = nullptr;
+    QLineEdit* m_programEdit = nullptr;
 };

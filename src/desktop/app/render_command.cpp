@@ -44,7 +44,7 @@ std::optional<std::string> PictureNameProblem(const std::string& path) {
            ": name it NAME.png (an animated WebP or numbered frames need -duration).";
 }
 
-QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
+QImage RenderPreview(const EffectDocument& doc, const CommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem) {
     OffscreenPreview preview(RenderSettings(info, doc, gameFolders));
@@ -52,65 +52,65 @@ QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info
         problem = preview.Problem();
         return {};
     }
-    QImage image = preview.Render(doc, info.m_fRenderTime);
+    QImage image = preview.Render(doc, info.renderTime);
     textureProblem = preview.TextureProblem().toStdString();
     return image;
 }
 
-PreviewSettings RenderSettings(const CEffectCommandLineInfo& info, const CParticleDoc& doc,
+PreviewSettings RenderSettings(const CommandLineInfo& info, const EffectDocument& doc,
                                const std::vector<std::string>& gameFolders) {
     PreviewSettings settings;
-    settings.width = info.m_nRenderWidth;
-    settings.height = info.m_nRenderHeight;
-    settings.camera.m_fYaw = info.m_fRenderYaw;
-    settings.camera.m_fPitch = info.m_fRenderPitch;
-    settings.camera.m_fFov = info.m_fRenderFov;
-    for (int k = 0; k < 3; ++k) settings.camera.m_fCentre[k] = info.m_fRenderCentre[k];
+    settings.width = info.renderWidth;
+    settings.height = info.renderHeight;
+    settings.camera.yaw = info.renderYaw;
+    settings.camera.pitch = info.renderPitch;
+    settings.camera.fov = info.renderFov;
+    for (int k = 0; k < 3; ++k) settings.camera.centre[k] = info.renderCentre[k];
     // Framed as the window frames it, for the whole of the paths: every
     // frame of an animation shows the same stretch of space.
-    if (info.m_bRenderFrame)
+    if (info.renderFrame)
         vexlume::FrameCamera(settings.camera, settings.width, settings.height, doc.GetEffect());
-    settings.gameView = !info.m_bRenderOutline;
+    settings.gameView = !info.renderOutline;
     settings.gameFolders = gameFolders;
-    settings.picmip = info.m_nRenderPicmip;
+    settings.picmip = info.renderPicmip;
     return settings;
 }
 
-int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
+int RunRender(const CommandLineInfo& info, const char* programName, EffectDocument& doc,
               std::ostream& err) {
-    if (info.m_strFileName.empty()) {
+    if (info.fileName.empty()) {
         err << "vexlume: No effect file was named on the command line.\n";
-        return kOpenFailed;
+        return OpenFailed;
     }
-    if (const std::string platform = UnknownPlatform(info.m_toolkitArguments); !platform.empty()) {
+    if (const std::string platform = UnknownPlatform(info.toolkitArguments); !platform.empty()) {
         err << vexlume::CommandLineRefusal(platform);
         return vexlume::kArgumentRefused;
     }
     // One picture is written as PNG: a name that asks for another format
     // (x.jpg) would hold bytes its viewers cannot read.
     if (!info.RendersAnimation()) {
-        if (auto problem = PictureNameProblem(info.m_strRenderFile)) {
+        if (auto problem = PictureNameProblem(info.renderFile)) {
             err << "vexlume: " << vexlume::Printable(*problem) << '\n';
             return vexlume::kArgumentRefused;
         }
     }
     std::string reason;
     HeldDisplay held;
-    if (!CanReachWindowSystem(info.m_toolkitArguments, reason, held)) {
+    if (!CanReachWindowSystem(info.toolkitArguments, reason, held)) {
         err << "vexlume: cannot render: " << reason
             << "; -render needs a display for its OpenGL context (xvfb-run gives one).\n";
-        return kOpenFailed;
+        return OpenFailed;
     }
-    CDocument::Result opened = doc.OpenDocumentFile(info.m_strFileName);
+    FileDocument::Result opened = doc.OpenDocumentFile(info.fileName);
     if (!opened.ok) {
         err << "vexlume: " << vexlume::Printable(opened.message) << '\n';
         if (opened.outOfMemory) throw vexlume::OutOfMemorySaid();
-        return kOpenFailed;
+        return OpenFailed;
     }
     const std::string note = doc.TakeOpenNote();
     if (!note.empty()) err << "vexlume: " << vexlume::Printable(note) << '\n';
 
-    ToolkitArguments toolkit(programName, info.m_toolkitArguments);
+    ToolkitArguments toolkit(programName, info.toolkitArguments);
     RequestPreviewFormat();
     QGuiApplication application(toolkit.Argc(), toolkit.Argv());
     held.Close();  // the toolkit has its own connection now
@@ -122,13 +122,13 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     if (info.RendersAnimation()) {
         AnimationJob job;
         job.settings = RenderSettings(info, doc, folders);
-        job.start = info.m_fRenderTime;
-        job.duration = info.m_fRenderDuration;
-        job.fps = info.m_nRenderFps;
-        job.path = info.m_strRenderFile;
+        job.start = info.renderTime;
+        job.duration = info.renderDuration;
+        job.fps = info.renderFps;
+        job.path = info.renderFile;
         job.numberedFrames = info.RendersNumberedFrames();
-        job.lossless = info.m_nRenderQuality < 0;
-        job.quality = job.lossless ? 90 : info.m_nRenderQuality;
+        job.lossless = info.renderQuality < 0;
+        job.quality = job.lossless ? 90 : info.renderQuality;
         std::string textureProblem;
         const bool written = ExportAnimation(doc, job, nullptr, problem, &textureProblem);
         // What the frames could not show is said, as for one picture.
@@ -136,15 +136,15 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
             err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
         if (!written) {
             err << "vexlume: " << vexlume::Printable(problem) << '\n';
-            return problem.rfind("cannot render", 0) == 0 ? kOpenFailed : kExportFailed;
+            return problem.rfind("cannot render", 0) == 0 ? OpenFailed : ExportFailed;
         }
-        return kExportWritten;
+        return ExportWritten;
     }
     std::string textureProblem;
     const QImage image = RenderPreview(doc, info, folders, problem, textureProblem);
     if (image.isNull()) {
         err << "vexlume: cannot render: " << problem << ".\n";
-        return kOpenFailed;
+        return OpenFailed;
     }
     // The picture stands; what it could not show is said.
     if (!textureProblem.empty()) err << "vexlume: " << vexlume::Printable(textureProblem) << '\n';
@@ -155,22 +155,22 @@ int RunRender(const CEffectCommandLineInfo& info, const char* programName, CPart
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
         err << "vexlume: File writing failed. " << writer.errorString().toStdString() << '\n';
-        return kExportFailed;
+        return ExportFailed;
     }
     try {
-        if (info.m_strRenderFile == kStandardOutputPath) {
+        if (info.renderFile == kStandardOutputPath) {
             vexlume::DescriptorSink out(STDOUT_FILENO, "standard output");
             out.Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         } else {
-            vexlume::FileWriter file(vexlume::FullPath(info.m_strRenderFile),
+            vexlume::FileWriter file(vexlume::FullPath(info.renderFile),
                                      vexlume::FileWriter::WriteErrors::FromSystem,
                                      vexlume::FileWriter::Durability::Plain);
             file.Write(png.constData(), static_cast<std::size_t>(png.size()));
             file.Commit();
         }
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         err << "vexlume: File writing failed. " << vexlume::Printable(e.GetErrorMessage()) << '\n';
-        return kExportFailed;
+        return ExportFailed;
     }
-    return kExportWritten;
+    return ExportWritten;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-class CEffectCommandLineInfo;
-class CParticleDoc;
+class CommandLineInfo;
+class EffectDocument;
 class QImage;
 struct PreviewSettings;
 
@@ -15,7 +15,7 @@ struct PreviewSettings;
 // size and camera into a PNG picture, through an OpenGL context of its own
 // and without any window. Exit statuses as for an export, and 1 when no
 // display can be opened.
-int RunRender(const CEffectCommandLineInfo& info, const char* programName, CParticleDoc& doc,
+int RunRender(const CommandLineInfo& info, const char* programName, EffectDocument& doc,
               std::ostream& err);
 
 // Why -render cannot write its one PNG picture under this name (one that
@@ -27,11 +27,11 @@ std::optional<std::string> PictureNameProblem(const std::string& path);
 // null image, with the reason in `problem`, when no context can be made;
 // `textureProblem` is what the picture could not show, as the status bar
 // says it (empty when it shows everything).
-QImage RenderPreview(const CParticleDoc& doc, const CEffectCommandLineInfo& info,
+QImage RenderPreview(const EffectDocument& doc, const CommandLineInfo& info,
                      const std::vector<std::string>& gameFolders, std::string& problem,
                      std::string& textureProblem);
 
 // The picture's settings the command line asks for; with -frame, the
 // camera framing the document's effect.
-PreviewSettings RenderSettings(const CEffectCommandLineInfo& info, const CParticleDoc& doc,
+PreviewSettings RenderSettings(const CommandLineInfo& info, const EffectDocument& doc,
                                const std::vector<std::string>& gameFolders);

@@ -10,44 +10,43 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/preview/particle_view_frame.h"
 
-void CMainFrame::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
+void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text, 10000); }
 
-void CMainFrame::UpdateCameraPane() {
-    const int height = std::max(1, m_pView->height());
-    const vexlume::GameCamera game = vexlume::AsTheGameNamesIt(
-        m_pView->Camera(), static_cast<double>(m_pView->width()) / height);
+void MainWindow::UpdateCameraPane() {
+    const int height = std::max(1, m_view->height());
+    const vexlume::GameCamera game =
+        vexlume::AsTheGameNamesIt(m_view->Camera(), static_cast<double>(m_view->width()) / height);
     const QString text = "Game: " + QString::fromStdString(vexlume::GameCameraWords(game));
-    if (m_pCameraPane->text() != text) m_pCameraPane->setText(text);
+    if (m_cameraPane->text() != text) m_cameraPane->setText(text);
 }
 
-void CMainFrame::ShowTexturePane() {
-    m_pTexturePane->setVisible(!m_pTexturePane->text().isEmpty() &&
-                               statusBar()->currentMessage().isEmpty());
+void MainWindow::ShowTexturePane() {
+    m_texturePane->setVisible(!m_texturePane->text().isEmpty() &&
+                              statusBar()->currentMessage().isEmpty());
 }
 
-void CMainFrame::CreateStatusBar() {
-    m_pMessagePane = new QLabel(kIdleMessage, this);
-    m_pMessagePane->setObjectName("messagePane");
-    statusBar()->addWidget(m_pMessagePane, 1);
-    m_pTexturePane = new QLabel(this);
-    m_pTexturePane->setObjectName("texturePane");
-    m_pTexturePane->hide();
-    statusBar()->addWidget(m_pTexturePane);
+void MainWindow::CreateStatusBar() {
+    m_messagePane = new QLabel(kIdleMessage, this);
+    m_messagePane->setObjectName("messagePane");
+    statusBar()->addWidget(m_messagePane, 1);
+    m_texturePane = new QLabel(this);
+    m_texturePane->setObjectName("texturePane");
+    m_texturePane->hide();
+    statusBar()->addWidget(m_texturePane);
     // A message covers the panes; shown under it, the texture's pane would
     // be drawn over the message's text.
-    connect(statusBar(), &QStatusBar::messageChanged, m_pTexturePane,
-            [this] { ShowTexturePane(); });
+    connect(statusBar(), &QStatusBar::messageChanged, m_texturePane, [this] { ShowTexturePane(); });
     // The preview's camera as the game names it, for matching a view in the
     // game (the preview's own conventions differ: see UpdateCameraPane).
-    m_pCameraPane = new QLabel(this);
-    m_pCameraPane->setObjectName("cameraPane");
-    m_pCameraPane->setToolTip(
+    m_cameraPane = new QLabel(this);
+    m_cameraPane->setObjectName("cameraPane");
+    m_cameraPane->setToolTip(
         "The preview's camera as the game names a view: the eye's place from the emitter (add "
         "the emitter's place in the map), its pitch (positive looking down) and yaw (0 looks "
         "along +X, 90 along +Y) as the game's angles, and the game's horizontal field of view, "
         "cg_fov, at this preview's shape. The preview's own yaw 0 looks along +Y and its field "
         "of view is the vertical one.");
-    statusBar()->addPermanentWidget(m_pCameraPane);
+    statusBar()->addPermanentWidget(m_cameraPane);
     const char* const names[3] = {"capsIndicator", "numIndicator", "scrollIndicator"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
@@ -57,17 +56,17 @@ void CMainFrame::CreateStatusBar() {
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         statusBar()->addPermanentWidget(label);
-        m_pIndicators[i] = label;
+        m_indicators[i] = label;
     }
     auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
+    connect(poll, &QTimer::timeout, this, &MainWindow::UpdateLockIndicators);
     poll->start(250);
     UpdateLockIndicators();
 }
 
-void CMainFrame::UpdateLockIndicators() {
+void MainWindow::UpdateLockIndicators() {
     const LockKeyState state = m_lockKeyQuery();
-    m_pIndicators[0]->setText(state.known && state.caps ? "CAP" : "");
-    m_pIndicators[1]->setText(state.known && state.num ? "NUM" : "");
-    m_pIndicators[2]->setText(state.known && state.scroll ? "SCRL" : "");
+    m_indicators[0]->setText(state.known && state.caps ? "CAP" : "");
+    m_indicators[1]->setText(state.known && state.num ? "NUM" : "");
+    m_indicators[2]->setText(state.known && state.scroll ? "SCRL" : "");
 }

@@ -15,11 +15,11 @@
 #include "desktop/preview/particle_view_frame.h"
 
 // The View menu's rows, in its order.
-std::span<const CommandRow> CMainFrame::ViewCommands() {
-    using F = CMainFrame;
+std::span<const CommandRow> MainWindow::ViewCommands() {
+    using F = MainWindow;
     using namespace command_keys;
     static const CommandRow rows[] = {
-        {.id = ID_VIEW_TOOLBAR,
+        {.id = CommandViewToolbar,
          .objectName = "viewToolbar",
          .menu = "&View",
          .label = "&Toolbar",
@@ -28,7 +28,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .checkable = true,
          .checkedAtStart = true,
          .toggled = [](F& f, bool on) { f.ShowToolbar(on); }},
-        {.id = ID_VIEW_STATUS_BAR,
+        {.id = CommandViewStatusBar,
          .objectName = "viewStatusBar",
          .menu = "&View",
          .label = "&Status Bar",
@@ -37,7 +37,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .checkable = true,
          .checkedAtStart = true,
          .toggled = [](F& f, bool on) { f.ShowStatusBar(on); }},
-        {.id = ID_VIEW_PLAYBACK_BAR,
+        {.id = CommandViewPlaybackBar,
          .objectName = "viewPlaybackBar",
          .menu = "&View",
          .label = "Play&back Toolbar",
@@ -46,7 +46,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .checkable = true,
          .checkedAtStart = true,
          .toggled = [](F& f, bool on) { f.ShowPlaybackBar(on); }},
-        {.id = ID_VIEW_GAME_VIEW,
+        {.id = CommandViewGameView,
          .objectName = "viewGameView",
          .menu = "&View",
          .label = "&Game View",
@@ -56,7 +56,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .separatorBefore = true,
          .checkable = true,
          .toggled = [](F& f, bool on) { f.ShowGameView(on); }},
-        {.id = ID_VIEW_FRAME_EFFECT,
+        {.id = CommandViewFrameEffect,
          .objectName = "viewFrameEffect",
          .menu = "&View",
          .label = "&Frame Effect",
@@ -64,7 +64,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .prompt = "Move the camera so that the whole effect fits the preview",
          .tooltip = "Frame Effect",
          .run = [](F& f) { f.OnFrameEffect(); }},
-        {.id = ID_VIEW_DETAIL_FULL,
+        {.id = CommandViewDetailFull,
          .objectName = "viewDetailFull",
          .menu = "&View>Texture &Detail",
          .label = "&Full",
@@ -72,7 +72,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .tooltip = "Full Texture Detail",
          .checkable = true,
          .run = [](F& f) { f.OnDetailFull(); }},
-        {.id = ID_VIEW_DETAIL_REDUCED,
+        {.id = CommandViewDetailReduced,
          .objectName = "viewDetailReduced",
          .menu = "&View>Texture &Detail",
          .label = "&Reduced (the game's default)",
@@ -80,7 +80,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .tooltip = "Reduced Texture Detail",
          .checkable = true,
          .run = [](F& f) { f.OnDetailReduced(); }},
-        {.id = ID_VIEW_DETAIL_LOW,
+        {.id = CommandViewDetailLow,
          .objectName = "viewDetailLow",
          .menu = "&View>Texture &Detail",
          .label = "&Low",
@@ -88,7 +88,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .tooltip = "Low Texture Detail",
          .checkable = true,
          .run = [](F& f) { f.OnDetailLow(); }},
-        {.id = ID_VIEW_EFFECT_PANEL,
+        {.id = CommandViewEffectPanel,
          .objectName = "viewEffectPanel",
          .menu = "&View",
          .label = "&Effect Panel",
@@ -97,7 +97,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .tooltip = "Effect Panel",
          .checkable = true,
          .run = [](F& f) { f.OnEffectPanel(); }},
-        {.id = ID_VIEW_GAME_CHECK,
+        {.id = CommandViewGameCheck,
          .objectName = "viewGameCheck",
          .menu = "&View",
          .label = "Game &Check...",
@@ -107,42 +107,42 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .tooltip = "Game Check",
          .run = [](F& f) { f.OnGameCheck(); }},
         // The playback bar runs these (and names Play/Pause by the clock's state).
-        {.id = ID_PLAY_PAUSE,
+        {.id = CommandPlayPause,
          .objectName = "playPause",
          .menu = "&View>P&layback",
          .label = "&Play/Pause",
          .key = Plain(Qt::Key_Space),
          .prompt = "Run or hold the preview's clock",
          .tooltip = "Play/Pause"},
-        {.id = ID_PLAY_RESTART,
+        {.id = CommandPlayRestart,
          .objectName = "playRestart",
          .menu = "&View>P&layback",
          .label = "&Restart",
          .key = Plain(Qt::Key_Home),
          .prompt = "Set the preview's clock back to 0",
          .tooltip = "Restart"},
-        {.id = ID_PLAY_STEP_BACK,
+        {.id = CommandPlayStepBack,
          .objectName = "playStepBack",
          .menu = "&View>P&layback",
          .label = "Step &Back",
          .key = Plain(Qt::Key_Comma),
          .prompt = "Hold the clock and move it one frame (20 ms) back",
          .tooltip = "Step Back"},
-        {.id = ID_PLAY_STEP_FORWARD,
+        {.id = CommandPlayStepForward,
          .objectName = "playStepForward",
          .menu = "&View>P&layback",
          .label = "Step &Forward",
          .key = Plain(Qt::Key_Period),
          .prompt = "Hold the clock and move it one frame (20 ms) forward",
          .tooltip = "Step Forward"},
-        {.id = ID_PLAY_SLOWER,
+        {.id = CommandPlaySlower,
          .objectName = "playSlower",
          .menu = "&View>P&layback",
          .label = "&Slower",
          .key = Plain(Qt::Key_BracketLeft),
          .prompt = "Run the preview's clock slower",
          .tooltip = "Slower"},
-        {.id = ID_PLAY_FASTER,
+        {.id = CommandPlayFaster,
          .objectName = "playFaster",
          .menu = "&View>P&layback",
          .label = "F&aster",
@@ -150,7 +150,7 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
          .prompt = "Run the preview's clock faster",
          .tooltip = "Faster"},
         // The preview is one view, never split: the entry stays, never enabled.
-        {.id = ID_WINDOW_SPLIT,
+        {.id = CommandWindowSplit,
          .objectName = "windowSplit",
          .menu = "&View",
          .label = "S&plit",
@@ -162,60 +162,60 @@ std::span<const CommandRow> CMainFrame::ViewCommands() {
     return rows;
 }
 
-void CMainFrame::CreateViewCommands() {
+void MainWindow::CreateViewCommands() {
     auto* detailGroup = new QActionGroup(this);
-    for (CommandId id : {ID_VIEW_DETAIL_FULL, ID_VIEW_DETAIL_REDUCED, ID_VIEW_DETAIL_LOW})
+    for (CommandId id : {CommandViewDetailFull, CommandViewDetailReduced, CommandViewDetailLow})
         Action(id)->setActionGroup(detailGroup);
 }
 
-void CMainFrame::CreatePlaybackBar() {
-    PlaybackBar::Actions actions{Action(ID_PLAY_PAUSE),     Action(ID_PLAY_RESTART),
-                                 Action(ID_PLAY_STEP_BACK), Action(ID_PLAY_STEP_FORWARD),
-                                 Action(ID_PLAY_SLOWER),    Action(ID_PLAY_FASTER)};
-    m_pPlaybackBar = new PlaybackBar(m_doc, *m_pView, actions, this);
-    addToolBar(Qt::TopToolBarArea, m_pPlaybackBar);
-    m_pView->m_onTick = [this] { m_pPlaybackBar->ShowTimeWhilePlaying(); };
-    QAction* playbackAction = Action(ID_VIEW_PLAYBACK_BAR);
-    connect(m_pPlaybackBar, &QToolBar::visibilityChanged, playbackAction,
+void MainWindow::CreatePlaybackBar() {
+    PlaybackBar::Actions actions{Action(CommandPlayPause),    Action(CommandPlayRestart),
+                                 Action(CommandPlayStepBack), Action(CommandPlayStepForward),
+                                 Action(CommandPlaySlower),   Action(CommandPlayFaster)};
+    m_playbackBar = new PlaybackBar(m_doc, *m_view, actions, this);
+    addToolBar(Qt::TopToolBarArea, m_playbackBar);
+    m_view->onTick = [this] { m_playbackBar->ShowTimeWhilePlaying(); };
+    QAction* playbackAction = Action(CommandViewPlaybackBar);
+    connect(m_playbackBar, &QToolBar::visibilityChanged, playbackAction,
             [playbackAction](bool visible) { playbackAction->setChecked(visible); });
 }
 
-void CMainFrame::ShowToolbar(bool on) { m_pToolBar->setVisible(on); }
-void CMainFrame::ShowStatusBar(bool on) { statusBar()->setVisible(on); }
-void CMainFrame::ShowPlaybackBar(bool on) {
-    if (m_pPlaybackBar != nullptr) m_pPlaybackBar->setVisible(on);
+void MainWindow::ShowToolbar(bool on) { m_toolBar->setVisible(on); }
+void MainWindow::ShowStatusBar(bool on) { statusBar()->setVisible(on); }
+void MainWindow::ShowPlaybackBar(bool on) {
+    if (m_playbackBar != nullptr) m_playbackBar->setVisible(on);
 }
 
-void CMainFrame::ShowGameView(bool on) {
-    m_pView->SetGameView(on);
+void MainWindow::ShowGameView(bool on) {
+    m_view->SetGameView(on);
     Settings::SetGameView(on);
     if (!on) {
-        m_pTexturePane->hide();
-        m_pTextureNotice->hide();
-        m_pNoticeBar->hide();
+        m_texturePane->hide();
+        m_textureNotice->hide();
+        m_noticeBar->hide();
     }
 }
 
-void CMainFrame::OnFrameEffect() { m_pView->FrameEffect(); }
+void MainWindow::OnFrameEffect() { m_view->FrameEffect(); }
 
-void CMainFrame::SetTextureDetail(int picmip) {
+void MainWindow::SetTextureDetail(int picmip) {
     Settings::SetTextureDetail(picmip);
     ShowTextureDetail(picmip);
 }
 
-void CMainFrame::ShowTextureDetail(int picmip) {
-    const CommandId ids[] = {ID_VIEW_DETAIL_FULL, ID_VIEW_DETAIL_REDUCED, ID_VIEW_DETAIL_LOW};
+void MainWindow::ShowTextureDetail(int picmip) {
+    const CommandId ids[] = {CommandViewDetailFull, CommandViewDetailReduced, CommandViewDetailLow};
     Action(ids[picmip])->setChecked(true);
-    m_pView->Painter().SetPicmip(picmip);
-    m_pView->update();
+    m_view->Painter().SetPicmip(picmip);
+    m_view->update();
 }
 
-void CMainFrame::OnEffectPanel() {
-    m_pPanel->setVisible(Action(ID_VIEW_EFFECT_PANEL)->isChecked());
+void MainWindow::OnEffectPanel() {
+    m_panel->setVisible(Action(CommandViewEffectPanel)->isChecked());
 }
 
-void CMainFrame::OnGameCheck() {
-    m_pGameCheck->show();
-    m_pGameCheck->raise();
-    m_pGameCheck->activateWindow();
+void MainWindow::OnGameCheck() {
+    m_gameCheck->show();
+    m_gameCheck->raise();
+    m_gameCheck->activateWindow();
 }

@@ -31,7 +31,7 @@ bool ExportCommands::WriteReportingFailures(Write write) {
     } catch (const vexlume::UnreadableNameError& e) {
         UiServices::Instance().Message(m_window, QString::fromStdString(e.Message()),
                                        UiServices::Icon::Stop);
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         UiServices::Instance().Message(
             m_window, QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())),
             UiServices::Icon::Stop);
@@ -66,13 +66,13 @@ QString Particles(const vexlume::Effect& effect) {
 
 void ExportCommands::OnExportShader() {
     // A new dialog every time: the choice is not remembered.
-    CExportShaderDlg dialog(m_window, m_doc.GetEffect().noPicmip);
+    ExportShaderDialog dialog(m_window, m_doc.GetEffect().noPicmip);
     const bool accepted =
         m_optionsRunner ? m_optionsRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     // The option is the effect's, kept with it.
-    if (dialog.m_bNoPicmip != m_doc.GetEffect().noPicmip && m_noPicmipChanger)
-        m_noPicmipChanger(dialog.m_bNoPicmip);
+    if (dialog.noPicmip != m_doc.GetEffect().noPicmip && m_noPicmipChanger)
+        m_noPicmipChanger(dialog.noPicmip);
     // The last folder exported to, or else the game's scripts folder.
     QString start = Settings::LastFolder(Settings::Folder::ShaderExport);
     if (start.isEmpty()) start = Settings::ShaderExportStartFolder();
@@ -94,7 +94,7 @@ void ExportCommands::OnExportShader() {
             return;
         }
     }
-    const bool workaround = dialog.m_bWorkaround;
+    const bool workaround = dialog.workaround;
     vexlume::ColourImagesWritten images;
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
@@ -102,7 +102,7 @@ void ExportCommands::OnExportShader() {
         // the game folder's picture and written beside the script.
         images = vexlume::ExportShaderWithImages(
             m_doc.GetEffect(), ToPath(path), workaround, m_doc.FileSystemInUse(),
-            Settings::GameFoldersToSearch(), &progress, dialog.m_bNoPicmip);
+            Settings::GameFoldersToSearch(), &progress, dialog.noPicmip);
     });
     if (!written) return;
     QString news =
@@ -131,9 +131,9 @@ void ExportCommands::OnExportShader() {
 
 void ExportCommands::OnExportPrefab() {
     // The brushes' format, as chosen last.
-    CExportPrefabDlg dialog(m_window, MapSettings::BrushFormat());
+    ExportPrefabDialog dialog(m_window, MapSettings::BrushFormat());
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
-    MapSettings::SetBrushFormat(dialog.m_format);
+    MapSettings::SetBrushFormat(dialog.format);
     const vexlume::ExportFormat& format = *vexlume::FindExportFormat(vexlume::CommandKind::Prefab);
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {format.fileFilter, "All files (*.*)"}, format.extension,
@@ -145,11 +145,11 @@ void ExportCommands::OnExportPrefab() {
     const bool written = WriteReportingFailures([&] {
         DelayedProgressDialog progress(m_window, "Exporting the particles...", m_progressDelay);
         vexlume::ExportPrefab(m_doc.GetEffect(), ToPath(path), m_doc.FileSystemInUse(), &progress,
-                              false, {}, {dialog.m_format, {}});
+                              false, {}, {dialog.format, {}});
     });
     if (written && m_statusReporter)
         m_statusReporter(
             QString("Wrote the prefab of %1 to %2%3.")
                 .arg(Particles(m_doc.GetEffect()), path,
-                     dialog.m_format == vexlume::BrushFormat::Axial ? " in the axial form" : ""));
+                     dialog.format == vexlume::BrushFormat::Axial ? " in the axial form" : ""));
 }

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-class CParticleDoc;
-class CExportShaderDlg;
+class EffectDocument;
+class ExportShaderDialog;
 class QString;
 class QWidget;
 
@@ -12,7 +12,7 @@ class QWidget;
 // box; the document is never changed.
 class ExportCommands {
 public:
-    ExportCommands(const CParticleDoc& doc, QWidget* window) : m_doc(doc), m_window(window) {}
+    ExportCommands(const EffectDocument& doc, QWidget* window) : m_doc(doc), m_window(window) {}
 
     void OnExportShader();
     void OnExportPrefab();
@@ -20,7 +20,7 @@ public:
     // Runs the options dialog in place of its own modal loop, for a test that
     // answers it without blocking. Returns whether it was accepted, with the
     // dialog's choice filled in; empty: the dialog runs as usual.
-    void SetOptionsRunner(std::function<bool(CExportShaderDlg&)> runner) {
+    void SetOptionsRunner(std::function<bool(ExportShaderDialog&)> runner) {
         m_optionsRunner = std::move(runner);
     }
     // Where short news goes (the status bar): the shader list updated or not.
@@ -39,9 +39,9 @@ private:
     template <typename Write>
     bool WriteReportingFailures(Write write);
 
-    const CParticleDoc& m_doc;
+    const EffectDocument& m_doc;
     QWidget* m_window;
-    std::function<bool(CExportShaderDlg&)> m_optionsRunner;
+    std::function<bool(ExportShaderDialog&)> m_optionsRunner;
     int m_progressDelay = 500;
     std::function<void(const QString&)> m_statusReporter;
     std::function<void(bool)> m_noPicmipChanger;

@@ -9,23 +9,23 @@
 
 #include "desktop/export/dialog_buttons.h"
 
-CExportPrefabDlg::CExportPrefabDlg(QWidget* parent, vexlume::BrushFormat format)
-    : QDialog(parent), m_format(format) {
+ExportPrefabDialog::ExportPrefabDialog(QWidget* parent, vexlume::BrushFormat format)
+    : QDialog(parent), format(format) {
     setWindowTitle("Export prefab...");
     setObjectName("exportPrefabDialog");
 
     auto* formats = new QGroupBox("Brush format", this);
-    m_pPrimitives = new QRadioButton("&Brush primitives (Radiant's prefab form)", formats);
-    m_pPrimitives->setObjectName("primitivesRadio");
-    m_pAxial = new QRadioButton("&Axial (the form most maps and game packs use)", formats);
-    m_pAxial->setObjectName("axialRadio");
-    m_pAxial->setToolTip(
+    m_primitives = new QRadioButton("&Brush primitives (Radiant's prefab form)", formats);
+    m_primitives->setObjectName("primitivesRadio");
+    m_axial = new QRadioButton("&Axial (the form most maps and game packs use)", formats);
+    m_axial->setObjectName("axialRadio");
+    m_axial->setToolTip(
         "Three points a side, then the texture, its offsets, rotation and scales. The map "
         "compiler refuses a map that mixes the two formats: choose the one of your map.");
-    (format == vexlume::BrushFormat::Axial ? m_pAxial : m_pPrimitives)->setChecked(true);
+    (format == vexlume::BrushFormat::Axial ? m_axial : m_primitives)->setChecked(true);
     auto* formatsLayout = new QVBoxLayout(formats);
-    formatsLayout->addWidget(m_pPrimitives);
-    formatsLayout->addWidget(m_pAxial);
+    formatsLayout->addWidget(m_primitives);
+    formatsLayout->addWidget(m_axial);
 
     auto* note = new QLabel(
         "In the prefab the emitter sits at 64 16 64, the middle of each brush's drawn face: "
@@ -44,8 +44,7 @@ CExportPrefabDlg::CExportPrefabDlg(QWidget* parent, vexlume::BrushFormat format)
     findChild<QPushButton*>("okButton")->setFocus(Qt::OtherFocusReason);
 }
 
-void CExportPrefabDlg::accept() {
-    m_format =
-        m_pAxial->isChecked() ? vexlume::BrushFormat::Axial : vexlume::BrushFormat::Primitives;
+void ExportPrefabDialog::accept() {
+    format = m_axial->isChecked() ? vexlume::BrushFormat::Axial : vexlume::BrushFormat::Primitives;
     QDialog::accept();
 }

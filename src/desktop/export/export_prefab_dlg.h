@@ -10,18 +10,18 @@ class QRadioButton;
 // (Radiant's prefab form) or axial (the form most maps use; a map takes
 // only brushes of its own format). Starts at the format given (the one
 // chosen last). Says where the emitter sits in the prefab.
-class CExportPrefabDlg : public QDialog {
+class ExportPrefabDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CExportPrefabDlg(QWidget* parent = nullptr,
-                              vexlume::BrushFormat format = vexlume::BrushFormat::Primitives);
+    explicit ExportPrefabDialog(QWidget* parent = nullptr,
+                                vexlume::BrushFormat format = vexlume::BrushFormat::Primitives);
 
     // The format chosen once the dialog was accepted.
-    vexlume::BrushFormat m_format;
+    vexlume::BrushFormat format;
 
     void accept() override;
 
 private:
-    QRadioButton* m_pPrimitives;
-    QRadioButton* m_pAxial;
+    QRadioButton* m_primitives;
+    QRadioButton* m_axial;
 };

@@ -8,15 +8,15 @@
 
 #include "desktop/export/dialog_buttons.h"
 
-CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
-    : QDialog(parent), m_bNoPicmip(noPicmip) {
+ExportShaderDialog::ExportShaderDialog(QWidget* parent, bool noPicmip)
+    : QDialog(parent), noPicmip(noPicmip) {
     setWindowTitle("Export shader...");
     setObjectName("exportShaderDialog");
 
     auto* options = new QGroupBox("Options", this);
-    m_pWorkaround = new QCheckBox("Generate work-around code", options);
-    m_pWorkaround->setObjectName("workaroundCheck");
-    m_pWorkaround->setToolTip(
+    m_workaround = new QCheckBox("Generate work-around code", options);
+    m_workaround->setObjectName("workaroundCheck");
+    m_workaround->setToolTip(
         "For a map compiler that stumbles on shaders that turn their brush to the viewer: "
         "writes every \"deformvertexes autosprite\" line behind the marker "
         "//-UNCMT4RELEASE-//, so the compiler reads it as a comment. Remove the marker from "
@@ -24,14 +24,14 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
         "with misaligned textures. Leave it off unless your compiler needs it. Not "
         "kept: off at every export.");
     auto* optionsLayout = new QVBoxLayout(options);
-    optionsLayout->addWidget(m_pWorkaround);
-    m_pNoPicmip = new QCheckBox("Full texture detail for every player", options);
-    m_pNoPicmip->setObjectName("noPicmipCheck");
-    m_pNoPicmip->setChecked(noPicmip);
-    m_pNoPicmip->setToolTip(
+    optionsLayout->addWidget(m_workaround);
+    m_noPicmip = new QCheckBox("Full texture detail for every player", options);
+    m_noPicmip->setObjectName("noPicmipCheck");
+    m_noPicmip->setChecked(noPicmip);
+    m_noPicmip->setToolTip(
         "Writes nopicmip in every shader: players who lower the game's texture detail "
         "(r_picmip, 1 by default) still see the texture whole. Kept with the effect.");
-    optionsLayout->addWidget(m_pNoPicmip);
+    optionsLayout->addWidget(m_noPicmip);
 
     QBoxLayout* buttons = OkCancelButtons(this, true);
     auto* layout = new QHBoxLayout(this);
@@ -43,8 +43,8 @@ CExportShaderDlg::CExportShaderDlg(QWidget* parent, bool noPicmip)
     findChild<QPushButton*>("okButton")->setFocus(Qt::OtherFocusReason);
 }
 
-void CExportShaderDlg::accept() {
-    m_bWorkaround = m_pWorkaround->isChecked();
-    m_bNoPicmip = m_pNoPicmip->isChecked();
+void ExportShaderDialog::accept() {
+    workaround = m_workaround->isChecked();
+    noPicmip = m_noPicmip->isChecked();
     QDialog::accept();
 }

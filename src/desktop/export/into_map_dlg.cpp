@@ -11,8 +11,8 @@
 #include "desktop/export/dialog_buttons.h"
 #include "desktop/platform/ui_services.h"
 
-CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
-    : QDialog(parent), m_origin(origin) {
+IntoMapDialog::IntoMapDialog(QWidget* parent, const std::array<double, 3>& origin)
+    : QDialog(parent), origin(origin) {
     setWindowTitle("Into Map...");
     setObjectName("intoMapDialog");
     auto* note = new QLabel(
@@ -37,8 +37,8 @@ CIntoMapDlg::CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin)
     layout->addLayout(buttons);
 }
 
-void CIntoMapDlg::accept() {
-    std::array<double, 3> origin{};
+void IntoMapDialog::accept() {
+    std::array<double, 3> typed{};
     for (std::size_t k = 0; k < 3; ++k) {
         bool ok = false;
         const double value = m_fields[k]->text().trimmed().toDouble(&ok);
@@ -50,8 +50,8 @@ void CIntoMapDlg::accept() {
             m_fields[k]->selectAll();
             return;
         }
-        origin[k] = value;
+        typed[k] = value;
     }
-    m_origin = origin;
+    origin = typed;
     QDialog::accept();
 }

@@ -9,13 +9,13 @@ class QLineEdit;
 // map, X, Y and Z in game units, starting at the point typed last. OK is
 // refused (with a beep and the field's text selected) while a field holds
 // no number within the map's reach.
-class CIntoMapDlg : public QDialog {
+class IntoMapDialog : public QDialog {
     Q_OBJECT
 public:
-    CIntoMapDlg(QWidget* parent, const std::array<double, 3>& origin);
+    IntoMapDialog(QWidget* parent, const std::array<double, 3>& origin);
 
     // The point once the dialog was accepted.
-    std::array<double, 3> m_origin;
+    std::array<double, 3> origin;
 
     void accept() override;
 

@@ -75,16 +75,16 @@ void MapCommands::OnCopyBrushes() {
 }
 
 void MapCommands::OnExportIntoMap() {
-    CIntoMapDlg dialog(m_window, MapSettings::EmitterOrigin());
+    IntoMapDialog dialog(m_window, MapSettings::EmitterOrigin());
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
-    MapSettings::SetEmitterOrigin(dialog.m_origin);
+    MapSettings::SetEmitterOrigin(dialog.origin);
     const QString path = UiServices::Instance().GetOpenFileName(
         m_window,
         {vexlume::FindExportFormat(vexlume::CommandKind::Into)->fileFilter, "All files (*.*)"},
         MapSettings::MapFolder());
     if (path.isEmpty()) return;
     MapSettings::RememberMapFolderOf(path);
-    const double emitter[3] = {dialog.m_origin[0], dialog.m_origin[1], dialog.m_origin[2]};
+    const double emitter[3] = {dialog.origin[0], dialog.origin[1], dialog.origin[2]};
     auto stop = [this](const QString& text) {
         UiServices::Instance().Message(m_window, text, UiServices::Icon::Stop);
     };
@@ -96,14 +96,14 @@ void MapCommands::OnExportIntoMap() {
                                                 : "Put the effect's group of",
                                 Brushes(m_doc.GetEffect()),
                                 QString::fromUtf8(vexlume::BrushFormatName(result.format).data()),
-                                path, PointText(dialog.m_origin));
+                                path, PointText(dialog.origin));
         if (result.formatChosen) news += " The map had no brush to tell its format.";
         Report(news);
     } catch (const vexlume::MapRefusedError& e) {
         stop(QFile::decodeName(QByteArray::fromStdString(e.Message())));
     } catch (const vexlume::UnreadableNameError& e) {
         stop(QString::fromStdString(e.Message()));
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         stop(QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())) +
              " The map was left as it was.");
     } catch (const std::bad_alloc&) {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class CParticleDoc;
+class EffectDocument;
 class QWidget;
 
 // Edit > Copy Brushes and File > Export > Into Map...: the effect's brushes
@@ -15,7 +15,7 @@ class QWidget;
 // were.
 class MapCommands {
 public:
-    MapCommands(const CParticleDoc& doc, QWidget* window) : m_doc(doc), m_window(window) {}
+    MapCommands(const EffectDocument& doc, QWidget* window) : m_doc(doc), m_window(window) {}
 
     void OnCopyBrushes();
     void OnExportIntoMap();
@@ -30,7 +30,7 @@ private:
         if (m_statusReporter) m_statusReporter(news);
     }
 
-    const CParticleDoc& m_doc;
+    const EffectDocument& m_doc;
     QWidget* m_window;
     std::function<void(const QString&)> m_statusReporter;
 };

@@ -16,8 +16,8 @@
 #include "core/preview/camera.h"
 #include "desktop/launch/check_command.h"
 
-GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
-                                 QWidget* parent)
+GameCheckWindow::GameCheckWindow(EffectDocument& doc, const OrbitCamera& camera,
+                                 FoldersSource folders, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_camera(camera), m_folders(std::move(folders)) {
     setObjectName("gameCheckWindow");
     setWindowTitle("Game Check");
@@ -42,7 +42,7 @@ GameCheckWindow::GameCheckWindow(CParticleDoc& doc, const CCamera& camera, Folde
         for (const vexlume::Finding& finding : m_findings)
             if (finding.fix == vexlume::Finding::Fix::TextureAsEditorImage)
                 layers.push_back(finding.layer);
-        if (!layers.empty() && m_onUseTextureAsEditorImage) m_onUseTextureAsEditorImage(layers);
+        if (!layers.empty() && onUseTextureAsEditorImage) onUseTextureAsEditorImage(layers);
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
@@ -93,9 +93,9 @@ void GameCheckWindow::showEvent(QShowEvent* event) {
 }
 
 bool GameCheckWindow::CameraMoved() const {
-    const float now[7] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
-                          m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2],
-                          m_camera.m_fDistance};
+    const float now[7] = {m_camera.yaw,       m_camera.pitch,     m_camera.fov,
+                          m_camera.centre[0], m_camera.centre[1], m_camera.centre[2],
+                          m_camera.distance};
     for (int k = 0; k < 7; ++k)
         if (now[k] != m_checkedCamera[k]) return true;
     return false;
@@ -119,7 +119,7 @@ void GameCheckWindow::CheckNow() {
     }
     std::vector<vexlume::TextureFacts> editorImages;
     for (std::size_t i = 0; i < m_doc.LayerCount(); ++i) {
-        const std::string& image = m_doc.Params(i).m_strEditorImage;
+        const std::string& image = m_doc.Params(i).editorImage;
         auto it = m_editorImages.find(image);
         if (it == m_editorImages.end())
             it = m_editorImages.emplace(image, vexlume::EditorImageFactsOf(folders, image)).first;
@@ -132,9 +132,9 @@ void GameCheckWindow::CheckNow() {
     m_useTexture->setVisible(std::ranges::any_of(m_findings, [](const vexlume::Finding& f) {
         return f.fix == vexlume::Finding::Fix::TextureAsEditorImage;
     }));
-    const float camera[7] = {m_camera.m_fYaw,       m_camera.m_fPitch,     m_camera.m_fFov,
-                             m_camera.m_fCentre[0], m_camera.m_fCentre[1], m_camera.m_fCentre[2],
-                             m_camera.m_fDistance};
+    const float camera[7] = {m_camera.yaw,       m_camera.pitch,     m_camera.fov,
+                             m_camera.centre[0], m_camera.centre[1], m_camera.centre[2],
+                             m_camera.distance};
     std::copy(std::begin(camera), std::end(camera), m_checkedCamera);
 
     int counts[3] = {};

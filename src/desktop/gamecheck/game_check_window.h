@@ -9,8 +9,8 @@
 #include "core/document/effect_change.h"
 #include "core/gamecheck/game_check.h"
 
-class CCamera;
-class CParticleDoc;
+class OrbitCamera;
+class EffectDocument;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -26,7 +26,7 @@ class GameCheckWindow : public QDialog {
     Q_OBJECT
 public:
     using FoldersSource = std::function<std::vector<std::string>()>;
-    GameCheckWindow(CParticleDoc& doc, const CCamera& camera, FoldersSource folders,
+    GameCheckWindow(EffectDocument& doc, const OrbitCamera& camera, FoldersSource folders,
                     QWidget* parent);
 
     // Checks again (at once when shown; otherwise when next shown).
@@ -39,7 +39,7 @@ public:
 
     // The "Use the Texture as Editor Image" button's work, for the layers
     // whose editor image the game lacks: one undo step.
-    std::function<void(const std::vector<std::size_t>& layers)> m_onUseTextureAsEditorImage;
+    std::function<void(const std::vector<std::size_t>& layers)> onUseTextureAsEditorImage;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,8 +48,8 @@ private:
     void CheckNow();
     bool CameraMoved() const;
 
-    CParticleDoc& m_doc;
-    const CCamera& m_camera;
+    EffectDocument& m_doc;
+    const OrbitCamera& m_camera;
     FoldersSource m_folders;
     QLabel* m_summary = nullptr;
     QListWidget* m_list = nullptr;

@@ -50,7 +50,7 @@ TestInGameCommand::~TestInGameCommand() {
     }
 }
 
-void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
+void TestInGameCommand::OnTestInGame(const OrbitCamera& camera, double aspect) {
     auto stop = [this](const QString& text) {
         UiServices::Instance().Message(m_window, text, UiServices::Icon::Stop);
     };
@@ -62,9 +62,9 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
             "or choose the game program in Edit > Preferences.");
         return;
     }
-    const double centre[3] = {camera.m_fCentre[0], camera.m_fCentre[1], camera.m_fCentre[2]};
+    const double centre[3] = {camera.centre[0], camera.centre[1], camera.centre[2]};
     const vexlume::RoomView view =
-        vexlume::ViewOfPreviewCamera(camera.m_fYaw, camera.m_fPitch, camera.m_fDistance, centre);
+        vexlume::ViewOfPreviewCamera(camera.yaw, camera.pitch, camera.distance, centre);
     const QString home = RoomFolder();
     std::string problem;
     try {
@@ -75,7 +75,7 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
                  "that has it in Edit > Preferences.");
             return;
         }
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         stop(QFile::decodeName(QByteArray::fromStdString(e.GetErrorMessage())));
         return;
     } catch (const std::exception& e) {
@@ -102,9 +102,8 @@ void TestInGameCommand::OnTestInGame(const CCamera& camera, double aspect) {
     } catch (const std::exception&) {
         // Without them the game takes its own code from the game folder.
     }
-    for (const std::string& arg :
-         vexlume::TestGameArguments(ToPath(home), gameFolder,
-                                    vexlume::FieldOfViewAcross(camera.m_fFov, aspect), nativeCode))
+    for (const std::string& arg : vexlume::TestGameArguments(
+             ToPath(home), gameFolder, vexlume::FieldOfViewAcross(camera.fov, aspect), nativeCode))
         args << FromPath(arg);
     m_game = new QProcess(m_window);
     m_game->setProcessChannelMode(QProcess::ForwardedChannels);

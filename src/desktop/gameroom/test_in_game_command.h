@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-class CCamera;
-class CParticleDoc;
+class OrbitCamera;
+class EffectDocument;
 class QProcess;
 class QWidget;
 
@@ -17,13 +17,13 @@ class QWidget;
 // in a stop box.
 class TestInGameCommand {
 public:
-    TestInGameCommand(const CParticleDoc& doc, QWidget* window) : m_doc(doc), m_window(window) {}
+    TestInGameCommand(const EffectDocument& doc, QWidget* window) : m_doc(doc), m_window(window) {}
     ~TestInGameCommand();
     TestInGameCommand(const TestInGameCommand&) = delete;
     TestInGameCommand& operator=(const TestInGameCommand&) = delete;
 
     // `camera` is the preview's, `aspect` its width over its height.
-    void OnTestInGame(const CCamera& camera, double aspect);
+    void OnTestInGame(const OrbitCamera& camera, double aspect);
 
     // How the game program is found when Preferences name none: by its
     // names in PATH and the game packages' places, unless a test hands in
@@ -43,7 +43,7 @@ public:
     static QString RoomFolder();
 
 private:
-    const CParticleDoc& m_doc;
+    const EffectDocument& m_doc;
     QWidget* m_window;
     QProcess* m_game = nullptr;  // the last test's game, owned by the window
     std::function<std::string()> m_find;

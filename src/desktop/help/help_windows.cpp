@@ -66,32 +66,32 @@ QuickStartWindow::QuickStartWindow(QWidget* parent,
     const QString html =
         "<h3>From a new effect to a compiled map</h3><ol>"
         "<li><p><b>Start an effect.</b> " +
-        entry("File > New from Template...", ID_FILE_NEW_FROM_TEMPLATE) +
-        " opens a ready effect to change; " + entry("File > New", ID_FILE_NEW) +
-        " starts from one plain emitter. " + entry("File > Save", ID_FILE_SAVE) +
+        entry("File > New from Template...", CommandFileNewFromTemplate) +
+        " opens a ready effect to change; " + entry("File > New", CommandFileNew) +
+        " starts from one plain emitter. " + entry("File > Save", CommandFileSave) +
         " keeps it as a .vxl file.</p></li>"
         "<li><p><b>See it as the game will.</b> In " +
-        entry("Edit > Preferences...", ID_EDIT_PREFERENCES) +
+        entry("Edit > Preferences...", CommandEditPreferences) +
         " name the game folder (baseq3 or baseoa) if the editor did not find it. " +
-        entry("View > Game View", ID_VIEW_GAME_VIEW) + " draws each particle as the game does; " +
-        entry("Edit > Choose Texture...", ID_EDIT_CHOOSE_TEXTURE) + " picks its picture; " +
-        entry("View > Frame Effect", ID_VIEW_FRAME_EFFECT) +
+        entry("View > Game View", CommandViewGameView) + " draws each particle as the game does; " +
+        entry("Edit > Choose Texture...", CommandEditChooseTexture) + " picks its picture; " +
+        entry("View > Frame Effect", CommandViewFrameEffect) +
         " brings the whole effect into view. Drag in the preview to turn around it, the "
         "wheel moves nearer.</p></li>"
         "<li><p><b>Shape it.</b> " +
-        entry("View > Effect Panel", ID_VIEW_EFFECT_PANEL) +
+        entry("View > Effect Panel", CommandViewEffectPanel) +
         " holds every value: speed, life, spread, opacity, brightness, the emission area, "
         "the layers. A change shows at once; " +
-        entry("Edit > Undo", ID_EDIT_UNDO) + " takes it back, " +
-        entry("Play/Pause", ID_PLAY_PAUSE) +
+        entry("Edit > Undo", CommandEditUndo) + " takes it back, " +
+        entry("Play/Pause", CommandPlayPause) +
         " holds the clock.</p></li>"
         "<li><p><b>Check and export.</b> " +
-        entry("View > Game Check...", ID_VIEW_GAME_CHECK) +
+        entry("View > Game Check...", CommandViewGameCheck) +
         " says what the game will make of the effect. " +
-        entry("File > Export > Shader...", ID_EXPORT_SHADER) +
+        entry("File > Export > Shader...", CommandExportShader) +
         " writes the shader script into the game folder's scripts folder (the map compiler "
         "reads the scripts that scripts/shaderlist.txt names); " +
-        entry("File > Export > Prefab...", ID_EXPORT_PREFAB) +
+        entry("File > Export > Prefab...", CommandExportPrefab) +
         " writes the particles' brushes for the level editor.</p></li>"
         "<li><p><b>Put it in the map and compile.</b> In the level editor (GtkRadiant, "
         "NetRadiant), import the prefab where the effect belongs, save the map, and compile "

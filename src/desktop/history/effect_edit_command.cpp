@@ -5,8 +5,8 @@
 
 #include "core/document/particle_doc.h"
 
-EffectEditCommand::EffectEditCommand(CParticleDoc& doc, const QString& text, vexlume::Effect before,
-                                     vexlume::Effect after)
+EffectEditCommand::EffectEditCommand(EffectDocument& doc, const QString& text,
+                                     vexlume::Effect before, vexlume::Effect after)
     : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)) {}
 
 void EffectEditCommand::undo() {
@@ -22,7 +22,7 @@ void EffectEditCommand::redo() {
     m_done = true;
 }
 
-void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
+void PushEffectStep(QUndoStack* stack, EffectDocument& doc, const QString& text,
                     vexlume::Effect before) {
     if (before.SameSettings(doc.GetEffect()) && before.layers.size() == doc.LayerCount()) {
         bool sameParticles = true;
@@ -31,7 +31,7 @@ void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
                 before.layers[i].particles.size() == doc.Particles(i).size() &&
                 std::equal(before.layers[i].particles.begin(), before.layers[i].particles.end(),
                            doc.Particles(i).begin(),
-                           [](const CParticle& a, const CParticle& b) { return a.SameAs(b); });
+                           [](const Particle& a, const Particle& b) { return a.SameAs(b); });
         if (sameParticles) return;
     }
     // With a stack, its clean state is the modified flag (the main window
@@ -43,7 +43,7 @@ void PushEffectStep(QUndoStack* stack, CParticleDoc& doc, const QString& text,
     stack->push(new EffectEditCommand(doc, text, std::move(before), doc.GetEffect()));
 }
 
-void EditEffect(QUndoStack* stack, CParticleDoc& doc, const QString& text,
+void EditEffect(QUndoStack* stack, EffectDocument& doc, const QString& text,
                 const std::function<void()>& change) {
     vexlume::Effect before = doc.GetEffect();
     change();

@@ -22,11 +22,11 @@ vexlume::CheckSettings CheckSettingsFromPreferences() {
     return settings;
 }
 
-std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info) {
-    if (info.m_strGameDir.empty()) return Settings::GameFoldersToSearch();
+std::vector<std::string> CommandGameFolders(const CommandLineInfo& info) {
+    if (info.gameDir.empty()) return Settings::GameFoldersToSearch();
     // The folder by its bytes, as the system names it: a name that is not
     // UTF-8 (Latin-1, from an older system) is searched as it is.
-    return vexlume::GameFoldersToSearch(info.m_strGameDir,
+    return vexlume::GameFoldersToSearch(info.gameDir,
                                         QFile::encodeName(QDir::homePath()).toStdString());
 }
 
@@ -42,15 +42,15 @@ std::unique_ptr<QCoreApplication> SettingsApplication() {
     return application;
 }
 
-int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
+int RunCheck(const CommandLineInfo& info, EffectDocument& doc, std::ostream& out,
              std::ostream& err) {
     std::string note;
-    if (!OpenEffectOfCommand(info.m_strFileName, doc, err, &note)) return kOpenFailed;
+    if (!OpenEffectOfCommand(info.fileName, doc, err, &note)) return OpenFailed;
 
     // The settings are the editor's.
     const std::unique_ptr<QCoreApplication> application = SettingsApplication();
     const std::vector<std::string> folders = CommandGameFolders(info);
-    CCamera camera;
+    OrbitCamera camera;
     // Each texture read once, however many layers draw it.
     std::map<std::string, vexlume::TextureFacts> read;
     std::vector<vexlume::TextureFacts> textures;
@@ -64,8 +64,7 @@ int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream
     }
     std::vector<vexlume::TextureFacts> editorImages;
     for (std::size_t i = 0; i < doc.LayerCount(); ++i)
-        editorImages.push_back(
-            vexlume::EditorImageFactsOf(folders, doc.Params(i).m_strEditorImage));
+        editorImages.push_back(vexlume::EditorImageFactsOf(folders, doc.Params(i).editorImage));
     std::vector<vexlume::Finding> findings;
     // The file is checked: what it lost on opening is an error of its own.
     if (auto loss = vexlume::LossOnOpening(note)) findings.push_back(*loss);

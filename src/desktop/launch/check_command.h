@@ -9,15 +9,15 @@
 
 class QCoreApplication;
 
-class CEffectCommandLineInfo;
-class CParticleDoc;
+class CommandLineInfo;
+class EffectDocument;
 
 // The check's settings from the Preferences.
 vexlume::CheckSettings CheckSettingsFromPreferences();
 
 // The game folders a command reads: -gamedir's, or the Preferences' (or the
 // usual places).
-std::vector<std::string> CommandGameFolders(const CEffectCommandLineInfo& info);
+std::vector<std::string> CommandGameFolders(const CommandLineInfo& info);
 
 // An application without a window, for a command that reads the editor's
 // settings: they are the store of the editor's own name.
@@ -29,5 +29,5 @@ std::unique_ptr<QCoreApplication> SettingsApplication();
 // 0 when no finding is an error, 3 when one is, 1 when the effect cannot be
 // opened.
 inline constexpr int kCheckFoundError = 3;
-int RunCheck(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& out,
+int RunCheck(const CommandLineInfo& info, EffectDocument& doc, std::ostream& out,
              std::ostream& err);

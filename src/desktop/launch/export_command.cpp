@@ -8,7 +8,7 @@
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/recent_file_list.h"
 
-int RunExportCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, RecentFileList& recent,
+int RunExportCommand(const CommandLineInfo& info, EffectDocument& doc, RecentFileList& recent,
                      std::ostream& err) {
     recent.ReadList();
     vexlume::ExportRequest request = info.ExportRequest();

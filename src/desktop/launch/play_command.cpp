@@ -19,8 +19,8 @@
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/settings.h"
 
-int RunPlayCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::ostream& err) {
-    if (!OpenEffectOfCommand(info.m_strFileName, doc, err)) return kOpenFailed;
+int RunPlayCommand(const CommandLineInfo& info, EffectDocument& doc, std::ostream& err) {
+    if (!OpenEffectOfCommand(info.fileName, doc, err)) return OpenFailed;
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume");
     std::string program = store.value("Game/Program").toString().toStdString();
     if (program.empty())
@@ -28,12 +28,12 @@ int RunPlayCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
     if (program.empty()) {
         err << "vexlume: No game program was found to test the effect in: install ioquake3 or "
                "OpenArena, or choose the game program in the editor's Edit > Preferences.\n";
-        return kExportFailed;
+        return ExportFailed;
     }
-    const CCamera camera;  // where the preview starts
-    const double centre[3] = {camera.m_fCentre[0], camera.m_fCentre[1], camera.m_fCentre[2]};
+    const OrbitCamera camera;  // where the preview starts
+    const double centre[3] = {camera.centre[0], camera.centre[1], camera.centre[2]};
     const vexlume::RoomView view =
-        vexlume::ViewOfPreviewCamera(camera.m_fYaw, camera.m_fPitch, camera.m_fDistance, centre);
+        vexlume::ViewOfPreviewCamera(camera.yaw, camera.pitch, camera.distance, centre);
     const std::string home =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() +
         "/vexlume/test-in-game";
@@ -42,17 +42,17 @@ int RunPlayCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         if (!vexlume::WriteTestRoom(doc.GetEffect(), view, home, CommandGameFolders(info),
                                     problem)) {
             err << "vexlume: " << problem << '\n';
-            return kExportFailed;
+            return ExportFailed;
         }
-    } catch (const CFileException& e) {
+    } catch (const FileException& e) {
         err << "vexlume: File writing failed. " << e.GetErrorMessage() << '\n';
-        return kExportFailed;
+        return ExportFailed;
     } catch (const std::exception& e) {
         err << "vexlume: The room could not be written: " << e.what() << '\n';
-        return kExportFailed;
+        return ExportFailed;
     }
     const std::string gameFolder =
-        !info.m_strGameDir.empty() ? info.m_strGameDir : Settings::GameFolder().toStdString();
+        !info.gameDir.empty() ? info.gameDir : Settings::GameFolder().toStdString();
     bool nativeCode = false;
     try {
         nativeCode = vexlume::LinkGameLibraries(program, home);
@@ -60,7 +60,7 @@ int RunPlayCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
         // Without them the game takes its own code from the game folder.
     }
     std::vector<std::string> args = vexlume::TestGameArguments(
-        home, gameFolder, vexlume::FieldOfViewAcross(camera.m_fFov, 4.0 / 3.0), nativeCode);
+        home, gameFolder, vexlume::FieldOfViewAcross(camera.fov, 4.0 / 3.0), nativeCode);
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -69,5 +69,5 @@ int RunPlayCommand(const CEffectCommandLineInfo& info, CParticleDoc& doc, std::o
     ::execv(program.c_str(), argv.data());
     err << "vexlume: The game program " << program
         << " could not be started: " << std::strerror(errno) << ".\n";
-    return kExportFailed;
+    return ExportFailed;
 }

@@ -33,7 +33,7 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-LayerList::LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
+LayerList::LayerList(EffectDocument& doc, QUndoStack* stack, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_stack(stack) {
     setObjectName("layerListPane");
     m_list = new QListWidget(this);
@@ -260,14 +260,14 @@ bool LayerList::RoomForLayer(std::int32_t particles) {
 }
 
 void LayerList::AddLayer() {
-    if (!RoomForLayer(vexlume::Emitter{}.m_nParticles)) return;
+    if (!RoomForLayer(vexlume::Emitter{}.particleCount)) return;
     std::size_t added = m_current;
     EditEffect(m_stack, m_doc, "Add Layer", [this, &added] { added = m_doc.AddLayer(m_current); });
     Choose(added);
 }
 
 void LayerList::DuplicateLayer() {
-    if (!RoomForLayer(m_doc.Params(m_current).m_nParticles)) return;
+    if (!RoomForLayer(m_doc.Params(m_current).particleCount)) return;
     std::size_t added = m_current;
     const std::size_t original = m_current;
     EditEffect(m_stack, m_doc, "Duplicate Layer",

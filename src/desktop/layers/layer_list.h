@@ -7,7 +7,7 @@
 
 #include "core/document/effect_change.h"
 
-class CParticleDoc;
+class EffectDocument;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -22,7 +22,7 @@ class QUndoStack;
 class LayerList : public QWidget {
     Q_OBJECT
 public:
-    LayerList(CParticleDoc& doc, QUndoStack* stack, QWidget* parent);
+    LayerList(EffectDocument& doc, QUndoStack* stack, QWidget* parent);
 
     void SetCurrent(std::size_t layer);
 
@@ -57,7 +57,7 @@ private:
     // where it was dropped. False for what is not such a drag.
     bool DropEvent(QEvent* event);
 
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     QUndoStack* m_stack;
     QListWidget* m_list = nullptr;
     QToolButton* m_add = nullptr;

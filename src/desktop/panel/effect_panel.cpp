@@ -74,7 +74,7 @@ QString Named(int index, const QString& problem) {
 
 }  // namespace
 
-EffectPanel::EffectPanel(CParticleDoc& doc, QUndoStack* stack, QWidget* parent)
+EffectPanel::EffectPanel(EffectDocument& doc, QUndoStack* stack, QWidget* parent)
     : QDockWidget("Effect", parent), m_doc(doc), m_stack(stack) {
     setObjectName("effectPanel");
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -362,7 +362,7 @@ void EffectPanel::OnEdited(int index, const QString& text) {
     // A count that takes the whole effect past its bound is refused too.
     if (!problem && Info(index).kind == vexlume::FieldKind::Count) {
         const std::int64_t others = vexlume::StoredParticles(m_doc.GetEffect()) -
-                                    std::max<std::int32_t>(emitter.m_nParticles, 0);
+                                    std::max<std::int32_t>(emitter.particleCount, 0);
         problem = vexlume::EffectBoundProblem(
             others + std::max(vexlume::ParseIntField(value).value_or(0), 0), m_doc.LayerCount());
     }

@@ -9,7 +9,7 @@
 #include "core/document/effect_change.h"
 #include "core/model/effect.h"
 
-class CParticleDoc;
+class EffectDocument;
 class LayerList;
 class PanelSpinBox;
 class QComboBox;
@@ -38,7 +38,7 @@ class QWidget;
 class EffectPanel : public QDockWidget {
     Q_OBJECT
 public:
-    EffectPanel(CParticleDoc& doc, QUndoStack* stack, QWidget* parent);
+    EffectPanel(EffectDocument& doc, QUndoStack* stack, QWidget* parent);
 
     // The layer the fields show and change.
     void SetLayer(std::size_t layer);
@@ -95,7 +95,7 @@ private:
     // Which field a widget (or its line edit) is; null for none.
     Field* FieldOf(QObject* watched);
 
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     QUndoStack* m_stack;
     std::size_t m_layer = 0;
     std::function<void(const QString&)> m_status;

@@ -10,7 +10,7 @@ QString FromPath(const std::string& path) {
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString SuggestedFileName(const vexlume::Effect& effect, const QString& extension) {
-    const std::string& name = effect.layers.front().emitter.m_strEffectName;
+    const std::string& name = effect.layers.front().emitter.effectName;
     if (name.empty()) return {};
     return FromPath(name) + "." + extension;
 }

@@ -26,7 +26,7 @@ QString SpeedText(float speed) {
 
 }  // namespace
 
-PlaybackBar::PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Actions& actions,
+PlaybackBar::PlaybackBar(EffectDocument& doc, PreviewFrame& view, const Actions& actions,
                          QWidget* parent)
     : QToolBar("Playback", parent), m_doc(doc), m_view(view), m_actions(actions) {
     setObjectName("playbackBar");

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QToolBar>
 
-class CParticleDoc;
-class CParticleViewFrame;
+class EffectDocument;
+class PreviewFrame;
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
@@ -31,8 +31,7 @@ public:
         QAction* slower;
         QAction* faster;
     };
-    PlaybackBar(CParticleDoc& doc, CParticleViewFrame& view, const Actions& actions,
-                QWidget* parent);
+    PlaybackBar(EffectDocument& doc, PreviewFrame& view, const Actions& actions, QWidget* parent);
 
     // The effect changed: the slider's span follows its longest life.
     void OnDocumentChanged();
@@ -57,9 +56,9 @@ private:
     void Seek(double seconds);
     void ShowSpeed();
 
-    CParticleDoc& m_doc;
+    EffectDocument& m_doc;
     vexlume::ChangeSubscription m_changes;
-    CParticleViewFrame& m_view;
+    PreviewFrame& m_view;
     Actions m_actions;
     QSlider* m_slider = nullptr;
     QDoubleSpinBox* m_time = nullptr;

@@ -188,7 +188,7 @@ void GLSceneSink::BeginSprites(const vexlume::GameBlend& blend, const std::strin
 void GLSceneSink::DrawSprite(const vexlume::Sprite& sprite) {
     if (!m_inSprites) return;
     for (int k = 0; k < 4; ++k) {
-        const CVector3& c = sprite.corners[k];
+        const Vector3& c = sprite.corners[k];
         m_spriteVertices.insert(m_spriteVertices.end(), {c.x, c.y, c.z});
         m_spriteTexCoords.insert(m_spriteTexCoords.end(), {sprite.s[k], sprite.t[k]});
         m_spriteColours.insert(m_spriteColours.end(),

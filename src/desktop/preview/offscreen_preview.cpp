@@ -49,7 +49,7 @@ OffscreenPreview::~OffscreenPreview() {
     }
 }
 
-QImage OffscreenPreview::Render(const CParticleDoc& doc, float time) {
+QImage OffscreenPreview::Render(const EffectDocument& doc, float time) {
     if (!Ok() || !m_context->makeCurrent(m_surface.get())) return {};
     const int width = m_settings.width;
     const int height = m_settings.height;

@@ -8,7 +8,7 @@
 
 #include "core/preview/camera.h"
 
-class CParticleDoc;
+class EffectDocument;
 class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
@@ -23,7 +23,7 @@ class TextureCache;
 struct PreviewSettings {
     int width = 800;
     int height = 600;
-    CCamera camera;
+    OrbitCamera camera;
     bool gameView = true;
     std::vector<std::string> gameFolders;
     int picmip = 0;
@@ -49,12 +49,12 @@ public:
 
     // The frame at clock time `time`, 24-bit colour, its top row first. A
     // picture waits for its texture, unlike a frame of the window.
-    QImage Render(const CParticleDoc& doc, float time);
+    QImage Render(const EffectDocument& doc, float time);
     // What the last frame could not show, as the status bar says it.
     QString TextureProblem() const;
     // The camera of the frames from now on (a gallery draws several
     // effects, each framed, through one context).
-    void SetCamera(const CCamera& camera) { m_settings.camera = camera; }
+    void SetCamera(const OrbitCamera& camera) { m_settings.camera = camera; }
 
 private:
     PreviewSettings m_settings;

@@ -18,11 +18,8 @@
 #include "core/preview/scene.h"
 #include "desktop/platform/window_background.h"
 
-CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate),
-      m_doc(doc),
-      m_bBatchMode(batchMode),
-      m_clock() {
+PreviewFrame::PreviewFrame(EffectDocument& doc, bool batchMode)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), batchMode(batchMode), m_clock() {
     // Every change of the effect shows at the next frame; the Game View
     // reads the shaders of the layers whose particles changed anew.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -39,15 +36,15 @@ CParticleViewFrame::CParticleViewFrame(CParticleDoc& doc, bool batchMode)
     setFlag(Qt::WindowDoesNotAcceptFocus, true);
     // The timer runs from the start, also before the first frame: the clock
     // follows real time whether or not anything is drawn.
-    if (!m_bBatchMode) m_nTimer = startTimer(kTickMs, Qt::PreciseTimer);
+    if (!batchMode) timer = startTimer(kTickMs, Qt::PreciseTimer);
     // The texture's file is looked at twice a second: edited in a paint
     // program, or its archive rewritten, it is read anew.
-    if (!m_bBatchMode) m_nDiskTimer = startTimer(kDiskCheckMs);
+    if (!batchMode) diskTimer = startTimer(kDiskCheckMs);
 }
 
-CParticleViewFrame::~CParticleViewFrame() {
-    if (m_nTimer != 0) killTimer(m_nTimer);
-    if (m_nDiskTimer != 0) killTimer(m_nDiskTimer);
+PreviewFrame::~PreviewFrame() {
+    if (timer != 0) killTimer(timer);
+    if (diskTimer != 0) killTimer(diskTimer);
     if (context() != nullptr) {
         makeCurrent();
         DropFrameInFlight();
@@ -56,28 +53,28 @@ CParticleViewFrame::~CParticleViewFrame() {
     }
 }
 
-void CParticleViewFrame::SetPlaying(bool playing) {
-    if (m_bBatchMode || playing == m_clock.Playing()) return;
+void PreviewFrame::SetPlaying(bool playing) {
+    if (batchMode || playing == m_clock.Playing()) return;
     if (playing) {
         m_clock.Play();
-        m_nTimer = startTimer(kTickMs, Qt::PreciseTimer);
+        timer = startTimer(kTickMs, Qt::PreciseTimer);
     } else {
         // The clock stands where the last tick left it; nothing is drawn
         // until something changes.
         m_clock.Pause();
-        if (m_nTimer != 0) killTimer(m_nTimer);
-        m_nTimer = 0;
+        if (timer != 0) killTimer(timer);
+        timer = 0;
     }
 }
 
-void CParticleViewFrame::Redraw() {
-    if (m_bBatchMode || m_clock.Playing()) return;
-    if (m_painter.GameView() && context() != nullptr && isExposed() && !m_bHeld && width() > 0 &&
+void PreviewFrame::Redraw() {
+    if (batchMode || m_clock.Playing()) return;
+    if (m_painter.GameView() && context() != nullptr && isExposed() && !m_held && width() > 0 &&
         height() > 0) {
         // Drawn aside as the playing clock's frames are; a change while one
         // is in flight is drawn once it is shown.
         if (FrameInFlight())
-            m_bFrameWanted = true;
+            m_frameWanted = true;
         else
             StartFrame();
         return;
@@ -85,61 +82,61 @@ void CParticleViewFrame::Redraw() {
     requestUpdate();
 }
 
-void CParticleViewFrame::SetGameFolders(std::vector<std::string> folders) {
+void PreviewFrame::SetGameFolders(std::vector<std::string> folders) {
     m_textures.Clear();
     m_painter.SetGameFolders(std::move(folders));
 }
 
-void CParticleViewFrame::initializeGL() {
-    if (m_bBatchMode) return;
+void PreviewFrame::initializeGL() {
+    if (batchMode) return;
     PreviewPainter::InitializeGL();
 }
 
-void CParticleViewFrame::resizeGL(int w, int h) {
-    if (m_bBatchMode) return;
-    m_cx = w;
-    m_cy = h;
-    if (m_bFramePending && w > 0 && h > 0) FrameEffect();
+void PreviewFrame::resizeGL(int w, int h) {
+    if (batchMode) return;
+    viewWidth = w;
+    viewHeight = h;
+    if (m_framePending && w > 0 && h > 0) FrameEffect();
 }
 
-void CParticleViewFrame::FrameEffect() {
-    const int w = m_cx > 0 ? m_cx : width();
-    const int h = m_cy > 0 ? m_cy : height();
+void PreviewFrame::FrameEffect() {
+    const int w = viewWidth > 0 ? viewWidth : width();
+    const int h = viewHeight > 0 ? viewHeight : height();
     if (w <= 0 || h <= 0) {
-        m_bFramePending = true;
+        m_framePending = true;
         return;
     }
-    m_bFramePending = false;
+    m_framePending = false;
     vexlume::FrameCamera(m_camera, w, h, m_doc.GetEffect());
     Redraw();
 }
 
-void CParticleViewFrame::paintGL() {
-    if (m_bBatchMode) return;
-    if (m_bPresent) {
+void PreviewFrame::paintGL() {
+    if (batchMode) return;
+    if (m_present) {
         // The frame is in the back buffer already, complete: shown as it is.
-        m_bPresent = false;
+        m_present = false;
         ++m_frames;
         return;
     }
     // Asked for a frame now (an exposure, a resize): the one in flight is
     // of no use any more.
     DropFrameInFlight();
-    m_painter.Paint(m_camera, m_cx, m_cy, m_doc.GetEffect(), m_clock.Time());
+    m_painter.Paint(m_camera, viewWidth, viewHeight, m_doc.GetEffect(), m_clock.Time());
     ++m_frames;
     ReportTextureProblem();
 }
 
-void CParticleViewFrame::ReportTextureProblem() {
+void PreviewFrame::ReportTextureProblem() {
     if (m_painter.TextureProblem() != m_reportedProblem) {
         m_reportedProblem = m_painter.TextureProblem();
-        if (m_onTextureProblem) m_onTextureProblem(m_reportedProblem);
+        if (onTextureProblem) onTextureProblem(m_reportedProblem);
     }
 }
 
-void CParticleViewFrame::StartFrame() {
+void PreviewFrame::StartFrame() {
     makeCurrent();
-    m_painter.Paint(m_camera, m_cx, m_cy, m_doc.GetEffect(), m_clock.Time());
+    m_painter.Paint(m_camera, viewWidth, viewHeight, m_doc.GetEffect(), m_clock.Time());
     ReportTextureProblem();
     m_fence = context()->format().version() >= qMakePair(3, 2)
                   ? context()->extraFunctions()->glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)
@@ -150,19 +147,19 @@ void CParticleViewFrame::StartFrame() {
     if (m_fence == nullptr) {
         // No fences in this renderer: shown the plain way, once drawn.
         glFinish();
-        m_bPresent = true;
+        m_present = true;
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(this, &request);
-        m_bPresent = false;
+        m_present = false;
         return;
     }
     // The first look when most of the frame should be done (judged by the
     // last one), the renderer's threads left alone until then.
     const auto first = static_cast<int>(std::clamp<qint64>(m_lastFlightMs * 3 / 4, 1, 200));
-    m_nPollTimer = startTimer(first, Qt::PreciseTimer);
+    m_pollTimer = startTimer(first, Qt::PreciseTimer);
 }
 
-void CParticleViewFrame::PollFrame() {
+void PreviewFrame::PollFrame() {
     if (m_fence == nullptr) return;
     makeCurrent();
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
@@ -171,24 +168,24 @@ void CParticleViewFrame::PollFrame() {
         // Looked at again soon: a twentieth of the time taken so far, so the
         // frame shows within a few per cent of its time, at most 5 ms late.
         const auto next = static_cast<int>(std::clamp<qint64>(m_flight.elapsed() / 20, 1, 5));
-        m_nPollTimer = startTimer(next, Qt::PreciseTimer);
+        m_pollTimer = startTimer(next, Qt::PreciseTimer);
         return;
     }
     gl.glDeleteSync(static_cast<GLsync>(m_fence));
     m_fence = nullptr;
     m_lastFlightMs = m_flight.elapsed();
-    if (isExposed() && !m_bHeld && width() > 0 && height() > 0) {
-        m_bPresent = true;
+    if (isExposed() && !m_held && width() > 0 && height() > 0) {
+        m_present = true;
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(this, &request);
-        m_bPresent = false;
+        m_present = false;
     }
     // The next frame at once when something changed meanwhile, or while
     // the clock plays and frames take longer than its tick (a quicker one
     // waits for the tick, as the outline view's frames do).
-    const bool wanted = m_bFrameWanted;
-    m_bFrameWanted = false;
-    if (!m_painter.GameView() || !isExposed() || m_bHeld) return;
+    const bool wanted = m_frameWanted;
+    m_frameWanted = false;
+    if (!m_painter.GameView() || !isExposed() || m_held) return;
     if (m_clock.Playing() && m_lastFlightMs >= kTickMs && !m_painter.TexturePending()) {
         m_clock.Tick();
         StartFrame();
@@ -197,9 +194,9 @@ void CParticleViewFrame::PollFrame() {
     }
 }
 
-void CParticleViewFrame::DropFrameInFlight() {
-    if (m_nPollTimer != 0) killTimer(m_nPollTimer);
-    m_nPollTimer = 0;
+void PreviewFrame::DropFrameInFlight() {
+    if (m_pollTimer != 0) killTimer(m_pollTimer);
+    m_pollTimer = 0;
     if (m_fence == nullptr) return;
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
     gl.glClientWaitSync(static_cast<GLsync>(m_fence), GL_SYNC_FLUSH_COMMANDS_BIT,
@@ -208,21 +205,21 @@ void CParticleViewFrame::DropFrameInFlight() {
     m_fence = nullptr;
 }
 
-void CParticleViewFrame::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_nPollTimer) {
-        killTimer(m_nPollTimer);
-        m_nPollTimer = 0;
+void PreviewFrame::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_pollTimer) {
+        killTimer(m_pollTimer);
+        m_pollTimer = 0;
         PollFrame();
         return;
     }
-    if (event->timerId() == m_nDiskTimer) {
+    if (event->timerId() == diskTimer) {
         if (m_painter.GameView() && m_painter.TextureSourceChanged()) {
             SetGameFolders(m_painter.GameFolders());
             Redraw();
         }
         return;
     }
-    if (event->timerId() != m_nTimer) {
+    if (event->timerId() != timer) {
         QOpenGLWindow::timerEvent(event);
         return;
     }
@@ -232,10 +229,10 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     // second is as often as the eye reads it, and redrawing the bar fifty
     // times a second beside a frame of seconds cost a tenth of its
     // processor time.
-    if (m_onTick && (!FrameInFlight() || ++m_ticksInFlight % 5 == 0)) m_onTick();
+    if (onTick && (!FrameInFlight() || ++m_ticksInFlight % 5 == 0)) onTick();
     // A hidden or minimised window draws nothing; the clock moved on all
     // the same, so the next frame shown is the right one.
-    if (!isExposed() || m_bHeld) return;
+    if (!isExposed() || m_held) return;
     // While a frame is in flight the tick only moves the clock on; a Game
     // View frame is handed to the renderer.
     if (FrameInFlight()) return;
@@ -258,7 +255,7 @@ void CParticleViewFrame::timerEvent(QTimerEvent* event) {
     QCoreApplication::sendEvent(this, &request);
 }
 
-void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
+void PreviewFrame::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const Qt::MouseButtons buttons = event->buttons();
     const bool panning =
@@ -272,14 +269,14 @@ void CParticleViewFrame::mouseMoveEvent(QMouseEvent* event) {
     QOpenGLWindow::mouseMoveEvent(event);
 }
 
-void CParticleViewFrame::mousePressEvent(QMouseEvent* event) {
-    if (m_onPressed) m_onPressed();
+void PreviewFrame::mousePressEvent(QMouseEvent* event) {
+    if (onPressed) onPressed();
     QOpenGLWindow::mousePressEvent(event);
 }
 
 // The wheel moves the camera nearer or farther; with Ctrl it narrows or
 // widens the field of view, as it did before the camera had a distance.
-void CParticleViewFrame::wheelEvent(QWheelEvent* event) {
+void PreviewFrame::wheelEvent(QWheelEvent* event) {
     const int eighths = event->angleDelta().y();
     if (eighths == 0) {
         QOpenGLWindow::wheelEvent(event);
@@ -293,27 +290,27 @@ void CParticleViewFrame::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-bool CParticleViewFrame::HandleCameraKey(int key) {
-    CCamera::Key action = CCamera::Key::Left;
+bool PreviewFrame::HandleCameraKey(int key) {
+    OrbitCamera::Key action = OrbitCamera::Key::Left;
     switch (key) {
         case Qt::Key_Left:
-            action = CCamera::Key::Left;
+            action = OrbitCamera::Key::Left;
             break;
         case Qt::Key_Right:
-            action = CCamera::Key::Right;
+            action = OrbitCamera::Key::Right;
             break;
         case Qt::Key_Up:
-            action = CCamera::Key::Up;
+            action = OrbitCamera::Key::Up;
             break;
         case Qt::Key_Down:
-            action = CCamera::Key::Down;
+            action = OrbitCamera::Key::Down;
             break;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            action = CCamera::Key::ZoomIn;
+            action = OrbitCamera::Key::ZoomIn;
             break;
         case Qt::Key_Minus:
-            action = CCamera::Key::ZoomOut;
+            action = OrbitCamera::Key::ZoomOut;
             break;
         default:
             return false;
@@ -323,7 +320,7 @@ bool CParticleViewFrame::HandleCameraKey(int key) {
     return true;
 }
 
-void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+void PreviewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_camera.Reset();
         Redraw();
@@ -331,14 +328,14 @@ void CParticleViewFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     QOpenGLWindow::mouseDoubleClickEvent(event);
 }
 
-void CParticleViewFrame::HoldFrames() {
+void PreviewFrame::HoldFrames() {
     ++m_holds;
-    m_bHeld = true;
+    m_held = true;
 }
 
-void CParticleViewFrame::ReleaseFrames() {
+void PreviewFrame::ReleaseFrames() {
     if (m_holds == 0 || --m_holds > 0) return;
-    m_bHeld = false;
+    m_held = false;
     // Drawn at once, not on the window system's next update round.
     if (isExposed()) {
         update();
@@ -348,37 +345,37 @@ void CParticleViewFrame::ReleaseFrames() {
     ClearWindowSystemBackground(*this);
 }
 
-void CParticleViewFrame::showEvent(QShowEvent* event) {
+void PreviewFrame::showEvent(QShowEvent* event) {
     // Held, the window system fills the preview with the scene's background
     // until the first frame is drawn.
-    if (m_bHeld) {
+    if (m_held) {
         const int grey = static_cast<int>(std::lround(kSceneBackgroundGrey * 255.0f));
         SetWindowSystemBackground(*this, grey, grey, grey);
     }
     QOpenGLWindow::showEvent(event);
 }
 
-void CParticleViewFrame::exposeEvent(QExposeEvent* event) {
-    if (!m_bHeld) QOpenGLWindow::exposeEvent(event);
+void PreviewFrame::exposeEvent(QExposeEvent* event) {
+    if (!m_held) QOpenGLWindow::exposeEvent(event);
 }
 
-void CParticleViewFrame::resizeEvent(QResizeEvent* event) {
+void PreviewFrame::resizeEvent(QResizeEvent* event) {
     // The window's own resize makes the context; held, only the size is
     // taken, and the context is made with the first frame.
-    if (m_bHeld)
+    if (m_held)
         resizeGL(width(), height());
     else
         QOpenGLWindow::resizeEvent(event);
 }
 
 // A window of its own gets the drops over it; the main window opens them.
-bool CParticleViewFrame::event(QEvent* event) {
-    if (m_bHeld && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
+bool PreviewFrame::event(QEvent* event) {
+    if (m_held && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
         return true;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();
-        if (m_onFileDropped && data->hasUrls() && !data->urls().isEmpty() &&
+        if (onFileDropped && data->hasUrls() && !data->urls().isEmpty() &&
             data->urls().first().isLocalFile())
             drag->acceptProposedAction();
         return true;
@@ -386,9 +383,9 @@ bool CParticleViewFrame::event(QEvent* event) {
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QList<QUrl> urls = drop->mimeData()->urls();
-        if (m_onFileDropped && !urls.isEmpty() && urls.first().isLocalFile()) {
+        if (onFileDropped && !urls.isEmpty() && urls.first().isLocalFile()) {
             drop->acceptProposedAction();
-            m_onFileDropped(urls.first().toLocalFile());
+            onFileDropped(urls.first().toLocalFile());
         }
         return true;
     }

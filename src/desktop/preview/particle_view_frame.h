@@ -12,7 +12,7 @@
 #include "core/preview/camera.h"
 #include "desktop/preview/preview_painter.h"
 
-class CParticleDoc;
+class EffectDocument;
 
 // The live preview: while the clock plays, a 20 ms timer advances it and
 // asks for a frame at once; paused, the timer stops and a frame is drawn
@@ -28,11 +28,11 @@ class CParticleDoc;
 // follows real time but nothing is drawn. In batch mode it does no OpenGL
 // work at all. The Game View's frames are drawn by the renderer's threads
 // while the window goes on answering (see StartFrame).
-class CParticleViewFrame : public QOpenGLWindow {
+class PreviewFrame : public QOpenGLWindow {
     Q_OBJECT
 public:
-    explicit CParticleViewFrame(CParticleDoc& doc, bool batchMode);
-    ~CParticleViewFrame() override;
+    explicit PreviewFrame(EffectDocument& doc, bool batchMode);
+    ~PreviewFrame() override;
 
     // The clock the preview plays; Play and Pause go through SetPlaying.
     PlaybackClock& Clock() { return m_clock; }
@@ -40,10 +40,10 @@ public:
     // Something the frame shows changed while the clock stands: draw anew.
     void Redraw();
     // Told after every tick of the playing clock.
-    std::function<void()> m_onTick;
+    std::function<void()> onTick;
 
-    const CCamera& Camera() const { return m_camera; }
-    CCamera& Camera() { return m_camera; }
+    const OrbitCamera& Camera() const { return m_camera; }
+    OrbitCamera& Camera() { return m_camera; }
 
     // The Game View (each particle as the game draws it) or the outline
     // view; either switch shows at the next frame.
@@ -56,11 +56,11 @@ public:
     vexlume::TextureCache& Textures() { return m_textures; }
     // Told what the Game View cannot show ("Missing texture ..."), and an
     // empty text once it shows everything.
-    std::function<void(const QString& problem)> m_onTextureProblem;
-    int m_cx = 0;
-    int m_cy = 0;
-    int m_nTimer = 0;      // 0 while no animation timer runs
-    int m_nDiskTimer = 0;  // looks whether the texture's file changed
+    std::function<void(const QString& problem)> onTextureProblem;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int timer = 0;      // 0 while no animation timer runs
+    int diskTimer = 0;  // looks whether the texture's file changed
     static constexpr int kDiskCheckMs = 500;
     static constexpr int kTickMs = 20;  // the animation timer's tick
 
@@ -77,7 +77,7 @@ public:
     // answers as well), it draws once released twice.
     void HoldFrames();
     void ReleaseFrames();
-    bool FramesHeld() const { return m_bHeld; }
+    bool FramesHeld() const { return m_held; }
 
     // The camera's keys (arrows orbit, + and - zoom); false for any other.
     bool HandleCameraKey(int key);
@@ -87,10 +87,10 @@ public:
     void FrameEffect();
     // Told when a button is pressed over the preview, for the main window
     // to give its container the keyboard focus.
-    std::function<void()> m_onPressed;
+    std::function<void()> onPressed;
 
     // Files dropped on the preview, for the main window to open.
-    std::function<void(const QString& path)> m_onFileDropped;
+    std::function<void(const QString& path)> onFileDropped;
 
 protected:
     void initializeGL() override;
@@ -120,22 +120,22 @@ private:
     void DropFrameInFlight();
     void ReportTextureProblem();
 
-    CParticleDoc& m_doc;
-    bool m_bBatchMode;
-    CCamera m_camera;
+    EffectDocument& m_doc;
+    bool batchMode;
+    OrbitCamera m_camera;
     PlaybackClock m_clock;
     vexlume::TextureCache m_textures;
     PreviewPainter m_painter{m_textures};
     QString m_reportedProblem;
     long long m_frames = 0;
-    bool m_bHeld = false;
-    int m_holds = 0;               // HoldFrames not yet released
-    bool m_bFramePending = false;  // framing waits for the preview's size
+    bool m_held = false;
+    int m_holds = 0;              // HoldFrames not yet released
+    bool m_framePending = false;  // framing waits for the preview's size
     vexlume::ChangeSubscription m_changes;
-    void* m_fence = nullptr;      // the renderer's sign that the frame in flight is done
-    bool m_bPresent = false;      // the next paintGL shows the frame drawn already
-    bool m_bFrameWanted = false;  // something changed while a frame was in flight
-    int m_nPollTimer = 0;
+    void* m_fence = nullptr;     // the renderer's sign that the frame in flight is done
+    bool m_present = false;      // the next paintGL shows the frame drawn already
+    bool m_frameWanted = false;  // something changed while a frame was in flight
+    int m_pollTimer = 0;
     int m_ticksInFlight = 0;    // ticks while frames were in flight
     QElapsedTimer m_flight;     // since the frame in flight started
     qint64 m_lastFlightMs = 0;  // how long the last one took

@@ -87,7 +87,7 @@ void PreviewPainter::InitializeGL() {
     GLSceneSink::SetOutlineBlend();
 }
 
-void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+void PreviewPainter::Paint(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect,
                            float time) {
     // The toolkit's events came first on this thread; the renderer's own
     // code and ours run at full speed only with these registers cleared.
@@ -147,7 +147,7 @@ void PreviewPainter::Paint(const CCamera& camera, int cx, int cy, const vexlume:
         }
         if (uploaded->lookup.found || !m_problem.isEmpty()) continue;
         m_problem = QString::fromStdString(
-            vexlume::MissingTextureText(layer.emitter.m_strTexture, uploaded->lookup.problem));
+            vexlume::MissingTextureText(layer.emitter.texture, uploaded->lookup.problem));
         m_problemLayer = static_cast<int>(&layer - effect.layers.data());
         if (effect.layers.size() > 1)
             m_problem = "Layer \"" + QString::fromStdString(layer.name) + "\": " + m_problem;

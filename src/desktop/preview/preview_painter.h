@@ -12,7 +12,7 @@
 
 #include "core/preview/scene.h"
 
-class CCamera;
+class OrbitCamera;
 
 // Draws frames of the preview in the current GL context: the outline view
 // or the Game View, with the effect's texture from the game folder. The
@@ -28,7 +28,8 @@ public:
     // The state every frame starts from; once per context.
     static void InitializeGL();
     // The effect at the clock's time.
-    void Paint(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float time);
+    void Paint(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+               float time);
     // The layers' particles or parameters changed: their shaders as the
     // game reads them are made again.
     void EffectChanged(std::size_t layer = GameParticleCache::kEveryLayer) {

@@ -10,44 +10,44 @@
 #include "desktop/properties/page_controls.h"
 #include "desktop/properties/sheet_pages.h"
 
-CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage(sheet_pages::EmitterPage(), parent) {
+EmitterPage::EmitterPage(QWidget* parent) : PropertyPage(sheet_pages::EmitterPage(), parent) {
     auto* rotation = new QGroupBox("Rotation", this);
-    m_listAxis = new QListWidget(rotation);
-    m_listAxis->setObjectName("axisList");
-    SetControlId(m_listAxis, 1000);
-    m_listAxis->setSortingEnabled(true);
-    m_listAxis->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listAxis->setFixedHeight(m_listAxis->fontMetrics().height() * 4);
-    m_listAxis->setMaximumWidth(m_listAxis->fontMetrics().horizontalAdvance("X-Axis") * 2);
-    m_pBase = MakeEdit(rotation, "baseEdit", 1001);
-    m_pSpread = MakeEdit(rotation, "spreadEdit", 1002);
+    m_axis = new QListWidget(rotation);
+    m_axis->setObjectName("axisList");
+    SetControlId(m_axis, 1000);
+    m_axis->setSortingEnabled(true);
+    m_axis->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_axis->setFixedHeight(m_axis->fontMetrics().height() * 4);
+    m_axis->setMaximumWidth(m_axis->fontMetrics().horizontalAdvance("X-Axis") * 2);
+    m_base = MakeEdit(rotation, "baseEdit", 1001);
+    m_spread = MakeEdit(rotation, "spreadEdit", 1002);
     auto* rotationGrid = new QGridLayout;
-    rotationGrid->addWidget(MakeLabel(rotation, "Base:", m_pBase), 0, 0);
-    rotationGrid->addWidget(m_pBase, 0, 1);
+    rotationGrid->addWidget(MakeLabel(rotation, "Base:", m_base), 0, 0);
+    rotationGrid->addWidget(m_base, 0, 1);
     rotationGrid->addWidget(MakeLabel(rotation, "degrees"), 0, 2);
-    rotationGrid->addWidget(MakeLabel(rotation, "Spread:", m_pSpread), 1, 0);
-    rotationGrid->addWidget(m_pSpread, 1, 1);
+    rotationGrid->addWidget(MakeLabel(rotation, "Spread:", m_spread), 1, 0);
+    rotationGrid->addWidget(m_spread, 1, 1);
     rotationGrid->addWidget(MakeLabel(rotation, "degrees"), 1, 2);
     rotationGrid->setColumnStretch(3, 1);
     auto* rotationLayout = new QHBoxLayout(rotation);
-    rotationLayout->addWidget(m_listAxis);
+    rotationLayout->addWidget(m_axis);
     rotationLayout->addLayout(rotationGrid, 1);
 
     auto* timing = new QGroupBox("Timing", this);
-    m_pSpeed = MakeEdit(timing, "speedEdit", 1003);
-    m_pSpeedSpread = MakeEdit(timing, "speedSpreadEdit", 1020);
-    m_pLife = MakeEdit(timing, "lifeEdit", 1004);
-    m_pLifeSpread = MakeEdit(timing, "lifeSpreadEdit", 1021);
-    m_pSpawnTime = MakeEdit(timing, "spawnTimeEdit", 1005);
-    m_pSpawnTimeSpread = MakeEdit(timing, "spawnTimeSpreadEdit", 1019);
+    m_speed = MakeEdit(timing, "speedEdit", 1003);
+    m_speedSpread = MakeEdit(timing, "speedSpreadEdit", 1020);
+    m_life = MakeEdit(timing, "lifeEdit", 1004);
+    m_lifeSpread = MakeEdit(timing, "lifeSpreadEdit", 1021);
+    m_spawnTime = MakeEdit(timing, "spawnTimeEdit", 1005);
+    m_spawnTimeSpread = MakeEdit(timing, "spawnTimeSpreadEdit", 1019);
     auto* timingGrid = new QGridLayout(timing);
     const struct {
         const char* label;
         QLineEdit* base;
         QLineEdit* spread;
-    } rows[] = {{"Speed:", m_pSpeed, m_pSpeedSpread},
-                {"Life:", m_pLife, m_pLifeSpread},
-                {"Spawntime:", m_pSpawnTime, m_pSpawnTimeSpread}};
+    } rows[] = {{"Speed:", m_speed, m_speedSpread},
+                {"Life:", m_life, m_lifeSpread},
+                {"Spawntime:", m_spawnTime, m_spawnTimeSpread}};
     for (int r = 0; r < 3; ++r) {
         timingGrid->addWidget(MakeLabel(timing, rows[r].label, rows[r].base), r, 0);
         timingGrid->addWidget(rows[r].base, r, 1);
@@ -56,23 +56,23 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage(sheet_pages::Emitter
     }
     timingGrid->setColumnStretch(4, 1);
 
-    m_pParticles = MakeEdit(this, "particlesEdit", 1013);
+    m_particles = MakeEdit(this, "particlesEdit", 1013);
     auto* count = new QHBoxLayout;
-    count->addWidget(MakeLabel(this, "Number of particles:", m_pParticles));
-    count->addWidget(m_pParticles);
+    count->addWidget(MakeLabel(this, "Number of particles:", m_particles));
+    count->addWidget(m_particles);
     count->addStretch(1);
 
-    m_pRise = MakeEdit(this, "riseEdit", 0);
-    m_pRise->setAccessibleDescription("");
-    m_pRiseShape =
+    m_rise = MakeEdit(this, "riseEdit", 0);
+    m_rise->setAccessibleDescription("");
+    m_riseShape =
         MakeShapeBox(this, "riseShapeCombo",
                      {vexlume::TweenShape::InAndOut, vexlume::TweenShape::SmoothInAndOut});
     auto* rise = new QHBoxLayout;
-    rise->addWidget(MakeLabel(this, "&Rise:", m_pRise));
-    rise->addWidget(m_pRise);
+    rise->addWidget(MakeLabel(this, "&Rise:", m_rise));
+    rise->addWidget(m_rise);
     rise->addWidget(MakeLabel(this, "units"));
-    rise->addWidget(MakeLabel(this, "Sha&pe:", m_pRiseShape));
-    rise->addWidget(m_pRiseShape);
+    rise->addWidget(MakeLabel(this, "Sha&pe:", m_riseShape));
+    rise->addWidget(m_riseShape);
     rise->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -81,16 +81,16 @@ CPageEmitter::CPageEmitter(QWidget* parent) : CPropertyPage(sheet_pages::Emitter
     layout->addLayout(count);
     layout->addLayout(rise);
 
-    QWidget* order[] = {m_listAxis,         m_pBase,      m_pSpread,     m_pSpeed,
-                        m_pSpeedSpread,     m_pLife,      m_pLifeSpread, m_pSpawnTime,
-                        m_pSpawnTimeSpread, m_pParticles, m_pRise,       m_pRiseShape};
+    QWidget* order[] = {m_axis, m_base,       m_spread,    m_speed,           m_speedSpread,
+                        m_life, m_lifeSpread, m_spawnTime, m_spawnTimeSpread, m_particles,
+                        m_rise, m_riseShape};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    AddOtherFields(layout, m_pRiseShape);
+    AddOtherFields(layout, m_riseShape);
     layout->addStretch(1);
 
-    for (QLineEdit* edit : {m_pBase, m_pSpread, m_pSpeed, m_pLife, m_pSpawnTime, m_pParticles,
-                            m_pSpawnTimeSpread, m_pSpeedSpread, m_pLifeSpread, m_pRise})
+    for (QLineEdit* edit : {m_base, m_spread, m_speed, m_life, m_spawnTime, m_particles,
+                            m_spawnTimeSpread, m_speedSpread, m_lifeSpread, m_rise})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
-    connect(m_pRiseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
-    UseList(m_listAxis);
+    connect(m_riseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
+    UseList(m_axis);
 }

@@ -17,21 +17,21 @@
 #include "desktop/properties/sheet_pages.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
-CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage(sheet_pages::GraphicPage(), parent) {
+GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPage(), parent) {
     auto* basic = new QGroupBox("Basic", this);
-    m_pTexture = MakeEdit(basic, "textureEdit", 1004, 30);
-    m_pBlend = new QComboBox(basic);
-    m_pBlend->setObjectName("blendCombo");
-    SetControlId(m_pBlend, 1005);
-    m_pBlend->setEditable(true);
-    m_pBlend->setInsertPolicy(QComboBox::NoInsert);
+    m_texture = MakeEdit(basic, "textureEdit", 1004, 30);
+    m_blend = new QComboBox(basic);
+    m_blend->setObjectName("blendCombo");
+    SetControlId(m_blend, 1005);
+    m_blend->setEditable(true);
+    m_blend->setInsertPolicy(QComboBox::NoInsert);
     // What the user types is the blend mode as typed: no completion, and no
     // case-blind match that would turn "BL" into "blend".
-    m_pBlend->setCompleter(nullptr);
-    m_pBlend->setMinimumWidth(m_pBlend->fontMetrics().horizontalAdvance("filter") * 3);
+    m_blend->setCompleter(nullptr);
+    m_blend->setMinimumWidth(m_blend->fontMetrics().horizontalAdvance("filter") * 3);
     auto* basicGrid = new QGridLayout(basic);
-    basicGrid->addWidget(MakeLabel(basic, "Texture:", m_pTexture), 0, 0);
-    basicGrid->addWidget(m_pTexture, 0, 1, 1, 2);
+    basicGrid->addWidget(MakeLabel(basic, "Texture:", m_texture), 0, 0);
+    basicGrid->addWidget(m_texture, 0, 1, 1, 2);
     // Beside the page's own fields: the way to the game's images.
     auto* browse = new QToolButton(basic);
     browse->setObjectName("textureBrowseButton");
@@ -40,55 +40,55 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage(sheet_pages::Graphic
     browse->setAccessibleName("Choose Texture");
     basicGrid->addWidget(browse, 0, 3);
     connect(browse, &QToolButton::clicked, this, [this] {
-        TextureBrowser browser(this, Settings::GameFoldersToSearch(), m_pTexture->text());
+        TextureBrowser browser(this, Settings::GameFoldersToSearch(), m_texture->text());
         if (UiServices::Instance().RunDialog(browser) != QDialog::Accepted ||
             browser.Chosen().isEmpty())
             return;
-        m_pTexture->setText(browser.Chosen());
-        m_pTexture->setFocus();
+        m_texture->setText(browser.Chosen());
+        m_texture->setFocus();
     });
-    basicGrid->addWidget(MakeLabel(basic, "Blend mode:", m_pBlend), 1, 0);
-    basicGrid->addWidget(m_pBlend, 1, 1);
+    basicGrid->addWidget(MakeLabel(basic, "Blend mode:", m_blend), 1, 0);
+    basicGrid->addWidget(m_blend, 1, 1);
     basicGrid->setColumnStretch(2, 1);
 
     auto* tweening = new QGroupBox("Tweening", this);
-    m_listTween = new QListWidget(tweening);
-    m_listTween->setObjectName("tweenList");
-    SetControlId(m_listTween, 1007);
-    m_listTween->setSortingEnabled(true);
-    m_listTween->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listTween->setFixedHeight(m_listTween->fontMetrics().height() * 4);
-    m_listTween->setMaximumWidth(m_listTween->fontMetrics().horizontalAdvance("brightness") * 2);
-    m_pStart = MakeEdit(tweening, "startEdit", 1011, 5);
-    m_pStartSpread = MakeEdit(tweening, "startSpreadEdit", 1010, 5);
-    m_pEnd = MakeEdit(tweening, "endEdit", 1008, 5);
-    m_pEndSpread = MakeEdit(tweening, "endSpreadEdit", 1009, 5);
+    m_tween = new QListWidget(tweening);
+    m_tween->setObjectName("tweenList");
+    SetControlId(m_tween, 1007);
+    m_tween->setSortingEnabled(true);
+    m_tween->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tween->setFixedHeight(m_tween->fontMetrics().height() * 4);
+    m_tween->setMaximumWidth(m_tween->fontMetrics().horizontalAdvance("brightness") * 2);
+    m_start = MakeEdit(tweening, "startEdit", 1011, 5);
+    m_startSpread = MakeEdit(tweening, "startSpreadEdit", 1010, 5);
+    m_end = MakeEdit(tweening, "endEdit", 1008, 5);
+    m_endSpread = MakeEdit(tweening, "endSpreadEdit", 1009, 5);
     auto* tweenGrid = new QGridLayout;
-    tweenGrid->addWidget(MakeLabel(tweening, "Start:", m_pStart), 0, 0);
-    tweenGrid->addWidget(m_pStart, 0, 1);
-    tweenGrid->addWidget(MakeLabel(tweening, "Spread:", m_pStartSpread), 0, 2);
-    tweenGrid->addWidget(m_pStartSpread, 0, 3);
-    tweenGrid->addWidget(MakeLabel(tweening, "End:", m_pEnd), 1, 0);
-    tweenGrid->addWidget(m_pEnd, 1, 1);
-    tweenGrid->addWidget(MakeLabel(tweening, "Spread:", m_pEndSpread), 1, 2);
-    tweenGrid->addWidget(m_pEndSpread, 1, 3);
-    m_pShape = MakeShapeBox(tweening, "shapeCombo",
-                            {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
-                             vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
-    tweenGrid->addWidget(MakeLabel(tweening, "S&hape:", m_pShape), 2, 0);
-    tweenGrid->addWidget(m_pShape, 2, 1, 1, 3);
+    tweenGrid->addWidget(MakeLabel(tweening, "Start:", m_start), 0, 0);
+    tweenGrid->addWidget(m_start, 0, 1);
+    tweenGrid->addWidget(MakeLabel(tweening, "Spread:", m_startSpread), 0, 2);
+    tweenGrid->addWidget(m_startSpread, 0, 3);
+    tweenGrid->addWidget(MakeLabel(tweening, "End:", m_end), 1, 0);
+    tweenGrid->addWidget(m_end, 1, 1);
+    tweenGrid->addWidget(MakeLabel(tweening, "Spread:", m_endSpread), 1, 2);
+    tweenGrid->addWidget(m_endSpread, 1, 3);
+    m_shape = MakeShapeBox(tweening, "shapeCombo",
+                           {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
+                            vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
+    tweenGrid->addWidget(MakeLabel(tweening, "S&hape:", m_shape), 2, 0);
+    tweenGrid->addWidget(m_shape, 2, 1, 1, 3);
     tweenGrid->setRowStretch(3, 1);
     auto* tweenLayout = new QHBoxLayout(tweening);
-    tweenLayout->addWidget(m_listTween);
+    tweenLayout->addWidget(m_tween);
     tweenLayout->addLayout(tweenGrid, 1);
 
     // The colour over the life: typed, or picked with the toolkit's dialog.
     auto* colour = new QGroupBox("Colour", this);
-    m_pColourStart = MakeEdit(colour, "colourStartEdit", 1014, 11);
-    m_pColourEnd = MakeEdit(colour, "colourEndEdit", 1015, 11);
-    m_pColourShape = MakeShapeBox(colour, "colourShapeCombo",
-                                  {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
-                                   vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
+    m_colourStart = MakeEdit(colour, "colourStartEdit", 1014, 11);
+    m_colourEnd = MakeEdit(colour, "colourEndEdit", 1015, 11);
+    m_colourShape = MakeShapeBox(colour, "colourShapeCombo",
+                                 {vexlume::TweenShape::Line, vexlume::TweenShape::InAndOut,
+                                  vexlume::TweenShape::SmoothInAndOut, vexlume::TweenShape::Step});
     auto picker = [this, colour](QLineEdit* edit, const char* name, const char* title) {
         auto* pick = new QToolButton(colour);
         pick->setObjectName(name);
@@ -111,26 +111,26 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage(sheet_pages::Graphic
         });
         return pick;
     };
-    m_pColourStartPick = picker(m_pColourStart, "colourStartPickButton", "Colour at Birth");
-    m_pColourEndPick = picker(m_pColourEnd, "colourEndPickButton", "Colour at End");
+    m_colourStartPick = picker(m_colourStart, "colourStartPickButton", "Colour at Birth");
+    m_colourEndPick = picker(m_colourEnd, "colourEndPickButton", "Colour at End");
     auto* colourGrid = new QGridLayout(colour);
-    colourGrid->addWidget(MakeLabel(colour, "At &birth:", m_pColourStart), 0, 0);
-    colourGrid->addWidget(m_pColourStart, 0, 1);
-    colourGrid->addWidget(m_pColourStartPick, 0, 2);
-    colourGrid->addWidget(MakeLabel(colour, "At &end:", m_pColourEnd), 1, 0);
-    colourGrid->addWidget(m_pColourEnd, 1, 1);
-    colourGrid->addWidget(m_pColourEndPick, 1, 2);
-    colourGrid->addWidget(MakeLabel(colour, "Sha&pe:", m_pColourShape), 2, 0);
-    colourGrid->addWidget(m_pColourShape, 2, 1, 1, 2);
+    colourGrid->addWidget(MakeLabel(colour, "At &birth:", m_colourStart), 0, 0);
+    colourGrid->addWidget(m_colourStart, 0, 1);
+    colourGrid->addWidget(m_colourStartPick, 0, 2);
+    colourGrid->addWidget(MakeLabel(colour, "At &end:", m_colourEnd), 1, 0);
+    colourGrid->addWidget(m_colourEnd, 1, 1);
+    colourGrid->addWidget(m_colourEndPick, 1, 2);
+    colourGrid->addWidget(MakeLabel(colour, "Sha&pe:", m_colourShape), 2, 0);
+    colourGrid->addWidget(m_colourShape, 2, 1, 1, 2);
     colourGrid->setColumnStretch(3, 1);
 
-    m_pRotation = MakeEdit(this, "rotationEdit", 1012, 5);
-    m_pRotationSpread = MakeEdit(this, "rotationSpreadEdit", 1013, 5);
+    m_rotation = MakeEdit(this, "rotationEdit", 1012, 5);
+    m_rotationSpread = MakeEdit(this, "rotationSpreadEdit", 1013, 5);
     auto* rotation = new QHBoxLayout;
-    rotation->addWidget(MakeLabel(this, "Rotation:", m_pRotation));
-    rotation->addWidget(m_pRotation);
-    rotation->addWidget(MakeLabel(this, "Spread:", m_pRotationSpread));
-    rotation->addWidget(m_pRotationSpread);
+    rotation->addWidget(MakeLabel(this, "Rotation:", m_rotation));
+    rotation->addWidget(m_rotation);
+    rotation->addWidget(MakeLabel(this, "Spread:", m_rotationSpread));
+    rotation->addWidget(m_rotationSpread);
     rotation->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -140,34 +140,34 @@ CPageGraphic::CPageGraphic(QWidget* parent) : CPropertyPage(sheet_pages::Graphic
     layout->addLayout(rotation);
 
     QWidget* order[] = {
-        m_pTexture,   m_pBlend,         m_listTween,    m_pStart,       m_pStartSpread,
-        m_pEnd,       m_pEndSpread,     m_pShape,       m_pColourStart, m_pColourStartPick,
-        m_pColourEnd, m_pColourEndPick, m_pColourShape, m_pRotation,    m_pRotationSpread};
+        m_texture,   m_blend,         m_tween,       m_start,       m_startSpread,
+        m_end,       m_endSpread,     m_shape,       m_colourStart, m_colourStartPick,
+        m_colourEnd, m_colourEndPick, m_colourShape, m_rotation,    m_rotationSpread};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    AddOtherFields(layout, m_pRotationSpread);
+    AddOtherFields(layout, m_rotationSpread);
     layout->addStretch(1);
 
-    for (QLineEdit* edit : {m_pTexture, m_pEnd, m_pEndSpread, m_pStartSpread, m_pStart, m_pRotation,
-                            m_pRotationSpread, m_pColourStart, m_pColourEnd})
+    for (QLineEdit* edit : {m_texture, m_end, m_endSpread, m_startSpread, m_start, m_rotation,
+                            m_rotationSpread, m_colourStart, m_colourEnd})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
-    connect(m_pColourShape, &QComboBox::activated, this, [this] { OnChangeField(); });
+    connect(m_colourShape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // A shape the user picks is an edit; one the page shows is not.
-    connect(m_pShape, &QComboBox::activated, this, [this] { OnChangeField(); });
+    connect(m_shape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // Typing in the blend box is an edit; picking an entry from its list is not.
-    connect(m_pBlend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
-    UseList(m_listTween);
-    connect(m_pBlend, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
+    connect(m_blend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
+    UseList(m_tween);
+    connect(m_blend, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
 }
 
-void CPageGraphic::UpdateHelp() {
+void GraphicPage::UpdateHelp() {
     // The opacity's help says whether the blend being typed heeds it.
     vexlume::Emitter shown = m_emitter;
-    shown.m_strBlend = m_pBlend->currentText().toStdString();
+    shown.blend = m_blend->currentText().toStdString();
     ShowHelp(shown);
 }
 
-void CPageGraphic::OnInitDialog() {
+void GraphicPage::OnInitDialog() {
     // The blend suggestions come with the controls, before the first show.
-    m_pBlend->addItems({"add", "blend", "filter"});
-    CPropertyPage::OnInitDialog();
+    m_blend->addItems({"add", "blend", "filter"});
+    PropertyPage::OnInitDialog();
 }

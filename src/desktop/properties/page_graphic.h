@@ -10,34 +10,34 @@ class QToolButton;
 // The Graphic page: texture, blend mode, texture rotation, the start and end
 // values of the three tweens and the colour; below them the frames of a
 // numbered texture.
-class CPageGraphic : public CPropertyPage {
+class GraphicPage : public PropertyPage {
     Q_OBJECT
 public:
-    explicit CPageGraphic(QWidget* parent = nullptr);
+    explicit GraphicPage(QWidget* parent = nullptr);
 
     void OnInitDialog() override;
 
-    QListWidget* m_listTween;
+    QListWidget* m_tween;
 
 protected:
     // The tween fields' tooltips follow the tween shown and the blend typed.
     void UpdateHelp() override;
 
 private:
-    QLineEdit* m_pTexture;         // 1004
-    QComboBox* m_pBlend;           // 1005
-    QLineEdit* m_pEnd;             // 1008
-    QLineEdit* m_pEndSpread;       // 1009
-    QLineEdit* m_pStartSpread;     // 1010
-    QLineEdit* m_pStart;           // 1011
-    QLineEdit* m_pRotation;        // 1012
-    QLineEdit* m_pRotationSpread;  // 1013
-    QComboBox* m_pShape;           // the selected tween's shape over the life
+    QLineEdit* m_texture;         // 1004
+    QComboBox* m_blend;           // 1005
+    QLineEdit* m_end;             // 1008
+    QLineEdit* m_endSpread;       // 1009
+    QLineEdit* m_startSpread;     // 1010
+    QLineEdit* m_start;           // 1011
+    QLineEdit* m_rotation;        // 1012
+    QLineEdit* m_rotationSpread;  // 1013
+    QComboBox* m_shape;           // the selected tween's shape over the life
     // The colour at birth and at the end, each with its picker, and the
     // colour's shape over the life.
-    QLineEdit* m_pColourStart;
-    QLineEdit* m_pColourEnd;
-    QToolButton* m_pColourStartPick;
-    QToolButton* m_pColourEndPick;
-    QComboBox* m_pColourShape;
+    QLineEdit* m_colourStart;
+    QLineEdit* m_colourEnd;
+    QToolButton* m_colourStartPick;
+    QToolButton* m_colourEndPick;
+    QComboBox* m_colourShape;
 };

@@ -8,35 +8,35 @@ class QLineEdit;
 
 // The Shader page: the names the exports use, with a read-only line that
 // shows how the shaders will be referenced, updated on every keystroke.
-class CPageShaderFile : public CPropertyPage {
+class ShaderFilePage : public PropertyPage {
     Q_OBJECT
 public:
-    explicit CPageShaderFile(QWidget* parent = nullptr);
+    explicit ShaderFilePage(QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     void UpdateReference();
 
     // The line that shows how the shaders are referenced: composed by the
     // page, never part of the emitter.
-    std::string m_strReference;
+    std::string referenceText;
 
     // How many shaders the names count to, for the check of their length:
     // the document's number of particles when the sheet opened.
-    int m_nParticleCount = 1;
+    int particleCount = 1;
     // What follows the effect name in this layer's shader names ("" for the
     // first layer, "_<layer>" for the others).
-    std::string m_strLayerPart;
+    std::string layerPart;
 
 protected:
     // While the reference line follows the typing, the text is read as it
     // stands; the game's rules are checked when the page is left or applied.
-    bool ChecksGameTexts() const override { return !m_bComposing; }
+    bool ChecksGameTexts() const override { return !m_composing; }
     void AfterExchange(bool read) override;
 
 private:
-    bool m_bComposing = false;  // reading only to compose the reference line
-    QLineEdit* m_pMapDir;       // 1014
-    QLineEdit* m_pEffectName;   // 1015
-    QLineEdit* m_pEditorImage;  // 1016
-    QLineEdit* m_pReference;    // 1018
+    bool m_composing = false;  // reading only to compose the reference line
+    QLineEdit* m_mapDir;       // 1014
+    QLineEdit* m_effectName;   // 1015
+    QLineEdit* m_editorImage;  // 1016
+    QLineEdit* m_reference;    // 1018
 };

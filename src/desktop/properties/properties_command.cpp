@@ -15,61 +15,61 @@ namespace {
 
 // Leaves the command's four pointers null however the command ends.
 struct PropertiesScope {
-    explicit PropertiesScope(CPropertiesCommand& command) : m_command(command) {}
+    explicit PropertiesScope(SheetCommand& command) : m_command(command) {}
     ~PropertiesScope() {
-        delete m_command.m_pSheet;  // owns the pages
-        m_command.m_pSheet = nullptr;
-        m_command.m_pPageEmitter = nullptr;
-        m_command.m_pPageGraphic = nullptr;
-        m_command.m_pPageShaderFile = nullptr;
+        delete m_command.m_sheet;  // owns the pages
+        m_command.m_sheet = nullptr;
+        m_command.m_pageEmitter = nullptr;
+        m_command.m_pageGraphic = nullptr;
+        m_command.m_pageShaderFile = nullptr;
     }
     PropertiesScope(const PropertiesScope&) = delete;
     PropertiesScope& operator=(const PropertiesScope&) = delete;
-    CPropertiesCommand& m_command;
+    SheetCommand& m_command;
 };
 
 }  // namespace
 
-void CPropertiesCommand::OnEditProperties(CParticleDoc& doc, std::size_t layer) {
+void SheetCommand::OnEditProperties(EffectDocument& doc, std::size_t layer) {
     PropertiesScope scope(*this);
     m_layer = layer;
     m_pressBefore.reset();
-    m_pPageEmitter = new CPageEmitter;
-    m_pPageGraphic = new CPageGraphic;
-    m_pPageShaderFile = new CPageShaderFile;
+    m_pageEmitter = new EmitterPage;
+    m_pageGraphic = new GraphicPage;
+    m_pageShaderFile = new ShaderFilePage;
     QString caption = "Properties";
     if (doc.LayerCount() > 1) caption += " - " + QString::fromStdString(doc.LayerAt(layer).name);
-    m_pSheet = new CPropertySheet(caption, QApplication::activeWindow());
-    m_pSheet->AddPage(m_pPageEmitter);
-    m_pSheet->AddPage(m_pPageGraphic);
-    m_pSheet->AddPage(m_pPageShaderFile);
+    m_sheet = new PropertySheet(caption, QApplication::activeWindow());
+    m_sheet->AddPage(m_pageEmitter);
+    m_sheet->AddPage(m_pageGraphic);
+    m_sheet->AddPage(m_pageShaderFile);
     // Each page edits a copy of its own.
-    for (CPropertyPage* page :
-         std::initializer_list<CPropertyPage*>{m_pPageEmitter, m_pPageGraphic, m_pPageShaderFile})
+    for (PropertyPage* page :
+         std::initializer_list<PropertyPage*>{m_pageEmitter, m_pageGraphic, m_pageShaderFile})
         page->m_emitter = doc.Params(layer);
-    m_pPageShaderFile->m_nParticleCount = doc.Params(layer).m_nParticles;
-    m_pPageShaderFile->m_strLayerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
+    m_pageShaderFile->particleCount = doc.Params(layer).particleCount;
+    m_pageShaderFile->layerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
     // The Emitter and Graphic pages apply the effect on every apply
     // notification; the Shader page applies nothing of its own.
-    m_pPageEmitter->m_applyHook = [this, &doc] { ApplyProperties(doc); };
-    m_pPageGraphic->m_applyHook = [this, &doc] { ApplyProperties(doc); };
+    m_pageEmitter->m_applyHook = [this, &doc] { ApplyProperties(doc); };
+    m_pageGraphic->m_applyHook = [this, &doc] { ApplyProperties(doc); };
     // A press of Apply is one step; a press of OK is one with the apply
     // that follows the sheet's closing.
-    QObject::connect(m_pSheet, &CPropertySheet::Applied, m_pSheet, [this, &doc](bool closing) {
+    QObject::connect(m_sheet, &PropertySheet::Applied, m_sheet, [this, &doc](bool closing) {
         if (!closing) EndPress(doc);
     });
 
-    if (m_pSheet->DoModal() == QDialog::Accepted) ApplyProperties(doc);
+    if (m_sheet->DoModal() == QDialog::Accepted) ApplyProperties(doc);
     EndPress(doc);
 }
 
-bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
-    if (m_pSheet == nullptr) return false;
+bool SheetCommand::ApplyProperties(EffectDocument& doc) {
+    if (m_sheet == nullptr) return false;
     if (!m_pressBefore) m_pressBefore = doc.GetEffect();
     doc.SetParams(
-        sheet_pages::PageValues(doc.Params(m_layer), {{"Emitter", &m_pPageEmitter->m_emitter},
-                                                      {"Graphic", &m_pPageGraphic->m_emitter},
-                                                      {"Shader", &m_pPageShaderFile->m_emitter}}),
+        sheet_pages::PageValues(doc.Params(m_layer), {{"Emitter", &m_pageEmitter->m_emitter},
+                                                      {"Graphic", &m_pageGraphic->m_emitter},
+                                                      {"Shader", &m_pageShaderFile->m_emitter}}),
         m_layer);
     // Every apply draws the particles anew and marks the effect modified,
     // also when no value changed.
@@ -78,8 +78,8 @@ bool CPropertiesCommand::ApplyProperties(CParticleDoc& doc) {
     return true;
 }
 
-void CPropertiesCommand::EndPress(CParticleDoc& doc) {
+void SheetCommand::EndPress(EffectDocument& doc) {
     if (!m_pressBefore) return;
-    PushEffectStep(m_pUndoStack, doc, "Properties", std::move(*m_pressBefore));
+    PushEffectStep(m_undoStack, doc, "Properties", std::move(*m_pressBefore));
     m_pressBefore.reset();
 }

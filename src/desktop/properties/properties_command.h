@@ -5,11 +5,11 @@
 
 #include "core/model/effect.h"
 
-class CParticleDoc;
-class CPropertySheet;
-class CPageEmitter;
-class CPageGraphic;
-class CPageShaderFile;
+class EffectDocument;
+class PropertySheet;
+class EmitterPage;
+class GraphicPage;
+class ShaderFilePage;
 class QUndoStack;
 
 // Edit > Properties: the sheet with its three pages over one layer of the
@@ -18,22 +18,22 @@ class QUndoStack;
 // document modified; each press of Apply or OK is one step that can be
 // undone. It owns the sheet and the pages while the command runs; the four
 // pointers are null at any other time.
-class CPropertiesCommand final {
+class SheetCommand final {
 public:
-    void OnEditProperties(CParticleDoc& doc, std::size_t layer = 0);
+    void OnEditProperties(EffectDocument& doc, std::size_t layer = 0);
     // Copies the three pages' values into the layer; false when no sheet is
     // open.
-    bool ApplyProperties(CParticleDoc& doc);
+    bool ApplyProperties(EffectDocument& doc);
 
-    CPropertySheet* m_pSheet = nullptr;
-    CPageEmitter* m_pPageEmitter = nullptr;
-    CPageGraphic* m_pPageGraphic = nullptr;
-    CPageShaderFile* m_pPageShaderFile = nullptr;
+    PropertySheet* m_sheet = nullptr;
+    EmitterPage* m_pageEmitter = nullptr;
+    GraphicPage* m_pageGraphic = nullptr;
+    ShaderFilePage* m_pageShaderFile = nullptr;
     // Where each press goes as a step that can be undone; none: no undo.
-    QUndoStack* m_pUndoStack = nullptr;
+    QUndoStack* m_undoStack = nullptr;
 
 private:
-    void EndPress(CParticleDoc& doc);
+    void EndPress(EffectDocument& doc);
 
     std::size_t m_layer = 0;
     // The effect before the first apply of the press under way.

@@ -61,24 +61,24 @@ void ShowChoice(QComboBox* box, int choice) {
 
 }  // namespace
 
-CPropertyPage::CPropertyPage(const sheet_pages::SheetPage& page, QWidget* parent)
+PropertyPage::PropertyPage(const sheet_pages::SheetPage& page, QWidget* parent)
     : QWidget(parent), m_page(page), m_exchange(page.exchange.begin(), page.exchange.end()) {
     setObjectName(page.objectName);
 }
 
-QString CPropertyPage::ShownText(const std::string& bytes) { return Displayed(bytes); }
+QString PropertyPage::ShownText(const std::string& bytes) { return Displayed(bytes); }
 
-QString CPropertyPage::Title() const { return QString::fromUtf8(m_page.title); }
+QString PropertyPage::Title() const { return QString::fromUtf8(m_page.title); }
 
-void CPropertyPage::Refuse(QWidget* control, const std::string& message) {
+void PropertyPage::Refuse(QWidget* control, const std::string& message) {
     UiServices::Instance().Message(this, QString::fromStdString(message),
                                    UiServices::Icon::Warning);
-    m_pFailedControl = control;
+    m_failedControl = control;
     FocusFailedControl();
     throw Failed{};
 }
 
-void CPropertyPage::ExchangeField(QWidget* control, int index, bool read) {
+void PropertyPage::ExchangeField(QWidget* control, int index, bool read) {
     const vexlume::FieldInfo& field = vexlume::Fields()[static_cast<std::size_t>(index)];
     auto* edit = qobject_cast<QLineEdit*>(control);
     auto* box = qobject_cast<QComboBox*>(control);
@@ -133,9 +133,9 @@ void CPropertyPage::ExchangeField(QWidget* control, int index, bool read) {
     if (auto problem = vexlume::GameTextProblem(field, field.text(e))) Refuse(control, *problem);
 }
 
-bool CPropertyPage::UpdateData(bool bSaveAndValidate) {
-    const bool wasExchanging = m_bExchanging;
-    m_bExchanging = true;
+bool PropertyPage::UpdateData(bool bSaveAndValidate) {
+    const bool wasExchanging = m_exchanging;
+    m_exchanging = true;
     bool ok = true;
     try {
         const int entry = SelectedEntry();
@@ -150,11 +150,11 @@ bool CPropertyPage::UpdateData(bool bSaveAndValidate) {
     } catch (const Failed&) {
         ok = false;
     }
-    m_bExchanging = wasExchanging;
+    m_exchanging = wasExchanging;
     return ok;
 }
 
-void CPropertyPage::ShowHelp(const vexlume::Emitter& shown) {
+void PropertyPage::ShowHelp(const vexlume::Emitter& shown) {
     const int entry = SelectedEntry();
     for (QWidget* control : findChildren<QWidget*>()) {
         const QByteArray name = control->objectName().toUtf8();
@@ -164,37 +164,37 @@ void CPropertyPage::ShowHelp(const vexlume::Emitter& shown) {
     }
 }
 
-void CPropertyPage::OnInitDialog() {
+void PropertyPage::OnInitDialog() {
     UpdateData(false);
     if (m_list != nullptr) FillList();
 }
 
-bool CPropertyPage::OnApply() {
+bool PropertyPage::OnApply() {
     if (m_applyHook) m_applyHook();
     return true;
 }
 
-void CPropertyPage::OnSetActive() {
-    if (!m_bInitialized) {
-        m_bInitialized = true;
+void PropertyPage::OnSetActive() {
+    if (!m_initialized) {
+        m_initialized = true;
         OnInitDialog();
     } else {
         UpdateData(false);
     }
 }
 
-void CPropertyPage::SetModified(bool modified) {
-    m_bModified = modified;
+void PropertyPage::SetModified(bool modified) {
+    m_modified = modified;
     if (modified) emit Modified();
 }
 
-void CPropertyPage::FocusFailedControl() {
-    if (m_pFailedControl == nullptr) return;
-    m_pFailedControl->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_pFailedControl)) edit->selectAll();
+void PropertyPage::FocusFailedControl() {
+    if (m_failedControl == nullptr) return;
+    m_failedControl->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_failedControl)) edit->selectAll();
 }
 
-void CPropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
+void PropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
     QGroupBox* group = nullptr;
     QFormLayout* form = nullptr;
     for (const vexlume::FieldInfo& field : vexlume::Fields()) {
@@ -235,7 +235,7 @@ void CPropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
     }
 }
 
-void CPropertyPage::UseList(QListWidget* list) {
+void PropertyPage::UseList(QListWidget* list) {
     m_list = list;
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
@@ -243,20 +243,20 @@ void CPropertyPage::UseList(QListWidget* list) {
             [this](int row) { ChangeListSelection(row); });
 }
 
-int CPropertyPage::SelectedEntry() const {
+int PropertyPage::SelectedEntry() const {
     if (m_list == nullptr || m_entryRow < 0) return -1;
     return m_list->item(m_entryRow)->data(Qt::UserRole).toInt();
 }
 
-void CPropertyPage::FillList() {
-    m_bSelecting = true;
+void PropertyPage::FillList() {
+    m_selecting = true;
     for (std::size_t i = 0; i < m_page.entries.size(); ++i) {
         auto* item = new QListWidgetItem(QString::fromUtf8(m_page.entries[i]));
         item->setData(Qt::UserRole, static_cast<int>(i));
         m_list->addItem(item);
     }
     m_list->setCurrentRow(0);
-    m_bSelecting = false;
+    m_selecting = false;
     m_entryRow = 0;
     UpdateData(false);
 }
@@ -283,7 +283,7 @@ bool MovesTheList(const QKeyEvent& key) {
 
 }  // namespace
 
-bool CPropertyPage::eventFilter(QObject* watched, QEvent* event) {
+bool PropertyPage::eventFilter(QObject* watched, QEvent* event) {
     if (m_list != nullptr) {
         bool moving = false;
         if (watched == m_list->viewport() && (event->type() == QEvent::MouseButtonPress ||
@@ -294,7 +294,7 @@ bool CPropertyPage::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == m_list && event->type() == QEvent::KeyPress) {
             moving = MovesTheList(*static_cast<QKeyEvent*>(event));
         }
-        if (moving && !m_bExchanging && !UpdateData(true)) {
+        if (moving && !m_exchanging && !UpdateData(true)) {
             FocusFailedControl();
             return true;  // the list stays as it is
         }
@@ -302,14 +302,14 @@ bool CPropertyPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CPropertyPage::ChangeListSelection(int row) {
-    if (m_bSelecting || row < 0 || row == m_entryRow) return;
+void PropertyPage::ChangeListSelection(int row) {
+    if (m_selecting || row < 0 || row == m_entryRow) return;
     if (!UpdateData(true)) {
         // A change the guard did not see: put the current row and the
         // highlight back together.
-        m_bSelecting = true;
+        m_selecting = true;
         m_list->setCurrentRow(m_entryRow, QItemSelectionModel::ClearAndSelect);
-        m_bSelecting = false;
+        m_selecting = false;
         FocusFailedControl();
         return;
     }

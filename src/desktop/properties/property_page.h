@@ -17,10 +17,10 @@ class QVBoxLayout;
 // Its controls are exchanged with the copy's fields by the field table (in
 // the order its page's data gives); its window is made (OnInitDialog) the
 // first time its tab is shown.
-class CPropertyPage : public QWidget {
+class PropertyPage : public QWidget {
     Q_OBJECT
 public:
-    CPropertyPage(const sheet_pages::SheetPage& page, QWidget* parent = nullptr);
+    PropertyPage(const sheet_pages::SheetPage& page, QWidget* parent = nullptr);
 
     QString Title() const;
     const sheet_pages::SheetPage& Page() const { return m_page; }
@@ -38,11 +38,11 @@ public:
     // Leaving the page reads it; coming back shows it again.
     bool OnKillActive() { return UpdateData(true); }
     void OnSetActive();
-    bool IsInitialized() const { return m_bInitialized; }
+    bool IsInitialized() const { return m_initialized; }
 
     // Tells the sheet that the page changed (enables Apply).
     void SetModified(bool modified = true);
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return m_modified; }
 
     // Called on an apply notification; set by whoever runs the sheet.
     std::function<void()> m_applyHook;
@@ -62,7 +62,7 @@ protected:
 
     // True while the page exchanges: its own change notifications are then
     // not edits.
-    bool IsExchanging() const { return m_bExchanging; }
+    bool IsExchanging() const { return m_exchanging; }
 
     // The list that picks the element of the per-entry controls (the axis,
     // the tween): reads the page before a click or key moves it, and keeps
@@ -95,7 +95,7 @@ protected:
     // A text change the user made (not the page's own showing) marks the
     // page modified.
     void OnChangeField() {
-        if (!m_bExchanging) SetModified(true);
+        if (!m_exchanging) SetModified(true);
     }
 
 private:
@@ -111,11 +111,11 @@ private:
     // The controls in the order a read takes them: the page's own, then the
     // ones made for the other fields.
     std::vector<std::string> m_exchange;
-    bool m_bExchanging = false;
-    bool m_bInitialized = false;
-    bool m_bModified = false;
-    QWidget* m_pFailedControl = nullptr;
+    bool m_exchanging = false;
+    bool m_initialized = false;
+    bool m_modified = false;
+    QWidget* m_failedControl = nullptr;
     QListWidget* m_list = nullptr;
     int m_entryRow = -1;  // position of the selected entry; -1 before the first display
-    bool m_bSelecting = false;
+    bool m_selecting = false;
 };

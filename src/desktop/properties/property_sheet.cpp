@@ -11,50 +11,50 @@
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/property_page.h"
 
-CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialog(parent) {
+PropertySheet::PropertySheet(const QString& caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption);
     setObjectName("propertySheet");
-    m_pTabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(this);
     auto* buttons = new QDialogButtonBox(this);
-    m_pOk = buttons->addButton(QDialogButtonBox::Ok);
-    m_pCancel = buttons->addButton(QDialogButtonBox::Cancel);
-    m_pApply = buttons->addButton(QDialogButtonBox::Apply);
-    m_pOk->setText("OK");
-    m_pCancel->setText("Cancel");
-    m_pApply->setText("&Apply");
-    m_pApply->setEnabled(false);
-    m_pOk->setDefault(true);
-    connect(m_pOk, &QPushButton::clicked, this, &CPropertySheet::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_pApply, &QPushButton::clicked, this, [this] { ApplyNow(false); });
-    connect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnCurrentChanged);
+    m_ok = buttons->addButton(QDialogButtonBox::Ok);
+    m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    m_apply = buttons->addButton(QDialogButtonBox::Apply);
+    m_ok->setText("OK");
+    m_cancel->setText("Cancel");
+    m_apply->setText("&Apply");
+    m_apply->setEnabled(false);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &PropertySheet::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_apply, &QPushButton::clicked, this, [this] { ApplyNow(false); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &PropertySheet::OnCurrentChanged);
     // A switch of tabs is checked before it happens, so that a refused one
     // never shows the other page.
-    m_pTabs->tabBar()->installEventFilter(this);
-    m_pTabs->installEventFilter(this);
+    m_tabs->tabBar()->installEventFilter(this);
+    m_tabs->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTabs);
+    layout->addWidget(m_tabs);
     layout->addWidget(buttons);
 }
 
-void CPropertySheet::AddPage(CPropertyPage* page) {
+void PropertySheet::AddPage(PropertyPage* page) {
     m_pages.push_back(page);
-    m_bReverting = true;  // adding the first tab makes it current: not a switch
-    m_pTabs->addTab(page, page->Title());
-    m_bReverting = false;
-    connect(page, &CPropertyPage::Modified, this, [this] { m_pApply->setEnabled(true); });
+    m_reverting = true;  // adding the first tab makes it current: not a switch
+    m_tabs->addTab(page, page->Title());
+    m_reverting = false;
+    connect(page, &PropertyPage::Modified, this, [this] { m_apply->setEnabled(true); });
 }
 
-CPropertyPage* CPropertySheet::ActivePage() const {
-    return m_pages.isEmpty() ? nullptr : m_pages[m_nCurrent];
+PropertyPage* PropertySheet::ActivePage() const {
+    return m_pages.isEmpty() ? nullptr : m_pages[m_current];
 }
 
-int CPropertySheet::DoModal() {
-    m_nCurrent = 0;
-    m_bReverting = true;
-    m_pTabs->setCurrentIndex(0);
-    m_bReverting = false;
+int PropertySheet::DoModal() {
+    m_current = 0;
+    m_reverting = true;
+    m_tabs->setCurrentIndex(0);
+    m_reverting = false;
     if (!m_pages.isEmpty()) {
         m_pages[0]->OnSetActive();
         // The start page's first control has the focus, as in its template.
@@ -69,22 +69,22 @@ int CPropertySheet::DoModal() {
     return UiServices::Instance().RunDialog(*this);
 }
 
-bool CPropertySheet::CanLeaveCurrentPage() {
-    CPropertyPage* leaving = ActivePage();
+bool PropertySheet::CanLeaveCurrentPage() {
+    PropertyPage* leaving = ActivePage();
     if (leaving == nullptr || leaving->OnKillActive()) return true;
     leaving->FocusFailedControl();
     return false;
 }
 
-bool CPropertySheet::eventFilter(QObject* watched, QEvent* event) {
-    QTabBar* bar = m_pTabs->tabBar();
+bool PropertySheet::eventFilter(QObject* watched, QEvent* event) {
+    QTabBar* bar = m_tabs->tabBar();
     bool switching = false;
     if (watched == bar && event->type() == QEvent::MouseButtonPress) {
         const int index = bar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        switching = index >= 0 && index != m_nCurrent;
+        switching = index >= 0 && index != m_current;
     } else if (watched == bar && event->type() == QEvent::Wheel) {
         switching = true;
-    } else if ((watched == bar || watched == m_pTabs) && event->type() == QEvent::KeyPress) {
+    } else if ((watched == bar || watched == m_tabs) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
         switch (key->key()) {
@@ -104,42 +104,42 @@ bool CPropertySheet::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
-    if (switching && !m_bReverting && !CanLeaveCurrentPage()) return true;
+    if (switching && !m_reverting && !CanLeaveCurrentPage()) return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void CPropertySheet::OnCurrentChanged(int index) {
-    if (m_bReverting || index == m_nCurrent || index < 0) return;
-    CPropertyPage* leaving = m_pages[m_nCurrent];
+void PropertySheet::OnCurrentChanged(int index) {
+    if (m_reverting || index == m_current || index < 0) return;
+    PropertyPage* leaving = m_pages[m_current];
     if (!leaving->OnKillActive()) {
         // Stay on the page that holds the bad value.
-        m_bReverting = true;
-        m_pTabs->setCurrentIndex(m_nCurrent);
-        m_bReverting = false;
+        m_reverting = true;
+        m_tabs->setCurrentIndex(m_current);
+        m_reverting = false;
         leaving->FocusFailedControl();
         return;
     }
-    m_nCurrent = index;
+    m_current = index;
     m_pages[index]->OnSetActive();
 }
 
-bool CPropertySheet::ApplyNow(bool closing) {
-    CPropertyPage* current = ActivePage();
+bool PropertySheet::ApplyNow(bool closing) {
+    PropertyPage* current = ActivePage();
     if (current == nullptr) return true;
     if (!current->OnKillActive()) {
         current->FocusFailedControl();
         return false;
     }
-    for (CPropertyPage* page : m_pages) {
+    for (PropertyPage* page : m_pages) {
         if (!page->IsInitialized()) continue;
         page->OnApply();
         page->SetModified(false);
     }
-    m_pApply->setEnabled(false);
+    m_apply->setEnabled(false);
     emit Applied(closing);
     return true;
 }
 
-void CPropertySheet::accept() {
+void PropertySheet::accept() {
     if (ApplyNow(true)) QDialog::accept();
 }

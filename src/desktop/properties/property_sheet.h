@@ -4,7 +4,7 @@
 #include <QList>
 #include <functional>
 
-class CPropertyPage;
+class PropertyPage;
 class QPushButton;
 class QTabWidget;
 
@@ -12,21 +12,21 @@ class QTabWidget;
 // tab, Apply, OK) reads it with checks and stays on it when that fails;
 // Apply and OK then notify every page shown so far, in page order. Apply is
 // enabled while a page reports a change.
-class CPropertySheet : public QDialog {
+class PropertySheet : public QDialog {
     Q_OBJECT
 public:
-    CPropertySheet(const QString& caption, QWidget* parent = nullptr);
+    PropertySheet(const QString& caption, QWidget* parent = nullptr);
 
-    void AddPage(CPropertyPage* page);
+    void AddPage(PropertyPage* page);
     // Shows the start page and runs the sheet modally; returns Accepted or
     // Rejected.
     int DoModal();
 
-    QPushButton* ApplyButton() const { return m_pApply; }
-    QPushButton* OkButton() const { return m_pOk; }
-    QPushButton* CancelButton() const { return m_pCancel; }
-    QTabWidget* Tabs() const { return m_pTabs; }
-    CPropertyPage* ActivePage() const;
+    QPushButton* ApplyButton() const { return m_apply; }
+    QPushButton* OkButton() const { return m_ok; }
+    QPushButton* CancelButton() const { return m_cancel; }
+    QTabWidget* Tabs() const { return m_tabs; }
+    PropertyPage* ActivePage() const;
 
     void accept() override;
 
@@ -45,11 +45,11 @@ private:
     bool CanLeaveCurrentPage();
     void OnCurrentChanged(int index);
 
-    QTabWidget* m_pTabs;
-    QPushButton* m_pOk;
-    QPushButton* m_pCancel;
-    QPushButton* m_pApply;
-    QList<CPropertyPage*> m_pages;
-    int m_nCurrent = 0;
-    bool m_bReverting = false;
+    QTabWidget* m_tabs;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_apply;
+    QList<PropertyPage*> m_pages;
+    int m_current = 0;
+    bool m_reverting = false;
 };

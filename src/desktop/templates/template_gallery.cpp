@@ -179,8 +179,9 @@ void TemplateGallery::AddEntry(const QString& path, const QString& name, const Q
     Entry entry;
     entry.path = path;
     entry.own = own;
-    auto doc = std::make_unique<CParticleDoc>();
-    const CDocument::Result opened = doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
+    auto doc = std::make_unique<EffectDocument>();
+    const FileDocument::Result opened =
+        doc->OpenDocumentFile(QFile::encodeName(path).toStdString());
     auto* item = new QListWidgetItem(name + "\n" + description, m_list);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (opened.ok) {

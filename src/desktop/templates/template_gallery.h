@@ -10,7 +10,7 @@
 
 #include "core/preview/camera.h"
 
-class CParticleDoc;
+class EffectDocument;
 class OffscreenPreview;
 class QCheckBox;
 class QLabel;
@@ -63,9 +63,9 @@ protected:
 private:
     struct Entry {
         QString path;
-        bool own = false;                   // the user's, from File > Save as Template
-        std::unique_ptr<CParticleDoc> doc;  // null when the file could not be read
-        CCamera camera;                     // the start camera's angles, framed on it
+        bool own = false;                     // the user's, from File > Save as Template
+        std::unique_ptr<EffectDocument> doc;  // null when the file could not be read
+        OrbitCamera camera;                   // the start camera's angles, framed on it
         QList<QPixmap> frames;
     };
     void Choose();

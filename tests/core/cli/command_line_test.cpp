@@ -10,7 +10,7 @@
 
 namespace {
 
-using Info = CEffectCommandLineInfo;
+using Info = CommandLineInfo;
 
 Info Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "vexlume");
@@ -32,11 +32,11 @@ class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTest, ReadsTheLine) {
     const ParseCase& c = GetParam();
     Info info = Parse(c.args);
-    EXPECT_EQ(info.m_nShellCommand, c.command);
-    EXPECT_EQ(info.m_strFileName, c.file);
-    EXPECT_EQ(info.m_strShaderFile, c.shader);
-    EXPECT_EQ(info.m_strPrefabFile, c.prefab);
-    EXPECT_EQ(info.m_bWorkaround, c.workaround);
+    EXPECT_EQ(info.shellCommand, c.command);
+    EXPECT_EQ(info.fileName, c.file);
+    EXPECT_EQ(info.shaderFile, c.shader);
+    EXPECT_EQ(info.prefabFile, c.prefab);
+    EXPECT_EQ(info.workaround, c.workaround);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,17 +169,17 @@ TEST(CommandLine, ToolkitOptionsAndUnknownSwitches) {
     };
     for (const Case& c : cases) {
         const Info info = Parse(c.args);
-        EXPECT_EQ(info.m_strFileName, c.file) << c.args[0];
-        EXPECT_EQ(info.m_toolkitArguments, c.toolkit) << c.args[0];
-        EXPECT_EQ(info.m_strUnknownSwitch, c.unknown) << c.args[0];
+        EXPECT_EQ(info.fileName, c.file) << c.args[0];
+        EXPECT_EQ(info.toolkitArguments, c.toolkit) << c.args[0];
+        EXPECT_EQ(info.unknownSwitch, c.unknown) << c.args[0];
     }
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    EXPECT_TRUE(Parse({"--help"}).m_bShowHelp);
-    EXPECT_TRUE(Parse({"-h"}).m_bShowHelp);
-    EXPECT_TRUE(Parse({"--version"}).m_bShowVersion);
-    EXPECT_FALSE(Parse({"e.vxl"}).m_bShowHelp);
+    EXPECT_TRUE(Parse({"--help"}).showHelp);
+    EXPECT_TRUE(Parse({"-h"}).showHelp);
+    EXPECT_TRUE(Parse({"--version"}).showVersion);
+    EXPECT_FALSE(Parse({"e.vxl"}).showHelp);
     EXPECT_NE(vexlume::CommandLineUsage().find("-shader"), std::string::npos);
 }
 
@@ -187,62 +187,62 @@ TEST(CommandLine, HelpAndVersion) {
 // begin with a dash.
 TEST(CommandLine, RenderAndItsOptions) {
     const Info plain = Parse({"fx.vxl", "-render", "out.png"});
-    EXPECT_EQ(plain.m_nShellCommand, vexlume::CommandKind::Render);
-    EXPECT_EQ(plain.m_strFileName, "fx.vxl");
-    EXPECT_EQ(plain.m_strRenderFile, "out.png");
-    EXPECT_EQ(plain.m_fRenderTime, 0.0f);
-    EXPECT_EQ(plain.m_nRenderWidth, 800);
-    EXPECT_EQ(plain.m_nRenderHeight, 600);
-    EXPECT_EQ(plain.m_fRenderYaw, 0.0f);
-    EXPECT_EQ(plain.m_fRenderPitch, -40.0f);
-    EXPECT_EQ(plain.m_fRenderFov, 90.0f);
-    EXPECT_FALSE(plain.m_bRenderOutline);
-    EXPECT_EQ(plain.m_strArgumentError, "");
+    EXPECT_EQ(plain.shellCommand, vexlume::CommandKind::Render);
+    EXPECT_EQ(plain.fileName, "fx.vxl");
+    EXPECT_EQ(plain.renderFile, "out.png");
+    EXPECT_EQ(plain.renderTime, 0.0f);
+    EXPECT_EQ(plain.renderWidth, 800);
+    EXPECT_EQ(plain.renderHeight, 600);
+    EXPECT_EQ(plain.renderYaw, 0.0f);
+    EXPECT_EQ(plain.renderPitch, -40.0f);
+    EXPECT_EQ(plain.renderFov, 90.0f);
+    EXPECT_FALSE(plain.renderOutline);
+    EXPECT_EQ(plain.argumentError, "");
 
     const vexlume::test::TempDir games;
     const Info full =
         Parse({"--RENDER", "-", "-time", "2.5", "-size", "320X200", "-camera", "-45.5,-90,160",
                "/outline", "-gamedir", games.path().c_str(), "fx.vxl"});
-    EXPECT_EQ(full.m_strArgumentError, "");
-    EXPECT_EQ(full.m_nShellCommand, vexlume::CommandKind::Render);
-    EXPECT_EQ(full.m_strRenderFile, "-");
-    EXPECT_EQ(full.m_strFileName, "fx.vxl");
-    EXPECT_EQ(full.m_fRenderTime, 2.5f);
-    EXPECT_EQ(full.m_nRenderWidth, 320);
-    EXPECT_EQ(full.m_nRenderHeight, 200);
-    EXPECT_EQ(full.m_fRenderYaw, -45.5f);
-    EXPECT_EQ(full.m_fRenderPitch, -90.0f);
-    EXPECT_EQ(full.m_fRenderFov, 160.0f);
-    EXPECT_TRUE(full.m_bRenderOutline);
-    EXPECT_EQ(full.m_strGameDir, games.path().string());
+    EXPECT_EQ(full.argumentError, "");
+    EXPECT_EQ(full.shellCommand, vexlume::CommandKind::Render);
+    EXPECT_EQ(full.renderFile, "-");
+    EXPECT_EQ(full.fileName, "fx.vxl");
+    EXPECT_EQ(full.renderTime, 2.5f);
+    EXPECT_EQ(full.renderWidth, 320);
+    EXPECT_EQ(full.renderHeight, 200);
+    EXPECT_EQ(full.renderYaw, -45.5f);
+    EXPECT_EQ(full.renderPitch, -90.0f);
+    EXPECT_EQ(full.renderFov, 160.0f);
+    EXPECT_TRUE(full.renderOutline);
+    EXPECT_EQ(full.gameDir, games.path().string());
     // A value is the next argument, also when it begins with a dash; a
     // folder that is not there is refused.
     const Info odd = Parse({"fx.vxl", "-check", "-gamedir", "-odd dir"});
-    EXPECT_EQ(odd.m_strGameDir, "-odd dir");
-    EXPECT_EQ(odd.m_strArgumentError, "-gamedir -odd dir: there is no folder of that name");
+    EXPECT_EQ(odd.gameDir, "-odd dir");
+    EXPECT_EQ(odd.argumentError, "-gamedir -odd dir: there is no folder of that name");
 
     // Values left empty keep the view's start values.
     const Info partial = Parse({"fx.vxl", "-render", "o.png", "-camera", ",-20,"});
-    EXPECT_EQ(partial.m_strArgumentError, "");
-    EXPECT_EQ(partial.m_fRenderYaw, 0.0f);
-    EXPECT_EQ(partial.m_fRenderPitch, -20.0f);
-    EXPECT_EQ(partial.m_fRenderFov, 90.0f);
+    EXPECT_EQ(partial.argumentError, "");
+    EXPECT_EQ(partial.renderYaw, 0.0f);
+    EXPECT_EQ(partial.renderPitch, -20.0f);
+    EXPECT_EQ(partial.renderFov, 90.0f);
 
     // The point looked at comes after the three angles.
     const Info centred = Parse({"fx.vxl", "-render", "o.png", "-camera", "10,,,1.5,-2,300"});
-    EXPECT_EQ(centred.m_strArgumentError, "");
-    EXPECT_EQ(centred.m_fRenderYaw, 10.0f);
-    EXPECT_EQ(centred.m_fRenderPitch, -40.0f);
-    EXPECT_EQ(centred.m_fRenderCentre[0], 1.5f);
-    EXPECT_EQ(centred.m_fRenderCentre[1], -2.0f);
-    EXPECT_EQ(centred.m_fRenderCentre[2], 300.0f);
+    EXPECT_EQ(centred.argumentError, "");
+    EXPECT_EQ(centred.renderYaw, 10.0f);
+    EXPECT_EQ(centred.renderPitch, -40.0f);
+    EXPECT_EQ(centred.renderCentre[0], 1.5f);
+    EXPECT_EQ(centred.renderCentre[1], -2.0f);
+    EXPECT_EQ(centred.renderCentre[2], 300.0f);
 
     const Info animation = Parse({"fx.vxl", "-render", "a.webp", "-duration", "2", "-fps", "10"});
-    EXPECT_EQ(animation.m_strArgumentError, "");
+    EXPECT_EQ(animation.argumentError, "");
     EXPECT_TRUE(animation.RendersAnimation());
     EXPECT_FALSE(animation.RendersNumberedFrames());
-    EXPECT_EQ(animation.m_fRenderDuration, 2.0f);
-    EXPECT_EQ(animation.m_nRenderFps, 10);
+    EXPECT_EQ(animation.renderDuration, 2.0f);
+    EXPECT_EQ(animation.renderFps, 10);
     const Info frames = Parse({"fx.vxl", "-render", "f%04d.png", "-duration", "1"});
     EXPECT_TRUE(frames.RendersNumberedFrames());
     EXPECT_EQ(vexlume::FrameFileName("shots/f%04d.png", 7), "shots/f0007.png");
@@ -291,7 +291,7 @@ TEST(CommandLine, AnExportsRequestCarriesItsKindAndOutput) {
     for (const auto& c : cases) {
         const Info info = Parse(c.args);
         EXPECT_EQ(info.IsExport(), c.isExport) << c.args.back();
-        EXPECT_EQ(info.m_nShellCommand, c.kind) << c.args.back();
+        EXPECT_EQ(info.shellCommand, c.kind) << c.args.back();
         if (!c.isExport) continue;
         const vexlume::ExportRequest request = info.ExportRequest();
         EXPECT_EQ(request.kind, c.kind) << c.args.back();
@@ -369,12 +369,12 @@ TEST(CommandLine, SwitchesThatDoNotGoTogether) {
     };
     for (const auto& c : cases) {
         const Info info = Parse(c.args);
-        EXPECT_EQ(info.m_strArgumentError, c.error) << c.args[1] << " " << c.args.back();
+        EXPECT_EQ(info.argumentError, c.error) << c.args[1] << " " << c.args.back();
     }
     const Info check = Parse({"fx.vxl", "-CHECK"});
-    EXPECT_EQ(check.m_nShellCommand, vexlume::CommandKind::Check);
-    EXPECT_EQ(check.m_strFileName, "fx.vxl");
-    EXPECT_TRUE(Parse({"fx.vxl", "-shader", "o", "/nopicmip"}).m_bNoPicmip);
+    EXPECT_EQ(check.shellCommand, vexlume::CommandKind::Check);
+    EXPECT_EQ(check.fileName, "fx.vxl");
+    EXPECT_TRUE(Parse({"fx.vxl", "-shader", "o", "/nopicmip"}).noPicmip);
 }
 
 // The texts are made from the table: every switch of the table is in the
@@ -438,7 +438,7 @@ TEST(CommandLine, BadRenderArgumentsAreNamed) {
          "-picmip -1: the texture reduction is a whole number from 0 to 16"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args.back();
+        EXPECT_EQ(Parse(c.args).argumentError, c.error) << c.args.back();
     }
 }
 
@@ -470,7 +470,7 @@ TEST(CommandLine, RepeatsAndASecondEffectAreRefused) {
         {{"fx.vxl", "-style", "a", "-style", "b"}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Parse(c.args).m_strArgumentError, c.error) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(Parse(c.args).argumentError, c.error) << c.args[0] << " " << c.args[1];
 }
 
 // Each bound is the table's: the parser takes a value at the bound and
@@ -491,7 +491,7 @@ TEST(CommandLine, TheBoundsTheTextsStateAreTheOnesTheParserKeeps) {
             std::vector<const char*> args = line;
             args.push_back(flag.c_str());
             args.push_back(value.c_str());
-            return Parse(args).m_strArgumentError;
+            return Parse(args).argumentError;
         };
         EXPECT_EQ(with(high), "");
         const std::string refusal = vexlume::FilledText(row, row.refusal);
@@ -504,8 +504,8 @@ TEST(CommandLine, TheBoundsTheTextsStateAreTheOnesTheParserKeeps) {
     }
     // The start values are the table's too.
     const Info none = Parse({});
-    EXPECT_EQ(none.m_nRenderFps, 25);
-    EXPECT_EQ(none.m_nRenderQuality, -1);
+    EXPECT_EQ(none.renderFps, 25);
+    EXPECT_EQ(none.renderQuality, -1);
     EXPECT_NE(vexlume::CommandLineUsage().find("1 to 100 (25)"), std::string::npos);
 }
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-CEffectCommandLineInfo Parse(std::vector<const char*> args) {
+CommandLineInfo Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "vexlume");
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(static_cast<int>(args.size()), args.data());
     return info;
 }
@@ -31,21 +31,21 @@ TEST(FrameSwitch, FramesThePictureOfRender) {
         {{"fx.vxl", "-shader", "o.shader", "-frame"}, true, "-frame goes with -render"},
     };
     for (const auto& c : cases) {
-        const CEffectCommandLineInfo info = Parse(c.args);
-        EXPECT_EQ(info.m_bRenderFrame, c.frame) << c.args.back();
-        EXPECT_EQ(info.m_strArgumentError.rfind(c.error, 0), 0u)
-            << c.args.back() << ": " << info.m_strArgumentError;
+        const CommandLineInfo info = Parse(c.args);
+        EXPECT_EQ(info.renderFrame, c.frame) << c.args.back();
+        EXPECT_EQ(info.argumentError.rfind(c.error, 0), 0u)
+            << c.args.back() << ": " << info.argumentError;
         if (*c.error == '\0') {
-            EXPECT_EQ(info.m_strArgumentError, "");
+            EXPECT_EQ(info.argumentError, "");
         }
-        EXPECT_EQ(info.m_strUnknownSwitch, "");
+        EXPECT_EQ(info.unknownSwitch, "");
     }
     // The camera's angles still come from -camera.
-    const CEffectCommandLineInfo camera =
+    const CommandLineInfo camera =
         Parse({"fx.vxl", "-render", "o.png", "-camera", "30,-20,60", "-frame"});
-    EXPECT_EQ(camera.m_fRenderYaw, 30.0f);
-    EXPECT_EQ(camera.m_fRenderPitch, -20.0f);
-    EXPECT_EQ(camera.m_fRenderFov, 60.0f);
+    EXPECT_EQ(camera.renderYaw, 30.0f);
+    EXPECT_EQ(camera.renderPitch, -20.0f);
+    EXPECT_EQ(camera.renderFov, 60.0f);
 }
 
 // The usage, the help and the manual page name it, from the one table.

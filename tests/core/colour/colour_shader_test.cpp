@@ -14,11 +14,11 @@ using namespace vexlume::test;
 // The worked particle's record after its move line: spawn 0.25, life 2,
 // rotation 90, opacity 1 to 0, stretch 1 to 2, brightness as the row says.
 std::string StagesOf(const vexlume::Emitter& emitter, float brightnessEnd) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeWorkedExample(doc);
     vexlume::Effect effect = doc.GetEffect();
     effect.layers[0].emitter = emitter;
-    effect.layers[0].particles[0].m_fTweenEnd[TWEEN_BRIGHTNESS] = brightnessEnd;
+    effect.layers[0].particles[0].tweenEnd[TweenBrightness] = brightnessEnd;
     std::string bytes;
     vexlume::StringSink sink(bytes);
     vexlume::WriteShaderScript(effect, false, sink);
@@ -113,7 +113,7 @@ blendfunc GL_SRC_ALPHA GL_ONE
         e.colourStart = row.start;
         e.colourEnd = row.end;
         e.colourShape = row.shape;
-        e.m_strBlend = row.blend;
+        e.blend = row.blend;
         EXPECT_EQ(StagesOf(e, row.brightnessEnd), Crlf(row.stages));
     }
 }
@@ -121,7 +121,7 @@ blendfunc GL_SRC_ALPHA GL_ONE
 // White to white writes what was written before colour came, whatever the
 // colour's shape waits with.
 TEST(ColourShaders, WhiteToWhiteWritesTheSameBytes) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeWorkedExample(doc);
     vexlume::Effect effect = doc.GetEffect();
     std::string before;

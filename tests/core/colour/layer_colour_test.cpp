@@ -68,7 +68,7 @@ TEST(ColourForm, ByTheColoursAndTheBlend) {
         vexlume::Emitter e;
         e.colourStart = row.start;
         e.colourEnd = row.end;
-        e.m_strBlend = row.blend;
+        e.blend = row.blend;
         EXPECT_EQ(vexlume::ColourFormOf(e), row.form);
         EXPECT_EQ(vexlume::ColourChangeDropped(e), row.dropped);
     }
@@ -76,8 +76,8 @@ TEST(ColourForm, ByTheColoursAndTheBlend) {
 
 TEST(TintedCopies, NamedFromTheEffectAndNoneForWhite) {
     vexlume::Emitter e;
-    e.m_strTexture = "gfx/misc/smokepuff3.tga";
-    e.m_strBlend = "blend";
+    e.texture = "gfx/misc/smokepuff3.tga";
+    e.blend = "blend";
     EXPECT_TRUE(vexlume::TintedCopiesOf(e, "textures/mymap/fire_").empty());
     e.colourStart = Rgb{40, 120, 255};
     // To white: the second stage reads the texture itself.
@@ -88,7 +88,7 @@ TEST(TintedCopies, NamedFromTheEffectAndNoneForWhite) {
     EXPECT_EQ(copies[1].name, "gfx/misc/smokepuff3.tga");
     EXPECT_TRUE(copies[1].IsTexture());
     // An added blend's copies are opaque: its alpha carries the brightness.
-    e.m_strBlend = "add";
+    e.blend = "add";
     const std::vector<vexlume::TintedCopy> added = vexlume::TintedCopiesOf(e, "textures/m/f_");
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[1].name, "textures/m/f_c2.tga");

@@ -26,24 +26,24 @@ protected:
         doc.DeleteContents();
         subscription = doc.Subscribe([this](const EffectChange& c) { heard.changes.push_back(c); });
     }
-    CParticleDoc doc;
+    EffectDocument doc;
     Heard heard;
     vexlume::ChangeSubscription subscription;
 };
 
 TEST_F(LayerOps, AddTakesTheShaderNamesOfItsNeighbourAndANewName) {
-    vexlume::test::Edit(doc)->m_strEffectName = "torch";
+    vexlume::test::Edit(doc)->effectName = "torch";
     const std::size_t added = doc.AddLayer(0);
     EXPECT_EQ(added, 1u);
     ASSERT_EQ(doc.LayerCount(), 2u);
     EXPECT_EQ(doc.LayerAt(1).name, "Layer 2");
-    EXPECT_EQ(doc.Params(1).m_strEffectName, "torch");
-    EXPECT_EQ(doc.Params(1).m_nParticles, 10);
+    EXPECT_EQ(doc.Params(1).effectName, "torch");
+    EXPECT_EQ(doc.Params(1).particleCount, 10);
     EXPECT_EQ(doc.Particles(1).size(), 10u);
     EXPECT_TRUE(heard.Any(EffectChange::Layers));
     // Its editor image is a picture the game has: its texture.
-    EXPECT_EQ(doc.Params(1).m_strEditorImage, doc.Params(1).m_strTexture);
-    EXPECT_EQ(doc.Params(0).m_strEditorImage, "textures/vexlume/editor.tga");
+    EXPECT_EQ(doc.Params(1).editorImage, doc.Params(1).texture);
+    EXPECT_EQ(doc.Params(0).editorImage, "textures/vexlume/editor.tga");
 }
 
 // The next number: after the layers there are and after every "Layer N",
@@ -61,7 +61,7 @@ TEST_F(LayerOps, ANewLayerTakesTheNextFreeNumber) {
         {{"Layer 2x", "Layer", "Layer 3"}, "Layer 4"},
     };
     for (const auto& c : cases) {
-        CParticleDoc d;
+        EffectDocument d;
         d.DeleteContents();
         for (std::size_t i = 1; i < c.names.size(); ++i) d.AddLayer(i - 1);
         for (std::size_t i = 0; i < c.names.size(); ++i) ASSERT_TRUE(d.RenameLayer(i, c.names[i]));
@@ -71,7 +71,7 @@ TEST_F(LayerOps, ANewLayerTakesTheNextFreeNumber) {
 
 TEST_F(LayerOps, DuplicateDrawsItsOwnParticlesAndTakesTheNextNumber) {
     doc.RenameLayer(0, "Smoke");
-    vexlume::test::Edit(doc)->m_nParticles = 40;
+    vexlume::test::Edit(doc)->particleCount = 40;
     doc.GenerateParticles();
     doc.DuplicateLayer(0);
     doc.DuplicateLayer(0);
@@ -95,7 +95,7 @@ TEST_F(LayerOps, ACopyOfAKeptArrangementKeepsItsOwn) {
     doc.SetKeepArrangement(true, 0);
     const std::size_t copy = doc.DuplicateLayer(0);
     EXPECT_TRUE(doc.LayerAt(copy).keepArrangement);
-    const CParticleArray drawn = doc.Particles(copy);
+    const ParticleArray drawn = doc.Particles(copy);
     doc.GenerateParticles();
     ASSERT_EQ(doc.Particles(copy).size(), drawn.size());
     for (std::size_t n = 0; n < drawn.size(); ++n)
@@ -108,7 +108,7 @@ TEST_F(LayerOps, ACopyOfAKeptArrangementKeepsItsOwn) {
 // one is a name a layer may have.
 TEST_F(LayerOps, ALongNameIsShortenedForItsCopies) {
     const std::string longName = "Sparks from the furnace grate \xc3\xa4";  // 32 bytes
-    ASSERT_EQ(longName.size(), CParticleDoc::kMaxLayerName);
+    ASSERT_EQ(longName.size(), EffectDocument::kMaxLayerName);
     ASSERT_TRUE(doc.RenameLayer(0, longName));
     for (int n = 0; n < 12; ++n) doc.DuplicateLayer(0);
     ASSERT_EQ(doc.LayerCount(), 13u);
@@ -118,11 +118,11 @@ TEST_F(LayerOps, ALongNameIsShortenedForItsCopies) {
     EXPECT_EQ(doc.LayerAt(1).name, "Sparks from the furnace grate 13");
     for (std::size_t layer = 1; layer < doc.LayerCount(); ++layer) {
         const std::string& name = doc.LayerAt(layer).name;
-        EXPECT_LE(name.size(), CParticleDoc::kMaxLayerName) << name;
+        EXPECT_LE(name.size(), EffectDocument::kMaxLayerName) << name;
         EXPECT_EQ(doc.LayerNameProblem(layer, name), std::nullopt) << name;
     }
     // Cut inside the two bytes of "\xc3\xa4", the name keeps neither.
-    CParticleDoc other;
+    EffectDocument other;
     other.DeleteContents();
     ASSERT_TRUE(other.RenameLayer(0, "Sparks from the furnace grate\xc3\xa4"));
     EXPECT_EQ(other.LayerAt(other.DuplicateLayer(0)).name, "Sparks from the furnace grate 2");
@@ -186,7 +186,7 @@ TEST_F(LayerOps, MoveAndHide) {
 // first.
 TEST(ChangeSubscription, EndsWithItsHolderWhicheverGoesFirst) {
     int told = 0;
-    auto doc = std::make_unique<CParticleDoc>();
+    auto doc = std::make_unique<EffectDocument>();
     {
         vexlume::ChangeSubscription sub = doc->Subscribe([&](const EffectChange&) { ++told; });
         doc->DeleteContents();

@@ -21,7 +21,7 @@ using vexlume::test::Edit;
 TEST(RandomSequenceTest, FirstDrawFromTheStartStateIs41) {
     RandomSequence random;
     EXPECT_EQ(random.Next(), 41);
-    EXPECT_EQ(CParticleDoc().GeneratorState(), 1u);
+    EXPECT_EQ(EffectDocument().GeneratorState(), 1u);
 }
 
 // A draw r of the generator (0 to 32767) gives base - spread + r / 32767 of
@@ -53,92 +53,92 @@ std::uint32_t StateAfter(std::uint32_t seed, int draws) {
 }
 
 TEST(ParticleDocTest, DefaultsUseExactly130Draws) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     EXPECT_EQ(doc.GeneratorState(), StateAfter(1, 130));
 }
 
 TEST(ParticleDocTest, DefaultParticlesFollowTheEmitter) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     ASSERT_EQ(doc.Particles().size(), 10u);
-    for (const CParticle& p : doc.Particles()) {
-        EXPECT_EQ(p.m_fValue[EMIT_SPEED], 40.0f);
-        EXPECT_EQ(p.m_fValue[EMIT_LIFE], 2.0f);
-        EXPECT_EQ(p.m_fValue[EMIT_ROTATION], 0.0f);
-        EXPECT_GE(p.m_fValue[EMIT_SPAWNTIME], 0.0f);
-        EXPECT_LE(p.m_fValue[EMIT_SPAWNTIME], 1.0f);
+    for (const Particle& p : doc.Particles()) {
+        EXPECT_EQ(p.value[EmitSpeed], 40.0f);
+        EXPECT_EQ(p.value[EmitLife], 2.0f);
+        EXPECT_EQ(p.value[EmitRotation], 0.0f);
+        EXPECT_GE(p.value[EmitSpawnTime], 0.0f);
+        EXPECT_LE(p.value[EmitSpawnTime], 1.0f);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(p.m_fTweenStart[k], 1.0f);
-            EXPECT_EQ(p.m_fTweenEnd[k], 1.0f);
+            EXPECT_EQ(p.tweenStart[k], 1.0f);
+            EXPECT_EQ(p.tweenEnd[k], 1.0f);
         }
-        const CVector3& m = p.m_vMove;
+        const Vector3& m = p.move;
         const double length = std::sqrt(double{m.x} * m.x + double{m.y} * m.y + double{m.z} * m.z);
         EXPECT_NEAR(length, 80.0, 1e-3);
         EXPECT_GE(m.z / length, std::cos(10.0 * M_PI / 180.0) - 1e-6);
         // A point emitter: every particle starts at the emitter.
-        EXPECT_EQ(p.m_vStart.x, 0.0f);
-        EXPECT_EQ(p.m_vStart.y, 0.0f);
-        EXPECT_EQ(p.m_vStart.z, 0.0f);
+        EXPECT_EQ(p.start.x, 0.0f);
+        EXPECT_EQ(p.start.y, 0.0f);
+        EXPECT_EQ(p.start.z, 0.0f);
     }
 }
 
 TEST(ParticleDocTest, ZeroSpreadsGiveEqualParticlesButStillDraw) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     {
         auto e = Edit(doc);
-        e->m_vRotationSpread = CVector3(0, 0, 0);
-        e->m_fSpread[EMIT_SPAWNTIME] = 0;
+        e->rotationSpread = Vector3(0, 0, 0);
+        e->spread[EmitSpawnTime] = 0;
     }
     doc.SeedGenerator(7);
     doc.GenerateParticles();
-    for (const CParticle& p : doc.Particles()) {
-        EXPECT_EQ(p.m_vMove.z, doc.Particles()[0].m_vMove.z);
-        EXPECT_EQ(p.m_fValue[EMIT_SPAWNTIME], 0.5f);
+    for (const Particle& p : doc.Particles()) {
+        EXPECT_EQ(p.move.z, doc.Particles()[0].move.z);
+        EXPECT_EQ(p.value[EmitSpawnTime], 0.5f);
     }
     EXPECT_EQ(doc.GeneratorState(), StateAfter(7, 130));
 }
 
 TEST(ParticleDocTest, CountOfZeroOrLessGivesNoParticles) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     for (int count : {0, -1}) {
-        Edit(doc)->m_nParticles = count;
+        Edit(doc)->particleCount = count;
         doc.GenerateParticles();
         EXPECT_TRUE(doc.Particles().empty()) << count;
     }
 }
 
 TEST(ParticleDocTest, NonPositiveLifeIsRepairedAfterTheMove) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
-    Edit(doc)->m_fBase[EMIT_LIFE] = 0;
+    Edit(doc)->base[EmitLife] = 0;
     doc.GenerateParticles();
-    for (const CParticle& p : doc.Particles()) {
-        EXPECT_EQ(p.m_fValue[EMIT_LIFE], 0.001f);
-        EXPECT_EQ(std::fabs(p.m_vMove.x) + std::fabs(p.m_vMove.y) + std::fabs(p.m_vMove.z), 0.0f);
+    for (const Particle& p : doc.Particles()) {
+        EXPECT_EQ(p.value[EmitLife], 0.001f);
+        EXPECT_EQ(std::fabs(p.move.x) + std::fabs(p.move.y) + std::fabs(p.move.z), 0.0f);
     }
     {
         auto e = Edit(doc);
-        e->m_fBase[EMIT_LIFE] = 1;
-        e->m_fSpread[EMIT_LIFE] = 2;
-        e->m_nParticles = 200;
+        e->base[EmitLife] = 1;
+        e->spread[EmitLife] = 2;
+        e->particleCount = 200;
     }
     doc.GenerateParticles();
     int reversed = 0;
-    for (const CParticle& p : doc.Particles()) {
-        EXPECT_GT(p.m_fValue[EMIT_LIFE], 0.0f);
-        if (p.m_fValue[EMIT_LIFE] == 0.001f && p.m_vMove.z < 0) ++reversed;
+    for (const Particle& p : doc.Particles()) {
+        EXPECT_GT(p.value[EmitLife], 0.0f);
+        if (p.value[EmitLife] == 0.001f && p.move.z < 0) ++reversed;
     }
     EXPECT_GT(reversed, 0);
     {
         auto e = Edit(doc);
-        e->m_fBase[EMIT_LIFE] = std::nanf("");
-        e->m_fSpread[EMIT_LIFE] = 0;
+        e->base[EmitLife] = std::nanf("");
+        e->spread[EmitLife] = 0;
     }
     doc.GenerateParticles();
-    EXPECT_EQ(doc.Particles()[0].m_fValue[EMIT_LIFE], 0.001f);
+    EXPECT_EQ(doc.Particles()[0].value[EmitLife], 0.001f);
 }
 
 }  // namespace
@@ -148,43 +148,39 @@ namespace {
 // Generation as it was first written: three full matrix products per
 // particle. The document's faster generation must give the same bits.
 void GenerateTheLongWay(const vexlume::Emitter& emitter, RandomSequence& random,
-                        std::vector<CParticle>& out) {
-    for (std::int32_t n = 0; n < emitter.m_nParticles; ++n) {
-        CParticle particle;
-        const float alpha =
-            RandomSpread(random, emitter.m_vRotationBase.x, emitter.m_vRotationSpread.x);
-        const float beta =
-            RandomSpread(random, emitter.m_vRotationBase.y, emitter.m_vRotationSpread.y);
-        const float gamma =
-            RandomSpread(random, emitter.m_vRotationBase.z, emitter.m_vRotationSpread.z);
-        CMatrix4 rotation;
+                        std::vector<Particle>& out) {
+    for (std::int32_t n = 0; n < emitter.particleCount; ++n) {
+        Particle particle;
+        const float alpha = RandomSpread(random, emitter.rotationBase.x, emitter.rotationSpread.x);
+        const float beta = RandomSpread(random, emitter.rotationBase.y, emitter.rotationSpread.y);
+        const float gamma = RandomSpread(random, emitter.rotationBase.z, emitter.rotationSpread.z);
+        Matrix4 rotation;
         rotation.RotateX(DegreesToRadians(alpha));
         rotation.RotateY(DegreesToRadians(beta));
         rotation.RotateZ(DegreesToRadians(gamma));
-        rotation.Transform(particle.m_vMove);
-        for (int k = TWEEN_OPACITY; k <= TWEEN_STRETCH; ++k) {
-            particle.m_fTweenStart[k] =
-                RandomSpread(random, emitter.m_fTweenStart[k], emitter.m_fTweenStartSpread[k]);
-            particle.m_fTweenEnd[k] =
-                RandomSpread(random, emitter.m_fTweenEnd[k], emitter.m_fTweenEndSpread[k]);
+        rotation.Transform(particle.move);
+        for (int k = TweenOpacity; k <= TweenStretch; ++k) {
+            particle.tweenStart[k] =
+                RandomSpread(random, emitter.tweenStart[k], emitter.tweenStartSpread[k]);
+            particle.tweenEnd[k] =
+                RandomSpread(random, emitter.tweenEnd[k], emitter.tweenEndSpread[k]);
         }
-        for (int j = EMIT_ROTATION; j <= EMIT_SPAWNTIME; ++j) {
-            particle.m_fValue[j] = RandomSpread(random, emitter.m_fBase[j], emitter.m_fSpread[j]);
-            if (j == EMIT_SPEED || j == EMIT_LIFE)
-                particle.m_vMove = particle.m_vMove * particle.m_fValue[j];
+        for (int j = EmitRotation; j <= EmitSpawnTime; ++j) {
+            particle.value[j] = RandomSpread(random, emitter.base[j], emitter.spread[j]);
+            if (j == EmitSpeed || j == EmitLife) particle.move = particle.move * particle.value[j];
         }
-        if (!(particle.m_fValue[EMIT_LIFE] > 0.0f)) particle.m_fValue[EMIT_LIFE] = 0.001f;
+        if (!(particle.value[EmitLife] > 0.0f)) particle.value[EmitLife] = 0.001f;
         out.push_back(particle);
     }
 }
 
-std::string BitsOf(const CParticle& p) {
+std::string BitsOf(const Particle& p) {
     std::string bits;
-    for (float f : {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z})
+    for (float f : {p.move.x, p.move.y, p.move.z})
         bits.append(reinterpret_cast<const char*>(&f), sizeof f);
-    bits.append(reinterpret_cast<const char*>(p.m_fValue), sizeof p.m_fValue);
-    bits.append(reinterpret_cast<const char*>(p.m_fTweenStart), sizeof p.m_fTweenStart);
-    bits.append(reinterpret_cast<const char*>(p.m_fTweenEnd), sizeof p.m_fTweenEnd);
+    bits.append(reinterpret_cast<const char*>(p.value), sizeof p.value);
+    bits.append(reinterpret_cast<const char*>(p.tweenStart), sizeof p.tweenStart);
+    bits.append(reinterpret_cast<const char*>(p.tweenEnd), sizeof p.tweenEnd);
     return bits;
 }
 
@@ -195,38 +191,38 @@ TEST(ParticleDocTest, GenerationGivesTheBitsOfTheFullProducts) {
     std::uniform_real_distribution<float> degrees(-720.0f, 720.0f);
     const float oddValues[] = {NAN, INFINITY, -INFINITY, 0.0f, -0.0f, 90.0f, 180.0f, 1e30f};
     for (int set = 0; set < 300; ++set) {
-        CParticleDoc document;
+        EffectDocument document;
         document.DeleteContents();
         vexlume::Emitter emitter = document.Params();
         if (set > 0) {
-            emitter.m_vRotationBase = CVector3(degrees(random), degrees(random), degrees(random));
-            emitter.m_vRotationSpread = CVector3(degrees(random), degrees(random), degrees(random));
-            emitter.m_fSpread[EMIT_SPEED] = degrees(random);
-            emitter.m_fSpread[EMIT_LIFE] = degrees(random) / 100;
+            emitter.rotationBase = Vector3(degrees(random), degrees(random), degrees(random));
+            emitter.rotationSpread = Vector3(degrees(random), degrees(random), degrees(random));
+            emitter.spread[EmitSpeed] = degrees(random);
+            emitter.spread[EmitLife] = degrees(random) / 100;
         }
         if (set % 3 == 1) {  // a value that is not finite, or a whole turn, somewhere
             const float odd = oddValues[random() % 8];
             switch (random() % 4) {
                 case 0:
-                    emitter.m_vRotationBase.x = odd;
+                    emitter.rotationBase.x = odd;
                     break;
                 case 1:
-                    emitter.m_vRotationSpread.y = odd;
+                    emitter.rotationSpread.y = odd;
                     break;
                 case 2:
-                    emitter.m_vRotationBase.z = odd;
+                    emitter.rotationBase.z = odd;
                     break;
                 default:
-                    emitter.m_fBase[EMIT_SPEED] = odd;
+                    emitter.base[EmitSpeed] = odd;
                     break;
             }
         }
-        emitter.m_nParticles = 50;
+        emitter.particleCount = 50;
         document.SetParams(emitter);
         const std::uint32_t seed = static_cast<std::uint32_t>(random());
         document.SeedGenerator(seed);
         document.GenerateParticles();
-        std::vector<CParticle> expected;
+        std::vector<Particle> expected;
         RandomSequence sequence{seed};
         GenerateTheLongWay(emitter, sequence, expected);
         ASSERT_EQ(document.Particles().size(), expected.size());
@@ -239,30 +235,26 @@ namespace {
 
 // The particles drawn one after another from the one generator, as the
 // effect defines them: the reference the split generation must match.
-std::vector<CParticle> DrawnOneAfterAnother(const vexlume::Emitter& emitter, std::uint32_t start,
-                                            std::uint32_t& end) {
+std::vector<Particle> DrawnOneAfterAnother(const vexlume::Emitter& emitter, std::uint32_t start,
+                                           std::uint32_t& end) {
     RandomSequence random{start};
-    std::vector<CParticle> particles;
-    for (int n = 0; n < emitter.m_nParticles; ++n) {
-        CParticle p;
-        const float a =
-            RandomSpread(random, emitter.m_vRotationBase.x, emitter.m_vRotationSpread.x);
-        const float b =
-            RandomSpread(random, emitter.m_vRotationBase.y, emitter.m_vRotationSpread.y);
-        const float c =
-            RandomSpread(random, emitter.m_vRotationBase.z, emitter.m_vRotationSpread.z);
-        p.m_vMove = RotatedUnitZ(DegreesToRadians(a), DegreesToRadians(b), DegreesToRadians(c));
+    std::vector<Particle> particles;
+    for (int n = 0; n < emitter.particleCount; ++n) {
+        Particle p;
+        const float a = RandomSpread(random, emitter.rotationBase.x, emitter.rotationSpread.x);
+        const float b = RandomSpread(random, emitter.rotationBase.y, emitter.rotationSpread.y);
+        const float c = RandomSpread(random, emitter.rotationBase.z, emitter.rotationSpread.z);
+        p.move = RotatedUnitZ(DegreesToRadians(a), DegreesToRadians(b), DegreesToRadians(c));
         for (int k = 0; k < 3; ++k) {
-            p.m_fTweenStart[k] =
-                RandomSpread(random, emitter.m_fTweenStart[k], emitter.m_fTweenStartSpread[k]);
-            p.m_fTweenEnd[k] =
-                RandomSpread(random, emitter.m_fTweenEnd[k], emitter.m_fTweenEndSpread[k]);
+            p.tweenStart[k] =
+                RandomSpread(random, emitter.tweenStart[k], emitter.tweenStartSpread[k]);
+            p.tweenEnd[k] = RandomSpread(random, emitter.tweenEnd[k], emitter.tweenEndSpread[k]);
         }
         for (int j = 0; j < 4; ++j) {
-            p.m_fValue[j] = RandomSpread(random, emitter.m_fBase[j], emitter.m_fSpread[j]);
-            if (j == EMIT_SPEED || j == EMIT_LIFE) p.m_vMove = p.m_vMove * p.m_fValue[j];
+            p.value[j] = RandomSpread(random, emitter.base[j], emitter.spread[j]);
+            if (j == EmitSpeed || j == EmitLife) p.move = p.move * p.value[j];
         }
-        if (!(p.m_fValue[EMIT_LIFE] > 0.0f)) p.m_fValue[EMIT_LIFE] = 0.001f;
+        if (!(p.value[EmitLife] > 0.0f)) p.value[EmitLife] = 0.001f;
         particles.push_back(p);
     }
     end = random.state;
@@ -277,11 +269,10 @@ std::uint32_t Bits(T value) {
 }
 
 // The thirteen values a particle's draws make, in their order.
-std::array<float, 13> DrawnValues(const CParticle& p) {
-    return {p.m_vMove.x,        p.m_vMove.y,        p.m_vMove.z,      p.m_fValue[0],
-            p.m_fValue[1],      p.m_fValue[2],      p.m_fValue[3],    p.m_fTweenStart[0],
-            p.m_fTweenStart[1], p.m_fTweenStart[2], p.m_fTweenEnd[0], p.m_fTweenEnd[1],
-            p.m_fTweenEnd[2]};
+std::array<float, 13> DrawnValues(const Particle& p) {
+    return {p.move.x,      p.move.y,      p.move.z,        p.value[0],      p.value[1],
+            p.value[2],    p.value[3],    p.tweenStart[0], p.tweenStart[1], p.tweenStart[2],
+            p.tweenEnd[0], p.tweenEnd[1], p.tweenEnd[2]};
 }
 
 // Random documents, small and large enough to be drawn on several threads
@@ -292,30 +283,30 @@ TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
     std::mt19937 pick(20261213);
     std::uniform_real_distribution<float> any(-400.0f, 400.0f);
     for (int round = 0; round < 24; ++round) {
-        CParticleDoc document(round % 2 == 0 ? vexlume::GenerationSplit{}
-                                             : vexlume::GenerationSplit{3, 2});
+        EffectDocument document(round % 2 == 0 ? vexlume::GenerationSplit{}
+                                               : vexlume::GenerationSplit{3, 2});
         document.OnNewDocument();
         vexlume::Emitter emitter = document.Params();
-        emitter.m_nParticles = round % 3 == 0 ? 1 + static_cast<int>(pick() % 50)
-                                              : 8000 + static_cast<int>(pick() % 30000);
-        emitter.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
-        emitter.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+        emitter.particleCount = round % 3 == 0 ? 1 + static_cast<int>(pick() % 50)
+                                               : 8000 + static_cast<int>(pick() % 30000);
+        emitter.rotationBase = Vector3(any(pick), any(pick), any(pick));
+        emitter.rotationSpread = Vector3(any(pick), any(pick), any(pick));
         // Axes that turn every particle alike, as in the new document's effect.
-        if (round % 4 == 1) emitter.m_vRotationSpread.y = 0.0f;
-        if (round % 4 == 2) emitter.m_vRotationSpread.x = emitter.m_vRotationSpread.z = 0.0f;
+        if (round % 4 == 1) emitter.rotationSpread.y = 0.0f;
+        if (round % 4 == 2) emitter.rotationSpread.x = emitter.rotationSpread.z = 0.0f;
         for (int j = 0; j < 4; ++j) {
-            emitter.m_fBase[j] = any(pick);
-            emitter.m_fSpread[j] = any(pick);
+            emitter.base[j] = any(pick);
+            emitter.spread[j] = any(pick);
         }
         for (int k = 0; k < 3; ++k) {
-            emitter.m_fTweenStart[k] = any(pick) / 400.0f;
-            emitter.m_fTweenEnd[k] = any(pick) / 400.0f;
-            emitter.m_fTweenStartSpread[k] = any(pick) / 800.0f;
-            emitter.m_fTweenEndSpread[k] = any(pick) / 800.0f;
+            emitter.tweenStart[k] = any(pick) / 400.0f;
+            emitter.tweenEnd[k] = any(pick) / 400.0f;
+            emitter.tweenStartSpread[k] = any(pick) / 800.0f;
+            emitter.tweenEndSpread[k] = any(pick) / 800.0f;
         }
         const auto start = static_cast<std::uint32_t>(pick());
         std::uint32_t end = 0;
-        const std::vector<CParticle> expected = DrawnOneAfterAnother(emitter, start, end);
+        const std::vector<Particle> expected = DrawnOneAfterAnother(emitter, start, end);
         document.SetParams(emitter);
         document.SeedGenerator(start);
         document.GenerateParticles();
@@ -336,18 +327,18 @@ TEST(ParticleGeneration, SplitAmongCoresChangesNoBit) {
 vexlume::Emitter RandomEmitter(std::mt19937& pick) {
     std::uniform_real_distribution<float> any(-400.0f, 400.0f);
     vexlume::Emitter e;
-    e.m_nParticles = 1 + static_cast<int>(pick() % 200);
-    e.m_vRotationBase = CVector3(any(pick), any(pick), any(pick));
-    e.m_vRotationSpread = CVector3(any(pick), any(pick), any(pick));
+    e.particleCount = 1 + static_cast<int>(pick() % 200);
+    e.rotationBase = Vector3(any(pick), any(pick), any(pick));
+    e.rotationSpread = Vector3(any(pick), any(pick), any(pick));
     for (int j = 0; j < 4; ++j) {
-        e.m_fBase[j] = any(pick);
-        e.m_fSpread[j] = any(pick) / 4.0f;
+        e.base[j] = any(pick);
+        e.spread[j] = any(pick) / 4.0f;
     }
     for (int k = 0; k < 3; ++k) {
-        e.m_fTweenStart[k] = any(pick) / 400.0f;
-        e.m_fTweenEnd[k] = any(pick) / 400.0f;
-        e.m_fTweenStartSpread[k] = any(pick) / 800.0f;
-        e.m_fTweenEndSpread[k] = any(pick) / 800.0f;
+        e.tweenStart[k] = any(pick) / 400.0f;
+        e.tweenEnd[k] = any(pick) / 400.0f;
+        e.tweenStartSpread[k] = any(pick) / 800.0f;
+        e.tweenEndSpread[k] = any(pick) / 800.0f;
         e.tweenShape[k] = static_cast<vexlume::TweenShape>(pick() % vexlume::kTweenShapeCount);
     }
     if (pick() % 2 == 0) {
@@ -369,8 +360,8 @@ TEST(ParticleGeneration, SplitAndUnsplitDocumentsAreTheSame) {
     std::mt19937 pick(35);
     const vexlume::GenerationSplit whole{std::size_t{1} << 40, std::size_t{1} << 40};
     for (int round = 0; round < 40; ++round) {
-        CParticleDoc split(vexlume::GenerationSplit{3, 2});
-        CParticleDoc unsplit(whole);
+        EffectDocument split(vexlume::GenerationSplit{3, 2});
+        EffectDocument unsplit(whole);
         vexlume::Effect effect;
         effect.layers[0].emitter = RandomEmitter(pick);
         if (round % 3 == 0) {
@@ -382,7 +373,7 @@ TEST(ParticleGeneration, SplitAndUnsplitDocumentsAreTheSame) {
             effect.layers.push_back(second);
         }
         const auto seed = static_cast<std::uint32_t>(pick());
-        for (CParticleDoc* doc : {&split, &unsplit}) {
+        for (EffectDocument* doc : {&split, &unsplit}) {
             doc->OnNewDocument();
             doc->SetEffect(effect);
             doc->SeedGenerator(seed);
@@ -390,10 +381,11 @@ TEST(ParticleGeneration, SplitAndUnsplitDocumentsAreTheSame) {
         auto expectSame = [&](const char* step) {
             ASSERT_EQ(split.LayerCount(), unsplit.LayerCount()) << step;
             for (std::size_t l = 0; l < split.LayerCount(); ++l) {
-                const CParticleArray& a = split.Particles(l);
-                const CParticleArray& b = unsplit.Particles(l);
+                const ParticleArray& a = split.Particles(l);
+                const ParticleArray& b = unsplit.Particles(l);
                 ASSERT_EQ(a.size(), b.size()) << step;
-                ASSERT_EQ(a.size(), static_cast<std::size_t>(split.Params(l).m_nParticles)) << step;
+                ASSERT_EQ(a.size(), static_cast<std::size_t>(split.Params(l).particleCount))
+                    << step;
                 for (std::size_t n = 0; n < a.size(); ++n)
                     ASSERT_TRUE(a[n].SameAs(b[n]))
                         << step << ": round " << round << " layer " << l << " particle " << n;
@@ -409,17 +401,17 @@ TEST(ParticleGeneration, SplitAndUnsplitDocumentsAreTheSame) {
             EXPECT_TRUE(shaderA == shaderB) << step << ": round " << round;
             EXPECT_TRUE(prefabA == prefabB) << step << ": round " << round;
         };
-        for (CParticleDoc* doc : {&split, &unsplit}) doc->GenerateParticles();
+        for (EffectDocument* doc : {&split, &unsplit}) doc->GenerateParticles();
         expectSame("generated");
-        for (CParticleDoc* doc : {&split, &unsplit}) doc->NewArrangement(0);
+        for (EffectDocument* doc : {&split, &unsplit}) doc->NewArrangement(0);
         expectSame("new arrangement");
-        for (CParticleDoc* doc : {&split, &unsplit}) {
+        for (EffectDocument* doc : {&split, &unsplit}) {
             doc->SetKeepArrangement(true, 0);
             doc->RegenerateArrangement(0);
         }
         expectSame("kept arrangement");
         const std::string bytes = vexlume::test::SavedBytes(split);
-        for (CParticleDoc* doc : {&split, &unsplit}) {
+        for (EffectDocument* doc : {&split, &unsplit}) {
             doc->SeedGenerator(seed);
             vexlume::test::LoadBytes(*doc, bytes);
         }

@@ -11,12 +11,12 @@ namespace {
 
 using vexlume::test::DefaultEffectBytes;
 
-std::string Save(const CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
+std::string Save(const EffectDocument& doc) { return vexlume::test::SavedBytes(doc); }
 
-void Load(CParticleDoc& doc, const std::string& bytes) { vexlume::test::LoadBytes(doc, bytes); }
+void Load(EffectDocument& doc, const std::string& bytes) { vexlume::test::LoadBytes(doc, bytes); }
 
 TEST(Serialize, DefaultDocumentIsThe186BytesOfTheFormat) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     const std::string bytes = Save(doc);
     ASSERT_EQ(bytes.size(), 186u);
@@ -26,27 +26,27 @@ TEST(Serialize, DefaultDocumentIsThe186BytesOfTheFormat) {
 }
 
 TEST(Serialize, ReadsBackTheParametersAndMakesNewParticles) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
-    const float firstZ = doc.Particles()[0].m_vMove.z;
+    const float firstZ = doc.Particles()[0].move.z;
     {
         auto e = vexlume::test::Edit(doc);
-        e->m_strBlend = "add";
-        e->m_fTweenEndSpread[TWEEN_STRETCH] = 0.25f;
-        e->m_vRotationBase.y = 33;
-        e->m_fBase[EMIT_SPEED] = 12;
+        e->blend = "add";
+        e->tweenEndSpread[TweenStretch] = 0.25f;
+        e->rotationBase.y = 33;
+        e->base[EmitSpeed] = 12;
     }
     const std::string bytes = Save(doc);
 
-    CParticleDoc copy;
+    EffectDocument copy;
     copy.DeleteContents();
     Load(copy, bytes);
-    EXPECT_EQ(copy.Params().m_strBlend, "add");
-    EXPECT_EQ(copy.Params().m_fTweenEndSpread[TWEEN_STRETCH], 0.25f);
-    EXPECT_EQ(copy.Params().m_vRotationBase.y, 33.0f);
-    EXPECT_EQ(copy.Params().m_fBase[EMIT_SPEED], 12.0f);
+    EXPECT_EQ(copy.Params().blend, "add");
+    EXPECT_EQ(copy.Params().tweenEndSpread[TweenStretch], 0.25f);
+    EXPECT_EQ(copy.Params().rotationBase.y, 33.0f);
+    EXPECT_EQ(copy.Params().base[EmitSpeed], 12.0f);
     EXPECT_EQ(copy.Particles().size(), 10u);
-    EXPECT_NE(copy.Particles()[0].m_vMove.z, firstZ);
+    EXPECT_NE(copy.Particles()[0].move.z, firstZ);
     EXPECT_EQ(Save(copy), bytes);
 }
 
@@ -60,11 +60,11 @@ class StringPrefixTest : public ::testing::TestWithParam<PrefixCase> {};
 TEST_P(StringPrefixTest, WritesAndReadsEachBoundary) {
     const std::string value(GetParam().length, 'q');
     std::string bytes;
-    CArchive out(bytes);
+    Archive out(bytes);
     out << value;
     EXPECT_EQ(bytes.substr(0, GetParam().prefix.size()), GetParam().prefix);
     EXPECT_EQ(bytes.size(), GetParam().prefix.size() + value.size());
-    CArchive in{std::string_view(bytes)};
+    Archive in{std::string_view(bytes)};
     std::string read;
     in >> read;
     EXPECT_EQ(read, value);
@@ -87,10 +87,10 @@ TEST(Serialize, WideStringIsReadAndSavedNarrow) {
         "a\0d\0d\0\xE9\0",
         12);
     bytes.replace(12, 6, wide);
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     Load(doc, bytes);
-    EXPECT_EQ(doc.Params().m_strBlend, "add\xC3\xA9");
+    EXPECT_EQ(doc.Params().blend, "add\xC3\xA9");
     std::string saved = Save(doc);
     EXPECT_EQ(saved.substr(12, 6),
               "\x05"
@@ -104,7 +104,7 @@ TEST(Serialize, WideStringWithSurrogatesAndStrayUnits) {
         "\x3D\xD8\x00\xDE"
         "\x3D\xD8",
         10);
-    CArchive in{std::string_view(bytes)};
+    Archive in{std::string_view(bytes)};
     std::string s;
     in >> s;
     EXPECT_EQ(s, "\xF0\x9F\x98\x80\xEF\xBF\xBD");
@@ -113,7 +113,7 @@ TEST(Serialize, WideStringWithSurrogatesAndStrayUnits) {
 TEST(Serialize, WideStringWithLongLengthPrefix) {
     std::string bytes("\xFF\xFE\xFF\xFF\x02\x00", 6);
     bytes += std::string("x\0y\0", 4);
-    CArchive in{std::string_view(bytes)};
+    Archive in{std::string_view(bytes)};
     std::string s;
     in >> s;
     EXPECT_EQ(s, "xy");
@@ -127,9 +127,9 @@ struct BadStringCase {
 class BadStringTest : public ::testing::TestWithParam<BadStringCase> {};
 
 TEST_P(BadStringTest, IsRefusedAsTheWrongFormat) {
-    CArchive in{std::string_view(GetParam().bytes)};
+    Archive in{std::string_view(GetParam().bytes)};
     std::string s;
-    EXPECT_THROW(in >> s, CArchiveException);
+    EXPECT_THROW(in >> s, ArchiveException);
 }
 
 INSTANTIATE_TEST_SUITE_P(

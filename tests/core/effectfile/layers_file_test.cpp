@@ -23,21 +23,21 @@ Effect ThreeLayers() {
     Effect effect;
     Layer& flames = effect.layers[0];
     flames.name = "Flames";
-    flames.emitter.m_strBlend = "add";
-    flames.emitter.m_strTexture = "textures/sfx/flame1.tga";
+    flames.emitter.blend = "add";
+    flames.emitter.texture = "textures/sfx/flame1.tga";
     Layer smoke;
     smoke.name = "Smoke";
     smoke.hidden = true;
-    smoke.emitter.m_nParticles = 25;
-    smoke.emitter.m_strTexture = "gfx/misc/smokepuff3.tga";
+    smoke.emitter.particleCount = 25;
+    smoke.emitter.texture = "gfx/misc/smokepuff3.tga";
     smoke.emitter.area = AreaShape::Disc;
     smoke.emitter.areaSize[0] = 48.0f;
     smoke.emitter.rise = 30.0f;
     Layer sparks;
     sparks.name = "Sparks";
-    sparks.emitter.m_nParticles = 40;
-    sparks.emitter.m_fBase[EMIT_SPEED] = 250.0f;
-    sparks.emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::Step;
+    sparks.emitter.particleCount = 40;
+    sparks.emitter.base[EmitSpeed] = 250.0f;
+    sparks.emitter.tweenShape[TweenOpacity] = vexlume::TweenShape::Step;
     effect.layers.push_back(smoke);
     effect.layers.push_back(sparks);
     std::uint32_t state = 777;
@@ -55,7 +55,7 @@ vexlume::EffectFileRead Read(const std::string& bytes) {
 }
 
 TEST(LayersFile, ThreeLayersComeBackWithTheirNamesParametersAndParticles) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.SetEffect(ThreeLayers());
     doc.GenerateParticles();
     const std::string bytes = vexlume::test::SavedBytes(doc);
@@ -65,7 +65,7 @@ TEST(LayersFile, ThreeLayersComeBackWithTheirNamesParametersAndParticles) {
     firstOnly.layers[0].emitter = doc.Params(0);
     EXPECT_EQ(bytes.substr(0, 8 + 4), vexlume::EffectFileBytes(firstOnly).substr(0, 12));
 
-    CParticleDoc read;
+    EffectDocument read;
     vexlume::test::LoadBytes(read, bytes);
     ASSERT_EQ(read.LayerCount(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -109,7 +109,7 @@ TEST(LayersFile, ADamagedLayerIsLeftOutAndTheOthersKept) {
     ASSERT_EQ(read.effect.layers.size(), 2u);
     EXPECT_EQ(read.effect.layers[0].name, "Flames");
     EXPECT_EQ(read.effect.layers[1].name, "Sparks");
-    EXPECT_EQ(read.effect.layers[1].emitter.m_nParticles, 40);
+    EXPECT_EQ(read.effect.layers[1].emitter.particleCount, 40);
     EXPECT_NE(read.note.find("layer 2 was left out"), std::string::npos) << read.note;
 }
 
@@ -136,8 +136,8 @@ TEST(LayersFile, NumbersTheGameCannotReadAreDamage) {
         // A further layer's parameters are in the trailer too: the layer
         // is left out, named by its place in the file, the others kept.
         Effect later = ThreeLayers();
-        later.layers[1].emitter.m_fBase[EMIT_LIFE] = value;
-        later.layers[2].emitter.m_vRotationSpread.z = value;
+        later.layers[1].emitter.base[EmitLife] = value;
+        later.layers[2].emitter.rotationSpread.z = value;
         const vexlume::EffectFileRead readLater = Read(vexlume::EffectFileBytes(later));
         ASSERT_EQ(readLater.effect.layers.size(), 1u);
         EXPECT_EQ(readLater.effect.layers[0].name, "Flames");

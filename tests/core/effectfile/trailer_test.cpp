@@ -18,23 +18,23 @@ using vexlume::TweenShape;
 using vexlume::test::DefaultEffectBytes;
 using vexlume::test::Edit;
 
-std::string Save(const CParticleDoc& doc) { return vexlume::test::SavedBytes(doc); }
+std::string Save(const EffectDocument& doc) { return vexlume::test::SavedBytes(doc); }
 
 // The document's effect with its first layer's kept arrangement set as
 // given (a file read sets both).
-void SetArrangement(CParticleDoc& doc, bool keep, std::uint32_t arrangement) {
+void SetArrangement(EffectDocument& doc, bool keep, std::uint32_t arrangement) {
     vexlume::Effect effect = doc.GetEffect();
     effect.layers[0].keepArrangement = keep;
     effect.layers[0].arrangement = arrangement;
     doc.SetEffect(std::move(effect));
 }
 
-void Load(CParticleDoc& doc, const std::string& bytes) {
+void Load(EffectDocument& doc, const std::string& bytes) {
     doc.DeleteContents();
     vexlume::test::LoadBytes(doc, bytes);
 }
 
-std::string Shader(const CParticleDoc& doc) {
+std::string Shader(const EffectDocument& doc) {
     std::string text;
     vexlume::StringSink sink(text);
     vexlume::WriteShaderScript(doc.GetEffect(), false, sink);
@@ -68,7 +68,7 @@ std::string Trailer(const std::vector<std::pair<std::uint16_t, std::string>>& fi
 // An effect that uses nothing beyond the first part saves the same 186
 // bytes as ever.
 TEST(EffectTrailer, NothingInUseWritesNoTrailer) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     EXPECT_EQ(Save(doc), DefaultEffectBytes());
     SetArrangement(doc, false, 12345);  // drawn, not kept: not stored
@@ -76,13 +76,13 @@ TEST(EffectTrailer, NothingInUseWritesNoTrailer) {
 }
 
 TEST(EffectTrailer, RoundTripOfEveryField) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     SetArrangement(doc, true, 0xDEADBEEF);
     {
         auto e = Edit(doc);
-        e->tweenShape[TWEEN_OPACITY] = TweenShape::InAndOut;
-        e->tweenShape[TWEEN_STRETCH] = TweenShape::Step;
+        e->tweenShape[TweenOpacity] = TweenShape::InAndOut;
+        e->tweenShape[TweenStretch] = TweenShape::Step;
         e->rise = 48.5f;
         e->riseShape = TweenShape::SmoothInAndOut;
     }
@@ -93,12 +93,12 @@ TEST(EffectTrailer, RoundTripOfEveryField) {
     // 11 + 7 bytes).
     EXPECT_EQ(bytes.substr(186, 12), "VXTR" + U32(1) + U32(37));
     EXPECT_EQ(bytes.size(), 186u + 12u + 37u);
-    CParticleDoc read;
+    EffectDocument read;
     Load(read, bytes);
     EXPECT_TRUE(read.GetEffect().SameSettings(doc.GetEffect()));
     EXPECT_TRUE(read.LayerAt(0).keepArrangement);
     EXPECT_EQ(read.LayerAt(0).arrangement, 0xDEADBEEFu);
-    EXPECT_EQ(read.Params().tweenShape[TWEEN_STRETCH], TweenShape::Step);
+    EXPECT_EQ(read.Params().tweenShape[TweenStretch], TweenShape::Step);
     EXPECT_EQ(read.Params().rise, 48.5f);
     EXPECT_EQ(read.Params().riseShape, TweenShape::SmoothInAndOut);
     EXPECT_TRUE(read.GetEffect().noPicmip);
@@ -109,7 +109,7 @@ TEST(EffectTrailer, RoundTripOfEveryField) {
 // with its own parameters and additions, read back as they were saved;
 // the first part stays the first layer's.
 TEST(EffectTrailer, RoundTripOfTheAreaAndTheLayers) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     vexlume::Effect effect = doc.GetEffect();
     effect.layers[0].name = "Flame";
@@ -119,9 +119,9 @@ TEST(EffectTrailer, RoundTripOfTheAreaAndTheLayers) {
     vexlume::Layer smoke;
     smoke.name = "Smoke";
     smoke.hidden = true;
-    smoke.emitter.m_nParticles = 3;
-    smoke.emitter.m_strTexture = "textures/sfx/smoke.tga";
-    smoke.emitter.tweenShape[TWEEN_BRIGHTNESS] = TweenShape::SmoothInAndOut;
+    smoke.emitter.particleCount = 3;
+    smoke.emitter.texture = "textures/sfx/smoke.tga";
+    smoke.emitter.tweenShape[TweenBrightness] = TweenShape::SmoothInAndOut;
     smoke.emitter.rise = -20.0f;
     smoke.emitter.area = vexlume::AreaShape::SphereSurface;
     smoke.emitter.areaSize[0] = 40.0f;
@@ -132,7 +132,7 @@ TEST(EffectTrailer, RoundTripOfTheAreaAndTheLayers) {
     const std::string bytes = Save(doc);
     EXPECT_EQ(bytes.substr(0, 186), DefaultEffectBytes());
 
-    CParticleDoc read;
+    EffectDocument read;
     Load(read, bytes);
     EXPECT_EQ(read.TakeOpenNote(), "");
     ASSERT_EQ(read.LayerCount(), 2u);
@@ -149,7 +149,7 @@ TEST(EffectTrailer, UnknownTagsAreSkipped) {
     const std::string bytes =
         DefaultEffectBytes() +
         Trailer({{99, std::string("future field", 12)}, {4, std::string(1, '\x01')}, {7, ""}});
-    CParticleDoc doc;
+    EffectDocument doc;
     Load(doc, bytes);
     EXPECT_TRUE(doc.GetEffect().noPicmip);
     EXPECT_EQ(doc.TakeOpenNote(), "");
@@ -206,14 +206,14 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
          "the streak's length is not a number from 0 to 64"},
     };
     for (const auto& c : cases) {
-        CParticleDoc doc;
+        EffectDocument doc;
         Load(doc, DefaultEffectBytes() + c.trailer);
         EXPECT_TRUE(doc.Params() == vexlume::Emitter{}) << c.name;
         EXPECT_FALSE(doc.LayerAt(0).keepArrangement) << c.name;
         EXPECT_FALSE(doc.GetEffect().noPicmip) << c.name;
         EXPECT_EQ(doc.LayerCount(), 1u) << c.name;
         EXPECT_EQ(Save(doc), DefaultEffectBytes()) << c.name;
-        EXPECT_EQ(doc.Params().m_nParticles, 10) << c.name;
+        EXPECT_EQ(doc.Params().particleCount, 10) << c.name;
         EXPECT_EQ(doc.Particles().size(), 10u) << c.name;
         EXPECT_EQ(doc.TakeOpenNote(),
                   std::string("The effect's additions (kept arrangement, shapes, rise, emission "
@@ -224,7 +224,7 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
     }
     // Bytes after the first part that are not a trailer are ignored, as
     // ever, without a word.
-    CParticleDoc doc;
+    EffectDocument doc;
     Load(doc, DefaultEffectBytes() + std::string(40, '\0'));
     EXPECT_EQ(doc.TakeOpenNote(), "");
 }
@@ -232,7 +232,7 @@ TEST(EffectTrailer, ADamagedTrailerOpensTheEffectWithoutIt) {
 // The colour and the frames, each a field of its own after the others,
 // only when used.
 TEST(EffectTrailer, TheColourAndTheFramesFields) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     Edit(doc)->colourStart = vexlume::Rgb{255, 128, 0};
     EXPECT_EQ(Save(doc), DefaultEffectBytes() +
@@ -249,7 +249,7 @@ TEST(EffectTrailer, TheColourAndTheFramesFields) {
 // The streak: a field after the frames, only when used; read back, in a
 // further layer's record too.
 TEST(EffectTrailer, TheStreakField) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     Edit(doc)->streak = 2.5f;
     const std::string saved = Save(doc);
@@ -257,7 +257,7 @@ TEST(EffectTrailer, TheStreakField) {
     Edit(doc)->frames = 8;
     EXPECT_EQ(Save(doc),
               DefaultEffectBytes() + Trailer({{9, '\x08' + F32(10.0f) + '\x01'}, {10, F32(2.5f)}}));
-    CParticleDoc reopened;
+    EffectDocument reopened;
     Load(reopened, saved);
     EXPECT_EQ(reopened.Params().streak, 2.5f);
     EXPECT_EQ(reopened.TakeOpenNote(), "");
@@ -268,7 +268,7 @@ TEST(EffectTrailer, TheStreakField) {
     effect.layers[1].name = "Rain";
     effect.layers[1].emitter.streak = 4.0f;
     reopened.SetEffect(std::move(effect));
-    CParticleDoc again;
+    EffectDocument again;
     Load(again, Save(reopened));
     ASSERT_EQ(again.LayerCount(), 2u);
     EXPECT_EQ(again.LayerAt(0).emitter.streak, 0.0f);
@@ -283,13 +283,13 @@ TEST(EffectTrailer, TheStreakField) {
 // and the document's generator goes on as if the generation had not
 // happened.
 TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.SeedGenerator(2024);
     doc.DeleteContents();
     {
         auto e = Edit(doc);
-        e->m_nParticles = 25;
-        e->m_fSpread[EMIT_SPEED] = 30.0f;
+        e->particleCount = 25;
+        e->spread[EmitSpeed] = 30.0f;
     }
     doc.GenerateParticles();
     const std::string designed = Shader(doc);
@@ -297,13 +297,13 @@ TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
     const std::string file = Save(doc);
 
     for (std::uint32_t seed : {1u, 99u, 123456u}) {
-        CParticleDoc read;
+        EffectDocument read;
         read.SeedGenerator(seed);
         Load(read, file);
         EXPECT_EQ(Shader(read), designed) << seed;
         // The generator was moved by the new effect's particles alone, not
         // by the kept generation.
-        CParticleDoc other;
+        EffectDocument other;
         other.SeedGenerator(seed);
         other.DeleteContents();
         EXPECT_EQ(read.GeneratorState(), other.GeneratorState()) << seed;
@@ -311,7 +311,7 @@ TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
 
     // Without it, each opening draws anew.
     doc.SetKeepArrangement(false);
-    CParticleDoc fresh;
+    EffectDocument fresh;
     fresh.SeedGenerator(5);
     Load(fresh, Save(doc));
     EXPECT_NE(Shader(fresh), designed);
@@ -320,18 +320,18 @@ TEST(EffectArrangement, KeptItReopensWithTheSameParticles) {
 // With the arrangement kept, a change of the opacity alone changes only the
 // opacity's lines of the shader script.
 TEST(EffectArrangement, AChangeOfOneParameterChangesOnlyWhatItDoes) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     {
         auto e = Edit(doc);
-        e->m_fTweenStartSpread[TWEEN_OPACITY] = 0.2f;
-        e->m_fBase[EMIT_ROTATION] = 30.0f;
-        e->m_fSpread[EMIT_ROTATION] = 20.0f;
+        e->tweenStartSpread[TweenOpacity] = 0.2f;
+        e->base[EmitRotation] = 30.0f;
+        e->spread[EmitRotation] = 20.0f;
     }
     doc.SetKeepArrangement(true);
     doc.GenerateParticles();
     const std::string before = Shader(doc);
-    Edit(doc)->m_fTweenEnd[TWEEN_OPACITY] = 0.0f;
+    Edit(doc)->tweenEnd[TweenOpacity] = 0.0f;
     doc.GenerateParticles();
     const std::string after = Shader(doc);
     std::istringstream a(before);
@@ -350,7 +350,7 @@ TEST(EffectArrangement, AChangeOfOneParameterChangesOnlyWhatItDoes) {
 // New Arrangement draws another set from the generator, which the effect
 // then keeps.
 TEST(EffectArrangement, NewArrangementDrawsAnotherSet) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.SeedGenerator(7);
     doc.DeleteContents();
     doc.SetKeepArrangement(true);

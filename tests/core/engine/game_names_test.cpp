@@ -104,14 +104,14 @@ TEST(GameNames, TheLongestShaderNameStaysUnder64) {
 TEST(GameNames, BothExportsRefuseANameTheCountMakesTooLong) {
     for (const bool countOnly : {false, true}) {
         SCOPED_TRACE(countOnly ? "the count alone" : "the particles drawn");
-        CParticleDoc doc;
-        doc.m_bCountOnly = countOnly;
+        EffectDocument doc;
+        doc.countOnly = countOnly;
         doc.OnNewDocument();
-        vexlume::test::Edit(doc)->m_strEffectName = std::string(45, 'e');
-        vexlume::test::Edit(doc)->m_nParticles = 99;
+        vexlume::test::Edit(doc)->effectName = std::string(45, 'e');
+        vexlume::test::Edit(doc)->particleCount = 99;
         doc.GenerateParticles();
         EXPECT_FALSE(vexlume::CheckPrefabExport(doc.GetEffect(), {}, countOnly));
-        vexlume::test::Edit(doc)->m_nParticles = 100;
+        vexlume::test::Edit(doc)->particleCount = 100;
         doc.GenerateParticles();
         const auto problem = vexlume::CheckPrefabExport(doc.GetEffect(), {}, countOnly);
         ASSERT_TRUE(problem);
@@ -133,16 +133,16 @@ TEST(GameNames, BothExportsRefuseANameTheCountMakesTooLong) {
 // An export of a document that holds such text writes nothing at all; valid
 // text exports as always.
 TEST(GameNames, ExportsWriteNothingForUnreadableText) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     std::string bytes;
     vexlume::StringSink sink(bytes);
-    vexlume::test::Edit(doc)->m_strTexture = "my texture.tga";
+    vexlume::test::Edit(doc)->texture = "my texture.tga";
     EXPECT_THROW(vexlume::WriteShaderScript(doc.GetEffect(), false, sink),
                  vexlume::UnreadableNameError);
     EXPECT_NO_THROW(vexlume::WritePrefab(doc.GetEffect(), sink));  // the prefab names no texture
     bytes.clear();
-    vexlume::test::Edit(doc)->m_strEffectName = "a.b";
+    vexlume::test::Edit(doc)->effectName = "a.b";
     try {
         vexlume::WritePrefab(doc.GetEffect(), sink);
         FAIL() << "no error";

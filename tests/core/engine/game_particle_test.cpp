@@ -55,26 +55,26 @@ TEST(GameParticle, StartsAsTheCompilerPlacesTheBrush) {
 class GameParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.m_vMove = CVector3(10.1234567f, -3.0f, 200.0f);
-        p.m_fValue[EMIT_ROTATION] = 12.3456789f;
-        p.m_fValue[EMIT_LIFE] = 3.0f;
-        p.m_fValue[EMIT_SPAWNTIME] = 0.3f;
-        p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
-        p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
-        p.m_fTweenStart[TWEEN_BRIGHTNESS] = 1.0f;
-        p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.0f;
-        p.m_fTweenStart[TWEEN_STRETCH] = 1.0f;
-        p.m_fTweenEnd[TWEEN_STRETCH] = 3.0f;
-        emitter.m_nParticles = 1;
+        p.move = Vector3(10.1234567f, -3.0f, 200.0f);
+        p.value[EmitRotation] = 12.3456789f;
+        p.value[EmitLife] = 3.0f;
+        p.value[EmitSpawnTime] = 0.3f;
+        p.tweenStart[TweenOpacity] = 0.2f;
+        p.tweenEnd[TweenOpacity] = 1.0f;
+        p.tweenStart[TweenBrightness] = 1.0f;
+        p.tweenEnd[TweenBrightness] = 0.0f;
+        p.tweenStart[TweenStretch] = 1.0f;
+        p.tweenEnd[TweenStretch] = 3.0f;
+        emitter.particleCount = 1;
     }
-    CParticle p;
+    Particle p;
     vexlume::Emitter emitter;
 };
 
 // The waves the script names, with the numbers as written.
 TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
-    emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
-    emitter.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
+    emitter.tweenShape[TweenOpacity] = vexlume::TweenShape::InAndOut;
+    emitter.tweenShape[TweenBrightness] = vexlume::TweenShape::Step;
     emitter.rise = 48.5f;
     emitter.riseShape = vexlume::TweenShape::SmoothInAndOut;
     const vexlume::GameParticle g = vexlume::GameParticleOf(p, emitter);
@@ -85,16 +85,16 @@ TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
     EXPECT_EQ(g.moveWave.frequency, 0.333333f);
     EXPECT_EQ(g.rotation, 12.345679f);
     // In and out: a quarter period late, around the middle.
-    EXPECT_EQ(g.tween[TWEEN_OPACITY].func, vexlume::engine::Func::Triangle);
-    EXPECT_EQ(g.tween[TWEEN_OPACITY].phase, 1.05f);
-    EXPECT_EQ(g.tween[TWEEN_OPACITY].base, 0.6f);
-    EXPECT_EQ(g.tween[TWEEN_OPACITY].amplitude, 0.4f);
+    EXPECT_EQ(g.tween[TweenOpacity].func, vexlume::engine::Func::Triangle);
+    EXPECT_EQ(g.tween[TweenOpacity].phase, 1.05f);
+    EXPECT_EQ(g.tween[TweenOpacity].base, 0.6f);
+    EXPECT_EQ(g.tween[TweenOpacity].amplitude, 0.4f);
     // Step: the start value first.
-    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].func, vexlume::engine::Func::Square);
-    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].base, 0.5f);
-    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].amplitude, 0.5f);
-    EXPECT_EQ(g.tween[TWEEN_BRIGHTNESS].phase, 0.3f);
-    EXPECT_EQ(g.tween[TWEEN_STRETCH].func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(g.tween[TweenBrightness].func, vexlume::engine::Func::Square);
+    EXPECT_EQ(g.tween[TweenBrightness].base, 0.5f);
+    EXPECT_EQ(g.tween[TweenBrightness].amplitude, 0.5f);
+    EXPECT_EQ(g.tween[TweenBrightness].phase, 0.3f);
+    EXPECT_EQ(g.tween[TweenStretch].func, vexlume::engine::Func::Sawtooth);
     EXPECT_EQ(g.rise, 48.5f);
     EXPECT_EQ(g.riseWave.func, vexlume::engine::Func::Sin);
     EXPECT_EQ(g.riseWave.phase, 1.05f);
@@ -105,13 +105,13 @@ TEST_F(GameParticleTest, TheShaderAsTheGameHoldsIt) {
 // at the emitter's.
 TEST_F(GameParticleTest, AParticleAwayFromTheEmitterMovesFromItsBrush) {
     EXPECT_EQ(vexlume::GameParticleOf(p, emitter).start[0], 0.0f);
-    p.m_vStart = CVector3(70.3f, -0.01f, -33.33f);
+    p.start = Vector3(70.3f, -0.01f, -33.33f);
     const vexlume::GameParticle g = vexlume::GameParticleOf(p, emitter);
     EXPECT_EQ(g.start[0], 70.25f);
     EXPECT_EQ(g.start[1], 0.0f);
     EXPECT_EQ(g.start[2], -33.375f);
     // Born at -0.9 s: at 0.6001 s half-way along its move.
-    const CVector3 middle = vexlume::GameOffset(g, 0.6001);
+    const Vector3 middle = vexlume::GameOffset(g, 0.6001);
     EXPECT_NEAR(middle.x, 70.25f + 10.123457f * 0.5f, 1e-4);
     EXPECT_NEAR(middle.z, -33.375f + 100.0f, 1e-4);
 }
@@ -124,14 +124,14 @@ TEST_F(GameParticleTest, TheOffsetFollowsTheTablesSteps) {
     // Born at -0.9 s (spawn 0.3 of a 3 s life): mid-life at 0.6 s, but
     // the game's frequency is 0.333333, so at 0.6 s the table still stands
     // one step short: 511 / 1024 of the move, the rise at 255 / 256.
-    const CVector3 before = vexlume::GameOffset(g, 0.6);
+    const Vector3 before = vexlume::GameOffset(g, 0.6);
     EXPECT_NEAR(before.x, 10.123457f * 511 / 1024, 1e-5);
     EXPECT_NEAR(before.z, 200.0f * 511 / 1024 + 100.0f * (0.5f + 0.5f * 255 / 256), 1e-4);
-    const CVector3 middle = vexlume::GameOffset(g, 0.6001);
+    const Vector3 middle = vexlume::GameOffset(g, 0.6001);
     EXPECT_NEAR(middle.x, 10.123457f * 0.5f, 1e-5);
     EXPECT_NEAR(middle.z, 100.0f + 100.0f, 1e-4);
     // Just after its birth (3.1 s): barely moved, barely risen.
-    const CVector3 born = vexlume::GameOffset(g, 2.1 + 0.001);
+    const Vector3 born = vexlume::GameOffset(g, 2.1 + 0.001);
     EXPECT_NEAR(born.z, 0.0f, 1.0f);
     EXPECT_GE(born.z, 0.0f);
 }

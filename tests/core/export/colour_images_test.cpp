@@ -34,9 +34,9 @@ protected:
         doc.OnNewDocument();
         vexlume::Effect effect = doc.GetEffect();
         vexlume::Emitter& e = effect.layers[0].emitter;
-        e.m_strTexture = "textures/fx/puff.tga";
-        e.m_strBlend = "add";
-        e.m_nParticles = 50;
+        e.texture = "textures/fx/puff.tga";
+        e.blend = "add";
+        e.particleCount = 50;
         e.colourStart = vexlume::Rgb{255, 128, 0};
         e.colourEnd = vexlume::Rgb{0, 0, 255};
         doc.SetEffect(std::move(effect));
@@ -47,7 +47,7 @@ protected:
                                                false, fs, {dir / "game"});
     }
     TempDir dir;
-    CParticleDoc doc;
+    EffectDocument doc;
 };
 
 TEST_F(ColourImagesTest, WrittenOnceBesideTheScriptsWithTheirBytes) {
@@ -100,7 +100,7 @@ TEST_F(ColourImagesTest, AFailedWriteLeavesEveryOldFile) {
     vexlume::Effect effect = doc.GetEffect();
     effect.layers[0].emitter.colourStart = vexlume::Rgb{10, 20, 30};
     effect.layers[0].emitter.colourEnd = vexlume::Rgb{40, 50, 60};
-    effect.layers[0].emitter.m_nParticles = 3;
+    effect.layers[0].emitter.particleCount = 3;
     doc.SetEffect(std::move(effect));
     doc.RegenerateArrangement(0);
     // The script's writes come first, then each image's one.
@@ -115,7 +115,7 @@ TEST_F(ColourImagesTest, AFailedWriteLeavesEveryOldFile) {
 
 TEST_F(ColourImagesTest, AMissingTextureStopsTheExportBeforeAnyWrite) {
     vexlume::Effect effect = doc.GetEffect();
-    effect.layers[0].emitter.m_strTexture = "textures/fx/none.tga";
+    effect.layers[0].emitter.texture = "textures/fx/none.tga";
     doc.SetEffect(std::move(effect));
     try {
         Export();

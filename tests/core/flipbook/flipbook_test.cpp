@@ -17,7 +17,7 @@ using namespace vexlume::test;
 
 TEST(Flipbook, FramesAreTheNumberedNamesUpToEight) {
     vexlume::Emitter e;
-    e.m_strTexture = "textures/sfx/flame%d.tga";
+    e.texture = "textures/sfx/flame%d.tga";
     e.frames = 3;
     EXPECT_EQ(vexlume::FrameNames(e),
               (std::vector<std::string>{"textures/sfx/flame1.tga", "textures/sfx/flame2.tga",
@@ -29,7 +29,7 @@ TEST(Flipbook, FramesAreTheNumberedNamesUpToEight) {
     EXPECT_EQ(vexlume::FrameNames(e), std::vector<std::string>{"textures/sfx/flame1.tga"});
     EXPECT_FALSE(vexlume::IsFlipbook(e));
     // Without a number in the name the count means nothing.
-    e.m_strTexture = "textures/sfx/fan.tga";
+    e.texture = "textures/sfx/fan.tga";
     e.frames = 4;
     EXPECT_EQ(vexlume::FrameNames(e), std::vector<std::string>{"textures/sfx/fan.tga"});
 }
@@ -52,9 +52,9 @@ TEST(Flipbook, TheEnginesFrameAtATime) {
 }
 
 TEST(Flipbook, EachParticleStartsOnTheFirstFrameAtItsBirth) {
-    CParticle p;
-    p.m_fValue[EMIT_LIFE] = 2.0f;
-    p.m_fValue[EMIT_SPAWNTIME] = 0.25f;  // first born at 1.5 s: frame 15 of the grid
+    Particle p;
+    p.value[EmitLife] = 2.0f;
+    p.value[EmitSpawnTime] = 0.25f;  // first born at 1.5 s: frame 15 of the grid
     EXPECT_EQ(vexlume::FrameTurn(p, 10.0f, 8), 7);
     // At its birth the engine shows list position 7, which holds frame 0.
     EXPECT_EQ(vexlume::FrameAt(7, 7, 8), 0);
@@ -65,11 +65,11 @@ TEST(Flipbook, EachParticleStartsOnTheFirstFrameAtItsBirth) {
     // call, the starts spread over the frames.
     std::set<int> starts;
     for (int n = 0; n < 64; ++n) {
-        CParticle q = p;
-        q.m_fValue[EMIT_SPAWNTIME] = static_cast<float>(n) / 64.0f;
+        Particle q = p;
+        q.value[EmitSpawnTime] = static_cast<float>(n) / 64.0f;
         const int turn = vexlume::FrameTurn(q, 10.0f, 8, 0);
         EXPECT_EQ(turn, vexlume::FrameTurn(q, 10.0f, 8, 0));
-        const double birth = (1.0 - double{q.m_fValue[EMIT_SPAWNTIME]}) * 2.0;
+        const double birth = (1.0 - double{q.value[EmitSpawnTime]}) * 2.0;
         starts.insert(vexlume::FrameAt(vexlume::EngineFrame(10.0f, 8, birth), turn, 8));
     }
     EXPECT_GE(starts.size(), 6u);
@@ -79,14 +79,14 @@ TEST(Flipbook, EachParticleStartsOnTheFirstFrameAtItsBirth) {
 // grid of 10 frames a second stands at frame 15, position 7 of 8: its list
 // turned so that flame1 is there.
 TEST(Flipbook, TheShaderTextOfAWorkedParticle) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeWorkedExample(doc);
     vexlume::Effect effect = doc.GetEffect();
     vexlume::Emitter& e = effect.layers[0].emitter;
-    e.m_strTexture = "textures/sfx/flame%d.tga";
+    e.texture = "textures/sfx/flame%d.tga";
     e.frames = 8;
     e.frameRate = 10.0f;
-    e.m_strBlend = "add";
+    e.blend = "add";
     std::string bytes;
     vexlume::StringSink sink(bytes);
     vexlume::WriteShaderScript(effect, false, sink);
@@ -107,12 +107,12 @@ blendfunc add
     // too (two stages of eight frames).
     e.colourStart = vexlume::Rgb{255, 220, 110};
     e.colourEnd = vexlume::Rgb{230, 50, 10};
-    e.m_strMapDir = std::string(20, 'm');
-    e.m_strEffectName = std::string(20, 'e');
+    e.mapDir = std::string(20, 'm');
+    e.effectName = std::string(20, 'e');
     std::string coloured;
     vexlume::StringSink colouredSink(coloured);
     vexlume::WriteShaderScript(effect, false, colouredSink);
-    const std::size_t first = coloured.find("textures/" + e.m_strMapDir);
+    const std::size_t first = coloured.find("textures/" + e.mapDir);
     ASSERT_NE(first, std::string::npos);
     EXPECT_LT(coloured.size() - first, 2048u);
     EXPECT_NE(coloured.find("_c2_8.tga"), std::string::npos);

@@ -42,11 +42,11 @@ TEST(FrameListShader, TheAnimMapLineOfEachList) {
          "animMap 10.000000 textures/b.tga textures/c.tga textures/a.tga"},
     };
     for (const Case& c : cases) {
-        CParticleDoc doc;
+        EffectDocument doc;
         MakeWorkedExample(doc);
         vexlume::Effect effect = doc.GetEffect();
         vexlume::Emitter& e = effect.layers[0].emitter;
-        e.m_strTexture = "textures/sfx/flame%d.tga";  // the list comes first
+        e.texture = "textures/sfx/flame%d.tga";  // the list comes first
         e.frames = 8;
         e.frameList = c.list;
         e.frameRate = c.rate;
@@ -90,20 +90,20 @@ std::string U32(std::uint32_t v) {
 // The list is a field of its own after the others, only when there is
 // one; a garbled list opens the effect without its additions.
 TEST(FrameList, TheFileKeepsTheList) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     const std::string list = "textures/a.tga textures/b.tga";
     Edit(doc)->frameList = list;
     const std::string field = std::string("\x0b\x00", 2) + U32(29) + list;
     const std::string saved = SavedBytes(doc);
     EXPECT_EQ(saved, DefaultEffectBytes() + "VXTR" + U32(1) + U32(35) + field);
-    CParticleDoc reopened;
+    EffectDocument reopened;
     LoadBytes(reopened, saved);
     EXPECT_EQ(reopened.Params().frameList, list);
     Edit(doc)->frameList = "";
     EXPECT_EQ(SavedBytes(doc), DefaultEffectBytes());
     const std::string garbled = std::string("\x0b\x00", 2) + U32(5) + std::string("a\x01.tg", 5);
-    CParticleDoc damaged;
+    EffectDocument damaged;
     LoadBytes(damaged, DefaultEffectBytes() + "VXTR" + U32(1) + U32(11) + garbled);
     EXPECT_TRUE(damaged.Params().frameList.empty());
     EXPECT_NE(damaged.TakeOpenNote().find("the list of frames is garbled"), std::string::npos);

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::string FillFinding(const vexlume::CheckSettings& settings, const CCamera& camera) {
-    CParticleDoc doc;
+std::string FillFinding(const vexlume::CheckSettings& settings, const OrbitCamera& camera) {
+    EffectDocument doc;
     doc.OnNewDocument();
     for (const vexlume::Finding& f :
          vexlume::CheckEffect(doc.GetEffect(), camera, {vexlume::TextureFacts{}}, settings))
@@ -21,15 +21,15 @@ std::string FillFinding(const vexlume::CheckSettings& settings, const CCamera& c
 }
 
 TEST(CheckCamera, TheDrawCostNamesItsCamera) {
-    const std::string start = FillFinding(vexlume::CheckSettings{}, CCamera());
+    const std::string start = FillFinding(vexlume::CheckSettings{}, OrbitCamera());
     EXPECT_NE(start.find("(seen from the preview's start camera: 240 units from the emitter, "
                          "pitch -40, a 90-degree field of view)"),
               std::string::npos)
         << start;
     vexlume::CheckSettings window;
     window.camera = vexlume::CheckSettings::kWindowCameraWords;
-    CCamera near;
-    near.m_fDistance = 60.0f;
+    OrbitCamera near;
+    near.distance = 60.0f;
     const std::string fromWindow = FillFinding(window, near);
     EXPECT_NE(fromWindow.find("(seen from the preview's camera as it is now)"), std::string::npos)
         << fromWindow;

@@ -21,8 +21,8 @@ std::vector<Finding> Check(const vexlume::Effect& effect) {
     texture.width = 64;
     texture.height = 64;
     texture.anyTranslucentPixel = true;
-    return vexlume::CheckEffect(effect, CCamera{}, std::vector<vexlume::TextureFacts>(3, texture),
-                                {});
+    return vexlume::CheckEffect(effect, OrbitCamera{},
+                                std::vector<vexlume::TextureFacts>(3, texture), {});
 }
 
 // The first finding that says the words (a copy: the findings are the
@@ -38,11 +38,11 @@ TEST(ColourCheck, AChangeTheBlendCannotShowIsWarned) {
     vexlume::Emitter& e = effect.layers[0].emitter;
     e.colourStart = vexlume::Rgb{255, 0, 0};
     e.colourEnd = vexlume::Rgb{0, 0, 255};
-    e.m_strBlend = "filter";
+    e.blend = "filter";
     const std::optional<Finding> dropped = Saying(Check(effect), "keeps the colour at birth");
     ASSERT_TRUE(dropped.has_value());
     EXPECT_EQ(dropped->level, Finding::Level::Warning);
-    e.m_strBlend = "add";
+    e.blend = "add";
     EXPECT_FALSE(Saying(Check(effect), "keeps the colour at birth").has_value());
 }
 
@@ -53,13 +53,13 @@ TEST(ColourCheck, TheImagesAreCountedOnceColourIsUsed) {
     for (std::size_t i = 0; i < 3; ++i) effect.layers[i].name = "L" + std::to_string(i);
     // Two layers of one texture, one with two copies (an added gradient),
     // one with a tint: the texture, three copies. A hidden layer loads none.
-    effect.layers[0].emitter.m_strBlend = "add";
+    effect.layers[0].emitter.blend = "add";
     effect.layers[0].emitter.colourStart = vexlume::Rgb{255, 200, 0};
     effect.layers[0].emitter.colourEnd = vexlume::Rgb{200, 0, 0};
     effect.layers[1].emitter.colourStart = effect.layers[1].emitter.colourEnd =
         vexlume::Rgb{90, 90, 90};
     effect.layers[2].hidden = true;
-    effect.layers[2].emitter.m_strTexture = "textures/other.tga";
+    effect.layers[2].emitter.texture = "textures/other.tga";
     const std::optional<Finding> count = Saying(Check(effect), "The shaders load 4 images");
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(count->level, Finding::Level::Note);
@@ -71,10 +71,10 @@ TEST(ColourCheck, TheImagesAreCountedOnceColourIsUsed) {
 TEST(ColourCheck, ShrunkFramesThatTileAreNamed) {
     vexlume::Effect effect;
     vexlume::Emitter& e = effect.layers[0].emitter;
-    e.m_strTexture = "textures/sfx/flame%d.tga";
+    e.texture = "textures/sfx/flame%d.tga";
     e.frames = 8;
     EXPECT_FALSE(Saying(Check(effect), "repeats the frames").has_value());
-    e.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
+    e.tweenEnd[TweenStretch] = 0.5f;
     const std::optional<Finding> tiling = Saying(Check(effect), "repeats the frames");
     ASSERT_TRUE(tiling.has_value());
     EXPECT_EQ(tiling->level, Finding::Level::Warning);

@@ -11,21 +11,21 @@ namespace {
 // Particles that stay at the emitter: the camera looks at it from 240 units,
 // where each sprite is 2 x 63.99 units square, 204.77 pixels a side at a
 // vertical field of view of 90 degrees over 768 pixels.
-void MakeStill(CParticleDoc& doc, int count) {
+void MakeStill(EffectDocument& doc, int count) {
     doc.OnNewDocument();
     {
         auto e = vexlume::test::Edit(doc);
-        e->m_nParticles = count;
-        e->m_fBase[EMIT_SPEED] = 0.0f;
-        e->m_fSpread[EMIT_SPEED] = 0.0f;
+        e->particleCount = count;
+        e->base[EmitSpeed] = 0.0f;
+        e->spread[EmitSpeed] = 0.0f;
     }
     doc.GenerateParticles();
 }
 
 TEST(DrawCost, SpritesAtTheEmitterCoverTheirSquares) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeStill(doc, 3);
-    const CCamera camera;
+    const OrbitCamera camera;
     const vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     EXPECT_EQ(cost.mostOverOnePixel, 3);
     const double side = 2.0 * 63.990 * 384.0 / 240.0;
@@ -34,22 +34,22 @@ TEST(DrawCost, SpritesAtTheEmitterCoverTheirSquares) {
 }
 
 TEST(DrawCost, OnlyWhatIsOnTheScreenCounts) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeStill(doc, 3);
-    CCamera camera;
+    OrbitCamera camera;
     // Half the square off the left edge: the centre of the view moved right
     // by the sprite's half-width plus the screen's half-width in units.
-    camera.m_fPitch = 0.0f;
-    camera.m_fCentre[0] = 240.0f * 4.0f / 3.0f;
+    camera.pitch = 0.0f;
+    camera.centre[0] = 240.0f * 4.0f / 3.0f;
     vexlume::DrawCost cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     const double side = 2.0 * 63.990 * 384.0 / 240.0;
     EXPECT_NEAR(cost.screensAtMost, 3.0 * side * side / 2.0 / (1024.0 * 768.0), 0.001);
     EXPECT_EQ(cost.mostOverOnePixel, 3);
     // Far out of view, and behind the eye: nothing.
-    camera.m_fCentre[0] = 2000.0f;
+    camera.centre[0] = 2000.0f;
     EXPECT_EQ(vexlume::MeasureDrawCost(camera, doc.GetEffect()).screensAtMost, 0.0);
-    camera.m_fCentre[0] = 0.0f;
-    camera.m_fCentre[1] = 400.0f;
+    camera.centre[0] = 0.0f;
+    camera.centre[1] = 400.0f;
     cost = vexlume::MeasureDrawCost(camera, doc.GetEffect());
     EXPECT_EQ(cost.screensAtMost, 0.0);
     EXPECT_EQ(cost.mostOverOnePixel, 0);

@@ -15,23 +15,24 @@ namespace {
 
 using vexlume::Finding;
 
-std::vector<Finding> EditorImageFindings(const CParticleDoc& doc,
+std::vector<Finding> EditorImageFindings(const EffectDocument& doc,
                                          const std::vector<bool>& imagesFound) {
     std::vector<vexlume::TextureFacts> textures(doc.LayerCount());
     std::vector<vexlume::TextureFacts> images(imagesFound.size());
     for (std::size_t i = 0; i < imagesFound.size(); ++i) images[i].found = imagesFound[i];
     std::vector<Finding> out;
-    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), CCamera{}, textures, {}, images))
+    for (const Finding& f :
+         vexlume::CheckEffect(doc.GetEffect(), OrbitCamera{}, textures, {}, images))
         if (f.text.find("editor image") != std::string::npos) out.push_back(f);
     return out;
 }
 
 TEST(EditorImage, AMissingOneIsNamedWithItsFixForItsLayer) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     doc.AddLayer(0);
     doc.RenameLayer(1, "Sparks");
-    vexlume::test::Edit(doc, 1)->m_strEditorImage = "textures/x/gone.tga";
+    vexlume::test::Edit(doc, 1)->editorImage = "textures/x/gone.tga";
 
     // The new effect's placeholder (first layer), and the second's.
     std::vector<Finding> found = EditorImageFindings(doc, {false, false});
@@ -51,7 +52,7 @@ TEST(EditorImage, AMissingOneIsNamedWithItsFixForItsLayer) {
     // Found, or the texture itself (the texture's own finding says that),
     // or not looked up: nothing.
     EXPECT_TRUE(EditorImageFindings(doc, {true, true}).empty());
-    vexlume::test::Edit(doc, 1)->m_strEditorImage = doc.Params(1).m_strTexture;
+    vexlume::test::Edit(doc, 1)->editorImage = doc.Params(1).texture;
     EXPECT_EQ(EditorImageFindings(doc, {true, false}).size(), 0u);
     EXPECT_TRUE(EditorImageFindings(doc, {}).empty());
 }

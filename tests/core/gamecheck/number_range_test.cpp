@@ -17,12 +17,12 @@ namespace {
 using vexlume::Finding;
 
 // The error about numbers out of range, or an empty text without one.
-std::string NumberError(const CParticleDoc& doc) {
+std::string NumberError(const EffectDocument& doc) {
     vexlume::TextureFacts texture;
     texture.found = true;
     texture.width = 64;
     texture.height = 64;
-    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {texture}, {}))
+    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), OrbitCamera{}, {texture}, {}))
         if (f.level == Finding::Level::Error &&
             f.text.find("too large for the shader") != std::string::npos)
             return f.text;
@@ -43,59 +43,59 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
         // 3e38 over a life of 1 stays a number; over a life of 2 it does not.
         {"the largest speed over a life of one",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_SPEED] = 3e38f;
-             d.m_fBase[EMIT_LIFE] = 1.0f;
-             d.m_fSpread[EMIT_LIFE] = 0.0f;
+             d.base[EmitSpeed] = 3e38f;
+             d.base[EmitLife] = 1.0f;
+             d.spread[EmitLife] = 0.0f;
          },
          "", ""},
         {"a speed times a life past the range",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_SPEED] = 3e38f;
-             d.m_fBase[EMIT_LIFE] = 2.0f;
-             d.m_fSpread[EMIT_LIFE] = 0.0f;
+             d.base[EmitSpeed] = 3e38f;
+             d.base[EmitLife] = 2.0f;
+             d.spread[EmitLife] = 0.0f;
          },
          "20 particles have a number too large for the shader", "the move"},
         // A base and a spread that reach past the range: about half the
         // draws land beyond it.
         {"a rotation and its spread past the range",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_ROTATION] = 3e38f;
-             d.m_fSpread[EMIT_ROTATION] = 3e38f;
+             d.base[EmitRotation] = 3e38f;
+             d.spread[EmitRotation] = 3e38f;
          },
          "a number too large for the shader", "the rotation"},
         {"an end value and its spread past the range",
          [](vexlume::Emitter& d) {
-             d.m_fTweenEnd[TWEEN_STRETCH] = -3e38f;
-             d.m_fTweenEndSpread[TWEEN_STRETCH] = 3e38f;
+             d.tweenEnd[TweenStretch] = -3e38f;
+             d.tweenEndSpread[TweenStretch] = 3e38f;
          },
          "a number too large for the shader", "the stretch's wave"},
         // Both ends are floats, their difference (the wave's amplitude) is
         // not.
         {"an opacity from -3e38 to 3e38",
          [](vexlume::Emitter& d) {
-             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
-             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
-             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
-             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
+             d.tweenStart[TweenOpacity] = -3e38f;
+             d.tweenStartSpread[TweenOpacity] = 0.0f;
+             d.tweenEnd[TweenOpacity] = 3e38f;
+             d.tweenEndSpread[TweenOpacity] = 0.0f;
          },
          "20 particles have a number too large for the shader", "the opacity's wave"},
         // The same in and out: the middle stays a number, the half
         // difference too.
         {"an opacity from -3e38 to 3e38 in and out",
          [](vexlume::Emitter& d) {
-             d.m_fTweenStart[TWEEN_OPACITY] = -3e38f;
-             d.m_fTweenStartSpread[TWEEN_OPACITY] = 0.0f;
-             d.m_fTweenEnd[TWEEN_OPACITY] = 3e38f;
-             d.m_fTweenEndSpread[TWEEN_OPACITY] = 0.0f;
-             d.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+             d.tweenStart[TweenOpacity] = -3e38f;
+             d.tweenStartSpread[TweenOpacity] = 0.0f;
+             d.tweenEnd[TweenOpacity] = 3e38f;
+             d.tweenEndSpread[TweenOpacity] = 0.0f;
+             d.tweenShape[TweenOpacity] = vexlume::TweenShape::InAndOut;
          },
          "", ""},
         // A life of 1e-40 s is a float (a tiny one); one over it is not.
         {"a life of 1e-40 s",
          [](vexlume::Emitter& d) {
-             d.m_fBase[EMIT_LIFE] = 1e-40f;
-             d.m_fSpread[EMIT_LIFE] = 0.0f;
-             d.m_fBase[EMIT_SPEED] = 0.0f;
+             d.base[EmitLife] = 1e-40f;
+             d.spread[EmitLife] = 0.0f;
+             d.base[EmitSpeed] = 0.0f;
          },
          "20 particles have a number too large for the shader", "the frequency"},
         {"a rise that is not a number", [](vexlume::Emitter& d) { d.rise = kNaN; },
@@ -107,11 +107,11 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             vexlume::Emitter emitter = doc.Params();
-            emitter.m_nParticles = 20;
+            emitter.particleCount = 20;
             row.make(emitter);
             doc.SetParams(emitter);
         }
@@ -130,11 +130,11 @@ TEST(NumberRange, ValuesPastTheFloatRangeAreAnErrorWithTheirCount) {
 // A rise past what a whole number holds is still a number the game reads:
 // warned of as any high rise, its size written as it can be.
 TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     vexlume::test::Edit(doc)->rise = -3e38f;
     doc.GenerateParticles();
-    const auto findings = vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {}, {});
+    const auto findings = vexlume::CheckEffect(doc.GetEffect(), OrbitCamera{}, {}, {});
     const auto rise = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
         return f.text.rfind("A rise of ", 0) == 0;
     });
@@ -145,18 +145,18 @@ TEST(NumberRange, TheLargestRiseIsWarnedOfAsItIs) {
 
 // A shader with several such numbers names each of them.
 TEST(NumberRange, EveryNumberOutOfRangeIsNamed) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     {
         auto edit = vexlume::test::Edit(doc);
-        edit->m_nParticles = 5;
-        edit->m_fBase[EMIT_LIFE] = 1e-40f;
-        edit->m_fSpread[EMIT_LIFE] = 0.0f;
-        edit->m_fBase[EMIT_SPEED] = 0.0f;
-        edit->m_fTweenStart[TWEEN_BRIGHTNESS] = -3e38f;
-        edit->m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.0f;
-        edit->m_fTweenEnd[TWEEN_BRIGHTNESS] = 3e38f;
-        edit->m_fTweenEndSpread[TWEEN_BRIGHTNESS] = 0.0f;
+        edit->particleCount = 5;
+        edit->base[EmitLife] = 1e-40f;
+        edit->spread[EmitLife] = 0.0f;
+        edit->base[EmitSpeed] = 0.0f;
+        edit->tweenStart[TweenBrightness] = -3e38f;
+        edit->tweenStartSpread[TweenBrightness] = 0.0f;
+        edit->tweenEnd[TweenBrightness] = 3e38f;
+        edit->tweenEndSpread[TweenBrightness] = 0.0f;
         edit->rise = std::numeric_limits<float>::infinity();
     }
     doc.GenerateParticles();
@@ -169,16 +169,16 @@ TEST(NumberRange, EveryNumberOutOfRangeIsNamed) {
 }
 
 TEST(NumberRange, OneParticleOutOfRangeIsCountedAlone) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_nParticles = 3;
+    vexlume::test::Edit(doc)->particleCount = 3;
     doc.GenerateParticles();
-    CParticleArray particles = doc.Particles();
-    particles[1].m_vMove.y = std::numeric_limits<float>::infinity();
+    ParticleArray particles = doc.Particles();
+    particles[1].move.y = std::numeric_limits<float>::infinity();
     vexlume::test::SetParticles(doc, particles);
     EXPECT_EQ(NumberError(doc).rfind("1 particle has a number too large for the shader", 0), 0u)
         << NumberError(doc);
-    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {}, {})));
+    EXPECT_TRUE(vexlume::HasError(vexlume::CheckEffect(doc.GetEffect(), OrbitCamera{}, {}, {})));
 }
 
 }  // namespace

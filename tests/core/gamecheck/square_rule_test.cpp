@@ -37,10 +37,10 @@ vexlume::TextureFacts Background(Rgba colour, bool anyTranslucent) {
 }
 
 // The warnings that speak of the particle's square.
-std::vector<std::string> SquareWarnings(const CParticleDoc& doc,
+std::vector<std::string> SquareWarnings(const EffectDocument& doc,
                                         const vexlume::TextureFacts& texture) {
     std::vector<std::string> out;
-    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), CCamera{}, {texture}, {}))
+    for (const Finding& f : vexlume::CheckEffect(doc.GetEffect(), OrbitCamera{}, {texture}, {}))
         if (f.level == Finding::Level::Warning && f.text.find("square") != std::string::npos)
             out.push_back(f.text);
     return out;
@@ -88,9 +88,9 @@ TEST(SquareRule, FollowsTheBlendsArithmetic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.blend) + " over " + std::to_string(c.background.r) + "," +
                      std::to_string(c.background.a));
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
-        vexlume::test::Edit(doc)->m_strBlend = c.blend;
+        vexlume::test::Edit(doc)->blend = c.blend;
         const std::vector<std::string> warnings =
             SquareWarnings(doc, Background(c.background, c.background.a < 255));
         if (!c.square) {
@@ -104,9 +104,9 @@ TEST(SquareRule, FollowsTheBlendsArithmetic) {
 }
 
 TEST(SquareRule, TheWarningSaysWhatBackgroundTheBlendLeavesUnseen) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strBlend = "GL_SRC_ALPHA GL_ONE";
+    vexlume::test::Edit(doc)->blend = "GL_SRC_ALPHA GL_ONE";
     std::vector<std::string> warnings = SquareWarnings(doc, Background(kWhite, true));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("background is not transparent or black, which the blend "
@@ -114,7 +114,7 @@ TEST(SquareRule, TheWarningSaysWhatBackgroundTheBlendLeavesUnseen) {
               std::string::npos)
         << warnings[0];
     // An opaque picture under "blend" keeps the words it always had.
-    vexlume::test::Edit(doc)->m_strBlend = "blend";
+    vexlume::test::Edit(doc)->blend = "blend";
     warnings = SquareWarnings(doc, Background(kBlack, false));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("The texture has no transparent pixel while the blend \"blend\" "
@@ -127,12 +127,12 @@ TEST(SquareRule, TheWarningSaysWhatBackgroundTheBlendLeavesUnseen) {
 // White under "filter" is unseen at a brightness of 1 only: particles that
 // darken show their square as they do.
 TEST(SquareRule, DarkeningShowsTheSquareOfAWhiteFilter) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strBlend = "filter";
+    vexlume::test::Edit(doc)->blend = "filter";
     doc.GenerateParticles();
     EXPECT_TRUE(SquareWarnings(doc, Background(kWhite, false)).empty());
-    vexlume::test::Edit(doc)->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.5f;
+    vexlume::test::Edit(doc)->tweenEnd[TweenBrightness] = 0.5f;
     doc.GenerateParticles();
     const std::vector<std::string> warnings = SquareWarnings(doc, Background(kWhite, false));
     ASSERT_EQ(warnings.size(), 1u);
@@ -146,9 +146,9 @@ TEST(SquareRule, DarkeningShowsTheSquareOfAWhiteFilter) {
 // A picture whose edge is mostly unseen but touched by what it draws shows
 // the square along that edge: a finding of its own, with its share.
 TEST(SquareRule, AnEdgeNotUnseenIsWarnedOfWithItsShare) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strBlend = "add";
+    vexlume::test::Edit(doc)->blend = "add";
     vexlume::TextureFacts texture = Background(kBlack, false);
     const std::int64_t black = texture.edge[0].pixels;
     texture.edge.push_back({200, 120, 40, 255, black / 4});
@@ -188,14 +188,14 @@ TEST(SquareRule, TheEdgeIsReadFromTheGamesPicture) {
         vexlume::TextureFactsOf({game.Path()}, "textures/vx/touching.png");
     ASSERT_EQ(touched.edge.size(), 2u);
 
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strBlend = "GL_SRC_ALPHA GL_ONE";
+    vexlume::test::Edit(doc)->blend = "GL_SRC_ALPHA GL_ONE";
     EXPECT_TRUE(SquareWarnings(doc, facts).empty());
     EXPECT_EQ(SquareWarnings(doc, touched).size(), 1u);
     EXPECT_TRUE(
         SquareWarnings(doc, vexlume::TextureFactsOf({game.Path()}, "textures/vx/cut.png")).empty());
-    vexlume::test::Edit(doc)->m_strBlend = "blend";
+    vexlume::test::Edit(doc)->blend = "blend";
     EXPECT_EQ(SquareWarnings(doc, facts).size(), 1u);
 }
 

@@ -77,12 +77,12 @@ float FloatAt(const std::string& bytes, std::size_t at) {
 // the file, one shader per particle after the floor's, the particles'
 // faces at their starts, and the player's start with the view's angles.
 TEST(TestRoom, TheMapHoldsEachParticlesFaceAndThePlayersStart) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    Edit(doc)->m_nParticles = 3;
+    Edit(doc)->particleCount = 3;
     doc.GenerateParticles();
     vexlume::Effect effect = doc.GetEffect();
-    effect.layers[0].particles[1].m_vStart = CVector3(10.0f, 0.0f, -5.0f);
+    effect.layers[0].particles[1].start = Vector3(10.0f, 0.0f, -5.0f);
     const std::vector<vexlume::RoomFace> faces = vexlume::EffectRoomFaces(effect);
     ASSERT_EQ(faces.size(), 3u);
     EXPECT_EQ(faces[1].shader, "textures/mymap/myeffect_2");
@@ -127,9 +127,9 @@ TEST(TestRoom, TheMapHoldsEachParticlesFaceAndThePlayersStart) {
 // The room goes into a folder of its own, with the effect's shaders and
 // its texture; a texture the game folders do not have writes nothing.
 TEST(TestRoom, TheRoomIsWrittenWithItsTexturesOrNotAtAll) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    Edit(doc)->m_strTexture = "textures/fx/spark.tga";
+    Edit(doc)->texture = "textures/fx/spark.tga";
     doc.GenerateParticles();
     GameFolder game;
     TempDir home;

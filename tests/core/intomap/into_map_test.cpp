@@ -79,7 +79,7 @@ class IntoMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        Edit(doc)->m_nParticles = 3;
+        Edit(doc)->particleCount = 3;
         doc.GenerateParticles();
     }
     vexlume::IntoMapResult Place(const std::string& text, const double (&at)[3]) {
@@ -88,7 +88,7 @@ protected:
     }
     TempDir dir;
     std::string path = dir / "room.map";
-    CParticleDoc doc;
+    EffectDocument doc;
 };
 
 // The maps a map maker has: the result keeps every byte outside the group;
@@ -270,13 +270,13 @@ TEST_F(IntoMapTest, FailedWritesLeaveTheMapByteForByte) {
     for (FileCall call : {FileCall::Write, FileCall::Close, FileCall::Rename}) {
         WriteBytes(path, original);
         FaultyFileSystem failing(call, call == FileCall::Write ? ENOSPC : EIO);
-        EXPECT_THROW(vexlume::PlaceIntoMap(doc.GetEffect(), path, at, failing), CFileException);
+        EXPECT_THROW(vexlume::PlaceIntoMap(doc.GetEffect(), path, at, failing), FileException);
         EXPECT_EQ(ReadBytes(path), original);
         EXPECT_EQ(ListFolder(dir.path()).size(), 1u);
     }
     const std::string missing = dir / "missing.map";
     EXPECT_THROW(vexlume::PlaceIntoMap(doc.GetEffect(), missing, at, doc.FileSystemInUse()),
-                 CFileException);
+                 FileException);
     EXPECT_EQ(ListFolder(dir.path()).size(), 1u);
 }
 

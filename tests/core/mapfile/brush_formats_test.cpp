@@ -19,7 +19,7 @@ class BrushFormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        Edit(doc)->m_nParticles = 5;
+        Edit(doc)->particleCount = 5;
         doc.GenerateParticles();
     }
     std::string Prefab(const BrushPlacement& placement = {}) {
@@ -34,7 +34,7 @@ protected:
         EXPECT_EQ(problem, "");
         return brushes;
     }
-    CParticleDoc doc;
+    EffectDocument doc;
 };
 
 TEST_F(BrushFormatsTest, AxialPrefabHasThePrimitivePrefabsPlanesAndTextures) {
@@ -101,11 +101,11 @@ TEST_F(BrushFormatsTest, AxialSidesGiveTextureAxesInTheirPlanes) {
 TEST_F(BrushFormatsTest, TheEmitterSitsWhereThePlacementPutsIt) {
     {
         auto e = Edit(doc);
-        e->m_nParticles = 3;
+        e->particleCount = 3;
     }
     doc.GenerateParticles();
     vexlume::Effect effect = doc.GetEffect();
-    effect.layers[0].particles[1].m_vStart = CVector3(10.0f, -20.5f, 3.0f);
+    effect.layers[0].particles[1].start = Vector3(10.0f, -20.5f, 3.0f);
     doc.SetEffect(std::move(effect));
     const double at[3] = {1000.0, -256.0, 48.5};
     struct Case {

@@ -13,40 +13,40 @@ namespace {
 
 constexpr float kTolerance = 1e-6f;
 
-void ExpectNear(const CVector3& v, float x, float y, float z) {
+void ExpectNear(const Vector3& v, float x, float y, float z) {
     EXPECT_NEAR(v.x, x, kTolerance);
     EXPECT_NEAR(v.y, y, kTolerance);
     EXPECT_NEAR(v.z, z, kTolerance);
 }
 
-TEST(CMatrix4, NewAndIdentityLeaveVectorsUnchanged) {
-    CMatrix4 m;
-    CVector3 v(1.5f, -2.0f, 3.25f);
+TEST(Matrix4, NewAndIdentityLeaveVectorsUnchanged) {
+    Matrix4 m;
+    Vector3 v(1.5f, -2.0f, 3.25f);
     m.Transform(v);
     EXPECT_EQ(v.x, 1.5f);
     EXPECT_EQ(v.y, -2.0f);
     EXPECT_EQ(v.z, 3.25f);
     m.RotateZ(1.0f);
     m.Identity();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(m.m_fMatrix[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(m.elements[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
 }
 
 struct RotationCase {
     const char* name;
     float x_deg, z_deg, y_deg;  // applied X, then Y, then Z when non-zero
-    CVector3 in;
-    CVector3 out;
+    Vector3 in;
+    Vector3 out;
 };
 
 class RotationTest : public ::testing::TestWithParam<RotationCase> {};
 
 TEST_P(RotationTest, TurnsAsTheEffectExpects) {
     const RotationCase& c = GetParam();
-    CMatrix4 m;
+    Matrix4 m;
     if (c.x_deg != 0) m.RotateX(DegreesToRadians(c.x_deg));
     if (c.y_deg != 0) m.RotateY(DegreesToRadians(c.y_deg));
     if (c.z_deg != 0) m.RotateZ(DegreesToRadians(c.z_deg));
-    CVector3 v = c.in;
+    Vector3 v = c.in;
     m.Transform(v);
     ExpectNear(v, c.out.x, c.out.y, c.out.z);
 }
@@ -59,64 +59,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotationTest,
                                                "X90ThenZ90", 90, 90, 0, {0, 0, 1}, {-1, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CMatrix4, ThreeAnglesGiveTheClosedForm) {
+TEST(Matrix4, ThreeAnglesGiveTheClosedForm) {
     const float a = 0.3f, b = -0.7f, g = 2.1f;
-    CMatrix4 m;
+    Matrix4 m;
     m.RotateX(a);
     m.RotateY(b);
     m.RotateZ(g);
-    CVector3 v(0, 0, 1);
+    Vector3 v(0, 0, 1);
     m.Transform(v);
     ExpectNear(v, -std::cos(g) * std::sin(b) * std::cos(a) - std::sin(g) * std::sin(a),
                std::sin(g) * std::sin(b) * std::cos(a) - std::cos(g) * std::sin(a),
                std::cos(b) * std::cos(a));
 }
 
-TEST(CMatrix4, RowThreeIsNeverRead) {
-    CMatrix4 m;
-    m.m_fMatrix[12] = 5;
-    m.m_fMatrix[13] = 6;
-    m.m_fMatrix[14] = 7;
-    m.m_fMatrix[15] = 0;
-    CVector3 v(1, 2, 3);
+TEST(Matrix4, RowThreeIsNeverRead) {
+    Matrix4 m;
+    m.elements[12] = 5;
+    m.elements[13] = 6;
+    m.elements[14] = 7;
+    m.elements[15] = 0;
+    Vector3 v(1, 2, 3);
     m.Transform(v);
     ExpectNear(v, 1, 2, 3);
 }
 
-TEST(CMatrix4, MultiplyPutsTheFactorOnTheLeft) {
-    CMatrix4 left, right;
+TEST(Matrix4, MultiplyPutsTheFactorOnTheLeft) {
+    Matrix4 left, right;
     for (int i = 0; i < 16; ++i) {
-        left.m_fMatrix[i] = static_cast<float>(i + 1);
-        right.m_fMatrix[i] = static_cast<float>(i % 3 - 1);
+        left.elements[i] = static_cast<float>(i + 1);
+        right.elements[i] = static_cast<float>(i % 3 - 1);
     }
-    CMatrix4 product = right;
+    Matrix4 product = right;
     product.Multiply(left);
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k) {
             float expected = 0;
             for (int j = 0; j < 4; ++j)
-                expected += left.m_fMatrix[4 * r + j] * right.m_fMatrix[4 * j + k];
-            EXPECT_EQ(product.m_fMatrix[4 * r + k], expected);
+                expected += left.elements[4 * r + j] * right.elements[4 * j + k];
+            EXPECT_EQ(product.elements[4 * r + k], expected);
         }
     // Multiplying by itself reads both copies before writing.
-    CMatrix4 square = left;
+    Matrix4 square = left;
     square.Multiply(square);
-    EXPECT_EQ(square.m_fMatrix[0], 1 * 1 + 2 * 5 + 3 * 9 + 4 * 13);
+    EXPECT_EQ(square.elements[0], 1 * 1 + 2 * 5 + 3 * 9 + 4 * 13);
 }
 
-TEST(CMatrix4, EachAdditionIsRoundedToFloat) {
+TEST(Matrix4, EachAdditionIsRoundedToFloat) {
     // 1 + 2^-30 is lost in float before -1 is added; in double it would survive.
-    CMatrix4 left, right;
+    Matrix4 left, right;
     left.Identity();
     right.Identity();
-    left.m_fMatrix[0] = 1.0f;
-    left.m_fMatrix[1] = 1.0f;
-    left.m_fMatrix[2] = 1.0f;
-    right.m_fMatrix[0] = 1.0f;
-    right.m_fMatrix[4] = std::ldexp(1.0f, -30);
-    right.m_fMatrix[8] = -1.0f;
+    left.elements[0] = 1.0f;
+    left.elements[1] = 1.0f;
+    left.elements[2] = 1.0f;
+    right.elements[0] = 1.0f;
+    right.elements[4] = std::ldexp(1.0f, -30);
+    right.elements[8] = -1.0f;
     right.Multiply(left);
-    EXPECT_EQ(right.m_fMatrix[0], 0.0f);
+    EXPECT_EQ(right.elements[0], 0.0f);
 }
 
 TEST(DegreesToRadians, UsesTheFloatConstantsInOrder) {
@@ -125,13 +125,13 @@ TEST(DegreesToRadians, UsesTheFloatConstantsInOrder) {
     EXPECT_EQ(DegreesToRadians(0.0f), 0.0f);
 }
 
-TEST(CVector3, Scaling) {
-    CVector3 v(1.5f, -2.0f, 4.0f);
-    CVector3 zero = v * 0.0f;
+TEST(Vector3, Scaling) {
+    Vector3 v(1.5f, -2.0f, 4.0f);
+    Vector3 zero = v * 0.0f;
     EXPECT_EQ(zero.x, 0.0f);
     EXPECT_EQ(zero.y, 0.0f);
     EXPECT_EQ(zero.z, 0.0f);
-    CVector3 same = v * 1.0f;
+    Vector3 same = v * 1.0f;
     EXPECT_EQ(same.x, 1.5f);
     EXPECT_EQ(same.y, -2.0f);
     EXPECT_EQ(same.z, 4.0f);
@@ -142,12 +142,12 @@ TEST(CVector3, Scaling) {
 
 namespace {
 
-CVector3 FullProduct(float ax, float ay, float az) {
-    CMatrix4 rotation;
+Vector3 FullProduct(float ax, float ay, float az) {
+    Matrix4 rotation;
     rotation.RotateX(ax);
     rotation.RotateY(ay);
     rotation.RotateZ(az);
-    CVector3 v(0.0f, 0.0f, 1.0f);
+    Vector3 v(0.0f, 0.0f, 1.0f);
     rotation.Transform(v);
     return v;
 }
@@ -182,8 +182,8 @@ TEST(RotatedUnitZ, MatchesTheFullProductsBitForBit) {
 
     std::size_t compared = 0;
     auto compare = [&](float ax, float ay, float az) {
-        const CVector3 fast = RotatedUnitZ(ax, ay, az);
-        const CVector3 full = FullProduct(ax, ay, az);
+        const Vector3 fast = RotatedUnitZ(ax, ay, az);
+        const Vector3 full = FullProduct(ax, ay, az);
         ASSERT_EQ(Bits(fast.x), Bits(full.x)) << ax << " " << ay << " " << az;
         ASSERT_EQ(Bits(fast.y), Bits(full.y)) << ax << " " << ay << " " << az;
         ASSERT_EQ(Bits(fast.z), Bits(full.z)) << ax << " " << ay << " " << az;
@@ -224,8 +224,8 @@ TEST(UnitZTurner, TurnsInARowMatchRotatedUnitZ) {
         const float ax = (i % 3 == 0) ? fixed : drawn;
         const float ay = (i % 3 == 1) ? fixed : kept[(i / 13) % std::size(kept)];
         const float az = (i % 5 == 0) ? drawn : fixed;
-        const CVector3 turned = turner.Turned(ax, ay, az);
-        const CVector3 direct = RotatedUnitZ(ax, ay, az);
+        const Vector3 turned = turner.Turned(ax, ay, az);
+        const Vector3 direct = RotatedUnitZ(ax, ay, az);
         ASSERT_EQ(Bits(turned.x), Bits(direct.x)) << ax << " " << ay << " " << az;
         ASSERT_EQ(Bits(turned.y), Bits(direct.y)) << ax << " " << ay << " " << az;
         ASSERT_EQ(Bits(turned.z), Bits(direct.z)) << ax << " " << ay << " " << az;

@@ -6,10 +6,10 @@
 
 namespace {
 
-CParticle MakeParticle(float life, float spawn) {
-    CParticle p;
-    p.m_fValue[EMIT_LIFE] = life;
-    p.m_fValue[EMIT_SPAWNTIME] = spawn;
+Particle MakeParticle(float life, float spawn) {
+    Particle p;
+    p.value[EmitLife] = life;
+    p.value[EmitSpawnTime] = spawn;
     return p;
 }
 
@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhaseTest,
                                            PhaseCase{0.001f, 0, 0.0005f, 0.5f},
                                            PhaseCase{4, 0, 3, 0.75f}));
 
-TEST(CParticle, PhaseStaysBelowOne) {
-    CParticle p = MakeParticle(2, 0.5f);
+TEST(Particle, PhaseStaysBelowOne) {
+    Particle p = MakeParticle(2, 0.5f);
     for (float t = 0; t < 50; t += 0.37f) {
         float phase = p.GetPhase(t);
         EXPECT_GE(phase, 0.0f);
@@ -44,28 +44,28 @@ TEST(CParticle, PhaseStaysBelowOne) {
     }
 }
 
-TEST(CParticle, TweenRunsFromStartToEnd) {
-    CParticle p;
-    p.m_fTweenStart[TWEEN_STRETCH] = 0.3f;
-    p.m_fTweenEnd[TWEEN_STRETCH] = 2.5f;
-    EXPECT_EQ(p.GetTween(TWEEN_STRETCH, 0.0f), 0.3f);
-    EXPECT_FLOAT_EQ(p.GetTween(TWEEN_STRETCH, 0.5f), (0.3f + 2.5f) / 2);
-    EXPECT_FLOAT_EQ(p.GetTween(TWEEN_STRETCH, 1.0f), 2.5f);
-    EXPECT_FLOAT_EQ(p.GetTween(TWEEN_STRETCH, 2.0f), 4.7f);  // extrapolates
+TEST(Particle, TweenRunsFromStartToEnd) {
+    Particle p;
+    p.tweenStart[TweenStretch] = 0.3f;
+    p.tweenEnd[TweenStretch] = 2.5f;
+    EXPECT_EQ(p.GetTween(TweenStretch, 0.0f), 0.3f);
+    EXPECT_FLOAT_EQ(p.GetTween(TweenStretch, 0.5f), (0.3f + 2.5f) / 2);
+    EXPECT_FLOAT_EQ(p.GetTween(TweenStretch, 1.0f), 2.5f);
+    EXPECT_FLOAT_EQ(p.GetTween(TweenStretch, 2.0f), 4.7f);  // extrapolates
 }
 
-TEST(CParticle, PositionScalesTheMove) {
-    CParticle p;
-    p.m_vMove = CVector3(12.5f, -3.25f, 79.0f);
-    CVector3 start = p.GetPosition(0.0f);
+TEST(Particle, PositionScalesTheMove) {
+    Particle p;
+    p.move = Vector3(12.5f, -3.25f, 79.0f);
+    Vector3 start = p.GetPosition(0.0f);
     EXPECT_EQ(start.x, 0.0f);
     EXPECT_EQ(start.z, 0.0f);
-    CVector3 half = p.GetPosition(0.5f);
+    Vector3 half = p.GetPosition(0.5f);
     EXPECT_EQ(half.x, 6.25f);
     EXPECT_EQ(half.y, -1.625f);
     EXPECT_EQ(half.z, 39.5f);
-    p.m_vMove = CVector3(0, 0, 0);
-    CVector3 still = p.GetPosition(0.7f);
+    p.move = Vector3(0, 0, 0);
+    Vector3 still = p.GetPosition(0.7f);
     EXPECT_EQ(still.x + still.y + still.z, 0.0f);
 }
 

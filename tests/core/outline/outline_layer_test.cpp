@@ -149,11 +149,11 @@ TEST(OutlineLayer, StaysInsideTheViewport) {
 // The scene's own frame: every particle's diamond reaches the picture and
 // none the target, frame after frame, and the arrays it keeps stop growing.
 TEST(OutlineLayer, TheScenesParticlesAreDrawnInThePicture) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_nParticles = 500;
+    vexlume::test::Edit(doc)->particleCount = 500;
     doc.GenerateParticles();
-    CCamera camera;
+    OrbitCamera camera;
     RecordingSink target;
     OutlineLayer layer(target);
     std::vector<std::uint8_t> first;
@@ -203,8 +203,8 @@ TEST(OutlineLayer, ADiamondGivenWholeIsItsStrip) {
         const int count = frame == 0 ? 40 : 3000;
         const float reach = frame == 0 ? 40.0f : 20.0f;
         for (int n = 0; n < count; ++n) {
-            const CVector3 corner(uniform(-reach, reach), uniform(-18.0f, 25.0f),
-                                  uniform(-reach, reach));
+            const Vector3 corner(uniform(-reach, reach), uniform(-18.0f, 25.0f),
+                                 uniform(-reach, reach));
             const float size = uniform(-0.5f, frame == 0 ? 12.0f : 3.0f);
             const float grey = uniform(-0.2f, 1.2f);
             const float alpha = uniform(-0.1f, 1.1f);

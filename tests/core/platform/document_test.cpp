@@ -27,15 +27,15 @@ protected:
     void MakeEdited() {
         {
             auto e = Edit(doc);
-            e->m_nParticles = 3;
-            e->m_strEffectName = "smoke";
+            e->particleCount = 3;
+            e->effectName = "smoke";
         }
         doc.GenerateParticles();
         doc.SetModifiedFlag();
     }
     void ExpectDefaults() {
-        EXPECT_EQ(doc.Params().m_nParticles, 10);
-        EXPECT_EQ(doc.Params().m_strEffectName, "myeffect");
+        EXPECT_EQ(doc.Params().particleCount, 10);
+        EXPECT_EQ(doc.Params().effectName, "myeffect");
         EXPECT_EQ(doc.Particles().size(), 10u);
     }
 
@@ -43,7 +43,7 @@ protected:
     // its file and whether it is modified, and where its generator stands.
     struct Seen {
         std::string bytes;
-        CParticleArray particles;
+        ParticleArray particles;
         std::string path;
         bool modified = false;
         std::uint32_t generator = 0;
@@ -63,7 +63,7 @@ protected:
     }
 
     TempDir dir;
-    CParticleDoc doc;
+    EffectDocument doc;
 };
 
 TEST_F(DocumentTest, NewDocumentIsUntitledAndUnmodified) {
@@ -81,11 +81,11 @@ TEST_F(DocumentTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_EQ(doc.GetTitle(), "smoke.vxl");
 
-    CParticleDoc other;
+    EffectDocument other;
     other.OnNewDocument();
-    CDocument::Result r = other.OpenDocumentFile(path);
+    FileDocument::Result r = other.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(other.Params().m_strEffectName, "smoke");
+    EXPECT_EQ(other.Params().effectName, "smoke");
     EXPECT_EQ(other.Particles().size(), 3u);
     EXPECT_EQ(other.GetTitle(), "smoke.vxl");
     EXPECT_EQ(ReadBytes(path).size(), 186u - 3u);
@@ -101,9 +101,9 @@ TEST_F(DocumentTest, AnOpenDrawsAfterTheDrawsOfANewEffect) {
     ASSERT_TRUE(doc.SaveDocument(path).ok);
     RandomSequence afterReset{1};
     for (int i = 0; i < 130; ++i) afterReset.Next();
-    CParticleDoc opened;
+    EffectDocument opened;
     ASSERT_TRUE(opened.OpenDocumentFile(path).ok);
-    CParticleDoc expected;
+    EffectDocument expected;
     expected.SeedGenerator(afterReset.state);
     vexlume::test::LoadBytes(expected, ReadBytes(path));
     ASSERT_EQ(opened.Particles().size(), 3u);
@@ -125,10 +125,10 @@ TEST_F(DocumentTest, MissingFileLeavesTheDocumentAsItWas) {
     MakeEdited();
     const Seen before = SeenNow();
     const std::string path = dir / "none.vxl";
-    CDocument::Result r = doc.OpenDocumentFile(path);
+    FileDocument::Result r = doc.OpenDocumentFile(path);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, path + " was not found.");
-    EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
+    EXPECT_EQ(doc.Params().effectName, "smoke");
     EXPECT_TRUE(doc.IsModified());
     ExpectAsBefore(before);
 }
@@ -149,7 +149,7 @@ TEST_F(DocumentTest, OpenFailuresNameTheirCause) {
         {dir / "picture.png", dir / "picture.png" + ": Unexpected file format."},
     };
     for (const Case& c : cases) {
-        CDocument::Result r = doc.OpenDocumentFile(c.path);
+        FileDocument::Result r = doc.OpenDocumentFile(c.path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
         ExpectAsBefore(before);
@@ -167,16 +167,16 @@ TEST_F(DocumentTest, EmptyFileOpensAsTheDefaultsUnderItsName) {
     const std::string path = dir / "empty.vxl";
     WriteBytes(path, "");
     doc.SeedGenerator(1);
-    CDocument::Result r = doc.OpenDocumentFile(path);
+    FileDocument::Result r = doc.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
     ExpectDefaults();
     EXPECT_EQ(doc.GetTitle(), "empty.vxl");
     EXPECT_FALSE(doc.IsModified());
     // Exactly the particles of the start state: one reset, 130 draws.
-    CParticleDoc fresh;
+    EffectDocument fresh;
     fresh.SeedGenerator(1);
     fresh.DeleteContents();
-    EXPECT_EQ(doc.Particles()[3].m_vMove.x, fresh.Particles()[3].m_vMove.x);
+    EXPECT_EQ(doc.Particles()[3].move.x, fresh.Particles()[3].move.x);
     EXPECT_EQ(doc.GeneratorState(), fresh.GeneratorState());
 }
 
@@ -189,7 +189,7 @@ TEST_F(DocumentTest, EveryCutOfTheFileIsRefusedAndLeavesTheDocumentAsItWas) {
     const Seen before = SeenNow();
     for (std::size_t length = 1; length < full.size(); ++length) {
         WriteBytes(path, full.substr(0, length));
-        CDocument::Result r = doc.OpenDocumentFile(path);
+        FileDocument::Result r = doc.OpenDocumentFile(path);
         ASSERT_FALSE(r.ok) << length;
         EXPECT_EQ(r.message, path + ": Unexpected file format.") << length;
         ExpectAsBefore(before);
@@ -222,9 +222,9 @@ TEST_F(DocumentTest, CountsUpToTheLimitAndExtraBytesAreTaken) {
         std::string bytes = DefaultEffectBytes() + "trailing bytes";
         vexlume::test::PutInt32(bytes, vexlume::test::kCountOffset, count);
         WriteBytes(dir / "n.vxl", bytes);
-        CDocument::Result r = doc.OpenDocumentFile(dir / "n.vxl");
+        FileDocument::Result r = doc.OpenDocumentFile(dir / "n.vxl");
         ASSERT_TRUE(r.ok) << count << r.message;
-        EXPECT_EQ(doc.Params().m_nParticles, count);
+        EXPECT_EQ(doc.Params().particleCount, count);
         EXPECT_EQ(doc.Particles().size(), count > 0 ? static_cast<std::size_t>(count) : 0u);
     }
 }
@@ -238,13 +238,13 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
                          vexlume::test::FileCall::Rename}) {
         vexlume::test::FaultyFileSystem fs(failing, ENOSPC);
         doc.SetFileSystem(fs);
-        CDocument::Result r = doc.SaveDocument(path);
+        FileDocument::Result r = doc.SaveDocument(path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "Disk full while accessing " + path + ".");
         EXPECT_EQ(ReadBytes(path), before);
         EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
+        EXPECT_EQ(doc.Params().effectName, "smoke");
     }
     // A folder that takes no new file: a new target is refused ...
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
@@ -263,17 +263,17 @@ TEST_F(DocumentTest, AnEffectPastItsBoundIsNotSaved) {
     ASSERT_TRUE(doc.SaveDocument(path).ok);
     const std::string before = ReadBytes(path);
     doc.AddLayer(0);
-    Edit(doc, 0)->m_nParticles = 999995;  // the particles are not drawn
-    const CDocument::Result r = doc.SaveDocument(path);
+    Edit(doc, 0)->particleCount = 999995;  // the particles are not drawn
+    const FileDocument::Result r = doc.SaveDocument(path);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, path +
                              ": The effect's layers would hold 1,000,005 particles together; an "
                              "effect holds at most 1,000,000 (the game holds a few thousand "
                              "shaders, one a particle).");
     EXPECT_EQ(ReadBytes(path), before);
-    Edit(doc, 0)->m_nParticles = 10;
+    Edit(doc, 0)->particleCount = 10;
     EXPECT_TRUE(doc.SaveDocument(path).ok);
-    CParticleDoc reread;
+    EffectDocument reread;
     EXPECT_TRUE(reread.OpenDocumentFile(path).ok);
     EXPECT_EQ(reread.LayerCount(), 2u);
 }
@@ -286,12 +286,12 @@ TEST_F(DocumentTest, AFolderThatTakesNoNewFileStillSavesOverAWritableFile) {
     MakeEdited();
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
     doc.SetFileSystem(refusing);
-    const CDocument::Result r = doc.SaveDocument(path);
+    const FileDocument::Result r = doc.SaveDocument(path);
     doc.SetFileSystem(vexlume::RealFileSystem());
     EXPECT_TRUE(r.ok) << r.message;
-    CParticleDoc reread;
+    EffectDocument reread;
     ASSERT_TRUE(reread.OpenDocumentFile(path).ok);
-    EXPECT_EQ(reread.Params().m_strEffectName, "smoke");
+    EXPECT_EQ(reread.Params().effectName, "smoke");
     EXPECT_EQ(vexlume::test::ListFolder(dir.path()), std::vector<std::string>{"keep.vxl"});
 }
 
@@ -305,11 +305,11 @@ TEST_F(DocumentTest, BytesAfterTheEffectAreNeverRead) {
     std::error_code ec;
     std::filesystem::resize_file(path, std::uintmax_t{4} << 40, ec);
     if (ec) std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // a smaller file system
-    CParticleDoc reread;
-    const CDocument::Result r = reread.OpenDocumentFile(path);
+    EffectDocument reread;
+    const FileDocument::Result r = reread.OpenDocumentFile(path);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(reread.Params().m_strEffectName, "smoke");
-    EXPECT_EQ(reread.Params().m_nParticles, doc.Params().m_nParticles);
+    EXPECT_EQ(reread.Params().effectName, "smoke");
+    EXPECT_EQ(reread.Params().particleCount, doc.Params().particleCount);
 }
 
 // The temporary file has a short name of its own: a target name of 250
@@ -355,11 +355,11 @@ TEST_F(DocumentTest, ChangesReachEverySubscriber) {
         heard.push_back("second " + std::to_string(c.what));
     });
     using C = vexlume::EffectChange;
-    Edit(doc)->m_nParticles = 4;
+    Edit(doc)->particleCount = 4;
     EXPECT_EQ(heard, (std::vector<std::string>{"first " + std::to_string(C::Parameters) + " 0",
                                                "second " + std::to_string(C::Parameters)}));
     heard.clear();
-    Edit(doc)->m_nParticles = 4;  // the same value: no change
+    Edit(doc)->particleCount = 4;  // the same value: no change
     doc.SetKeepArrangement(false);
     doc.SetNoPicmip(false);
     EXPECT_TRUE(heard.empty());
@@ -389,7 +389,7 @@ TEST(DocumentChanges, EitherMayGoFirst) {
     int calls = 0;
     vexlume::ChangeSubscription outliving;
     {
-        CParticleDoc doc;
+        EffectDocument doc;
         outliving = doc.Subscribe([&](const vexlume::EffectChange&) { ++calls; });
         {
             auto shortLived = doc.Subscribe([&](const vexlume::EffectChange&) { calls += 10; });

@@ -112,9 +112,9 @@ TEST_F(FileGroupTest, AnyFailureLeavesEveryOldFile) {
             FileGroup group(fs);
             WriteFrames(group, fs);
             if (!row.cancel) group.Commit();
-        } catch (const CFileException& e) {
+        } catch (const FileException& e) {
             failed = true;
-            EXPECT_NE(e.m_strFileName.find("/f"), std::string::npos) << e.m_strFileName;
+            EXPECT_NE(e.fileName.find("/f"), std::string::npos) << e.fileName;
         }
         EXPECT_EQ(failed, !row.cancel);
         EXPECT_EQ(Contents(), expected);

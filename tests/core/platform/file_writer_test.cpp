@@ -91,8 +91,8 @@ TEST_F(TextFileWriterTest, FailedWriteReportsDiskFullAndKeepsTheTarget) {
             file.Write("new\n");
             file.Close();
             FAIL() << "no exception";
-        } catch (const CFileException& e) {
-            EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.cause, FileException::DiskFull);
             EXPECT_EQ(e.GetErrorMessage(), "Disk full while accessing " + path + ".");
         }
         EXPECT_EQ(ReadBytes(path), "old");
@@ -119,7 +119,7 @@ TEST_F(TextFileWriterTest, InPlaceRewriteWhenTheFolderTakesNoNewFile) {
     // A target that does not exist yet cannot be written without a new file.
     EXPECT_THROW(vexlume::FileWriter(dir / "new.txt", vexlume::FileWriter::WriteErrors::FromSystem,
                                      vexlume::FileWriter::Durability::Plain, noTemporary),
-                 CFileException);
+                 FileException);
 }
 
 // Abandoned before it is complete (a cancelled export), a file rewritten in
@@ -166,8 +166,8 @@ TEST_F(TextFileWriterTest, InPlaceRewriteUnderAFileSizeLimitLosesNothing) {
                                          vexlume::FileWriter::Durability::Plain, noTemporary);
                 file.Write(c.content);
                 file.Commit();
-            } catch (const CFileException& e) {
-                ::_exit(e.m_cause == CFileException::diskFull ? 2 : 3);
+            } catch (const FileException& e) {
+                ::_exit(e.cause == FileException::DiskFull ? 2 : 3);
             }
             ::_exit(0);
         }
@@ -191,8 +191,8 @@ TEST_F(TextFileWriterTest, DeviceTargetsAreWrittenDirectly) {
         file.Write("x\n");
         file.Close();
         FAIL() << "no exception";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.cause, FileException::DiskFull);
     }
 }
 
@@ -212,8 +212,8 @@ TEST_F(TextFileWriterTest, APipeWithoutAReaderIsNoFullDisk) {
             ::close(reader);
             file.Write(std::string(100000, 'x'));
             file.Close();
-        } catch (const CFileException& e) {
-            ::_exit(e.m_cause == CFileException::readerGone ? 2 : 3);
+        } catch (const FileException& e) {
+            ::_exit(e.cause == FileException::ReaderGone ? 2 : 3);
         }
         ::_exit(0);
     }
@@ -226,27 +226,27 @@ TEST_F(TextFileWriterTest, APipeWithoutAReaderIsNoFullDisk) {
 struct CreateCase {
     const char* name;
     std::string relative;
-    CFileException::Cause cause;
+    FileException::Cause cause;
 };
 
 TEST_F(TextFileWriterTest, CreationFailuresCarryTheirCause) {
     WriteBytes(dir / "plain", "x");
     std::filesystem::create_directory(dir / "folder");
     const CreateCase cases[] = {
-        {"missing folder", "nofolder/x.shader", CFileException::folderMissing},
-        {"through a file", "plain/x.shader", CFileException::badPath},
-        {"a folder", "folder", CFileException::accessDenied},
+        {"missing folder", "nofolder/x.shader", FileException::FolderMissing},
+        {"through a file", "plain/x.shader", FileException::BadPath},
+        {"a folder", "folder", FileException::AccessDenied},
     };
     for (const CreateCase& c : cases) {
         try {
             TextFileWriter file(dir / c.relative);
             FAIL() << c.name;
-        } catch (const CFileException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.name;
-            EXPECT_EQ(e.m_strFileName, dir / c.relative) << c.name;
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.cause, c.cause) << c.name;
+            EXPECT_EQ(e.fileName, dir / c.relative) << c.name;
         }
     }
-    EXPECT_THROW(TextFileWriter(""), CFileException);
+    EXPECT_THROW(TextFileWriter(""), FileException);
 }
 
 TEST_F(TextFileWriterTest, ReplacingALinkWritesWhereItPoints) {
@@ -260,17 +260,17 @@ TEST_F(TextFileWriterTest, ReplacingALinkWritesWhereItPoints) {
     EXPECT_EQ(ReadBytes(target), "new");
 }
 
-TEST(CFileException, MessagesFillInThePath) {
-    EXPECT_EQ(CFileException(CFileException::fileNotFound, "/a/b.vxl").GetErrorMessage(),
+TEST(FileException, MessagesFillInThePath) {
+    EXPECT_EQ(FileException(FileException::FileNotFound, "/a/b.vxl").GetErrorMessage(),
               "/a/b.vxl was not found.");
-    EXPECT_EQ(CFileException(CFileException::badSeek, "/x").GetErrorMessage(), "Seek failed on /x");
-    EXPECT_EQ(CFileException(CFileException::none, "/x").GetErrorMessage(), "No error occurred.");
-    EXPECT_EQ(CFileException::CauseFromErrno(ENOSPC), CFileException::diskFull);
-    EXPECT_EQ(CFileException::CauseFromErrno(EMFILE), CFileException::tooManyOpenFiles);
-    EXPECT_EQ(CFileException::CauseFromErrno(EROFS), CFileException::accessDenied);
+    EXPECT_EQ(FileException(FileException::BadSeek, "/x").GetErrorMessage(), "Seek failed on /x");
+    EXPECT_EQ(FileException(FileException::NoCause, "/x").GetErrorMessage(), "No error occurred.");
+    EXPECT_EQ(FileException::CauseFromErrno(ENOSPC), FileException::DiskFull);
+    EXPECT_EQ(FileException::CauseFromErrno(EMFILE), FileException::TooManyOpenFiles);
+    EXPECT_EQ(FileException::CauseFromErrno(EROFS), FileException::AccessDenied);
     // A pipe whose reader is gone is no full disk.
-    EXPECT_EQ(CFileException::CauseFromErrno(EPIPE), CFileException::readerGone);
-    EXPECT_EQ(CFileException(CFileException::readerGone, "standard output").GetErrorMessage(),
+    EXPECT_EQ(FileException::CauseFromErrno(EPIPE), FileException::ReaderGone);
+    EXPECT_EQ(FileException(FileException::ReaderGone, "standard output").GetErrorMessage(),
               "The program reading standard output has closed it.");
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 vexlume::Layer LayerOf(std::vector<std::pair<float, float>> lifeAndSpawn) {
     vexlume::Layer layer;
-    layer.emitter.m_nParticles = static_cast<std::int32_t>(lifeAndSpawn.size());
+    layer.emitter.particleCount = static_cast<std::int32_t>(lifeAndSpawn.size());
     for (const auto& [life, spawn] : lifeAndSpawn) {
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = life;
-        p.m_fValue[EMIT_SPAWNTIME] = spawn;
+        Particle p;
+        p.value[EmitLife] = life;
+        p.value[EmitSpawnTime] = spawn;
         layer.particles.push_back(p);
     }
     return layer;

@@ -24,42 +24,42 @@ TEST(CameraDistance, TheWheelMovesNearerAndFarther) {
                  {-120, 288.0f},
                  {240, 240.0f / 1.44f},
                  {60, static_cast<float>(240.0 / std::sqrt(1.2))},
-                 {120 * 40, CCamera::kMinDistance},
-                 {-120 * 40, CCamera::kMaxDistance}};
+                 {120 * 40, OrbitCamera::kMinDistance},
+                 {-120 * 40, OrbitCamera::kMaxDistance}};
     for (const auto& c : cases) {
-        CCamera camera;
+        OrbitCamera camera;
         camera.OnDistanceWheel(c.eighths);
-        EXPECT_NEAR(camera.m_fDistance, c.distance, 1e-3) << c.eighths;
-        EXPECT_EQ(camera.m_fFov, 90.0f);
-        EXPECT_EQ(camera.m_fYaw, 0.0f);
-        EXPECT_EQ(camera.m_fPitch, -40.0f);
+        EXPECT_NEAR(camera.distance, c.distance, 1e-3) << c.eighths;
+        EXPECT_EQ(camera.fov, 90.0f);
+        EXPECT_EQ(camera.yaw, 0.0f);
+        EXPECT_EQ(camera.pitch, -40.0f);
     }
     // Out and back in again: where it was.
-    CCamera camera;
+    OrbitCamera camera;
     camera.OnDistanceWheel(-360);
     camera.OnDistanceWheel(360);
-    EXPECT_NEAR(camera.m_fDistance, 240.0f, 1e-3);
+    EXPECT_NEAR(camera.distance, 240.0f, 1e-3);
 }
 
 TEST(CameraDistance, TheResetBringsBackTheStartDistance) {
-    CCamera camera;
+    OrbitCamera camera;
     camera.OnDistanceWheel(-480);
-    camera.m_fCentre[2] = 80.0f;
+    camera.centre[2] = 80.0f;
     camera.Reset();
-    EXPECT_EQ(camera.m_fDistance, 240.0f);
-    EXPECT_EQ(camera.m_fCentre[2], 0.0f);
+    EXPECT_EQ(camera.distance, 240.0f);
+    EXPECT_EQ(camera.centre[2], 0.0f);
 }
 
 // A pan follows the pointer at the camera's distance: twice as far, a
 // pixel spans twice as much.
 TEST(CameraDistance, ThePanSpansMoreFromFarther) {
     auto panned = [](float distance) {
-        CCamera camera;
-        camera.m_fPitch = 0.0f;
-        camera.m_fDistance = distance;
+        OrbitCamera camera;
+        camera.pitch = 0.0f;
+        camera.distance = distance;
         camera.OnPanMove(100, 100, 600);
         camera.OnPanMove(200, 100, 600);
-        return camera.m_fCentre[0];
+        return camera.centre[0];
     };
     // Level, 240 away, 90 degrees in 600 pixels: 0.8 units a pixel.
     EXPECT_NEAR(panned(240.0f), -80.0f, 1e-3);
@@ -69,18 +69,18 @@ TEST(CameraDistance, ThePanSpansMoreFromFarther) {
 // The scene stands the eye the camera's distance from the centre: a
 // particle at the emitter, looked at level, is that far in front.
 TEST(CameraDistance, TheSceneStandsTheEyeAtTheDistance) {
-    CParticleDoc doc;
+    EffectDocument doc;
     vexlume::Effect effect = doc.GetEffect();
-    CParticle still;
-    still.m_vMove = CVector3(0.0f, 0.0f, 0.0f);
-    still.m_fValue[EMIT_LIFE] = 1.0f;
-    still.m_fTweenStart[TWEEN_STRETCH] = still.m_fTweenEnd[TWEEN_STRETCH] = 1.0f;
+    Particle still;
+    still.move = Vector3(0.0f, 0.0f, 0.0f);
+    still.value[EmitLife] = 1.0f;
+    still.tweenStart[TweenStretch] = still.tweenEnd[TweenStretch] = 1.0f;
     effect.layers.front().particles.assign(1, still);
-    effect.layers.front().emitter.m_nParticles = 1;
+    effect.layers.front().emitter.particleCount = 1;
     for (float distance : {240.0f, 500.0f, 30.0f}) {
-        CCamera camera;
-        camera.m_fPitch = 0.0f;
-        camera.m_fDistance = distance;
+        OrbitCamera camera;
+        camera.pitch = 0.0f;
+        camera.distance = distance;
         RecordingSink outline;
         DrawScene(camera, 800, 600, effect, 0.0f, outline);
         EXPECT_FLOAT_EQ(outline.batches.back().vertices.front().z, -distance);

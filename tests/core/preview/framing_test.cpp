@@ -26,7 +26,8 @@ struct Reach {
     bool anyBehind = false;
 };
 
-Reach ReachOf(const CCamera& camera, int cx, int cy, const vexlume::Effect& effect, float life) {
+Reach ReachOf(const OrbitCamera& camera, int cx, int cy, const vexlume::Effect& effect,
+              float life) {
     Reach reach;
     GameParticleCache cache;
     constexpr int kMoments = 96;
@@ -37,7 +38,7 @@ Reach ReachOf(const CCamera& camera, int cx, int cy, const vexlume::Effect& effe
         const double tanY = std::tan(sink.fovY * kPi / 360.0);
         const double tanX = tanY * sink.aspect;
         for (const vexlume::Sprite& sprite : sink.sprites)
-            for (const CVector3& c : sprite.corners) {
+            for (const Vector3& c : sprite.corners) {
                 const double depth = -double{c.z};
                 if (depth <= 0.0) {
                     reach.anyBehind = true;
@@ -58,21 +59,21 @@ struct EffectCase {
 
 // Thrown sparks: outwards and down, lifted by a smooth rise of 120 units.
 void ThrownSparks(vexlume::Emitter& e) {
-    e.m_nParticles = 30;
-    e.m_fBase[EMIT_SPEED] = 200.0f;
-    e.m_fBase[EMIT_LIFE] = 1.2f;
-    e.m_vRotationBase = CVector3(110.0f, 0.0f, 0.0f);
-    e.m_vRotationSpread = CVector3(12.0f, 0.0f, 180.0f);
+    e.particleCount = 30;
+    e.base[EmitSpeed] = 200.0f;
+    e.base[EmitLife] = 1.2f;
+    e.rotationBase = Vector3(110.0f, 0.0f, 0.0f);
+    e.rotationSpread = Vector3(12.0f, 0.0f, 180.0f);
     e.rise = 120.0f;
     e.riseShape = vexlume::TweenShape::SmoothInAndOut;
 }
 
 // Rain from a box, falling below the emitter.
 void Rain(vexlume::Emitter& e) {
-    e.m_nParticles = 60;
-    e.m_fBase[EMIT_SPEED] = 600.0f;
-    e.m_fBase[EMIT_LIFE] = 0.5f;
-    e.m_vRotationBase = CVector3(180.0f, 0.0f, 0.0f);
+    e.particleCount = 60;
+    e.base[EmitSpeed] = 600.0f;
+    e.base[EmitLife] = 0.5f;
+    e.rotationBase = Vector3(180.0f, 0.0f, 0.0f);
     e.area = vexlume::AreaShape::Box;
     e.areaSize[0] = 512.0f;
     e.areaSize[1] = 256.0f;
@@ -94,7 +95,7 @@ const CameraCase kCameras[] = {
     {"WideView", 0.0f, -40.0f, 90.0f, 1600, 400},  {"TallView", 0.0f, -40.0f, 90.0f, 300, 900}};
 
 vexlume::Effect Made(const EffectCase& c) {
-    CParticleDoc doc;
+    EffectDocument doc;
     vexlume::Emitter e = doc.Params();
     c.make(e);
     doc.SetParams(e);
@@ -110,15 +111,15 @@ class FramingTest : public ::testing::TestWithParam<std::tuple<EffectCase, Camer
 TEST_P(FramingTest, EverySpriteFitsWithItsMargin) {
     const auto& [effectCase, cameraCase] = GetParam();
     const vexlume::Effect effect = Made(effectCase);
-    CCamera camera;
-    camera.m_fYaw = cameraCase.yaw;
-    camera.m_fPitch = cameraCase.pitch;
-    camera.m_fFov = cameraCase.fov;
+    OrbitCamera camera;
+    camera.yaw = cameraCase.yaw;
+    camera.pitch = cameraCase.pitch;
+    camera.fov = cameraCase.fov;
     vexlume::FrameCamera(camera, cameraCase.cx, cameraCase.cy, effect);
     // The angles and the field of view are the user's.
-    EXPECT_EQ(camera.m_fYaw, cameraCase.yaw);
-    EXPECT_EQ(camera.m_fPitch, cameraCase.pitch);
-    EXPECT_EQ(camera.m_fFov, cameraCase.fov);
+    EXPECT_EQ(camera.yaw, cameraCase.yaw);
+    EXPECT_EQ(camera.pitch, cameraCase.pitch);
+    EXPECT_EQ(camera.fov, cameraCase.fov);
     const Reach reach = ReachOf(camera, cameraCase.cx, cameraCase.cy, effect, effectCase.life);
     EXPECT_FALSE(reach.anyBehind);
     EXPECT_LE(reach.most, vexlume::kFrameFill + 0.01);
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Effects, FramingTest,
 // column leaves the picture at its top, and the wide ring at its sides.
 TEST(Framing, TheStartViewCutsTheColumnAndTheRing) {
     for (const EffectCase& c : {kEffects[0], kEffects[1]}) {
-        const Reach reach = ReachOf(CCamera(), 800, 600, Made(c), c.life);
+        const Reach reach = ReachOf(OrbitCamera(), 800, 600, Made(c), c.life);
         EXPECT_GT(reach.most, 1.0) << c.name;
     }
 }
@@ -150,8 +151,8 @@ TEST(Framing, OnlyVisibleParticlesCount) {
     vexlume::Layer far = Made(kEffects[1]).layers.front();
     far.hidden = true;
     both.layers.push_back(far);
-    const vexlume::FramedView alone = vexlume::FrameEffect(CCamera(), 800, 600, column);
-    const vexlume::FramedView withHidden = vexlume::FrameEffect(CCamera(), 800, 600, both);
+    const vexlume::FramedView alone = vexlume::FrameEffect(OrbitCamera(), 800, 600, column);
+    const vexlume::FramedView withHidden = vexlume::FrameEffect(OrbitCamera(), 800, 600, both);
     EXPECT_TRUE(alone.framed);
     EXPECT_EQ(alone.distance, withHidden.distance);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(alone.centre[k], withHidden.centre[k]);
@@ -159,15 +160,15 @@ TEST(Framing, OnlyVisibleParticlesCount) {
     vexlume::Effect nothing = column;
     nothing.layers.front().hidden = true;
     vexlume::Effect none = column;
-    none.layers.front().emitter.m_nParticles = 0;
+    none.layers.front().emitter.particleCount = 0;
     for (const vexlume::Effect& e : {nothing, none}) {
-        CCamera camera;
-        camera.m_fCentre[2] = 50.0f;
-        camera.m_fDistance = 90.0f;
+        OrbitCamera camera;
+        camera.centre[2] = 50.0f;
+        camera.distance = 90.0f;
         vexlume::FrameCamera(camera, 800, 600, e);
-        EXPECT_EQ(camera.m_fDistance, CCamera::kStartDistance);
-        EXPECT_EQ(camera.m_fCentre[0], 0.0f);
-        EXPECT_EQ(camera.m_fCentre[2], 0.0f);
+        EXPECT_EQ(camera.distance, OrbitCamera::kStartDistance);
+        EXPECT_EQ(camera.centre[0], 0.0f);
+        EXPECT_EQ(camera.centre[2], 0.0f);
     }
 }
 
@@ -175,16 +176,17 @@ TEST(Framing, OnlyVisibleParticlesCount) {
 // standing still is seen whole from close by.
 TEST(Framing, TheDistanceStaysWithinTheWheelsLimits) {
     vexlume::Effect huge = Made(kEffects[0]);
-    for (CParticle& p : huge.layers.front().particles) p.m_vMove = p.m_vMove * 1000.0f;
-    EXPECT_EQ(vexlume::FrameEffect(CCamera(), 800, 600, huge).distance, CCamera::kMaxDistance);
+    for (Particle& p : huge.layers.front().particles) p.move = p.move * 1000.0f;
+    EXPECT_EQ(vexlume::FrameEffect(OrbitCamera(), 800, 600, huge).distance,
+              OrbitCamera::kMaxDistance);
 
     vexlume::Effect still = Made(kEffects[0]);
     still.layers.front().particles.resize(1);
-    still.layers.front().particles.front().m_vMove = CVector3(0.0f, 0.0f, 0.0f);
-    const vexlume::FramedView view = vexlume::FrameEffect(CCamera(), 800, 600, still);
+    still.layers.front().particles.front().move = Vector3(0.0f, 0.0f, 0.0f);
+    const vexlume::FramedView view = vexlume::FrameEffect(OrbitCamera(), 800, 600, still);
     EXPECT_TRUE(view.framed);
-    EXPECT_GT(view.distance, CCamera::kMinDistance);
-    EXPECT_LT(view.distance, CCamera::kStartDistance);
+    EXPECT_GT(view.distance, OrbitCamera::kMinDistance);
+    EXPECT_LT(view.distance, OrbitCamera::kStartDistance);
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST(GameCamera, ThePreviewsCamerasAsTheGameNamesThem) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CCamera camera;
-        camera.m_fYaw = row.yaw;
-        camera.m_fPitch = row.pitch;
-        camera.m_fFov = row.fov;
-        camera.m_fDistance = row.distance;
-        for (int k = 0; k < 3; ++k) camera.m_fCentre[k] = row.centre[k];
+        OrbitCamera camera;
+        camera.yaw = row.yaw;
+        camera.pitch = row.pitch;
+        camera.fov = row.fov;
+        camera.distance = row.distance;
+        for (int k = 0; k < 3; ++k) camera.centre[k] = row.centre[k];
         const vexlume::GameCamera game = vexlume::AsTheGameNamesIt(camera, row.aspect);
         EXPECT_NEAR(game.x, row.x, 0.01);
         EXPECT_NEAR(game.y, row.y, 0.01);
@@ -63,7 +63,7 @@ TEST(GameCamera, ThePreviewsCamerasAsTheGameNamesThem) {
 }
 
 TEST(GameCamera, TheWordsRoundWithoutTheLocale) {
-    CCamera start;
+    OrbitCamera start;
     EXPECT_EQ(vexlume::GameCameraWords(vexlume::AsTheGameNamesIt(start, 800.0 / 600.0)),
               "0 -184 154, pitch 40 yaw 90, cg_fov 106.3");
 }

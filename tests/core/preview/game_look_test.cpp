@@ -52,7 +52,7 @@ vexlume::GameParticle Still(float rotation, float stretch, float brightness, flo
 // A square around the particle, upright, the image's top left at the
 // square's top left; its half side is the renderer's, a little under 64.
 TEST(GameLook, TheSpriteIsASquareAroundTheParticle) {
-    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 1, 1, 1), CVector3(10, -5, 20), 0.0);
+    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 1, 1, 1), Vector3(10, -5, 20), 0.0);
     const float expected[4][3] = {{-53.9903f, -5, 83.9903f},
                                   {73.9903f, -5, 83.9903f},
                                   {73.9903f, -5, -43.9903f},
@@ -70,13 +70,13 @@ TEST(GameLook, TheSpriteIsASquareAroundTheParticle) {
 // tcMod rotate 90 after one second is a quarter turn (minus 90 degrees);
 // tcMod stretch 2 halves the range of the coordinates about 0.5.
 TEST(GameLook, RotateThenStretchTheTextureCoordinates) {
-    const vexlume::Sprite turned = vexlume::SpriteOf(Still(90, 1, 1, 1), CVector3(0, 0, 0), 1.0);
+    const vexlume::Sprite turned = vexlume::SpriteOf(Still(90, 1, 1, 1), Vector3(0, 0, 0), 1.0);
     const float turnedSt[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(turned.s[k], turnedSt[k][0], 1e-5) << k;
         EXPECT_NEAR(turned.t[k], turnedSt[k][1], 1e-5) << k;
     }
-    const vexlume::Sprite stretched = vexlume::SpriteOf(Still(0, 2, 1, 1), CVector3(0, 0, 0), 0.0);
+    const vexlume::Sprite stretched = vexlume::SpriteOf(Still(0, 2, 1, 1), Vector3(0, 0, 0), 0.0);
     const float stretchedSt[4][2] = {
         {0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
     for (int k = 0; k < 4; ++k) {
@@ -85,7 +85,7 @@ TEST(GameLook, RotateThenStretchTheTextureCoordinates) {
     }
     // A rotation and a stretch together: turned first, then scaled about
     // the centre.
-    const vexlume::Sprite both = vexlume::SpriteOf(Still(90, 2, 1, 1), CVector3(0, 0, 0), 1.0);
+    const vexlume::Sprite both = vexlume::SpriteOf(Still(90, 2, 1, 1), Vector3(0, 0, 0), 1.0);
     EXPECT_NEAR(both.s[0], 0.25f, 1e-5);
     EXPECT_NEAR(both.t[0], 0.75f, 1e-5);
 }
@@ -93,7 +93,7 @@ TEST(GameLook, RotateThenStretchTheTextureCoordinates) {
 // A stretch of zero divides by zero in the game; the preview shows the
 // texture's centre rather than coordinates that are not numbers.
 TEST(GameLook, AZeroStretchShowsTheTexturesCentre) {
-    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 0, 1, 1), CVector3(0, 0, 0), 0.0);
+    const vexlume::Sprite s = vexlume::SpriteOf(Still(0, 0, 1, 1), Vector3(0, 0, 0), 0.0);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(s.s[k], 0.5f) << k;
         EXPECT_EQ(s.t[k], 0.5f) << k;
@@ -112,7 +112,7 @@ TEST(GameLook, GreyAndAlphaAreTheRenderersBytes) {
                  {1, 0, 255, 0}};
     for (const auto& c : cases) {
         const vexlume::Sprite s =
-            vexlume::SpriteOf(Still(0, 1, c.brightness, c.opacity), CVector3(0, 0, 0), 0.0);
+            vexlume::SpriteOf(Still(0, 1, c.brightness, c.opacity), Vector3(0, 0, 0), 0.0);
         EXPECT_EQ(s.grey, c.grey) << c.brightness;
         EXPECT_EQ(s.alpha, c.alpha) << c.opacity;
     }

@@ -65,7 +65,7 @@ public:
     void DrawSprite(const vexlume::Sprite& sprite) override {
         EXPECT_TRUE(inSprites);
         vexlume::Sprite eye = sprite;
-        for (CVector3& c : eye.corners) c = CVector3(c.x + tx, c.y + ty, c.z + tz);
+        for (Vector3& c : eye.corners) c = Vector3(c.x + tx, c.y + ty, c.z + tz);
         sprites.push_back(eye);
     }
     void EndSprites() override { inSprites = false; }

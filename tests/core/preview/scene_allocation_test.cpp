@@ -30,17 +30,17 @@ namespace {
 // Both views, with a blend the game spells out in two words; the Game View
 // keeps its copy in a cache that outlives the frames.
 TEST(DrawScene, NeitherViewAllocatesPerFrame) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.DeleteContents();
     {
         vexlume::Emitter emitter = doc.Params();
-        emitter.m_nParticles = 1000;
-        emitter.m_strBlend = "GL_SRC_ALPHA GL_ONE";
+        emitter.particleCount = 1000;
+        emitter.blend = "GL_SRC_ALPHA GL_ONE";
         doc.SetParams(emitter);
     }
     doc.GenerateParticles();
     const vexlume::Effect& effect = doc.GetEffect();
-    CCamera camera;
+    OrbitCamera camera;
     GameParticleCache cache;
     const struct {
         const char* view;

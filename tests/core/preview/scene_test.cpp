@@ -17,37 +17,37 @@ constexpr float kTolerance = 0.01f;
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { emitter().m_nParticles = 0; }
+    void SetUp() override { emitter().particleCount = 0; }
 
     vexlume::Emitter& emitter() { return effect.layers[0].emitter; }
-    CParticleArray& particles() { return effect.layers[0].particles; }
+    ParticleArray& particles() { return effect.layers[0].particles; }
 
     // A particle standing still at displacement d, with the given stretch,
     // brightness and opacity: phase 0.5 of a move of 2d.
     void AddParticle(float dx, float dy, float dz, float s = 1, float brightness = 1,
                      float opacity = 1) {
-        CParticle p;
-        p.m_vMove = CVector3(2 * dx, 2 * dy, 2 * dz);
-        p.m_fValue[EMIT_LIFE] = 2;
-        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
-        p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = s;
-        p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-        p.m_fTweenStart[TWEEN_OPACITY] = p.m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        Particle p;
+        p.move = Vector3(2 * dx, 2 * dy, 2 * dz);
+        p.value[EmitLife] = 2;
+        p.value[EmitSpawnTime] = 0.5f;
+        p.tweenStart[TweenStretch] = p.tweenEnd[TweenStretch] = s;
+        p.tweenStart[TweenBrightness] = p.tweenEnd[TweenBrightness] = brightness;
+        p.tweenStart[TweenOpacity] = p.tweenEnd[TweenOpacity] = opacity;
         particles().push_back(p);
-        emitter().m_nParticles = static_cast<int>(particles().size());
+        emitter().particleCount = static_cast<int>(particles().size());
     }
 
     RecordingSink Draw(float yaw, float pitch, int cx = 800, int cy = 600) {
-        camera.m_fYaw = yaw;
-        camera.m_fPitch = pitch;
+        camera.yaw = yaw;
+        camera.pitch = pitch;
         RecordingSink sink;
         DrawScene(camera, cx, cy, effect, 0.0f, sink);
         return sink;
     }
 
     RecordingSink DrawGame(float yaw, float pitch) {
-        camera.m_fYaw = yaw;
-        camera.m_fPitch = pitch;
+        camera.yaw = yaw;
+        camera.pitch = pitch;
         RecordingSink sink;
         // A cache of its own: the tests change the particles between frames.
         GameParticleCache cache;
@@ -62,7 +62,7 @@ protected:
     }
 
     vexlume::Effect effect;
-    CCamera camera;
+    OrbitCamera camera;
 };
 
 TEST_F(SceneTest, FrameSetUp) {
@@ -79,7 +79,7 @@ TEST_F(SceneTest, FrameSetUp) {
 
 TEST_F(SceneTest, GridOnlyWithoutParticles) {
     for (int count : {0, -3}) {
-        emitter().m_nParticles = count;
+        emitter().particleCount = count;
         RecordingSink sink = Draw(0, -40);
         ASSERT_EQ(sink.batches.size(), 1u);
         EXPECT_EQ(sink.batches[0].primitive, SceneSink::Primitive::Lines);
@@ -164,7 +164,7 @@ TEST_F(SceneTest, GameViewKeepsTheGroundAndCamera) {
 TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
     AddParticle(-100, 0, 0, 1, 0.5f, 0.75f);
     AddParticle(100, 0, 0, 2, 3.0f, -1.0f);
-    emitter().m_strBlend = "FILTER";
+    emitter().blend = "FILTER";
     RecordingSink sink = DrawGame(0, 0);
     EXPECT_EQ(sink.spriteRuns, 1);
     EXPECT_TRUE(sink.blend.blended);
@@ -188,7 +188,7 @@ TEST_F(SceneTest, GameViewDrawsInParticleOrderWithTheEffectsBlend) {
 TEST_F(SceneTest, GameViewDrawsAColouredParticlesStagesInTurn) {
     AddParticle(-100, 0, 0, 1, 0.5f);
     AddParticle(100, 0, 0, 1, 0.5f);
-    emitter().m_strBlend = "add";
+    emitter().blend = "add";
     emitter().colourStart = vexlume::Rgb{255, 200, 0};
     emitter().colourEnd = vexlume::Rgb{0, 0, 255};
     RecordingSink sink = DrawGame(0, 0);
@@ -230,19 +230,19 @@ TEST_F(SceneTest, GameViewDrawsLayersInTheEnginesOrder) {
     effect.layers.clear();
     for (const auto& l : layers) {
         vexlume::Layer layer;
-        layer.emitter.m_strTexture = l.texture;
-        layer.emitter.m_strBlend = l.blend;
+        layer.emitter.texture = l.texture;
+        layer.emitter.blend = l.blend;
         effect.layers.push_back(layer);
     }
     for (vexlume::Layer& layer : effect.layers) {
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = 2;
+        Particle p;
+        p.value[EmitLife] = 2;
         layer.particles.push_back(p);
-        layer.emitter.m_nParticles = 1;
+        layer.emitter.particleCount = 1;
     }
     // From the +y side, where the brushes' faces look.
-    camera.m_fYaw = 180;
-    camera.m_fPitch = 0;
+    camera.yaw = 180;
+    camera.pitch = 0;
     RecordingSink sink;
     GameParticleCache cache;
     DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink, [](const std::string& texture) {
@@ -255,7 +255,7 @@ TEST_F(SceneTest, GameViewDrawsLayersInTheEnginesOrder) {
 }
 
 TEST_F(SceneTest, GameViewWithoutParticlesDrawsNoSprites) {
-    emitter().m_strBlend = "add";
+    emitter().blend = "add";
     EXPECT_EQ(DrawGame(0, -40).spriteRuns, 0);
 }
 
@@ -293,7 +293,7 @@ TEST_F(SceneTest, ZeroHeightCompletes) {
 
 TEST_F(SceneTest, NeverReadsPastTheParticles) {
     AddParticle(1, 0, 0);
-    emitter().m_nParticles = 50;
+    emitter().particleCount = 50;
     EXPECT_EQ(Draw(0, 0).batches.size(), 2u);
 }
 
@@ -306,11 +306,11 @@ namespace {
 // and out reaches the end value and Step has just changed to it.
 TEST_F(SceneTest, TheOutlineDrawsTheShapes) {
     AddParticle(0, 0, 0, 1, 1, 1);
-    CParticle& p = particles()[0];
-    p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
-    p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
-    p.m_fTweenStart[TWEEN_STRETCH] = 10.0f;
-    p.m_fTweenEnd[TWEEN_STRETCH] = 30.0f;
+    Particle& p = particles()[0];
+    p.tweenStart[TweenOpacity] = 0.2f;
+    p.tweenEnd[TweenOpacity] = 1.0f;
+    p.tweenStart[TweenStretch] = 10.0f;
+    p.tweenEnd[TweenStretch] = 30.0f;
     const struct {
         vexlume::TweenShape shape;
         float opacity, stretch;
@@ -319,8 +319,8 @@ TEST_F(SceneTest, TheOutlineDrawsTheShapes) {
                  {vexlume::TweenShape::SmoothInAndOut, 1.0f, 30.0f},
                  {vexlume::TweenShape::Step, 1.0f, 30.0f}};
     for (const auto& c : cases) {
-        emitter().tweenShape[TWEEN_OPACITY] = c.shape;
-        emitter().tweenShape[TWEEN_STRETCH] = c.shape;
+        emitter().tweenShape[TweenOpacity] = c.shape;
+        emitter().tweenShape[TweenStretch] = c.shape;
         const RecordingSink sink = Draw(0, -90);
         const auto& strip = sink.batches[1];
         EXPECT_NEAR(strip.a, c.opacity, 1e-6) << vexlume::TweenShapeName(c.shape);
@@ -337,11 +337,11 @@ TEST_F(SceneTest, TheOutlineRises) {
     const float base = still.batches[1].vertices[0].y;
     emitter().rise = 80.0f;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f, kTolerance);
-    particles()[0].m_fValue[EMIT_SPAWNTIME] = 0.25f;  // a quarter of its life
+    particles()[0].value[EmitSpawnTime] = 0.25f;  // a quarter of its life
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
     emitter().riseShape = vexlume::TweenShape::SmoothInAndOut;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 40.0f, kTolerance);
-    particles()[0].m_fValue[EMIT_SPAWNTIME] = 0.125f;
+    particles()[0].value[EmitSpawnTime] = 0.125f;
     EXPECT_NEAR(Draw(90, 0).batches[1].vertices[0].y - base, 80.0f * 0.1464466f, kTolerance);
 }
 
@@ -354,18 +354,18 @@ namespace {
 // moves with the world.
 TEST_F(SceneTest, TheCameraLooksAtItsCentre) {
     AddParticle(50, 20, 30);
-    camera.m_fCentre[0] = 50;
-    camera.m_fCentre[1] = 20;
-    camera.m_fCentre[2] = 30;
+    camera.centre[0] = 50;
+    camera.centre[1] = 20;
+    camera.centre[2] = 30;
     const RecordingSink centred = Draw(30, -20);
     ExpectEye(centred.batches[1].vertices[0], 0, 0, -240);
-    camera.m_fCentre[0] = camera.m_fCentre[1] = camera.m_fCentre[2] = 0;
+    camera.centre[0] = camera.centre[1] = camera.centre[2] = 0;
     const RecordingSink plain = Draw(30, -20);
     EXPECT_NE(plain.batches[0].vertices[0].x, centred.batches[0].vertices[0].x);
     const RecordingSink game = DrawGame(30, -20);
-    camera.m_fCentre[0] = 50;
-    camera.m_fCentre[1] = 20;
-    camera.m_fCentre[2] = 30;
+    camera.centre[0] = 50;
+    camera.centre[1] = 20;
+    camera.centre[2] = 30;
     const RecordingSink gameCentred = DrawGame(30, -20);
     // The sprite's top left corner: 63.99 left of and above the middle.
     EXPECT_NEAR(gameCentred.sprites[0].corners[0].x, -63.99f, kTolerance);
@@ -384,24 +384,24 @@ TEST(GameParticleCacheTest, MadeAgainOnlyForTheLayerSaidToChange) {
     vexlume::Effect effect;
     effect.layers.resize(2);
     for (vexlume::Layer& layer : effect.layers) {
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = 2.0f;
+        Particle p;
+        p.value[EmitLife] = 2.0f;
         layer.particles.push_back(p);
     }
     GameParticleCache cache;
     const vexlume::GameParticle* first = &cache.Of(effect, 0).at(0);
     const vexlume::GameParticle* second = &cache.Of(effect, 1).at(0);
-    EXPECT_EQ(first->tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sawtooth);
+    EXPECT_EQ(first->tween[TweenOpacity].func, vexlume::engine::Func::Sawtooth);
     EXPECT_EQ(&cache.Of(effect, 0).at(0), first);
 
-    effect.layers[0].emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::SmoothInAndOut;
-    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TWEEN_OPACITY].func,
+    effect.layers[0].emitter.tweenShape[TweenOpacity] = vexlume::TweenShape::SmoothInAndOut;
+    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TweenOpacity].func,
               vexlume::engine::Func::Sawtooth);  // not told yet
     cache.Invalidate(0);
-    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TWEEN_OPACITY].func, vexlume::engine::Func::Sin);
+    EXPECT_EQ(cache.Of(effect, 0).at(0).tween[TweenOpacity].func, vexlume::engine::Func::Sin);
     EXPECT_EQ(&cache.Of(effect, 1).at(0), second);  // the other layer stays
 
-    effect.layers[1].particles[0].m_fValue[EMIT_ROTATION] = 7.0f;
+    effect.layers[1].particles[0].value[EmitRotation] = 7.0f;
     cache.Invalidate();
     EXPECT_EQ(cache.Of(effect, 1).at(0).rotation, 7.0f);
 
@@ -425,24 +425,24 @@ TEST_F(SceneTest, TheOutlineIsTheSameWithAHelperThread) {
     for (std::size_t l = 0; l < 3; ++l) {
         vexlume::Layer& layer = effect.layers[l];
         for (std::size_t n = 0; n < counts[l]; ++n) {
-            CParticle p;
+            Particle p;
             const auto k = static_cast<float>(n % 997);
-            p.m_vMove = CVector3(k - 500.0f, static_cast<float>(n % 89) * 3.0f, k * 0.25f);
-            p.m_vStart = CVector3(static_cast<float>(l) * 10.0f, 0.0f, 1.0f);
-            p.m_fValue[EMIT_LIFE] = 1.0f + static_cast<float>(n % 7);
-            p.m_fValue[EMIT_SPAWNTIME] = static_cast<float>(n % 100) / 100.0f;
-            p.m_fTweenStart[TWEEN_STRETCH] = 4.0f;
-            p.m_fTweenEnd[TWEEN_STRETCH] = 12.0f;
-            p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
-            p.m_fTweenEnd[TWEEN_BRIGHTNESS] = p.m_fTweenStart[TWEEN_OPACITY] = 0.25f;
+            p.move = Vector3(k - 500.0f, static_cast<float>(n % 89) * 3.0f, k * 0.25f);
+            p.start = Vector3(static_cast<float>(l) * 10.0f, 0.0f, 1.0f);
+            p.value[EmitLife] = 1.0f + static_cast<float>(n % 7);
+            p.value[EmitSpawnTime] = static_cast<float>(n % 100) / 100.0f;
+            p.tweenStart[TweenStretch] = 4.0f;
+            p.tweenEnd[TweenStretch] = 12.0f;
+            p.tweenStart[TweenBrightness] = p.tweenEnd[TweenOpacity] = 1.0f;
+            p.tweenEnd[TweenBrightness] = p.tweenStart[TweenOpacity] = 0.25f;
             layer.particles.push_back(p);
         }
-        layer.emitter.m_nParticles = static_cast<int>(counts[l]);
+        layer.emitter.particleCount = static_cast<int>(counts[l]);
     }
-    effect.layers[2].emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::InAndOut;
+    effect.layers[2].emitter.tweenShape[TweenOpacity] = vexlume::TweenShape::InAndOut;
     effect.layers[2].emitter.rise = 40.0f;
-    camera.m_fYaw = 30.0f;
-    camera.m_fPitch = -20.0f;
+    camera.yaw = 30.0f;
+    camera.pitch = -20.0f;
     vexlume::OutlineHelper helper;
     for (const float time : {0.5f, 3.25f}) {
         RecordingSink alone;
@@ -474,7 +474,7 @@ namespace {
 // adds neither (the grid and the diamond alone, as before).
 TEST_F(SceneTest, OutlineShowsAStreaksDirectionAndTheLayersColour) {
     AddParticle(0, 0, 0, 1);
-    particles()[0].m_vMove = CVector3(0.0f, 0.0f, 0.0f);  // standing: straight up
+    particles()[0].move = Vector3(0.0f, 0.0f, 0.0f);  // standing: straight up
     emitter().streak = 3.0f;
     emitter().colourStart = vexlume::Rgb{255, 0, 0};
     emitter().colourEnd = vexlume::Rgb{0, 0, 255};
@@ -508,10 +508,10 @@ namespace {
 TEST_F(SceneTest, AStreaksFaceWithTheDefaultShader) {
     AddParticle(0, 0, -50, 1);  // falling: the face looks along the map's -y
     emitter().streak = 2.0f;
-    emitter().m_strTexture = "lost.tga";
+    emitter().texture = "lost.tga";
     auto draw = [&](float yaw) {
-        camera.m_fYaw = yaw;
-        camera.m_fPitch = 0;
+        camera.yaw = yaw;
+        camera.pitch = 0;
         RecordingSink sink;
         GameParticleCache cache;
         DrawGameScene(camera, 800, 600, effect, cache, 0.0f, sink,

@@ -22,7 +22,7 @@ Sprite Square(float z, const float (&s)[4], const float (&t)[4]) {
     const float xs[4] = {-50, 50, 50, -50};
     const float ys[4] = {50, 50, -50, -50};
     for (int k = 0; k < 4; ++k) {
-        sprite.corners[k] = CVector3(xs[k], ys[k], z);
+        sprite.corners[k] = Vector3(xs[k], ys[k], z);
         sprite.s[k] = s[k];
         sprite.t[k] = t[k];
     }

@@ -49,7 +49,7 @@ TEST(StreakShader, TheDeformLineOfEachForm) {
         {0.5f, true, "//-UNCMT4RELEASE-//deformvertexes autosprite2"},
     };
     for (const Case& c : cases) {
-        CParticleDoc doc;
+        EffectDocument doc;
         MakeWorkedExample(doc);
         vexlume::Effect effect = doc.GetEffect();
         effect.layers[0].emitter.streak = c.streak;
@@ -65,9 +65,9 @@ TEST(StreakShader, TheDeformLineOfEachForm) {
 // stands in the x-z plane from z -64 to 192 (256 units, centred on the
 // emitter's face centre 64 16 64), 128 wide across x, the texture's top at
 // its lower (leading) end.
-CParticle Falling() {
-    CParticle p;
-    p.m_vMove = CVector3(0.0f, 0.0f, -200.0f);
+Particle Falling() {
+    Particle p;
+    p.move = Vector3(0.0f, 0.0f, -200.0f);
     return p;
 }
 
@@ -95,7 +95,7 @@ TEST(StreakFace, AFallingParticlesFace) {
 // The brush as the prefab writes it: its drawn side's three points and
 // texture matrix, and the ends that bound it 128 units either way.
 TEST(StreakFace, AFallingParticlesBrush) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     vexlume::Effect effect = doc.GetEffect();
     effect.layers[0].emitter.streak = 2.0f;
@@ -166,8 +166,8 @@ TEST(StreakFace, TheGameTurnsTheFaceToTheView) {
 // A particle that does not move stands upright, and a streak shorter than
 // it is wide keeps its direction across the short edges.
 TEST(StreakFace, StillAndShortStreaks) {
-    CParticle still;
-    still.m_vMove = CVector3(0.0f, 0.0f, 0.0f);
+    Particle still;
+    still.move = Vector3(0.0f, 0.0f, 0.0f);
     vexlume::Emitter e;
     e.streak = 0.5f;
     const vexlume::StreakFace face = vexlume::StreakFaceOf(still, e);
@@ -191,13 +191,13 @@ namespace {
 // brushes are all alike) but must for streaks, whose brushes follow their
 // paths.
 TEST(StreakFace, ABrushesOnlyExportDrawsTheStreaksPaths) {
-    CParticleDoc streaks;
+    EffectDocument streaks;
     streaks.OnNewDocument();
     Edit(streaks)->streak = 2.0f;
-    CParticleDoc squares;
+    EffectDocument squares;
     squares.OnNewDocument();
-    CParticleDoc doc;
-    doc.m_bCountOnly = true;
+    EffectDocument doc;
+    doc.countOnly = true;
     LoadBytes(doc, SavedBytes(streaks));
     EXPECT_EQ(doc.Particles().size(), 10u);
     LoadBytes(doc, SavedBytes(squares));

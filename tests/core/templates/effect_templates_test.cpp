@@ -55,11 +55,11 @@ TEST(EffectTemplates, EightOrMoreMadeOfTheGamesOwnTextures) {
         for (const vexlume::Layer& layer : t.effect.layers) {
             const vexlume::Emitter& e = layer.emitter;
             EXPECT_EQ(kSharedTextures.count(vexlume::FirstFrame(e)), 1u)
-                << t.name << ": " << e.m_strTexture;
-            EXPECT_EQ(e.m_strEditorImage, vexlume::FirstFrame(e)) << t.name;
+                << t.name << ": " << e.texture;
+            EXPECT_EQ(e.editorImage, vexlume::FirstFrame(e)) << t.name;
             EXPECT_TRUE(layer.keepArrangement) << t.name;
             EXPECT_FALSE(layer.hidden) << t.name;
-            EXPECT_GT(e.m_nParticles, 0) << t.name;
+            EXPECT_GT(e.particleCount, 0) << t.name;
             EXPECT_TRUE(layer.particles.empty()) << t.name;  // drawn on opening
         }
     }

@@ -123,13 +123,13 @@ TEST(ChunkedText, FailuresComeOut) {
     struct FullDisk final : vexlume::ByteSink {
         std::size_t room = 5000;
         void Write(std::string_view bytes) override {
-            if (bytes.size() > room) throw CFileException(CFileException::diskFull, "x");
+            if (bytes.size() > room) throw FileException(FileException::DiskFull, "x");
             room -= bytes.size();
         }
     } full;
     vexlume::TextOutput out(full);
     EXPECT_THROW(vexlume::WriteRecordsInChunks(100000, 50, out, FormatRecords, nullptr),
-                 CFileException);
+                 FileException);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ using vexlume::LayerChoice;
 
 Effect TwoLayers() {
     Effect effect;
-    effect.layers[0].emitter.m_nParticles = 2;
+    effect.layers[0].emitter.particleCount = 2;
     Layer sparks;
     sparks.name = "Hot Sparks";
-    sparks.emitter.m_nParticles = 3;
-    sparks.emitter.m_strBlend = "add";
+    sparks.emitter.particleCount = 3;
+    sparks.emitter.blend = "add";
     effect.layers.push_back(sparks);
     std::uint32_t state = 1;
     for (Layer& layer : effect.layers) {
@@ -116,11 +116,11 @@ TEST(LayersExport, TheLimitOfShaderNamesCountsTheLayersName) {
 // every point by its start; one at the emitter keeps the fixed brush text.
 TEST(LayersExport, BrushesStandAtTheParticlesStarts) {
     Effect effect;
-    CParticle at;
-    CParticle away;
-    away.m_vStart = CVector3(10.5f, -2.0f, 0.25f);
+    Particle at;
+    Particle away;
+    away.start = Vector3(10.5f, -2.0f, 0.25f);
     effect.layers[0].particles = {at, away};
-    effect.layers[0].emitter.m_nParticles = 2;
+    effect.layers[0].emitter.particleCount = 2;
     const std::string prefab = Prefab(effect);
     EXPECT_EQ(Count(prefab, "( 128 16 0 ) ( 0 16 0 ) ( 0 0 0 )"), 1u);
     EXPECT_NE(prefab.find("( 138.500000 14.000000 0.250000 ) ( 10.500000 14.000000 0.250000 ) "

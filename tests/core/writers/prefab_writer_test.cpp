@@ -34,7 +34,7 @@ protected:
         vexlume::WritePrefab(doc.GetEffect(), sink);
         return bytes;
     }
-    CParticleDoc doc;
+    EffectDocument doc;
 };
 
 std::string PrefabHead() {
@@ -49,7 +49,7 @@ TEST_F(PrefabWriterTest, OneParticleByteForByte) {
 
 TEST_F(PrefabWriterTest, NoParticlesGiveAnEmptyEntity) {
     doc.OnNewDocument();
-    Edit(doc)->m_nParticles = 0;
+    Edit(doc)->particleCount = 0;
     doc.GenerateParticles();
     EXPECT_EQ(Export(), Crlf(PrefabHead() + "}\n") + "// EOF");
 }
@@ -69,7 +69,7 @@ TEST_F(PrefabWriterTest, BrushesDifferOnlyInTheirNumber) {
 
 TEST_F(PrefabWriterTest, EmptyMapFolderIsWrittenAsItIs) {
     MakeWorkedExample(doc);
-    Edit(doc)->m_strMapDir = "";
+    Edit(doc)->mapDir = "";
     EXPECT_NE(Export().find(") ) /myeffect_1 0 0 0\r\n"), std::string::npos);
 }
 
@@ -77,8 +77,8 @@ TEST_F(PrefabWriterTest, ManyBrushesKeepEveryByte) {
     doc.OnNewDocument();
     {
         auto e = Edit(doc);
-        e->m_nParticles = 2000;  // well past one output buffer
-        e->m_strEffectName = "a_b";
+        e->particleCount = 2000;  // well past one output buffer
+        e->effectName = "a_b";
     }
     doc.GenerateParticles();
     std::string expected = PrefabHead();
@@ -98,17 +98,17 @@ TEST_F(PrefabWriterTest, CountedParticlesWriteTheDrawnOnesPrefab) {
     for (bool kept : {false, true}) {
         doc.SeedGenerator(77);
         doc.OnNewDocument();
-        Edit(doc)->m_nParticles = 9000;
+        Edit(doc)->particleCount = 9000;
         doc.SetKeepArrangement(kept);
         doc.GenerateParticles();
         const std::string drawn = Export();
         const std::uint32_t afterDrawing = doc.GeneratorState();
 
-        CParticleDoc counted;
-        counted.m_bCountOnly = true;
+        EffectDocument counted;
+        counted.countOnly = true;
         counted.SeedGenerator(77);
         counted.OnNewDocument();
-        Edit(counted)->m_nParticles = 9000;
+        Edit(counted)->particleCount = 9000;
         counted.SetKeepArrangement(kept);
         counted.GenerateParticles();
         EXPECT_TRUE(counted.Particles().empty());

@@ -48,8 +48,8 @@ protected:
         return bytes;
     }
     // The only particle of the worked example, changed.
-    void SetParticle(const CParticle& p) { SetParticles(doc, {p}); }
-    CParticleDoc doc;
+    void SetParticle(const Particle& p) { SetParticles(doc, {p}); }
+    EffectDocument doc;
 };
 
 TEST_F(ShaderWriterTest, WorkedExampleByteForByte) {
@@ -68,7 +68,7 @@ TEST_F(ShaderWriterTest, WorkaroundChangesOnlyTheAutospriteLine) {
 
 TEST_F(ShaderWriterTest, NoParticlesGiveTheHeaderAlone) {
     doc.OnNewDocument();
-    Edit(doc)->m_nParticles = 0;
+    Edit(doc)->particleCount = 0;
     doc.GenerateParticles();
     EXPECT_EQ(Export(false), Crlf(ExpectedShaderHeader()));
     EXPECT_EQ(Export(true), Crlf(ExpectedShaderHeader()));
@@ -93,9 +93,9 @@ TEST_F(ShaderWriterTest, StringsAreWrittenAsTheyAre) {
     MakeWorkedExample(doc);
     {
         auto e = Edit(doc);
-        e->m_strMapDir = "";
-        e->m_strEditorImage = "";
-        e->m_strBlend = "GL_ONE GL_ONE";
+        e->mapDir = "";
+        e->editorImage = "";
+        e->blend = "GL_ONE GL_ONE";
     }
     const std::string text = Export(false);
     EXPECT_NE(text.find("textures//myeffect_1\r\n"), std::string::npos);
@@ -105,20 +105,20 @@ TEST_F(ShaderWriterTest, StringsAreWrittenAsTheyAre) {
 
 TEST(ParticleStrings, WaveValuesKeepDoublePrecision) {
     const vexlume::Emitter emitter;
-    CParticle p;
-    p.m_vMove = CVector3(-0.0f, 0.0078125f, 1e30f);
-    p.m_fValue[EMIT_LIFE] = 0.001f;
-    p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
-    p.m_fTweenStart[TWEEN_OPACITY] = 0.1f;
-    p.m_fTweenEnd[TWEEN_OPACITY] = 0.3f;
-    p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
-    p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
+    Particle p;
+    p.move = Vector3(-0.0f, 0.0078125f, 1e30f);
+    p.value[EmitLife] = 0.001f;
+    p.value[EmitSpawnTime] = 0.0f;
+    p.tweenStart[TweenOpacity] = 0.1f;
+    p.tweenEnd[TweenOpacity] = 0.3f;
+    p.tweenStart[TweenStretch] = 2.0f;
+    p.tweenEnd[TweenStretch] = 0.5f;
     EXPECT_EQ(vexlume::GetMoveString(p, emitter),
               "-0.000000 0.007813 1000000015047466200000000000000.000000 sawtooth 0 1 0.000000 "
               "999.999953");
-    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_OPACITY),
+    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TweenOpacity),
               "AlphaGen wave sawtooth 0.100000 0.200000 0.000000 999.999953");
-    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_STRETCH),
+    EXPECT_EQ(vexlume::GetWaveString(p, emitter, TweenStretch),
               "tcMod stretch sawtooth 2.000000 -1.500000 0.000000 999.999953");
 }
 
@@ -137,8 +137,8 @@ TEST_F(ShaderWriterTest, TheLocaleNeverReachesTheNumbers) {
 
 TEST_F(ShaderWriterTest, NotANumberAndInfinityAreSpelledOut) {
     MakeWorkedExample(doc);
-    CParticle p = WorkedParticle();
-    p.m_vMove = CVector3(std::nanf(""), INFINITY, -INFINITY);
+    Particle p = WorkedParticle();
+    p.move = Vector3(std::nanf(""), INFINITY, -INFINITY);
     SetParticle(p);
     const std::string text = Export(false);
     EXPECT_NE(text.find("deformvertexes move nan inf -inf sawtooth"), std::string::npos);
@@ -169,9 +169,9 @@ TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
     } variants[] = {
         {"lines, spread", 20003,  // many output buffers, and the chunks of two threads
          [](vexlume::Emitter& e) {
-             e.m_fSpread[EMIT_SPEED] = 30;
-             e.m_fSpread[EMIT_LIFE] = 1.5f;
-             e.m_fTweenEndSpread[TWEEN_STRETCH] = 2;
+             e.spread[EmitSpeed] = 30;
+             e.spread[EmitLife] = 1.5f;
+             e.tweenEndSpread[TweenStretch] = 2;
          }},
         {"shapes, smooth rise", 3001,
          [](vexlume::Emitter& e) {
@@ -180,26 +180,26 @@ TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
              e.tweenShape[2] = TweenShape::Step;
              e.rise = 37.5f;
              e.riseShape = TweenShape::SmoothInAndOut;
-             e.m_fSpread[EMIT_LIFE] = 0.5f;
+             e.spread[EmitLife] = 0.5f;
          }},
         {"step, rise in and out, no spread", 3001,
          [](vexlume::Emitter& e) {
              e.tweenShape[1] = TweenShape::Step;
              e.rise = -12.0f;
-             e.m_fSpread[EMIT_SPEED] = 0;
-             e.m_fSpread[EMIT_LIFE] = 0;
-             e.m_fSpread[EMIT_SPAWNTIME] = 0;
-             e.m_fSpread[EMIT_ROTATION] = 0;
-             for (int k = 0; k < 3; ++k) e.m_fTweenStartSpread[k] = e.m_fTweenEndSpread[k] = 0;
+             e.spread[EmitSpeed] = 0;
+             e.spread[EmitLife] = 0;
+             e.spread[EmitSpawnTime] = 0;
+             e.spread[EmitRotation] = 0;
+             for (int k = 0; k < 3; ++k) e.tweenStartSpread[k] = e.tweenEndSpread[k] = 0;
          }},
     };
     for (const auto& variant : variants) {
         doc.OnNewDocument();
         {
             auto e = Edit(doc);
-            e->m_nParticles = variant.particles;
-            e->m_strTexture = "textures/" + std::string(54, 't');  // 63 characters
-            e->m_strMapDir = "my.map";
+            e->particleCount = variant.particles;
+            e->texture = "textures/" + std::string(54, 't');  // 63 characters
+            e->mapDir = "my.map";
             variant.set(*e);
         }
         doc.GenerateParticles();
@@ -207,11 +207,10 @@ TEST_F(ShaderWriterTest, AgreesWithTheParticleTextBuilders) {
         for (bool workaround : {false, true}) {
             std::string expected = ExpectedShaderHeader();
             for (std::size_t i = 0; i < doc.Particles().size(); ++i) {
-                const CParticle& p = doc.Particles()[i];
+                const Particle& p = doc.Particles()[i];
                 const std::string rise = vexlume::GetRiseString(p, emitter);
-                expected += "textures/" + emitter.m_strMapDir + "/" + emitter.m_strEffectName +
-                            "_" + std::to_string(i + 1) + "\n{\nqer_editorimage " +
-                            emitter.m_strEditorImage +
+                expected += "textures/" + emitter.mapDir + "/" + emitter.effectName + "_" +
+                            std::to_string(i + 1) + "\n{\nqer_editorimage " + emitter.editorImage +
                             "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
                             "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n" +
                             (workaround ? "//-UNCMT4RELEASE-//" : "") +
@@ -237,9 +236,9 @@ TEST(CancelledExport, LeavesTheOldFile) {
             return false;
         }
     };
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_nParticles = 20000;
+    vexlume::test::Edit(doc)->particleCount = 20000;
     doc.GenerateParticles();
     vexlume::test::TempDir dir;
     vexlume::test::WriteBytes(dir / "fx.shader", "old");
@@ -278,20 +277,20 @@ TEST(ParticleStrings, TheLinesEachShapeWrites) {
     };
     for (const auto& c : cases) {
         vexlume::Emitter emitter;
-        emitter.tweenShape[TWEEN_OPACITY] = c.shape;
-        emitter.tweenShape[TWEEN_STRETCH] = c.shape;
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = 2.0f;
-        p.m_fValue[EMIT_SPAWNTIME] = 0.25f;
-        p.m_fTweenStart[TWEEN_OPACITY] = 0.2f;
-        p.m_fTweenEnd[TWEEN_OPACITY] = 1.0f;
-        p.m_fTweenStart[TWEEN_STRETCH] = 2.0f;
-        p.m_fTweenEnd[TWEEN_STRETCH] = 0.5f;
-        p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
-        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_OPACITY), c.opacity);
-        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_STRETCH), c.stretch);
+        emitter.tweenShape[TweenOpacity] = c.shape;
+        emitter.tweenShape[TweenStretch] = c.shape;
+        Particle p;
+        p.value[EmitLife] = 2.0f;
+        p.value[EmitSpawnTime] = 0.25f;
+        p.tweenStart[TweenOpacity] = 0.2f;
+        p.tweenEnd[TweenOpacity] = 1.0f;
+        p.tweenStart[TweenStretch] = 2.0f;
+        p.tweenEnd[TweenStretch] = 0.5f;
+        p.tweenStart[TweenBrightness] = p.tweenEnd[TweenBrightness] = 1.0f;
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TweenOpacity), c.opacity);
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TweenStretch), c.stretch);
         // The shapes of the other tweens are their own.
-        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TWEEN_BRIGHTNESS),
+        EXPECT_EQ(vexlume::GetWaveString(p, emitter, TweenBrightness),
                   "rgbGen wave sawtooth 1.000000 0.000000 0.250000 0.500000");
         EXPECT_EQ(vexlume::GetRiseString(p, emitter), "");
     }
@@ -308,7 +307,7 @@ TEST_F(ShaderWriterTest, TheRiseIsASecondMoveUpTheGamesAxis) {
         e->riseShape = vexlume::TweenShape::SmoothInAndOut;
     }
     const std::string risen = Export(false);
-    const CParticle& p = doc.Particles()[0];
+    const Particle& p = doc.Particles()[0];
     // The worked particle: spawn time 0.25 and a life of 2 s, so the wave
     // starts a quarter period late at 0.25 + 0.75 = 1 and runs at 1/2 a
     // second; the rise right after the particle's own move.
@@ -345,7 +344,7 @@ TEST_F(ShaderWriterTest, FullTextureDetailWritesNopicmipInEveryShader) {
     // threads): every shader has it, once.
     doc.SetNoPicmip(false);
     doc.OnNewDocument();
-    Edit(doc)->m_nParticles = 10000;
+    Edit(doc)->particleCount = 10000;
     doc.GenerateParticles();
     const std::string plain = Export(false);
     std::string bytes;
@@ -371,13 +370,13 @@ namespace {
 // shader name cannot hold written as "_"); a hidden layer is left out
 // unless it is the one layer chosen.
 TEST(ShaderWriterLayers, EachVisibleLayerInItsOrder) {
-    CParticleDoc doc;
+    EffectDocument doc;
     MakeWorkedExample(doc);
     vexlume::Effect effect = doc.GetEffect();
     vexlume::Layer sparks;
     sparks.name = "Hot sparks";
-    sparks.emitter.m_strTexture = "textures/sfx/spark.tga";
-    sparks.emitter.tweenShape[TWEEN_OPACITY] = vexlume::TweenShape::Step;
+    sparks.emitter.texture = "textures/sfx/spark.tga";
+    sparks.emitter.tweenShape[TweenOpacity] = vexlume::TweenShape::Step;
     sparks.particles = {WorkedParticle(), WorkedParticle()};
     vexlume::Layer hidden;
     hidden.name = "Hidden";
@@ -391,8 +390,8 @@ TEST(ShaderWriterLayers, EachVisibleLayerInItsOrder) {
         vexlume::WriteShaderScript(effect, false, sink, nullptr, false, choice);
         return bytes;
     };
-    auto shader = [](const std::string& name, const CParticle& p, const vexlume::Emitter& e) {
-        return name + "\n{\nqer_editorimage " + e.m_strEditorImage +
+    auto shader = [](const std::string& name, const Particle& p, const vexlume::Emitter& e) {
+        return name + "\n{\nqer_editorimage " + e.editorImage +
                "\nsurfaceparm noimpact\nsurfaceparm nolightmap\ncull none\n"
                "surfaceparm trans\nsurfaceparm nonsolid\nsurfaceparm nodlight\n"
                "deformvertexes autosprite\ndeformvertexes move " +

@@ -36,24 +36,24 @@ inline std::string ExpectedShaderHeader() {
 }
 
 // The particle of the worked example.
-inline CParticle WorkedParticle() {
-    CParticle p;
-    p.m_vMove = CVector3(12.5f, -3.25f, 79.0f);
-    p.m_fValue[EMIT_ROTATION] = 90;
-    p.m_fValue[EMIT_SPEED] = 40;
-    p.m_fValue[EMIT_LIFE] = 2;
-    p.m_fValue[EMIT_SPAWNTIME] = 0.25f;
-    p.m_fTweenStart[TWEEN_OPACITY] = 1;
-    p.m_fTweenEnd[TWEEN_OPACITY] = 0;
-    p.m_fTweenStart[TWEEN_BRIGHTNESS] = 1;
-    p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1;
-    p.m_fTweenStart[TWEEN_STRETCH] = 1;
-    p.m_fTweenEnd[TWEEN_STRETCH] = 2;
+inline Particle WorkedParticle() {
+    Particle p;
+    p.move = Vector3(12.5f, -3.25f, 79.0f);
+    p.value[EmitRotation] = 90;
+    p.value[EmitSpeed] = 40;
+    p.value[EmitLife] = 2;
+    p.value[EmitSpawnTime] = 0.25f;
+    p.tweenStart[TweenOpacity] = 1;
+    p.tweenEnd[TweenOpacity] = 0;
+    p.tweenStart[TweenBrightness] = 1;
+    p.tweenEnd[TweenBrightness] = 1;
+    p.tweenStart[TweenStretch] = 1;
+    p.tweenEnd[TweenStretch] = 2;
     return p;
 }
 
 // The default document holding one particle of known values.
-inline void MakeWorkedExample(CParticleDoc& doc) {
+inline void MakeWorkedExample(EffectDocument& doc) {
     doc.OnNewDocument();
     Effect effect = doc.GetEffect();
     effect.layers[0].particles = {WorkedParticle()};

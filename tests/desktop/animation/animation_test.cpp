@@ -66,14 +66,14 @@ std::vector<DecodedFrame> DecodeWebp(const std::string& bytes, int& width, int& 
 class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             vexlume::Emitter emitter = doc.Params();
-            emitter.m_fSpread[EMIT_SPEED] = 30.0f;
+            emitter.spread[EmitSpeed] = 30.0f;
             // A texture of the game's data: a missing one would show the
             // brush's still face instead of the moving sprites.
-            emitter.m_strTexture = "gfx/misc/flare.jpg";
+            emitter.texture = "gfx/misc/flare.jpg";
             doc.SetParams(emitter);
         }
         doc.SetKeepArrangement(true);
@@ -242,9 +242,9 @@ TEST_F(FramesKeptTest, AnInterrupt) {
 
 // An animation names a texture it cannot show as a picture does.
 TEST_F(AnimationTest, AMissingTextureIsNamedForAnimationsToo) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    vexlume::test::Edit(doc)->m_strTexture = "textures/vx/none.tga";
+    vexlume::test::Edit(doc)->texture = "textures/vx/none.tga";
     ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
     std::filesystem::create_directories(dir / "game/textures");
     const std::vector<std::string> where = {"-gamedir", dir / "game", "-size", "80x60"};
@@ -270,7 +270,7 @@ protected:
         Settings::SetGameView(false);
         const std::string file = dir / "fx.vxl";
         const char* args[] = {"vexlume", file.c_str()};
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(2, args);
         ASSERT_EQ(app.InitInstance(info), 0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
@@ -278,24 +278,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()->View()));
     }
     vexlume::test::FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
 };
 
 // File > Export > Picture: the window's moment, camera and size, the same
 // pixels as -render gives for them.
 TEST_F(ExportAnimationTest, ThePictureIsTheWindowsMoment) {
-    CMainFrame& frame = *app.MainFrame();
+    MainWindow& frame = *app.MainFrame();
     frame.View()->SetPlaying(false);
     frame.View()->Clock().Seek(1.5f);
-    frame.View()->Camera().m_fYaw = 20.0f;
+    frame.View()->Camera().yaw = 20.0f;
     ui.paths = {QString::fromStdString(dir / "pic.png")};
-    frame.Action(ID_EXPORT_PICTURE)->trigger();
+    frame.Action(CommandExportPicture)->trigger();
     EXPECT_EQ(ui.lastTitle, "Export Picture");
     const QImage picture(QString::fromStdString(dir / "pic.png"));
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(frame.View()->m_cx, frame.View()->m_cy));
+    EXPECT_EQ(picture.size(), QSize(frame.View()->viewWidth, frame.View()->viewHeight));
     const std::string size =
-        std::to_string(frame.View()->m_cx) + "x" + std::to_string(frame.View()->m_cy);
+        std::to_string(frame.View()->viewWidth) + "x" + std::to_string(frame.View()->viewHeight);
     const auto r = Vexlume(
         {"-render", "cli.png", "-time", "1.5", "-size", size, "-camera", "20,-40,90", "-outline"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -307,9 +307,9 @@ TEST_F(ExportAnimationTest, ThePictureIsTheWindowsMoment) {
 // A cancelled animation leaves nothing behind: no WebP file, no numbered
 // frame (the frames written so far were written aside).
 TEST_F(ExportAnimationTest, CancelLeavesNothingBehind) {
-    CMainFrame& frame = *app.MainFrame();
+    MainWindow& frame = *app.MainFrame();
     for (bool numbered : {false, true}) {
-        QAction* animation = frame.Action(ID_EXPORT_ANIMATION);
+        QAction* animation = frame.Action(CommandExportAnimation);
         std::filesystem::create_directories(dir / "out");
         ui.paths = {QString::fromStdString(numbered ? dir / "out/frame.png" : dir / "out/a.webp")};
         bool sawProgress = false;

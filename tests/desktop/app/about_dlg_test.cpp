@@ -32,7 +32,7 @@ int PixelsOf(QWidget* widget, QColor colour) {
 const QColor kBlue(0, 0, 255), kPurple(128, 0, 128);
 
 TEST(AboutDialog, ShowsTheProgramAndItsLink) {
-    CAboutDlg dialog;
+    AboutDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "About Vexlume");
     QStringList texts;
     for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
@@ -40,18 +40,18 @@ TEST(AboutDialog, ShowsTheProgramAndItsLink) {
          {"Vexlume Version 1.1", "By the Tandrel team",
           "For information on how to use this program and to download the latest version see"})
         EXPECT_TRUE(texts.contains(text)) << text;
-    EXPECT_EQ(dialog.m_wndLink->text(), kProjectWebAddress);
-    EXPECT_TRUE(dialog.m_wndLink->font().underline());
+    EXPECT_EQ(dialog.link->text(), kProjectWebAddress);
+    EXPECT_TRUE(dialog.link->font().underline());
     EXPECT_FALSE(dialog.findChild<QLabel*>("icon")->pixmap().isNull());
     EXPECT_TRUE(dialog.findChild<QLabel*>("credit")->text().contains("the Tandrel team"));
 }
 
 TEST(AboutDialog, LinkTurnsPurpleOnceOpened) {
     FakeUiServices ui;
-    CAboutDlg dialog;
+    AboutDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    CHyperLink* link = dialog.m_wndLink;
+    HyperLink* link = dialog.link;
     EXPECT_EQ(link->CurrentColour(), kBlue);
     EXPECT_GT(PixelsOf(link, kBlue), 10);
     EXPECT_EQ(PixelsOf(link, kPurple), 0);
@@ -65,29 +65,29 @@ TEST(AboutDialog, LinkTurnsPurpleOnceOpened) {
     EXPECT_EQ(ui.beeps, 0);
 
     // A new About box starts blue again.
-    CAboutDlg again;
+    AboutDialog again;
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-    EXPECT_EQ(again.m_wndLink->CurrentColour(), kBlue);
-    EXPECT_GT(PixelsOf(again.m_wndLink, kBlue), 10);
+    EXPECT_EQ(again.link->CurrentColour(), kBlue);
+    EXPECT_GT(PixelsOf(again.link, kBlue), 10);
 }
 
 TEST(AboutDialog, FailedOpenOnlyBeeps) {
     FakeUiServices ui;
     ui.urlResult = false;
-    CAboutDlg dialog;
+    AboutDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.m_wndLink, Qt::LeftButton);
+    QTest::mouseClick(dialog.link, Qt::LeftButton);
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(dialog.m_wndLink->CurrentColour(), kBlue);
-    EXPECT_GT(PixelsOf(dialog.m_wndLink, kBlue), 10);
+    EXPECT_EQ(dialog.link->CurrentColour(), kBlue);
+    EXPECT_GT(PixelsOf(dialog.link, kBlue), 10);
     // The target is the text at the first click.
-    dialog.m_wndLink->setText("https://elsewhere.example/");
+    dialog.link->setText("https://elsewhere.example/");
     ui.urlResult = true;
-    QTest::mouseClick(dialog.m_wndLink, Qt::LeftButton);
+    QTest::mouseClick(dialog.link, Qt::LeftButton);
     EXPECT_EQ(ui.openedUrls.back(), kProjectWebAddress);
-    EXPECT_EQ(dialog.m_wndLink->CurrentColour(), kPurple);
+    EXPECT_EQ(dialog.link->CurrentColour(), kPurple);
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ protected:
                            qEnvironmentVariable("XDG_CONFIG_HOME"));
     }
 
-    static CMainFrame& Start(CParticleApp& app, std::vector<const char*> args = {}) {
+    static MainWindow& Start(EditorApp& app, std::vector<const char*> args = {}) {
         args.insert(args.begin(), "vexlume");
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(app.InitInstance(info), 0);
-        CMainFrame& frame = *app.MainFrame();
+        MainWindow& frame = *app.MainFrame();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.View()));
         frame.activateWindow();
@@ -69,7 +69,7 @@ protected:
     }
 
     // A row of the Layers list chosen with the mouse.
-    static void ClickLayer(CMainFrame& frame, int row) {
+    static void ClickLayer(MainWindow& frame, int row) {
         auto* list = frame.findChild<QListWidget*>("layerList");
         ASSERT_NE(list, nullptr);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -84,7 +84,7 @@ protected:
         WriteBytes(dir / name, vexlume::EffectFileBytes(effect));
     }
 
-    static std::vector<std::string> Names(const CParticleDoc& doc) {
+    static std::vector<std::string> Names(const EffectDocument& doc) {
         std::vector<std::string> names;
         for (const vexlume::Layer& layer : doc.GetEffect().layers) names.push_back(layer.name);
         return names;
@@ -98,12 +98,12 @@ protected:
 // the Effect panel open; the next ones open in the view the user left.
 TEST_F(FirstHourTest, ATemplateOpensAsTheGalleryShowedItOnce) {
     Settings::SetGameView(false);
-    CParticleApp app;
-    CMainFrame& frame = Start(app);
+    EditorApp app;
+    MainWindow& frame = Start(app);
     ASSERT_FALSE(frame.View()->GameView());
     ASSERT_TRUE(frame.Panel()->isHidden());
     auto open = [&](const QString& name) {
-        frame.Action(ID_FILE_NEW_FROM_TEMPLATE)->trigger();
+        frame.Action(CommandFileNewFromTemplate)->trigger();
         QTRY_VERIFY(frame.Gallery() != nullptr && frame.Gallery()->isVisible());
         auto* list = frame.Gallery()->findChild<QListWidget*>("templateList");
         ASSERT_NE(list, nullptr);
@@ -118,7 +118,7 @@ TEST_F(FirstHourTest, ATemplateOpensAsTheGalleryShowedItOnce) {
     open("Torch fire");
     ASSERT_EQ(app.Document().LayerCount(), 3u);
     EXPECT_TRUE(frame.View()->GameView());
-    EXPECT_TRUE(frame.Action(ID_VIEW_GAME_VIEW)->isChecked());
+    EXPECT_TRUE(frame.Action(CommandViewGameView)->isChecked());
     EXPECT_TRUE(frame.Panel()->isVisible());
 
     // The user goes back to the outline view and closes the panel, by their
@@ -147,14 +147,14 @@ TEST_F(FirstHourTest, EachFileComesBackAsItWasLeft) {
     float yaw = 0.0f;
     float time = 0.0f;
     {
-        CParticleApp app;
-        CMainFrame& frame = Start(app, {a.c_str()});
+        EditorApp app;
+        MainWindow& frame = Start(app, {a.c_str()});
         QTest::keyClick(&frame, Qt::Key_E, Qt::ControlModifier);  // the panel
         ClickLayer(frame, 1);
         ASSERT_EQ(frame.CurrentLayer(), 1u);
         frame.ViewContainer()->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(frame.ViewContainer(), Qt::Key_Right);
-        yaw = frame.View()->Camera().m_fYaw;
+        yaw = frame.View()->Camera().yaw;
         ASSERT_NE(yaw, 0.0f);
         QTest::keyClick(frame.ViewContainer(), Qt::Key_Space);  // pause
         for (int i = 0; i < 5; ++i) QTest::keyClick(frame.ViewContainer(), Qt::Key_Period);
@@ -164,14 +164,14 @@ TEST_F(FirstHourTest, EachFileComesBackAsItWasLeft) {
         ui.paths = {Path(dir / "b.vxl")};
         QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
         ASSERT_EQ(Names(app.Document()), std::vector<std::string>{"Glow"});
-        EXPECT_EQ(frame.View()->Camera().m_fYaw, yaw);
+        EXPECT_EQ(frame.View()->Camera().yaw, yaw);
         frame.ViewContainer()->setFocus();
         QTest::keyClick(frame.ViewContainer(), Qt::Key_Left);
-        ASSERT_NE(frame.View()->Camera().m_fYaw, yaw);
+        ASSERT_NE(frame.View()->Camera().yaw, yaw);
 
         ui.paths = {Path(a)};
         QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
-        EXPECT_EQ(frame.View()->Camera().m_fYaw, yaw);
+        EXPECT_EQ(frame.View()->Camera().yaw, yaw);
         EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), time);
         EXPECT_FALSE(frame.View()->Clock().Playing());  // paused, as it was left
         EXPECT_EQ(frame.CurrentLayer(), 1u);
@@ -179,9 +179,9 @@ TEST_F(FirstHourTest, EachFileComesBackAsItWasLeft) {
         frame.close();
     }
     // The next start with the file.
-    CParticleApp again;
-    CMainFrame& frame = Start(again, {a.c_str()});
-    EXPECT_EQ(frame.View()->Camera().m_fYaw, yaw);
+    EditorApp again;
+    MainWindow& frame = Start(again, {a.c_str()});
+    EXPECT_EQ(frame.View()->Camera().yaw, yaw);
     EXPECT_FLOAT_EQ(frame.View()->Clock().Time(), time);
     EXPECT_EQ(frame.CurrentLayer(), 1u);
     EXPECT_EQ(frame.windowHandle()->title().toStdString(), "a.vxl (Smoke) - Vexlume");
@@ -199,25 +199,25 @@ TEST_F(FirstHourTest, ALayerCopiedInOneEditorPastesInAnother) {
     const std::string torch = dir / "torch.vxl";
     QGuiApplication::clipboard()->clear();
 
-    CParticleApp one;
-    CMainFrame& first = Start(one, {fire.c_str()});
+    EditorApp one;
+    MainWindow& first = Start(one, {fire.c_str()});
     vexlume::Emitter smoke = one.Document().Params(1);
-    smoke.m_strTexture = "gfx/misc/smokepuff3.tga";
-    smoke.m_nParticles = 25;
+    smoke.texture = "gfx/misc/smokepuff3.tga";
+    smoke.particleCount = 25;
     smoke.rise = 40.0f;
     one.Document().SetParams(smoke, 1);
     QTest::keyClick(&first, Qt::Key_E, Qt::ControlModifier);
     ClickLayer(first, 1);
-    first.Action(ID_EDIT_COPY_LAYER)->trigger();
+    first.Action(CommandEditCopyLayer)->trigger();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("application/x-vexlume-layer"));
 
-    CParticleApp two;
-    CMainFrame& second = Start(two, {torch.c_str()});
+    EditorApp two;
+    MainWindow& second = Start(two, {torch.c_str()});
     const int steps = second.UndoStack()->count();
-    second.Action(ID_EDIT_PASTE_LAYER)->trigger();
-    CParticleDoc& doc = two.Document();
+    second.Action(CommandEditPasteLayer)->trigger();
+    EffectDocument& doc = two.Document();
     ASSERT_EQ(Names(doc), (std::vector<std::string>{"Smoke", "Smoke 2"}));
-    EXPECT_EQ(doc.Params(1).m_strTexture, "gfx/misc/smokepuff3.tga");
+    EXPECT_EQ(doc.Params(1).texture, "gfx/misc/smokepuff3.tga");
     EXPECT_EQ(doc.Params(1).rise, 40.0f);
     EXPECT_EQ(doc.Particles(1).size(), 25u);
     EXPECT_EQ(second.CurrentLayer(), 1u);
@@ -225,12 +225,12 @@ TEST_F(FirstHourTest, ALayerCopiedInOneEditorPastesInAnother) {
     EXPECT_EQ(second.UndoStack()->undoText(), "Paste Layer");
     EXPECT_EQ(second.statusBar()->currentMessage().toStdString(),
               "Pasted the layer \"Smoke\" as \"Smoke 2\": the effect has a layer of that name.");
-    second.Action(ID_EDIT_UNDO)->trigger();
+    second.Action(CommandEditUndo)->trigger();
     EXPECT_EQ(Names(doc), std::vector<std::string>{"Smoke"});
 
     // A clipboard without a layer pastes nothing, and says so.
     QGuiApplication::clipboard()->setText("Smoke");
-    second.Action(ID_EDIT_PASTE_LAYER)->trigger();
+    second.Action(CommandEditPasteLayer)->trigger();
     EXPECT_EQ(Names(doc), std::vector<std::string>{"Smoke"});
     EXPECT_TRUE(second.statusBar()->currentMessage().startsWith("The clipboard holds no layer"));
     second.close();
@@ -242,8 +242,8 @@ TEST_F(FirstHourTest, ALayerCopiedInOneEditorPastesInAnother) {
 TEST_F(FirstHourTest, DraggingARowReordersTheLayers) {
     WriteEffect("fx.vxl", {"Flames", "Smoke", "Sparks"});
     const std::string fx = dir / "fx.vxl";
-    CParticleApp app;
-    CMainFrame& frame = Start(app, {fx.c_str()});
+    EditorApp app;
+    MainWindow& frame = Start(app, {fx.c_str()});
     QTest::keyClick(&frame, Qt::Key_E, Qt::ControlModifier);
     auto* list = frame.findChild<QListWidget*>("layerList");
     ASSERT_NE(list, nullptr);
@@ -268,7 +268,7 @@ TEST_F(FirstHourTest, DraggingARowReordersTheLayers) {
     EXPECT_EQ(frame.UndoStack()->undoText(), "Move Layer");
     drag(2, 0, false);  // and back above Smoke
     EXPECT_EQ(Names(app.Document()), (Names_{"Flames", "Smoke", "Sparks"}));
-    frame.Action(ID_EDIT_UNDO)->trigger();
+    frame.Action(CommandEditUndo)->trigger();
     EXPECT_EQ(Names(app.Document()), (Names_{"Smoke", "Sparks", "Flames"}));
 
     // A file dropped on the list is not the list's: the window opens it
@@ -291,13 +291,13 @@ TEST_F(FirstHourTest, DraggingARowReordersTheLayers) {
 // their data folder: the gallery shows it after the ready ones, it opens as
 // they do, and Remove takes it away (the ready ones cannot be removed).
 TEST_F(FirstHourTest, TheUsersOwnTemplatesInTheGallery) {
-    CParticleApp app;
-    CMainFrame& frame = Start(app);
+    EditorApp app;
+    MainWindow& frame = Start(app);
     const std::string own = dir / "data/vexlume/templates";
     frame.SetUserTemplateFolder(Path(own));
     vexlume::Emitter emitter = app.Document().Params();
-    emitter.m_strEffectName = "mysmoke";
-    emitter.m_nParticles = 17;
+    emitter.effectName = "mysmoke";
+    emitter.particleCount = 17;
     app.Document().SetParams(emitter);
     const std::string bytes = vexlume::EffectFileBytes(app.Document().GetEffect());
 
@@ -312,13 +312,13 @@ TEST_F(FirstHourTest, TheUsersOwnTemplatesInTheGallery) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
         return dialog.result();
     };
-    frame.Action(ID_FILE_SAVE_AS_TEMPLATE)->trigger();
+    frame.Action(CommandFileSaveAsTemplate)->trigger();
     ui.whileDialogRuns = {};
     EXPECT_EQ(offered, "mysmoke");
     EXPECT_EQ(ReadBytes(own + "/My smoke.vxl"), bytes);
     EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Saved as your template"));
 
-    frame.Action(ID_FILE_NEW_FROM_TEMPLATE)->trigger();
+    frame.Action(CommandFileNewFromTemplate)->trigger();
     QTRY_VERIFY(frame.Gallery() != nullptr && frame.Gallery()->isVisible());
     auto* list = frame.Gallery()->findChild<QListWidget*>("templateList");
     auto* remove = frame.Gallery()->findChild<QPushButton*>("removeButton");
@@ -333,12 +333,12 @@ TEST_F(FirstHourTest, TheUsersOwnTemplatesInTheGallery) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(remove->isEnabled());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(app.Document().Params().m_nParticles, 17);
+    EXPECT_EQ(app.Document().Params().particleCount, 17);
     EXPECT_EQ(app.Document().GetPathName(), "");
     EXPECT_FALSE(app.Document().IsModified());
 
     // Removed, once asked; declined, it stays.
-    frame.Action(ID_FILE_NEW_FROM_TEMPLATE)->trigger();
+    frame.Action(CommandFileNewFromTemplate)->trigger();
     QTRY_VERIFY(frame.Gallery()->isVisible());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(last)).center());

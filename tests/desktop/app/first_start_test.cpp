@@ -69,9 +69,9 @@ protected:
                            QString::fromStdString(dir / name));
     }
 
-    CMainFrame& Start(std::vector<const char*> args = {}) {
+    MainWindow& Start(std::vector<const char*> args = {}) {
         args.insert(args.begin(), "vexlume");
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(app.InitInstance(info), 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
@@ -85,10 +85,10 @@ protected:
     // The effect: one layer of the plain white texture, added on the
     // background, its particles drawn.
     void UseEffect(void (*shape)(vexlume::Emitter&)) {
-        CParticleDoc& doc = app.Document();
+        EffectDocument& doc = app.Document();
         vexlume::Emitter e = doc.Params();
-        e.m_strTexture = "textures/vx/dot.tga";
-        e.m_strBlend = "add";
+        e.texture = "textures/vx/dot.tga";
+        e.blend = "add";
         shape(e);
         doc.SetParams(e);
         doc.SeedGenerator(7);  // the same draws on every run
@@ -97,8 +97,8 @@ protected:
 
     // The preview as it shows now, the clock held at `time`, its textures
     // read (the window leaves out a layer whose texture is on its way).
-    QImage Picture(CMainFrame& frame, float time) {
-        CParticleViewFrame* view = frame.View();
+    QImage Picture(MainWindow& frame, float time) {
+        PreviewFrame* view = frame.View();
         view->SetPlaying(false);
         view->Clock().Seek(time);
         DrawSettled(*view);
@@ -134,7 +134,7 @@ protected:
     TempDir dir;
     GameFolder game;
     FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
 };
 
 double ShareDiffering(const QImage& a, const QImage& b) {
@@ -155,7 +155,7 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
     UseStore("first");  // nothing stored at all
     EXPECT_TRUE(Settings::ShowTemplatesAtStart());
     {
-        CMainFrame& frame = Start();
+        MainWindow& frame = Start();
         QTRY_VERIFY_WITH_TIMEOUT(frame.Gallery() != nullptr && frame.Gallery()->isVisible(), 10000);
         TemplateGallery* gallery = frame.Gallery();
         EXPECT_FALSE(gallery->isModal());
@@ -163,7 +163,7 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
         // The new effect behind it: the default effect's 186 bytes, fan.tga and all.
         EXPECT_EQ(SavedBytes(app.Document()), DefaultEffectBytes());
         EXPECT_EQ(SavedBytes(app.Document()).size(), 186u);
-        EXPECT_EQ(app.Document().Params().m_strTexture, "textures/sfx/fan.tga");
+        EXPECT_EQ(app.Document().Params().texture, "textures/sfx/fan.tga");
         auto* box = gallery->findChild<QCheckBox*>("showAtStart");
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isChecked());
@@ -174,8 +174,8 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
         EXPECT_FALSE(gallery->isVisible());
         frame.close();
     }
-    CParticleApp second;
-    CEffectCommandLineInfo info;
+    EditorApp second;
+    CommandLineInfo info;
     ASSERT_EQ(second.InitInstance(info), 0);
     // Polled, not waited on in an event loop of its own: the first
     // window's close may still end the application's loops.
@@ -188,10 +188,10 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
     // file.
     Settings::SetShowTemplatesAtStart(true);
     WriteBytes(dir / "fx.vxl", DefaultEffectBytes());
-    CParticleApp third;
+    EditorApp third;
     const std::string file = dir / "fx.vxl";
     const char* args[] = {"vexlume", file.c_str()};
-    CEffectCommandLineInfo opening;
+    CommandLineInfo opening;
     opening.ParseCommandLine(2, args);
     ASSERT_EQ(third.InitInstance(opening), 0);
     QTRY_VERIFY_WITH_TIMEOUT(third.MainFrame()->View()->FramesDrawn() > 0, 10000);
@@ -204,7 +204,7 @@ TEST_F(FirstStartTest, TheGalleryWelcomesTheFirstStartUntilItsBoxIsUnticked) {
 // mouse: a new, untitled and unmodified effect with the template's layers,
 // nothing to undo; its file stays as it was; Save offers the effect's name.
 TEST_F(FirstStartTest, ATemplateOpensAsAnUntitledCopy) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     const std::string torch =
         QFile::encodeName(installed::TemplateFolder()).toStdString() + "/torch-fire.vxl";
     const std::string before = ReadBytes(torch);
@@ -221,10 +221,10 @@ TEST_F(FirstStartTest, ATemplateOpensAsAnUntitledCopy) {
     QTest::mouseClick(frame.Gallery()->findChild<QPushButton*>("openButton"), Qt::LeftButton);
     EXPECT_FALSE(frame.Gallery()->isVisible());
 
-    CParticleDoc& doc = app.Document();
+    EffectDocument& doc = app.Document();
     ASSERT_EQ(doc.LayerCount(), 3u);
     EXPECT_EQ(doc.LayerAt(0).name, "Flames");
-    EXPECT_EQ(doc.Params(1).m_strTexture, "gfx/misc/smokepuff3.tga");
+    EXPECT_EQ(doc.Params(1).texture, "gfx/misc/smokepuff3.tga");
     EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(frame.UndoStack()->canUndo());
@@ -233,7 +233,7 @@ TEST_F(FirstStartTest, ATemplateOpensAsAnUntitledCopy) {
 
     // Save asks for a name, offering the effect's own.
     ui.paths = {QString()};
-    frame.Action(ID_FILE_SAVE)->trigger();
+    frame.Action(CommandFileSave)->trigger();
     EXPECT_EQ(ui.lastInitialName, "torchfire.vxl");
     EXPECT_EQ(ReadBytes(torch), before);
     frame.close();
@@ -244,7 +244,7 @@ TEST_F(FirstStartTest, ATemplateOpensAsAnUntitledCopy) {
 // goes.
 TEST_F(FirstStartTest, TheNoticesButtonOpensTheTextureBrowser) {
     Settings::SetGameView(true);
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     auto* notice = frame.findChild<QLabel*>("textureNotice");
     auto* button = frame.findChild<QPushButton*>("noticeChooseTexture");
     ASSERT_NE(notice, nullptr);
@@ -275,13 +275,13 @@ TEST_F(FirstStartTest, TheNoticesButtonOpensTheTextureBrowser) {
     };
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(app.Document().Params().m_strTexture, "textures/vx/dot.tga");
+    EXPECT_EQ(app.Document().Params().texture, "textures/vx/dot.tga");
     QTRY_VERIFY_WITH_TIMEOUT(!button->isVisible(), 5000);
     EXPECT_FALSE(notice->isVisible());
 
     // An effect that names no texture: no stray space before the colon.
     vexlume::Emitter none = app.Document().Params();
-    none.m_strTexture.clear();
+    none.texture.clear();
     app.Document().SetParams(none);
     QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 5000);
     EXPECT_TRUE(notice->text().startsWith("Missing texture: the effect names no texture"))
@@ -293,8 +293,8 @@ TEST_F(FirstStartTest, TheNoticesButtonOpensTheTextureBrowser) {
 // The wheel moves the camera nearer and farther; with Ctrl it zooms as it
 // did; a double-click goes back to the start view, its distance too.
 TEST_F(FirstStartTest, TheWheelMovesTheCameraAndCtrlWheelZooms) {
-    CMainFrame& frame = Start();
-    CParticleViewFrame* view = frame.View();
+    MainWindow& frame = Start();
+    PreviewFrame* view = frame.View();
     auto wheel = [&](int eighths, Qt::KeyboardModifiers modifiers) {
         const QPointF at(200, 150);
         QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
@@ -302,16 +302,16 @@ TEST_F(FirstStartTest, TheWheelMovesTheCameraAndCtrlWheelZooms) {
         QApplication::sendEvent(view, &event);
     };
     wheel(120, Qt::NoModifier);
-    EXPECT_FLOAT_EQ(view->Camera().m_fDistance, 200.0f);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+    EXPECT_FLOAT_EQ(view->Camera().distance, 200.0f);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
     wheel(-240, Qt::NoModifier);
-    EXPECT_FLOAT_EQ(view->Camera().m_fDistance, 288.0f);
+    EXPECT_FLOAT_EQ(view->Camera().distance, 288.0f);
     wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fFov, 85.0f);
-    EXPECT_FLOAT_EQ(view->Camera().m_fDistance, 288.0f);
+    EXPECT_EQ(view->Camera().fov, 85.0f);
+    EXPECT_FLOAT_EQ(view->Camera().distance, 288.0f);
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(200, 150));
-    EXPECT_EQ(view->Camera().m_fDistance, 240.0f);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+    EXPECT_EQ(view->Camera().distance, 240.0f);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
     frame.close();
 }
 
@@ -321,8 +321,8 @@ TEST_F(FirstStartTest, TheWheelMovesTheCameraAndCtrlWheelZooms) {
 // camera, F brings the effect back whole.
 TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
     Settings::SetGameView(true);
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
     const float moments[] = {0.1f, 0.7f, 1.3f, 1.9f, 2.5f};
     auto fits = [&](const char* what) {
         for (float t : moments) {
@@ -347,19 +347,19 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
         EXPECT_TRUE(cut) << "the start view shows the whole effect: the test proves nothing";
 
         QTest::keyClick(&frame, Qt::Key_F);
-        EXPECT_NE(frame.View()->Camera().m_fDistance, 240.0f);
+        EXPECT_NE(frame.View()->Camera().distance, 240.0f);
         fits(shape == FramingColumn ? "column" : "ring");
 
         // A drag of 100 pixels to the left turns the view; F frames again.
-        CParticleViewFrame* view = frame.View();
+        PreviewFrame* view = frame.View();
         QTest::mouseMove(view, QPoint(400, 200));
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(400, 200));
         QTest::mouseMove(view, QPoint(350, 200));
         QTest::mouseMove(view, QPoint(300, 200));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(300, 200));
-        EXPECT_EQ(view->Camera().m_fYaw, -100.0f);
+        EXPECT_EQ(view->Camera().yaw, -100.0f);
         QTest::keyClick(&frame, Qt::Key_F);
-        EXPECT_EQ(view->Camera().m_fYaw, -100.0f);
+        EXPECT_EQ(view->Camera().yaw, -100.0f);
         fits(shape == FramingColumn ? "column after the orbit" : "ring after the orbit");
     }
     frame.close();
@@ -369,12 +369,12 @@ TEST_F(FirstStartTest, FrameEffectFitsTheEffectInThePreview) {
 // "Frame each effect when it opens" (Preferences, off at first): ticked,
 // an effect that opens is framed.
 TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     UseEffect(FramingColumn);
     ASSERT_TRUE(app.Document().SaveDocument(dir / "column.vxl").ok);
     EXPECT_FALSE(Settings::FrameOnOpen());
     frame.Commands().OpenDocumentFile(QString::fromStdString(dir / "column.vxl"));
-    EXPECT_EQ(frame.View()->Camera().m_fDistance, 240.0f);
+    EXPECT_EQ(frame.View()->Camera().distance, 240.0f);
 
     bool shown = false;
     ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
@@ -389,16 +389,16 @@ TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
         return shownDialog.result();
     };
-    frame.Action(ID_EDIT_PREFERENCES)->trigger();
+    frame.Action(CommandEditPreferences)->trigger();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(Settings::FrameOnOpen());
     frame.Commands().OpenDocumentFile(QString::fromStdString(dir / "column.vxl"));
-    const float opened = frame.View()->Camera().m_fDistance;
+    const float opened = frame.View()->Camera().distance;
     EXPECT_NE(opened, 240.0f);
     // The same view as View > Frame Effect (F) gives from the start view.
-    frame.View()->Camera().m_fDistance = 240.0f;
+    frame.View()->Camera().distance = 240.0f;
     QTest::keyClick(&frame, Qt::Key_F);
-    EXPECT_EQ(frame.View()->Camera().m_fDistance, opened);
+    EXPECT_EQ(frame.View()->Camera().distance, opened);
     frame.close();
 }
 
@@ -407,11 +407,11 @@ TEST_F(FirstStartTest, EffectsAreFramedOnOpeningWhenThePreferencesSaySo) {
 // the time field shows the time within the cycle; moving the slider or
 // typing a time goes to that moment of the cycle the clock is in.
 TEST_F(FirstStartTest, TheSliderFollowsThePlayingClockThroughItsCycles) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     vexlume::Emitter e = app.Document().Params();
-    e.m_fBase[EMIT_LIFE] = 1.0f;
-    e.m_fBase[EMIT_SPAWNTIME] = 0.0f;
-    e.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
+    e.base[EmitLife] = 1.0f;
+    e.base[EmitSpawnTime] = 0.0f;
+    e.spread[EmitSpawnTime] = 0.0f;
     app.Document().SetParams(e);
     app.Document().GenerateParticles();
     PlaybackBar* bar = frame.Playback();
@@ -461,7 +461,7 @@ TEST_F(FirstStartTest, TheSliderFollowsThePlayingClockThroughItsCycles) {
 // > Keyboard Shortcuts lists every action's keys, as they stand; Help >
 // Manual opens the user guide and the manual page with the desktop.
 TEST_F(FirstStartTest, TheHelpEntries) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     QTest::keyClick(&frame, Qt::Key_F1);
     auto* quick = frame.findChild<QDialog*>("quickStart");
     ASSERT_NE(quick, nullptr);
@@ -474,7 +474,7 @@ TEST_F(FirstStartTest, TheHelpEntries) {
     quick->close();
 
     // A key given to an entry shows in the list, read from the action.
-    frame.Action(ID_EDIT_PREFERENCES)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    frame.Action(CommandEditPreferences)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     ClickMenu(frame.menuBar(), "&Help", {"&Keyboard Shortcuts"});
     auto* keys = frame.findChild<QDialog*>("keyboardShortcuts");
     ASSERT_NE(keys, nullptr);
@@ -516,7 +516,7 @@ TEST_F(FirstStartTest, TheHelpEntries) {
 // At 400 by 300 with the Effect panel docked, the preview keeps its
 // width: the panel gives way.
 TEST_F(FirstStartTest, ANarrowWindowKeepsThePreviewWide) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     QTest::keyClick(&frame, Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(frame.Panel()->isVisible());
     frame.resize(400, 300);

@@ -28,10 +28,10 @@ bool RecordHoldsFor(const std::string& server) {
 
 // A first start on the server "A" whose check passes: it keeps its record.
 void FirstStartOnA() {
-    CParticleApp app;
+    EditorApp app;
     app.SetContextCheck([] { return true; });
     app.SetDisplayServer([] { return std::string("A"); });
-    ASSERT_EQ(app.InitInstance(CEffectCommandLineInfo()), 0);
+    ASSERT_EQ(app.InitInstance(CommandLineInfo()), 0);
     app.MainFrame()->close();
 }
 
@@ -74,10 +74,10 @@ TEST(KnownGoodStart, TrustedOnTheSameSetUpCheckedAgainMeanwhile) {
         std::shared_future<bool> answered = answer.get_future().share();
         // A start that waits for its check is given its answer at once.
         if (!c.knownGood) answer.set_value(c.answer);
-        CParticleApp app;
+        EditorApp app;
         app.SetContextCheck([answered] { return answered.get(); });
         app.SetDisplayServer([server = std::string(c.server)] { return server; });
-        const int status = app.InitInstance(CEffectCommandLineInfo());
+        const int status = app.InitInstance(CommandLineInfo());
         if (!c.knownGood) {
             // As at a first start: the answer before the window.
             if (c.answer) {

@@ -78,13 +78,13 @@ using namespace vexlume::test;
 QString Path(const std::string& p) { return QString::fromStdString(p); }
 
 // Every particle's values, to compare what the preview shows.
-std::vector<float> ParticleValues(const CParticleDoc& doc) {
+std::vector<float> ParticleValues(const EffectDocument& doc) {
     std::vector<float> values;
-    for (const CParticle& p : doc.Particles()) {
-        values.insert(values.end(), {p.m_vMove.x, p.m_vMove.y, p.m_vMove.z});
-        values.insert(values.end(), std::begin(p.m_fValue), std::end(p.m_fValue));
-        values.insert(values.end(), std::begin(p.m_fTweenStart), std::end(p.m_fTweenStart));
-        values.insert(values.end(), std::begin(p.m_fTweenEnd), std::end(p.m_fTweenEnd));
+    for (const Particle& p : doc.Particles()) {
+        values.insert(values.end(), {p.move.x, p.move.y, p.move.z});
+        values.insert(values.end(), std::begin(p.value), std::end(p.value));
+        values.insert(values.end(), std::begin(p.tweenStart), std::end(p.tweenStart));
+        values.insert(values.end(), std::begin(p.tweenEnd), std::end(p.tweenEnd));
     }
     return values;
 }
@@ -97,9 +97,9 @@ protected:
         WriteBytes(dir / "effect.vxl", DefaultEffectBytes());
     }
 
-    CMainFrame& Start(std::vector<const char*> args = {}) {
+    MainWindow& Start(std::vector<const char*> args = {}) {
         args.insert(args.begin(), "vexlume");
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(app.InitInstance(info), 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
@@ -118,11 +118,11 @@ protected:
 
     TempDir dir;
     FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
 };
 
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     EXPECT_EQ(Texts(frame.menuBar()->actions()),
               QStringList({"&File", "&Edit", "&View", "&Game", "&Help"}));
     EXPECT_EQ(
@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndShortcuts) {
 // row is found in the menu it names, with its keys and its prompt, and no
 // key is taken twice.
 TEST_F(MainFrameTest, EveryCommandIsInItsMenuWithItsKeys) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     std::map<QString, QString> menuOf;  // action's object name -> menu path
     std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
         for (QAction* action : menu->actions()) {
@@ -167,7 +167,7 @@ TEST_F(MainFrameTest, EveryCommandIsInItsMenuWithItsKeys) {
     std::set<int> ids;
     for (const CommandRow& row : CommandTable()) {
         EXPECT_TRUE(ids.insert(row.id).second) << row.objectName << " has two rows";
-        if (row.id == ID_FILE_MRU_FILE1) continue;  // the recent files' place
+        if (row.id == CommandRecentFile) continue;  // the recent files' place
         QAction* action = frame.Action(row.id);
         ASSERT_NE(action, nullptr) << row.objectName;
         EXPECT_EQ(menuOf[row.objectName], QString(row.menu)) << row.objectName;
@@ -183,7 +183,7 @@ TEST_F(MainFrameTest, EveryCommandIsInItsMenuWithItsKeys) {
         }
     }
     // Every command has its row.
-    EXPECT_EQ(ids.size(), static_cast<std::size_t>(ID_APP_ABOUT) + 1);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(CommandAppAbout) + 1);
     // The keys the window takes to do nothing are none of a command's.
     for (QAction* inert : frame.actions())
         for (const QKeySequence& key : inert->shortcuts())
@@ -192,8 +192,8 @@ TEST_F(MainFrameTest, EveryCommandIsInItsMenuWithItsKeys) {
 
 // Types over a field of the Effect panel as a user does, leaving the edit
 // under way (no Return).
-QLineEdit* TypeInPanel(CMainFrame& frame, const char* field, const QString& text) {
-    if (frame.Panel()->isHidden()) frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+QLineEdit* TypeInPanel(MainWindow& frame, const char* field, const QString& text) {
+    if (frame.Panel()->isHidden()) frame.Action(CommandViewEffectPanel)->trigger();
     frame.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
     auto* spin = frame.Panel()->findChild<QAbstractSpinBox*>(field);
@@ -215,8 +215,8 @@ void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // edit first: Save writes it as a step of its own, before the save, so the
 // saved effect is the unmodified one.
 TEST_F(MainFrameTest, ACommandsKeyEndsThePanelsEditFirst) {
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
     ui.paths = {Path(dir / "typed.vxl")};
     TypeInPanel(frame, "speed", "55");
     EXPECT_EQ(frame.UndoStack()->count(), 0);  // the edit is under way
@@ -228,12 +228,12 @@ TEST_F(MainFrameTest, ACommandsKeyEndsThePanelsEditFirst) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ShownTitle(frame), "typed.vxl - Vexlume");
     EXPECT_EQ(ReadBytes(dir / "typed.vxl"), vexlume::test::SavedBytes(doc));
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 55.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 55.0f);
 
     // Undo by its key takes back the typing that was under way, as a step.
     TypeInPanel(frame, "speed", "70");
     Press(frame, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 55.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 55.0f);
     EXPECT_EQ(frame.UndoStack()->index(), 1);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -242,14 +242,14 @@ TEST_F(MainFrameTest, ACommandsKeyEndsThePanelsEditFirst) {
 // never; a command that cannot run does nothing by its key or from outside
 // its menu.
 TEST_F(MainFrameTest, CommandsAreEnabledAsTheDocumentAllows) {
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
-    QAction* undo = frame.Action(ID_EDIT_UNDO);
-    QAction* redo = frame.Action(ID_EDIT_REDO);
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
+    QAction* undo = frame.Action(CommandEditUndo);
+    QAction* redo = frame.Action(CommandEditRedo);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     bool ran = false;
-    frame.RunCommand(ID_EDIT_UNDO, [&ran] { ran = true; });
+    frame.RunCommand(CommandEditUndo, [&ran] { ran = true; });
     EXPECT_FALSE(ran);
 
     TypeInPanel(frame, "speed", "61");
@@ -261,13 +261,13 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheDocumentAllows) {
     Press(frame, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_EQ(redo->text(), "&Redo New Arrangement");
-    frame.RunCommand(ID_EDIT_UNDO, [&ran] { ran = true; });
+    frame.RunCommand(CommandEditUndo, [&ran] { ran = true; });
     EXPECT_TRUE(ran);
 
     // Split never runs, whatever happens to the effect.
-    EXPECT_FALSE(frame.Action(ID_WINDOW_SPLIT)->isEnabled());
+    EXPECT_FALSE(frame.Action(CommandWindowSplit)->isEnabled());
     ran = false;
-    frame.RunCommand(ID_WINDOW_SPLIT, [&ran] { ran = true; });
+    frame.RunCommand(CommandWindowSplit, [&ran] { ran = true; });
     EXPECT_FALSE(ran);
 
     // A new effect has no steps: both keys do nothing then.
@@ -288,7 +288,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheDocumentAllows) {
 // modified mark follows the undo steps: a step marks it, the saved step is
 // the unmodified one, and a new effect asks nothing when it is there.
 TEST_F(MainFrameTest, TheTitleAndRecentFilesFollowTheEffectsChanges) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     TypeInPanel(frame, "speed", "65");
     Press(frame, Qt::Key_Return);
     EXPECT_EQ(ShownTitle(frame), "Untitled* - Vexlume");
@@ -331,7 +331,7 @@ TEST_F(MainFrameTest, MenuEntriesNameThemselvesWithoutTheirShortcut) {
 }
 
 TEST_F(MainFrameTest, TitleOfNewAndOpenedDocuments) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "effect.vxl")));
     EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
@@ -339,19 +339,19 @@ TEST_F(MainFrameTest, TitleOfNewAndOpenedDocuments) {
 
 TEST_F(MainFrameTest, StartingWithADocumentOpensIt) {
     const std::string path = dir / "effect.vxl";
-    CMainFrame& frame = Start({path.c_str()});
+    MainWindow& frame = Start({path.c_str()});
     EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
     EXPECT_EQ(app.RecentFiles().Entries().front(), path);
 }
 
 TEST_F(MainFrameTest, StatusBarShowsReadyAndThePromptOfTheButtonUnderThePointer) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     auto* pane = frame.findChild<QLabel*>("messagePane");
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->text(), "Ready");
     EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty());
 
-    QWidget* save = frame.ToolBar()->widgetForAction(frame.Action(ID_FILE_SAVE));
+    QWidget* save = frame.ToolBar()->widgetForAction(frame.Action(CommandFileSave));
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->toolTip(), "Save");
     QTest::mouseMove(save);
@@ -362,7 +362,7 @@ TEST_F(MainFrameTest, StatusBarShowsReadyAndThePromptOfTheButtonUnderThePointer)
 }
 
 TEST_F(MainFrameTest, LockIndicatorsShowWhileTheLockIsOn) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.SetLockKeyQuery([] { return LockKeyState{true, true, false, true}; });
     frame.UpdateLockIndicators();
     EXPECT_EQ(frame.findChild<QLabel*>("capsIndicator")->text(), "CAP");
@@ -374,9 +374,9 @@ TEST_F(MainFrameTest, LockIndicatorsShowWhileTheLockIsOn) {
 }
 
 TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
-    CMainFrame& frame = Start();
-    QAction* toolbar = frame.Action(ID_VIEW_TOOLBAR);
-    QAction* status = frame.Action(ID_VIEW_STATUS_BAR);
+    MainWindow& frame = Start();
+    QAction* toolbar = frame.Action(CommandViewToolbar);
+    QAction* status = frame.Action(CommandViewStatusBar);
     EXPECT_TRUE(toolbar->isChecked());
     EXPECT_TRUE(status->isChecked());
     const int height = frame.ViewContainer()->height();
@@ -397,7 +397,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarToggle) {
 }
 
 TEST_F(MainFrameTest, ToolbarIsAFixedBandAlongTheTop) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     QToolBar* bar = frame.ToolBar();
     EXPECT_TRUE(bar->isMovable());  // shows its grip
     EXPECT_FALSE(bar->isFloatable());
@@ -410,7 +410,7 @@ TEST_F(MainFrameTest, ToolbarIsAFixedBandAlongTheTop) {
 }
 
 TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     for (const char* name : {"a.vxl", "b.vxl"}) {
         WriteBytes(dir / name, DefaultEffectBytes());
         ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / name)));
@@ -441,10 +441,10 @@ TEST_F(MainFrameTest, RecentFilesFillTheFileMenu) {
 // drop, costs nothing: the modified effect on screen, its particles, its
 // title and its steps stay as they were, and the message names the file.
 TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
-    CMainFrame& frame = Start({(dir / "effect.vxl").c_str()});
-    CParticleDoc& doc = app.Document();
-    frame.Action(ID_EDIT_NEW_ARRANGEMENT)->trigger();  // one step
-    Edit(doc)->m_strEffectName = "kept";
+    MainWindow& frame = Start({(dir / "effect.vxl").c_str()});
+    EffectDocument& doc = app.Document();
+    frame.Action(CommandEditNewArrangement)->trigger();  // one step
+    Edit(doc)->effectName = "kept";
     doc.SetModifiedFlag();
     const std::string bytes = SavedBytes(doc);
     const std::vector<float> particles = ParticleValues(doc);
@@ -459,7 +459,7 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
     // for; an effect past the bound, before any particle is drawn.
     ASSERT_EQ(::mkfifo((dir / "pipe.vxl").c_str(), 0600), 0);
     vexlume::Effect huge;
-    huge.layers.front().emitter.m_nParticles = 1000000;
+    huge.layers.front().emitter.particleCount = 1000000;
     huge.layers.push_back(huge.layers.front());
     huge.layers.back().name = "Layer 2";
     WriteBytes(dir / "huge.vxl", vexlume::EffectFileBytes(huge));
@@ -523,14 +523,14 @@ TEST_F(MainFrameTest, OpenFailuresShowTheirTextsAndKeepTheEffect) {
 }
 
 TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     ui.paths = {Path(dir / "effect.vxl")};
-    frame.Action(ID_FILE_OPEN)->trigger();
+    frame.Action(CommandFileOpen)->trigger();
     EXPECT_EQ(ui.lastFilters, QStringList({"Vexlume Effects (*.vxl)", "All Files (*.*)"}));
     EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 
     ui.paths = {Path(dir / "copy.vxl")};
-    frame.Action(ID_FILE_SAVE_AS)->trigger();
+    frame.Action(CommandFileSaveAs)->trigger();
     EXPECT_EQ(ui.lastSuffix, "vxl");
     EXPECT_EQ(ReadBytes(dir / "copy.vxl"), DefaultEffectBytes());
     EXPECT_EQ(ShownTitle(frame), "copy.vxl - Vexlume");
@@ -543,9 +543,9 @@ TEST_F(MainFrameTest, OpenAndSaveAsUseTheEffectDialogs) {
 }
 
 TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
-    Edit(doc)->m_strEffectName = "edited";
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
+    Edit(doc)->effectName = "edited";
     doc.SetModifiedFlag();
 
     ui.answers = {UiServices::Answer::Cancel};
@@ -554,29 +554,29 @@ TEST_F(MainFrameTest, NewAsksToSaveAModifiedDocument) {
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);  // through the accelerator
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "Save changes to Untitled?");
-    EXPECT_EQ(doc.Params().m_strEffectName, "edited");
+    EXPECT_EQ(doc.Params().effectName, "edited");
     EXPECT_TRUE(doc.IsModified());
 
     ui.answers = {UiServices::Answer::Yes};
     ui.paths = {Path(dir / "saved.vxl")};
-    frame.Action(ID_FILE_NEW)->trigger();
+    frame.Action(CommandFileNew)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "saved.vxl"));
-    EXPECT_EQ(doc.Params().m_strEffectName, "myeffect");
+    EXPECT_EQ(doc.Params().effectName, "myeffect");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
 
     doc.SetModifiedFlag();
     ui.answers = {UiServices::Answer::No};
-    frame.Action(ID_FILE_NEW)->trigger();
+    frame.Action(CommandFileNew)->trigger();
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ui.questions.size(), 3u);
 }
 
 TEST_F(MainFrameTest, ClosingAModifiedDocumentCanBeCancelled) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     app.Document().SetModifiedFlag();
     ui.answers = {UiServices::Answer::Cancel};
-    frame.Action(ID_APP_EXIT)->trigger();
+    frame.Action(CommandAppExit)->trigger();
     EXPECT_TRUE(frame.isVisible());
     ui.answers = {UiServices::Answer::No};
     frame.close();
@@ -608,13 +608,13 @@ public:
 // taken by the window's accelerators: they never
 // reach the control that has the focus, and nothing happens.
 TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QWidget* target = &frame;  // the preview takes no keyboard focus
     KeyCounter counter;
     target->installEventFilter(&counter);
-    const float z = app.Document().Particles()[0].m_vMove.z;
+    const float z = app.Document().Particles()[0].move.z;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
         {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Backspace, Qt::AltModifier},
@@ -627,41 +627,41 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
     EXPECT_EQ(counter.presses, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(app.Document().Particles()[0].m_vMove.z, z);
+    EXPECT_EQ(app.Document().Particles()[0].move.z, z);
     EXPECT_FALSE(app.Document().IsModified());
 }
 
 // The file is chosen before the modified document asks to be saved: a
 // cancelled choice asks nothing; a chosen file asks, then opens.
 TEST_F(MainFrameTest, OpenChoosesTheFileBeforeAskingToSave) {
-    CMainFrame& frame = Start();
-    Edit(app.Document())->m_strEffectName = "edited";
+    MainWindow& frame = Start();
+    Edit(app.Document())->effectName = "edited";
     app.Document().SetModifiedFlag();
-    frame.Action(ID_FILE_OPEN)->trigger();  // the dialog is cancelled
+    frame.Action(CommandFileOpen)->trigger();  // the dialog is cancelled
     EXPECT_EQ(ui.events, std::vector<std::string>{"open dialog"});
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(app.Document().Params().m_strEffectName, "edited");
+    EXPECT_EQ(app.Document().Params().effectName, "edited");
 
     ui.events.clear();
     ui.paths = {Path(dir / "effect.vxl")};
     ui.answers = {UiServices::Answer::No};
-    frame.Action(ID_FILE_OPEN)->trigger();
+    frame.Action(CommandFileOpen)->trigger();
     EXPECT_EQ(ui.events, (std::vector<std::string>{"open dialog", "ask"}));
     EXPECT_EQ(ShownTitle(frame), "effect.vxl - Vexlume");
 }
 
 TEST_F(MainFrameTest, ExitAnsweredYesSavesThenCloses) {
-    CMainFrame& frame = Start();
-    Edit(app.Document())->m_strEffectName = "kept";
+    MainWindow& frame = Start();
+    Edit(app.Document())->effectName = "kept";
     app.Document().SetModifiedFlag();
     ui.answers = {UiServices::Answer::Yes};
     ui.paths = {Path(dir / "kept.vxl")};
-    frame.Action(ID_APP_EXIT)->trigger();
+    frame.Action(CommandAppExit)->trigger();
     EXPECT_EQ(ui.questions, std::vector<QString>{"Save changes to Untitled?"});
     EXPECT_FALSE(frame.isVisible());
-    CParticleDoc reread;
+    EffectDocument reread;
     ASSERT_TRUE(reread.OpenDocumentFile(dir / "kept.vxl").ok);
-    EXPECT_EQ(reread.Params().m_strEffectName, "kept");
+    EXPECT_EQ(reread.Params().effectName, "kept");
 }
 
 // Once the window is up the generator is seeded from the calendar time, so
@@ -681,7 +681,7 @@ TEST_F(MainFrameTest, StartUpSeedsTheGeneratorFromTheClock) {
 void SetCountByProperties(FakeUiServices& ui, const std::function<void()>& open,
                           const char* count) {
     ui.whileDialogRuns =
-        vexlume::test::FakeUiServices::As<CPropertySheet>([count](CPropertySheet& sheet) {
+        vexlume::test::FakeUiServices::As<PropertySheet>([count](PropertySheet& sheet) {
             auto* edit =
                 sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
             edit->setFocus();
@@ -698,27 +698,27 @@ void SetCountByProperties(FakeUiServices& ui, const std::function<void()>& open,
 // particles from before it, the document unmodified again (as it started);
 // Ctrl+Y and Ctrl+Shift+Z bring the change back; New clears it all.
 TEST_F(MainFrameTest, UndoAndRedoOfPropertiesThroughTheKeys) {
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
     const std::vector<float> before = ParticleValues(doc);
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     SetCountByProperties(
         ui, [&] { QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier); },  // Edit > Properties
         "25");
-    ASSERT_EQ(doc.Params().m_nParticles, 25);
+    ASSERT_EQ(doc.Params().particleCount, 25);
     const std::vector<float> after = ParticleValues(doc);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
+    EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo Properties");
 
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_nParticles, 10);
+    EXPECT_EQ(doc.Params().particleCount, 10);
     EXPECT_EQ(ParticleValues(doc), before);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(frame.Action(CommandEditUndo)->isEnabled());
 
     QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_nParticles, 25);
+    EXPECT_EQ(doc.Params().particleCount, 25);
     EXPECT_EQ(ParticleValues(doc), after);
     EXPECT_TRUE(doc.IsModified());
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
@@ -726,84 +726,84 @@ TEST_F(MainFrameTest, UndoAndRedoOfPropertiesThroughTheKeys) {
     EXPECT_EQ(ParticleValues(doc), after);
 
     ui.answers = {UiServices::Answer::No};
-    frame.Action(ID_FILE_NEW)->trigger();
-    EXPECT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
-    EXPECT_FALSE(frame.Action(ID_EDIT_REDO)->isEnabled());
+    frame.Action(CommandFileNew)->trigger();
+    EXPECT_FALSE(frame.Action(CommandEditUndo)->isEnabled());
+    EXPECT_FALSE(frame.Action(CommandEditRedo)->isEnabled());
     EXPECT_FALSE(doc.IsModified());
 }
 
 // Saving marks the place in the history: undoing past it modifies the
 // document, coming back to it does not.
 TEST_F(MainFrameTest, TheSavedStepIsTheUnmodifiedOne) {
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
-    auto viaMenu = [&] { frame.Action(ID_EDIT_PROPERTIES)->trigger(); };
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
+    auto viaMenu = [&] { frame.Action(CommandEditProperties)->trigger(); };
     SetCountByProperties(ui, viaMenu, "20");
     ui.paths = {Path(dir / "saved.vxl")};
-    frame.Action(ID_FILE_SAVE)->trigger();
+    frame.Action(CommandFileSave)->trigger();
     EXPECT_FALSE(doc.IsModified());
     SetCountByProperties(ui, viaMenu, "30");
     EXPECT_TRUE(doc.IsModified());
-    frame.Action(ID_EDIT_UNDO)->trigger();
+    frame.Action(CommandEditUndo)->trigger();
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.Params().m_nParticles, 20);
-    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(doc.Params().particleCount, 20);
+    frame.Action(CommandEditUndo)->trigger();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Params().m_nParticles, 10);
+    EXPECT_EQ(doc.Params().particleCount, 10);
 }
 
 // Each kind of file dialog starts in the folder last used for its kind.
 TEST_F(MainFrameTest, FileDialogsStartWhereTheirKindWasLastUsed) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     std::filesystem::create_directories(dir / "maps");
     std::filesystem::create_directories(dir / "scripts");
     WriteBytes(dir / "maps/smoke.vxl", DefaultEffectBytes());
     ui.paths = {Path(dir / "maps/smoke.vxl")};
-    frame.Action(ID_FILE_OPEN)->trigger();
-    frame.Action(ID_FILE_OPEN)->trigger();  // cancelled
+    frame.Action(CommandFileOpen)->trigger();
+    frame.Action(CommandFileOpen)->trigger();  // cancelled
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
-    frame.Action(ID_FILE_SAVE_AS)->trigger();  // cancelled: the same kind
+    frame.Action(CommandFileSaveAs)->trigger();  // cancelled: the same kind
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
     ui.paths = {Path(dir / "scripts/smoke.pfb")};
     ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    frame.Action(ID_EXPORT_PREFAB)->trigger();
+    frame.Action(CommandExportPrefab)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "scripts/smoke.pfb"));
-    frame.Action(ID_EXPORT_PREFAB)->trigger();  // cancelled
+    frame.Action(CommandExportPrefab)->trigger();  // cancelled
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "scripts"));
-    frame.Action(ID_FILE_OPEN)->trigger();  // effects keep their own folder
+    frame.Action(CommandFileOpen)->trigger();  // effects keep their own folder
     EXPECT_EQ(ui.lastStartFolder, Path(dir / "maps"));
 }
 
 // A second start restores the window as the first one left it.
 TEST_F(MainFrameTest, TheWindowComesBackAsItWasLeft) {
     {
-        CMainFrame& frame = Start();
+        MainWindow& frame = Start();
         frame.resize(640, 480);
         frame.move(40, 30);
-        frame.Action(ID_VIEW_STATUS_BAR)->trigger();
-        frame.Action(ID_VIEW_TOOLBAR)->trigger();
+        frame.Action(CommandViewStatusBar)->trigger();
+        frame.Action(CommandViewToolbar)->trigger();
         QTest::qWait(50);
         frame.close();
     }
-    CParticleApp second;
-    CEffectCommandLineInfo info;
+    EditorApp second;
+    CommandLineInfo info;
     ASSERT_EQ(second.InitInstance(info), 0);
-    CMainFrame& frame = *second.MainFrame();
+    MainWindow& frame = *second.MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     EXPECT_EQ(frame.size(), QSize(640, 480));
     EXPECT_FALSE(frame.statusBar()->isVisible());
-    EXPECT_FALSE(frame.Action(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_FALSE(frame.Action(CommandViewStatusBar)->isChecked());
     EXPECT_FALSE(frame.findChild<QToolBar*>("toolbar")->isVisible());
-    EXPECT_FALSE(frame.Action(ID_VIEW_TOOLBAR)->isChecked());
+    EXPECT_FALSE(frame.Action(CommandViewToolbar)->isChecked());
 }
 
 // Opening a large effect shows its progress; Cancel leaves the effect that
 // was open as it was, particles and title included.
 TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
-    CMainFrame& frame = Start();
-    CParticleDoc big;
+    MainWindow& frame = Start();
+    EffectDocument big;
     big.OnNewDocument();
-    Edit(big)->m_nParticles = 1000000;  // the most an effect file holds
+    Edit(big)->particleCount = 1000000;  // the most an effect file holds
     ASSERT_TRUE(big.SaveDocument(dir / "big.vxl").ok);
     const std::vector<float> before = ParticleValues(app.Document());
     frame.Commands().SetProgressDelay(0);
@@ -814,16 +814,16 @@ TEST_F(MainFrameTest, ALongOpenShowsProgressAndCancelKeepsTheEffect) {
         if (progress) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     ui.paths = {Path(dir / "big.vxl")};
-    frame.Action(ID_FILE_OPEN)->trigger();
+    frame.Action(CommandFileOpen)->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
+    EXPECT_EQ(app.Document().Params().particleCount, 10);
     EXPECT_EQ(ParticleValues(app.Document()), before);
     EXPECT_EQ(ShownTitle(frame), "Untitled - Vexlume");
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpen) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     EXPECT_TRUE(frame.acceptDrops());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Path(dir / "effect.vxl"))});
@@ -839,7 +839,7 @@ TEST_F(MainFrameTest, DroppedFilesOpen) {
 // The preview is a window of its own: a file dropped on it opens as well,
 // after the modified document was asked about.
 TEST_F(MainFrameTest, FilesDroppedOnThePreviewOpen) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     WriteBytes(dir / "other.vxl", DefaultEffectBytes());
     app.Document().SetModifiedFlag();
     ui.answers = {UiServices::Answer::No};
@@ -857,19 +857,19 @@ TEST_F(MainFrameTest, FilesDroppedOnThePreviewOpen) {
 
 TEST_F(MainFrameTest, StartUpParticlesComeFromTheUnseededGenerator) {
     Start();
-    const CParticleDoc& started = app.Document();
-    CParticleDoc fresh;  // its generator at the start state
+    const EffectDocument& started = app.Document();
+    EffectDocument fresh;  // its generator at the start state
     fresh.DeleteContents();
     ASSERT_EQ(started.Particles().size(), fresh.Particles().size());
     for (std::size_t i = 0; i < fresh.Particles().size(); ++i) {
-        EXPECT_EQ(started.Particles()[i].m_vMove.x, fresh.Particles()[i].m_vMove.x);
-        EXPECT_EQ(started.Particles()[i].m_fValue[EMIT_SPAWNTIME],
-                  fresh.Particles()[i].m_fValue[EMIT_SPAWNTIME]);
+        EXPECT_EQ(started.Particles()[i].move.x, fresh.Particles()[i].move.x);
+        EXPECT_EQ(started.Particles()[i].value[EmitSpawnTime],
+                  fresh.Particles()[i].value[EmitSpawnTime]);
     }
 }
 
 TEST_F(MainFrameTest, AboutBoxIsModalAndThePreviewKeepsAnimating) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     EXPECT_FALSE(frame.windowIcon().isNull());
     QString title;
     long long framesDuring = 0;
@@ -888,19 +888,19 @@ TEST_F(MainFrameTest, AboutBoxIsModalAndThePreviewKeepsAnimating) {
         modal->close();
         return shownDialog.result();
     };
-    frame.ToolBar()->widgetForAction(frame.Action(ID_APP_ABOUT))->setFocus();
-    frame.Action(ID_APP_ABOUT)->trigger();
+    frame.ToolBar()->widgetForAction(frame.Action(CommandAppAbout))->setFocus();
+    frame.Action(CommandAppAbout)->trigger();
     EXPECT_EQ(title, "About Vexlume");
     EXPECT_GE(framesDuring, 3);
     EXPECT_GT(timeAfter, timeBefore);
 }
 
 TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     long long framesUnderSheet = 0;
     std::size_t particlesAfterApply = 0;
     ui.whileDialogRuns =
-        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+        vexlume::test::FakeUiServices::As<PropertySheet>([&](PropertySheet& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "Properties");
             const long long before = frame.View()->FramesDrawn();
             // Frames go on under the sheet (a busy machine may take a while).
@@ -918,24 +918,24 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
             EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
             QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
             EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
-            EXPECT_EQ(app.PropertiesCommand().m_pSheet, &sheet);
+            EXPECT_EQ(app.PropertiesCommand().m_sheet, &sheet);
             particlesAfterApply = app.Document().Particles().size();
             sheet.reject();
             return sheet.result();
         });
-    frame.Action(ID_EDIT_PROPERTIES)->trigger();
+    frame.Action(CommandEditProperties)->trigger();
     ui.whileDialogRuns = {};
     EXPECT_GE(framesUnderSheet, 3);
     EXPECT_EQ(particlesAfterApply, 25u);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(app.PropertiesCommand().m_pSheet, nullptr);
+    EXPECT_EQ(app.PropertiesCommand().m_sheet, nullptr);
 }
 
 TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     ui.paths = {Path(dir / "menu.pfb")};
     ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    frame.Action(ID_EXPORT_PREFAB)->trigger();
+    frame.Action(CommandExportPrefab)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir / "menu.pfb"));
     EXPECT_FALSE(app.Document().IsModified());
 }
@@ -943,7 +943,7 @@ TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
 // Game > Test in Game (F5) with no game program chosen and none found
 // says so and starts nothing.
 TEST_F(MainFrameTest, TestInGameWithoutAGameProgramSaysSo) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     TestInGameCommand::SetChosenProgram({});
@@ -965,7 +965,7 @@ TEST_F(MainFrameTest, TestInGameWithoutAGameProgramSaysSo) {
 // A game program that cannot be started is said, once the room was
 // written into the cache's folder of our own.
 TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
@@ -1008,7 +1008,7 @@ TEST_F(MainFrameTest, TestInGameWithAProgramThatDoesNotStartSaysSo) {
 // map text, in the format chosen for the prefab, the emitter at the point
 // typed for Into Map.
 TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     MapSettings::SetBrushFormat(vexlume::BrushFormat::Axial);
@@ -1040,28 +1040,28 @@ TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
 // from the command line to the same bytes, and New Arrangement draws
 // another set as a step of its own.
 TEST_F(MainFrameTest, AKeptArrangementIsStoredAndExportsAlike) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->trigger();
-    EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+    frame.Action(CommandEditKeepArrangement)->trigger();
+    EXPECT_TRUE(frame.Action(CommandEditKeepArrangement)->isChecked());
     EXPECT_TRUE(app.Document().LayerAt(0).keepArrangement);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Keep Particle Arrangement");
+    EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo Keep Particle Arrangement");
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(app.Document().LayerAt(0).keepArrangement);
-    EXPECT_FALSE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+    EXPECT_FALSE(frame.Action(CommandEditKeepArrangement)->isChecked());
     QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_TRUE(frame.Action(ID_EDIT_KEEP_ARRANGEMENT)->isChecked());
+    EXPECT_TRUE(frame.Action(CommandEditKeepArrangement)->isChecked());
 
     const std::vector<float> before = ParticleValues(app.Document());
     QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);  // New Arrangement
     EXPECT_NE(ParticleValues(app.Document()), before);
-    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo New Arrangement");
+    EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo New Arrangement");
     const std::vector<float> drawn = ParticleValues(app.Document());
 
     ui.paths = {Path(dir / "kept.vxl")};
-    frame.Action(ID_FILE_SAVE)->trigger();
+    frame.Action(CommandFileSave)->trigger();
     EXPECT_GT(ReadBytes(dir / "kept.vxl").size(), 186u);
     app.Document().OnNewDocument();  // reopened: the same particles
     ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "kept.vxl")));
@@ -1077,21 +1077,21 @@ TEST_F(MainFrameTest, AKeptArrangementIsStoredAndExportsAlike) {
 
 // A damaged trailer opens the effect without it, and the status bar says so.
 TEST_F(MainFrameTest, ADamagedTrailerIsToldInTheStatusBar) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     WriteBytes(dir / "cut.vxl", DefaultEffectBytes() + std::string("VXTR\x01\x00", 6));
     ASSERT_TRUE(frame.Commands().OpenDocumentFile(Path(dir / "cut.vxl")));
     EXPECT_EQ(frame.statusBar()->currentMessage(),
               "The effect's additions (kept arrangement, shapes, rise, emission area, layers, "
               "export options) were left out: it is cut short.");
-    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
+    EXPECT_EQ(app.Document().Params().particleCount, 10);
 }
 
 TEST(StartUp, ANamedDocumentThatFailsEndsTheProgram) {
     RecentFileList().WriteList();
     FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
     const char* args[] = {"vexlume", "/nonexistent/effect.vxl"};
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(2, args);
     EXPECT_EQ(app.InitInstance(info), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -1106,12 +1106,12 @@ TEST(StartUp, ACommandLineExportMakesNoWindow) {
     WriteBytes(dir / "effect.vxl", DefaultEffectBytes());
     const std::string in = dir / "effect.vxl", out = dir / "out.shader";
     const char* args[] = {"vexlume", in.c_str(), "-shader", out.c_str()};
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(4, args);
     const auto windowsBefore = QGuiApplication::topLevelWindows().size();
-    CParticleApp app;
+    EditorApp app;
     EXPECT_EQ(app.Run("vexlume", info), 0);
-    EXPECT_TRUE(app.m_bBatchMode);
+    EXPECT_TRUE(app.batchMode);
     EXPECT_EQ(app.MainFrame(), nullptr);
     EXPECT_EQ(QGuiApplication::topLevelWindows().size(), windowsBefore);
     EXPECT_TRUE(std::filesystem::exists(out));
@@ -1142,11 +1142,11 @@ TEST(StartUp, TheProgramCanEndAtItsFirstFrame) {
 // scene's grey background, not whatever the screen held.
 TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     const char* args[] = {"vexlume"};
-    CEffectCommandLineInfo info;
+    CommandLineInfo info;
     info.ParseCommandLine(1, args);
     ASSERT_EQ(app.InitInstance(info), 0);
-    CMainFrame& frame = *app.MainFrame();
-    CParticleViewFrame* view = frame.View();
+    MainWindow& frame = *app.MainFrame();
+    PreviewFrame* view = frame.View();
     EXPECT_TRUE(view->FramesHeld());
     std::vector<std::string> order;
     // What the window's first frame is drawn from: the playback bar laid
@@ -1169,7 +1169,7 @@ TEST_F(MainFrameTest, TheWindowsFirstFrameComesBeforeThePreviews) {
     watch.order = &order;
     watch.bar = bar;
     frame.windowHandle()->installEventFilter(&watch);
-    QObject::connect(&frame, &CMainFrame::FirstFrameDrawn, [&] {
+    QObject::connect(&frame, &MainWindow::FirstFrameDrawn, [&] {
         order.push_back("window drawn");
         EXPECT_TRUE(view->FramesHeld());
         // The preview's own window (and with it OpenGL) is not made yet.
@@ -1208,9 +1208,9 @@ TEST(StartUp, TheEditorStartsWhereOpenGLComesWithoutGlx) {
 
 TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
     FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
     app.SetContextCheck([] { return false; });
-    EXPECT_NE(app.InitInstance(CEffectCommandLineInfo()), 0);
+    EXPECT_NE(app.InitInstance(CommandLineInfo()), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Failed to create empty document.");
     EXPECT_EQ(app.MainFrame(), nullptr);
@@ -1221,7 +1221,7 @@ TEST(StartUp, NoRenderingContextEndsTheProgramWithAMessage) {
 TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture) {
     Settings::SetGameFolder(QString::fromStdString(dir.path().string()));
     Settings::SetGameView(false);
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     auto* pane = frame.findChild<QLabel*>("texturePane");
     ASSERT_NE(pane, nullptr);
     EXPECT_FALSE(frame.View()->GameView());
@@ -1231,7 +1231,7 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(frame.View()->GameView());
-    EXPECT_TRUE(frame.Action(ID_VIEW_GAME_VIEW)->isChecked());
+    EXPECT_TRUE(frame.Action(CommandViewGameView)->isChecked());
     EXPECT_TRUE(Settings::GameView());
     QTRY_VERIFY(pane->isVisible());
     // A folder of no known game's name is taken for a mod: the game
@@ -1259,11 +1259,11 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
 
     // The next start shows the view last chosen.
     Settings::SetGameView(true);
-    CParticleApp second;
-    CEffectCommandLineInfo info;
+    EditorApp second;
+    CommandLineInfo info;
     ASSERT_EQ(second.InitInstance(info), 0);
     EXPECT_TRUE(second.MainFrame()->View()->GameView());
-    EXPECT_TRUE(second.MainFrame()->Action(ID_VIEW_GAME_VIEW)->isChecked());
+    EXPECT_TRUE(second.MainFrame()->Action(CommandViewGameView)->isChecked());
     second.MainFrame()->close();
     Settings::SetGameView(false);
     Settings::SetGameFolder("");
@@ -1273,7 +1273,7 @@ TEST_F(MainFrameTest, GameViewSwitchesByKeyIsRememberedAndReportsAMissingTexture
 // its textures from it.
 TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
     Settings::SetGameFolder("");
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     const QString chosen = QString::fromStdString(dir.path().string());
     bool shown = false;
     ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
@@ -1293,7 +1293,7 @@ TEST_F(MainFrameTest, PreferencesChooseTheGameFolder) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
         return shownDialog.result();
     };
-    frame.Action(ID_EDIT_PREFERENCES)->trigger();
+    frame.Action(CommandEditPreferences)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(Settings::GameFolder(), chosen);
     EXPECT_EQ(Settings::ParticleBudget(), 1200);
@@ -1342,8 +1342,8 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
           {"undo", 40, true, "saved.vxl* - Vexlume"},
           {"redo", 20, false, "saved.vxl - Vexlume"}}},
     };
-    CMainFrame& frame = Start();
-    CParticleDoc& doc = app.Document();
+    MainWindow& frame = Start();
+    EffectDocument& doc = app.Document();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     for (const auto& sequence : sequences) {
@@ -1352,14 +1352,14 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
         ui.answers = {UiServices::Answer::No};
         QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
         ASSERT_EQ(ShownTitle(frame), "Untitled - Vexlume");
-        ASSERT_FALSE(frame.Action(ID_EDIT_UNDO)->isEnabled());
+        ASSERT_FALSE(frame.Action(CommandEditUndo)->isEnabled());
         std::map<float, std::vector<float>> shown = {{40.0f, ParticleValues(doc)}};
         for (const Step& step : sequence.steps) {
             SCOPED_TRACE(step.action);
             const std::string action = step.action;
             if (action.rfind("sheet", 0) == 0) {
                 ui.whileDialogRuns =
-                    vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+                    vexlume::test::FakeUiServices::As<PropertySheet>([&](PropertySheet& sheet) {
                         std::istringstream words(action.substr(5));
                         std::string word;
                         while (words >> word) {
@@ -1382,9 +1382,9 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
                 QTest::keyClick(&frame, Qt::Key_Return, Qt::AltModifier);
                 ui.whileDialogRuns = {};
                 // OK draws the particles once more after the sheet closes.
-                shown[doc.Params().m_fBase[EMIT_SPEED]] = ParticleValues(doc);
+                shown[doc.Params().base[EmitSpeed]] = ParticleValues(doc);
             } else if (action == "undo") {
-                EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Properties");
+                EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo Properties");
                 QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
             } else if (action == "redo") {
                 QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
@@ -1392,7 +1392,7 @@ TEST_F(MainFrameTest, EachApplyAndEachOkIsOneUndoStep) {
                 ui.paths = {Path(dir / "saved.vxl")};
                 QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
             }
-            EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], step.speed);
+            EXPECT_EQ(doc.Params().base[EmitSpeed], step.speed);
             EXPECT_EQ(ParticleValues(doc), shown[step.speed]);
             EXPECT_EQ(doc.IsModified(), step.modified);
             EXPECT_EQ(ShownTitle(frame), step.title);
@@ -1408,15 +1408,15 @@ namespace {
 // A click on the preview gives it the keys: the arrows orbit and + and -
 // zoom by 5 degrees; Ctrl keys stay the menus'.
 TEST_F(MainFrameTest, TheCameraKeysActAfterAClickOnThePreview) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    CParticleViewFrame* view = frame.View();
+    PreviewFrame* view = frame.View();
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     auto* container = frame.findChild<QWidget*>("previewContainer");
     ASSERT_NE(container, nullptr);
     QTRY_VERIFY(container->hasFocus());
-    const CCamera& camera = view->Camera();
+    const OrbitCamera& camera = view->Camera();
     const struct {
         Qt::Key key;
         float yaw, pitch, fov;
@@ -1426,9 +1426,9 @@ TEST_F(MainFrameTest, TheCameraKeysActAfterAClickOnThePreview) {
                  {Qt::Key_Minus, -5, -40, 90}, {Qt::Key_Minus, -5, -40, 95}};
     for (const auto& step : steps) {
         QTest::keyClick(container, step.key);
-        EXPECT_EQ(camera.m_fYaw, step.yaw) << step.key;
-        EXPECT_EQ(camera.m_fPitch, step.pitch) << step.key;
-        EXPECT_EQ(camera.m_fFov, step.fov) << step.key;
+        EXPECT_EQ(camera.yaw, step.yaw) << step.key;
+        EXPECT_EQ(camera.pitch, step.pitch) << step.key;
+        EXPECT_EQ(camera.fov, step.fov) << step.key;
     }
     // The window's shortcuts still work from there.
     ui.answers = {UiServices::Answer::No};
@@ -1458,7 +1458,7 @@ bool AnyStartsWith(const QStringList& texts, const QString& start) {
 // the game makes of the effect, checked again after an Apply of the sheet
 // and after an undo, and remembered as open.
 TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1474,7 +1474,7 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
     EXPECT_TRUE(check->findChild<QLabel*>("checkSummary")->text().startsWith("1 error, "));
 
     ui.whileDialogRuns =
-        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+        vexlume::test::FakeUiServices::As<PropertySheet>([&](PropertySheet& sheet) {
             auto* count =
                 sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("particlesEdit");
             count->setFocus();
@@ -1486,14 +1486,14 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
             sheet.reject();
             return sheet.result();
         });
-    frame.Action(ID_EDIT_PROPERTIES)->trigger();
+    frame.Action(CommandEditProperties)->trigger();
     ui.whileDialogRuns = {};
     EXPECT_TRUE(AnyStartsWith(texts, "600 particles are above your budget of 500"))
         << texts.join('\n').toStdString();
 
     // Edit > Undo.
-    frame.Action(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(app.Document().Params().m_nParticles, 10);
+    frame.Action(CommandEditUndo)->trigger();
+    EXPECT_EQ(app.Document().Params().particleCount, 10);
     EXPECT_TRUE(check->isVisible());
     EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "600 particles"));
 
@@ -1522,7 +1522,7 @@ TEST_F(MainFrameTest, TheGameCheckFollowsTheEffect) {
 // The status bar names the preview's camera as the game names a view, and
 // follows the camera as it orbits.
 TEST_F(MainFrameTest, TheStatusBarNamesTheCameraAsTheGameDoes) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     auto* pane = frame.findChild<QLabel*>("cameraPane");
     ASSERT_NE(pane, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 10000);
@@ -1537,7 +1537,7 @@ TEST_F(MainFrameTest, TheStatusBarNamesTheCameraAsTheGameDoes) {
 // A new effect's editor image is in no game: the Check names it as the map
 // compiler will, and its button names the texture instead, as one step.
 TEST_F(MainFrameTest, TheCheckOffersTheTextureAsEditorImage) {
-    CMainFrame& frame = Start();
+    MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1554,13 +1554,13 @@ TEST_F(MainFrameTest, TheCheckOffersTheTextureAsEditorImage) {
     ASSERT_TRUE(use->isVisible());
     const int steps = frame.UndoStack()->count();
     QTest::mouseClick(use, Qt::LeftButton);
-    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/sfx/fan.tga");
+    EXPECT_EQ(app.Document().Params().editorImage, "textures/sfx/fan.tga");
     EXPECT_EQ(frame.UndoStack()->count(), steps + 1);
     EXPECT_EQ(frame.UndoStack()->undoText(), "Editor Image");
     EXPECT_FALSE(AnyStartsWith(FindingTexts(*check), "The editor image"));
     EXPECT_FALSE(use->isVisible());
-    frame.Action(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(app.Document().Params().m_strEditorImage, "textures/vexlume/editor.tga");
+    frame.Action(CommandEditUndo)->trigger();
+    EXPECT_EQ(app.Document().Params().editorImage, "textures/vexlume/editor.tga");
     EXPECT_TRUE(use->isVisible());
     frame.close();
     Settings::SetGameCheckOpen(false);
@@ -1572,8 +1572,8 @@ TEST_F(MainFrameTest, TheCheckOffersTheTextureAsEditorImage) {
 TEST_F(MainFrameTest, AStartShowsTheRememberedDetailAndStoresNothing) {
     Settings::SetTextureDetail(2);
     {
-        CParticleApp first;
-        ASSERT_EQ(first.InitInstance(CEffectCommandLineInfo()), 0);
+        EditorApp first;
+        ASSERT_EQ(first.InitInstance(CommandLineInfo()), 0);
         QTRY_VERIFY(!first.MainFrame()->View()->FramesHeld());
         first.MainFrame()->close();
     }
@@ -1583,8 +1583,8 @@ TEST_F(MainFrameTest, AStartShowsTheRememberedDetailAndStoresNothing) {
             .toStdString();
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    CMainFrame& frame = Start();
-    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_LOW)->isChecked());
+    MainWindow& frame = Start();
+    EXPECT_TRUE(frame.Action(CommandViewDetailLow)->isChecked());
     EXPECT_EQ(frame.View()->Painter().Picmip(), 2);
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
@@ -1596,17 +1596,17 @@ TEST_F(MainFrameTest, AStartShowsTheRememberedDetailAndStoresNothing) {
 // View > Texture Detail: one of three, drawn by the Game View and
 // remembered.
 TEST_F(MainFrameTest, TextureDetailIsChosenAndRemembered) {
-    CMainFrame& frame = Start();
-    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_FULL)->isChecked());
-    frame.Action(ID_VIEW_DETAIL_REDUCED)->trigger();
-    EXPECT_TRUE(frame.Action(ID_VIEW_DETAIL_REDUCED)->isChecked());
-    EXPECT_FALSE(frame.Action(ID_VIEW_DETAIL_FULL)->isChecked());
+    MainWindow& frame = Start();
+    EXPECT_TRUE(frame.Action(CommandViewDetailFull)->isChecked());
+    frame.Action(CommandViewDetailReduced)->trigger();
+    EXPECT_TRUE(frame.Action(CommandViewDetailReduced)->isChecked());
+    EXPECT_FALSE(frame.Action(CommandViewDetailFull)->isChecked());
     EXPECT_EQ(frame.View()->Painter().Picmip(), 1);
     EXPECT_EQ(Settings::TextureDetail(), 1);
-    frame.Action(ID_VIEW_DETAIL_LOW)->trigger();
+    frame.Action(CommandViewDetailLow)->trigger();
     EXPECT_EQ(frame.View()->Painter().Picmip(), 2);
     EXPECT_EQ(Settings::TextureDetail(), 2);
-    frame.Action(ID_VIEW_DETAIL_FULL)->trigger();
+    frame.Action(CommandViewDetailFull)->trigger();
     EXPECT_EQ(Settings::TextureDetail(), 0);
 }
 
@@ -1619,19 +1619,19 @@ namespace {
 // editor image that still named the old one change in one undo step.
 TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
     {
-        CMainFrame& frame = Start();
+        MainWindow& frame = Start();
         EffectPanel* panel = frame.Panel();
         EXPECT_TRUE(panel->isHidden());
-        EXPECT_FALSE(frame.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
-        frame.Action(ID_VIEW_EFFECT_PANEL)->trigger();
+        EXPECT_FALSE(frame.Action(CommandViewEffectPanel)->isChecked());
+        frame.Action(CommandViewEffectPanel)->trigger();
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_TRUE(frame.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
-        EXPECT_EQ(frame.Action(ID_VIEW_EFFECT_PANEL)->shortcut(), QKeySequence("Ctrl+E"));
+        EXPECT_TRUE(frame.Action(CommandViewEffectPanel)->isChecked());
+        EXPECT_EQ(frame.Action(CommandViewEffectPanel)->shortcut(), QKeySequence("Ctrl+E"));
         EXPECT_EQ(panel->findChild<QAbstractSpinBox*>("speed")->findChild<QLineEdit*>()->text(),
                   "40");
 
-        CParticleDoc& doc = app.Document();
-        Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
+        EffectDocument& doc = app.Document();
+        Edit(doc)->editorImage = doc.Params().texture;
         bool shown = false;
         ui.whileDialogRuns = [&](QDialog& shownDialog) -> int {
             EXPECT_EQ(QApplication::activeModalWidget(), &shownDialog);
@@ -1652,36 +1652,36 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
             }
             return shownDialog.result();
         };
-        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
+        frame.Action(CommandEditChooseTexture)->trigger();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(doc.Params().m_strTexture, "gfx/misc/flare.jpg");
-        EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
+        EXPECT_EQ(doc.Params().texture, "gfx/misc/flare.jpg");
+        EXPECT_EQ(doc.Params().editorImage, "gfx/misc/flare.jpg");
         // A new effect's placeholder editor image, which no game has,
         // follows the texture chosen too.
-        frame.Action(ID_EDIT_UNDO)->trigger();
-        Edit(doc)->m_strEditorImage = "textures/vexlume/editor.tga";
-        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
-        EXPECT_EQ(doc.Params().m_strEditorImage, "gfx/misc/flare.jpg");
-        frame.Action(ID_EDIT_UNDO)->trigger();
-        EXPECT_EQ(doc.Params().m_strEditorImage, "textures/vexlume/editor.tga");
-        Edit(doc)->m_strEditorImage = doc.Params().m_strTexture;
-        frame.Action(ID_EDIT_CHOOSE_TEXTURE)->trigger();
-        EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Choose Texture");
+        frame.Action(CommandEditUndo)->trigger();
+        Edit(doc)->editorImage = "textures/vexlume/editor.tga";
+        frame.Action(CommandEditChooseTexture)->trigger();
+        EXPECT_EQ(doc.Params().editorImage, "gfx/misc/flare.jpg");
+        frame.Action(CommandEditUndo)->trigger();
+        EXPECT_EQ(doc.Params().editorImage, "textures/vexlume/editor.tga");
+        Edit(doc)->editorImage = doc.Params().texture;
+        frame.Action(CommandEditChooseTexture)->trigger();
+        EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo Choose Texture");
         EXPECT_EQ(panel->findChild<QLineEdit*>("texture")->text(), "gfx/misc/flare.jpg");
-        frame.Action(ID_EDIT_UNDO)->trigger();
-        EXPECT_EQ(doc.Params().m_strTexture, "textures/sfx/fan.tga");
-        EXPECT_EQ(doc.Params().m_strEditorImage, "textures/sfx/fan.tga");
+        frame.Action(CommandEditUndo)->trigger();
+        EXPECT_EQ(doc.Params().texture, "textures/sfx/fan.tga");
+        EXPECT_EQ(doc.Params().editorImage, "textures/sfx/fan.tga");
         ui.answers = {UiServices::Answer::No};
         frame.close();
     }
     // Shown again at the next start, where it was left.
-    CParticleApp second;
-    CEffectCommandLineInfo info;
+    EditorApp second;
+    CommandLineInfo info;
     ASSERT_EQ(second.InitInstance(info), 0);
-    CMainFrame& again = *second.MainFrame();
+    MainWindow& again = *second.MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_TRUE(again.Panel()->isVisible());
-    EXPECT_TRUE(again.Action(ID_VIEW_EFFECT_PANEL)->isChecked());
+    EXPECT_TRUE(again.Action(CommandViewEffectPanel)->isChecked());
     EXPECT_EQ(again.dockWidgetArea(again.Panel()), Qt::RightDockWidgetArea);
     again.Panel()->hide();
     again.close();
@@ -1695,19 +1695,19 @@ namespace {
 // effect's: ticking it is a step of its own that marks the effect modified
 // and can be undone.
 TEST_F(MainFrameTest, FullTextureDetailIsAStepOfTheEffect) {
-    CMainFrame& frame = Start();
-    app.ExportCommandsForTest().SetOptionsRunner([](CExportShaderDlg& dialog) {
+    MainWindow& frame = Start();
+    app.ExportCommandsForTest().SetOptionsRunner([](ExportShaderDialog& dialog) {
         dialog.findChild<QCheckBox*>("noPicmipCheck")->setChecked(true);
         dialog.accept();
         return true;
     });
     ui.paths = {Path(dir / "full.shader")};
-    frame.Action(ID_EXPORT_SHADER)->trigger();
+    frame.Action(CommandExportShader)->trigger();
     EXPECT_TRUE(app.Document().GetEffect().noPicmip);
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_NE(ReadBytes(dir / "full.shader").find("\r\nnopicmip\r\n"), std::string::npos);
-    EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo Full Texture Detail");
-    frame.Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(frame.Action(CommandEditUndo)->text(), "&Undo Full Texture Detail");
+    frame.Action(CommandEditUndo)->trigger();
     EXPECT_FALSE(app.Document().GetEffect().noPicmip);
     EXPECT_FALSE(app.Document().IsModified());
 }

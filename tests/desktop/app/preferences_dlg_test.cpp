@@ -22,7 +22,7 @@ using vexlume::test::Filled;
 using vexlume::test::GameFolder;
 using vexlume::test::TgaOf;
 
-QString TextureStatus(const CPreferencesDlg& dialog) {
+QString TextureStatus(const PreferencesDialog& dialog) {
     return dialog.findChild<QLabel*>("textureStatus")->text();
 }
 
@@ -36,7 +36,7 @@ public:
         game.Archive("pak0.pk3", {{"gfx/misc/smokepuff3.tga", TgaOf(Filled(Qt::gray))}});
         game.Archive("pak1.pk3", {{"textures/base/x.tga", TgaOf(Filled(Qt::blue))}});
     }
-    CPreferencesDlg::FolderSearch Search() const {
+    PreferencesDialog::FolderSearch Search() const {
         const std::string installed = game.Path().toStdString();
         return [installed](const QString& chosen) {
             std::vector<std::string> folders;
@@ -60,7 +60,7 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
     GameFolder empty;
     const InstalledGame installed;
 
-    CPreferencesDlg dialog(nullptr, loose.Path(), "textures/fx/a.tga", installed.Search());
+    PreferencesDialog dialog(nullptr, loose.Path(), "textures/fx/a.tga", installed.Search());
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -96,7 +96,7 @@ TEST(PreferencesDialog, ShowsWhereTheTextureIsFound) {
 
 TEST(PreferencesDialog, AnEmptyFolderMeansTheUsualPlaces) {
     const InstalledGame installed;
-    CPreferencesDlg dialog(nullptr, "", "gfx/misc/smokepuff3.tga", installed.Search());
+    PreferencesDialog dialog(nullptr, "", "gfx/misc/smokepuff3.tga", installed.Search());
     EXPECT_EQ(dialog.GameFolder(), "");
     const QString inUse = dialog.findChild<QLabel*>("folderInUse")->text();
     EXPECT_EQ(inUse, installed.Path() + " (2 archives)");
@@ -128,7 +128,7 @@ TEST(PreferencesDialog, OkChecksTheFolder) {
         ui.messages.clear();
         ui.questions.clear();
         ui.answers = c.answers;
-        CPreferencesDlg dialog(nullptr, c.folder, "textures/fx/a.tga", installed.Search());
+        PreferencesDialog dialog(nullptr, c.folder, "textures/fx/a.tga", installed.Search());
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.folder.toStdString();
@@ -159,7 +159,7 @@ TEST(PreferencesDialog, TheGameProgramIsTypedAndKept) {
     const std::string folder = dir / "games";  // a folder passes for executable
     std::filesystem::create_directory(folder);
     for (const std::string& typed : {text, folder, program}) {
-        CPreferencesDlg dialog(nullptr, "", "textures/fx/a.tga", installed.Search());
+        PreferencesDialog dialog(nullptr, "", "textures/fx/a.tga", installed.Search());
         dialog.show();
         QTest::keyClicks(dialog.findChild<QLineEdit*>("gameProgramEdit"),
                          QString::fromStdString(typed));

@@ -33,13 +33,13 @@ TEST(RenderFrame, ThePictureHoldsTheWholeEffect) {
     } effects[] = {{"column", false}, {"ring", true}};
     for (const auto& effect : effects) {
         for (float brightness : {1.0f, 0.0f}) {
-            CParticleDoc doc;
+            EffectDocument doc;
             doc.OnNewDocument();
             vexlume::Emitter e = doc.Params();
             (effect.ring ? FramingWideRing : FramingColumn)(e);
-            e.m_strTexture = "textures/vx/dot.tga";
-            e.m_strBlend = "add";
-            for (int k : {TWEEN_BRIGHTNESS}) e.m_fTweenStart[k] = e.m_fTweenEnd[k] = brightness;
+            e.texture = "textures/vx/dot.tga";
+            e.blend = "add";
+            for (int k : {TweenBrightness}) e.tweenStart[k] = e.tweenEnd[k] = brightness;
             doc.SetParams(e);
             doc.SetKeepArrangement(true);
             ASSERT_TRUE(doc.SaveDocument(dir / (std::string(effect.name) +

@@ -65,7 +65,7 @@ TEST(SheetTextureButton, OpensTheBrowserAndFillsTheField) {
     GameFolder game;
     game.Loose("baseq3/textures/vx/dot.tga", TgaOf(Filled(Qt::white)));
     Settings::SetGameFolder(game.Path() + "/baseq3");
-    CPageGraphic page;
+    GraphicPage page;
     page.OnInitDialog();
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -96,7 +96,7 @@ TEST(SheetTextureButton, OpensTheBrowserAndFillsTheField) {
 // The status bar names the field before the sheet's own words; the
 // field's tooltip keeps the words alone.
 TEST(PanelMessages, NameTheirField) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     QUndoStack stack;
     EffectPanel panel(doc, &stack, nullptr);
@@ -119,16 +119,16 @@ TEST(PanelMessages, NameTheirField) {
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(status, "Number of Particles: " + QString::fromStdString(words) +
                           " The value was not applied.");
-    EXPECT_EQ(doc.Params().m_nParticles, 10);
+    EXPECT_EQ(doc.Params().particleCount, 10);
 }
 
 // Save As of a new effect, and every export, offer the effect's name.
 TEST(SuggestedNames, TheEffectsNameWithTheExtension) {
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     vexlume::Emitter e = doc.Params();
-    e.m_strEffectName = "torchfire";
+    e.effectName = "torchfire";
     doc.SetParams(e);
     QWidget window;
     RecentFileList recent;
@@ -137,7 +137,7 @@ TEST(SuggestedNames, TheEffectsNameWithTheExtension) {
     EXPECT_EQ(ui.lastInitialName, "torchfire.vxl");
 
     ExportCommands exports(doc, &window);
-    exports.SetOptionsRunner([](CExportShaderDlg&) { return true; });
+    exports.SetOptionsRunner([](ExportShaderDialog&) { return true; });
     exports.OnExportShader();
     EXPECT_EQ(ui.lastInitialName, "torchfire.shader");
     ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };

@@ -37,7 +37,7 @@ class ExportCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        Edit(doc)->m_strEffectName = "edited";
+        Edit(doc)->effectName = "edited";
         doc.SetModifiedFlag();
         // The prefab's options are taken as they open, by a click on OK.
         ui.whileDialogRuns = [](QDialog& dialog) {
@@ -50,7 +50,7 @@ protected:
     // Answers the options dialog: checks the box by a click when asked,
     // records how it opened, then presses OK or Cancel.
     void AnswerOptions(bool check, bool ok) {
-        commands.SetOptionsRunner([this, check, ok](CExportShaderDlg& dialog) {
+        commands.SetOptionsRunner([this, check, ok](ExportShaderDialog& dialog) {
             auto* box = dialog.findChild<QCheckBox*>("workaroundCheck");
             openedChecked.push_back(box->isChecked());
             EXPECT_EQ(dialog.windowTitle(), "Export shader...");
@@ -74,7 +74,7 @@ protected:
 
     TempDir dir;
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     QWidget window;
     ExportCommands commands{doc, &window};
     std::vector<bool> openedChecked;
@@ -167,7 +167,7 @@ TEST_F(ExportCommandsTest, AnEffectOfHiddenLayersIsNotExported) {
 // The options dialog opens with the focus on OK: Space presses OK and leaves
 // the box as it was.
 TEST_F(ExportCommandsTest, OptionsDialogOpensOnOk) {
-    commands.SetOptionsRunner([](CExportShaderDlg& dialog) {
+    commands.SetOptionsRunner([](ExportShaderDialog& dialog) {
         dialog.show();
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -213,7 +213,7 @@ TEST(FileDialogs, AllFilesMatchesNamesWithoutADot) {
 // A long export shows its progress; Cancel, pressed by the user, leaves the
 // old file as it was.
 TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
-    Edit(doc)->m_nParticles = 1000000;  // the most an effect file holds
+    Edit(doc)->particleCount = 1000000;  // the most an effect file holds
     doc.GenerateParticles();
     WriteBytes(dir / "big.pfb", "old contents");
     commands.SetProgressDelay(0);
@@ -362,7 +362,7 @@ TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
         doc.SetNoPicmip(noPicmip);
     });
     auto answer = [&](bool click) {
-        commands.SetOptionsRunner([&opened, click](CExportShaderDlg& dialog) {
+        commands.SetOptionsRunner([&opened, click](ExportShaderDialog& dialog) {
             auto* box = dialog.findChild<QCheckBox*>("noPicmipCheck");
             EXPECT_EQ(box->text(), "Full texture detail for every player");
             opened.push_back(box->isChecked());

@@ -54,7 +54,7 @@ protected:
 
     TempDir dir;
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     QWidget window;
     MapCommands commands{doc, &window};
     QStringList status;

@@ -151,7 +151,7 @@ protected:
     }
 
     // The sheet's control for the field, its page and list entry chosen.
-    QLineEdit* SheetEdit(CPropertySheet& sheet, const FieldInfo& field) {
+    QLineEdit* SheetEdit(PropertySheet& sheet, const FieldInfo& field) {
         QTabBar* bar = sheet.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TabOf(field)).center());
         if (field.sheetEntry >= 0) {
@@ -176,7 +176,7 @@ protected:
         ui.messages.clear();
         Outcome outcome;
         ui.whileDialogRuns =
-            vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+            vexlume::test::FakeUiServices::As<PropertySheet>([&](PropertySheet& sheet) {
                 sheet.activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
                 QLineEdit* edit = SheetEdit(sheet, field);
@@ -233,10 +233,10 @@ protected:
     }
 
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     QUndoStack stack;
     EffectPanel panel{doc, &stack, nullptr};
-    CPropertiesCommand command;
+    SheetCommand command;
 };
 
 TEST_F(FieldTableUiTest, TheSheetAndThePanelTakeAndRefuseTheSameTexts) {

@@ -42,14 +42,14 @@ protected:
         RecentFileList().WriteList();
         Settings::SetWindow({}, {}, true);
         const char* args[] = {"vexlume"};
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(1, args);
         ASSERT_EQ(app.InitInstance(info), 0);
         frame = app.MainFrame();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         // The preview comes after the window's first frame.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->View()));
-        frame->Action(ID_VIEW_EFFECT_PANEL)->trigger();
+        frame->Action(CommandViewEffectPanel)->trigger();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         list = frame->findChild<QListWidget*>("layerList");
@@ -75,14 +75,14 @@ protected:
         for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
         return rows;
     }
-    CParticleDoc& Doc() { return app.Document(); }
+    EffectDocument& Doc() { return app.Document(); }
     void Undo() { QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { QTest::keyClick(frame, Qt::Key_Y, Qt::ControlModifier); }
 
     vexlume::test::TempDir dir;
     FakeUiServices ui;
-    CParticleApp app;
-    CMainFrame* frame = nullptr;
+    EditorApp app;
+    MainWindow* frame = nullptr;
     QListWidget* list = nullptr;
 };
 
@@ -187,7 +187,7 @@ TEST_F(LayerListTest, TheSheetChecksTheChosenLayersShaderNames) {
     const vexlume::Emitter before = Doc().Params(1);
     QString reference;
     ui.whileDialogRuns =
-        vexlume::test::FakeUiServices::As<CPropertySheet>([&](CPropertySheet& sheet) {
+        vexlume::test::FakeUiServices::As<PropertySheet>([&](PropertySheet& sheet) {
             QTabBar* bar = sheet.Tabs()->tabBar();
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
             reference = sheet.findChild<QLineEdit*>("referenceEdit")->text();
@@ -216,19 +216,17 @@ TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
     Click("layerAdd");
     ClickRow(1);
     const vexlume::Emitter first = Doc().Params(0);
-    ui.whileDialogRuns =
-        vexlume::test::FakeUiServices::As<CPropertySheet>([](CPropertySheet& sheet) {
-            auto* edit =
-                sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("speedEdit");
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, "123");
-            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-            return sheet.result();
-        });
+    ui.whileDialogRuns = vexlume::test::FakeUiServices::As<PropertySheet>([](PropertySheet& sheet) {
+        auto* edit = sheet.findChild<QWidget*>("pageEmitter")->findChild<QLineEdit*>("speedEdit");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "123");
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        return sheet.result();
+    });
     QTest::keyClick(frame, Qt::Key_Return, Qt::AltModifier);  // Edit > Properties
     ui.whileDialogRuns = {};
-    EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
+    EXPECT_EQ(Doc().Params(1).base[EmitSpeed], 123.0f);
     EXPECT_TRUE(Doc().Params(0) == first);
 
     // The panel shows the chosen layer's values and changes them.
@@ -241,8 +239,8 @@ TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
     speed->findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(speed, "77");
     QTest::keyClick(speed, Qt::Key_Tab);
-    EXPECT_EQ(Doc().Params(0).m_fBase[EMIT_SPEED], 77.0f);
-    EXPECT_EQ(Doc().Params(1).m_fBase[EMIT_SPEED], 123.0f);
+    EXPECT_EQ(Doc().Params(0).base[EmitSpeed], 77.0f);
+    EXPECT_EQ(Doc().Params(1).base[EmitSpeed], 123.0f);
 }
 
 // The effect's particle bound holds in the editor as in its files: no layer
@@ -251,7 +249,7 @@ TEST_F(LayerListTest, TheSheetAndThePanelEditTheLayerChosen) {
 TEST_F(LayerListTest, NoLayerNorCountPastTheEffectsBound) {
     Click("layerAdd");
     // As a file may hold it; the particles are not drawn.
-    vexlume::test::Edit(Doc(), 1)->m_nParticles = 999985;
+    vexlume::test::Edit(Doc(), 1)->particleCount = 999985;
     const std::string refusal =
         "The effect's layers would hold 1,000,005 particles together; an effect holds at most "
         "1,000,000 (the game holds a few thousand shaders, one a particle).";
@@ -268,7 +266,7 @@ TEST_F(LayerListTest, NoLayerNorCountPastTheEffectsBound) {
     count->findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(count, "25");
     QTest::keyClick(count, Qt::Key_Tab);
-    EXPECT_EQ(Doc().Params(0).m_nParticles, 10);
+    EXPECT_EQ(Doc().Params(0).particleCount, 10);
     EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find(
                   "would hold 1,000,010 particles together"),
               std::string::npos)
@@ -295,7 +293,7 @@ TEST_F(LayerListTest, SpaceTypesInAFieldAndPlaysOutsideOne) {
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(clock.Playing());
-    EXPECT_EQ(Doc().Params().m_strMapDir, "mymap");
+    EXPECT_EQ(Doc().Params().mapDir, "mymap");
 
     // And on the preview.
     QTest::mouseClick(frame->ViewContainer(), Qt::LeftButton);

@@ -57,7 +57,7 @@ protected:
     vexlume::Rgb Start() const { return doc.Params(0).colourStart; }
 
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     QUndoStack stack;
     EffectPanel panel{doc, &stack, nullptr};
 };
@@ -125,7 +125,7 @@ TEST_F(ColourFieldTest, AFlipbookIsChosenByItsNumberedName) {
     texture->selectAll();
     QTest::keyClicks(texture, "textures/sfx/flame%d.tga");
     QTest::keyClick(texture, Qt::Key_Return);
-    EXPECT_EQ(doc.Params(0).m_strTexture, "textures/sfx/flame%d.tga");
+    EXPECT_EQ(doc.Params(0).texture, "textures/sfx/flame%d.tga");
     auto* frames = panel.findChild<QWidget*>("frames");
     ASSERT_NE(frames, nullptr);
     QLineEdit* count = frames->findChild<QLineEdit*>();
@@ -147,11 +147,11 @@ TEST_F(ColourFieldTest, AFlipbookIsChosenByItsNumberedName) {
 // The Properties sheet's Graphic page: a colour typed, another picked, the
 // shape chosen; OK makes them the effect's in one step.
 TEST_F(ColourFieldTest, TheSheetTakesATypedAndAPickedColour) {
-    CPropertiesCommand command;
+    SheetCommand command;
     ui.whileDialogRuns = [](QDialog& dialog) {
         if (auto* colour = qobject_cast<QColorDialog*>(&dialog))
             return PickInDialog(*colour, "#40a0ff");
-        auto& sheet = static_cast<CPropertySheet&>(dialog);
+        auto& sheet = static_cast<PropertySheet&>(dialog);
         QTabBar* bar = sheet.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         auto* start = sheet.findChild<QLineEdit*>("colourStartEdit");

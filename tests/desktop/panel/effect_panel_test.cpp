@@ -71,12 +71,12 @@ protected:
     }
     std::vector<float> SpawnTimes() const {
         std::vector<float> times;
-        for (const CParticle& p : doc.Particles()) times.push_back(p.m_fValue[EMIT_SPAWNTIME]);
+        for (const Particle& p : doc.Particles()) times.push_back(p.value[EmitSpawnTime]);
         return times;
     }
 
     FakeUiServices ui;
-    CParticleDoc doc;
+    EffectDocument doc;
     QUndoStack stack;
     EffectPanel panel{doc, &stack, nullptr};
     QString status;
@@ -90,46 +90,44 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
     const struct {
         const char* id;
         const char* text;
-        std::function<bool(const vexlume::Emitter&, const CParticleDoc&)> holds;
+        std::function<bool(const vexlume::Emitter&, const EffectDocument&)> holds;
         const char* step;
     } rows[] = {
         {"speed", "75",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_fBase[EMIT_SPEED] == 75.0f;
+         [](const vexlume::Emitter& e, const EffectDocument&) {
+             return e.base[EmitSpeed] == 75.0f;
          },
          "Speed"},
         {"axisSpreadZ", "30",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_vRotationSpread.z == 30.0f;
+         [](const vexlume::Emitter& e, const EffectDocument&) {
+             return e.rotationSpread.z == 30.0f;
          },
          "Spread about Z"},
         {"life", "3.5",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_fBase[EMIT_LIFE] == 3.5f;
-         },
+         [](const vexlume::Emitter& e, const EffectDocument&) { return e.base[EmitLife] == 3.5f; },
          "Life"},
         {"particles", "25",
-         [](const vexlume::Emitter&, const CParticleDoc& d) { return d.Particles().size() == 25; },
+         [](const vexlume::Emitter&, const EffectDocument& d) {
+             return d.Particles().size() == 25;
+         },
          "Number of Particles"},
         {"opacityEnd", "0.25",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_fTweenEnd[TWEEN_OPACITY] == 0.25f;
+         [](const vexlume::Emitter& e, const EffectDocument&) {
+             return e.tweenEnd[TweenOpacity] == 0.25f;
          },
          "Opacity End"},
         {"rise", "-40",
-         [](const vexlume::Emitter& e, const CParticleDoc&) { return e.rise == -40.0f; }, "Rise"},
+         [](const vexlume::Emitter& e, const EffectDocument&) { return e.rise == -40.0f; }, "Rise"},
         {"texture", "gfx/misc/flare.tga",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_strTexture == "gfx/misc/flare.tga";
+         [](const vexlume::Emitter& e, const EffectDocument&) {
+             return e.texture == "gfx/misc/flare.tga";
          },
          "Texture"},
         {"blend", "add",
-         [](const vexlume::Emitter& e, const CParticleDoc&) { return e.m_strBlend == "add"; },
+         [](const vexlume::Emitter& e, const EffectDocument&) { return e.blend == "add"; },
          "Blend Mode"},
         {"effectName", "sparks",
-         [](const vexlume::Emitter& e, const CParticleDoc&) {
-             return e.m_strEffectName == "sparks";
-         },
+         [](const vexlume::Emitter& e, const EffectDocument&) { return e.effectName == "sparks"; },
          "Effect Name"},
     };
     for (const auto& row : rows) {
@@ -156,7 +154,7 @@ TEST_F(EffectPanelTest, TypingChangesTheEffectAtOnce) {
     EXPECT_TRUE(ui.messages.empty());
     // Undone one by one, back to the start.
     while (stack.canUndo()) stack.undo();
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 40.0f);
     EXPECT_EQ(Edit("speed")->text(), "40");
     EXPECT_EQ(doc.Particles().size(), 10u);
 }
@@ -176,7 +174,7 @@ TEST_F(EffectPanelTest, AnAreaChosenHasASizeThatShows) {
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Emission Area");
     const bool spread = std::any_of(doc.Particles().begin(), doc.Particles().end(),
-                                    [](const CParticle& p) { return p.m_vStart.x != 0.0f; });
+                                    [](const Particle& p) { return p.start.x != 0.0f; });
     EXPECT_TRUE(spread) << "every particle still starts at the emitter";
 
     Type("areaSizeX", "100");
@@ -268,23 +266,23 @@ TEST_F(EffectPanelTest, EscThenCtrlZUndoesTheStepBefore) {
     ASSERT_EQ(stack.count(), 1);
     const std::string afterSpeed = vexlume::test::SavedBytes(doc);
     Type("life", "3");
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 3.0f);
+    EXPECT_EQ(doc.Params().base[EmitLife], 3.0f);
     QTest::keyClick(Field("life"), Qt::Key_Escape);
     EXPECT_EQ(vexlume::test::SavedBytes(doc), afterSpeed);
     EXPECT_EQ(Edit("life")->text(), "2");
     EXPECT_EQ(stack.count(), 1);
     QTest::keyClick(Field("life"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 40.0f);
     EXPECT_EQ(Edit("speed")->text(), "40");
     EXPECT_EQ(Edit("life")->text(), "2");
     QTest::keyClick(Field("life"), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 75.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 75.0f);
     EXPECT_EQ(vexlume::test::SavedBytes(doc), afterSpeed);
     // Ctrl+Z while typing ends the edit first: its step is the one undone.
     Type("life", "5");
     QTest::keyClick(Field("life"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.0f);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 75.0f);
+    EXPECT_EQ(doc.Params().base[EmitLife], 2.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 75.0f);
     EXPECT_EQ(stack.count(), 2);
     EXPECT_EQ(stack.index(), 1);
 }
@@ -316,7 +314,7 @@ TEST_F(EffectPanelTest, TheWheelOverAnUnfocusedFieldScrollsThePanel) {
 
     life->setFocus();
     wheel(life, 120);
-    EXPECT_FLOAT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.1f);
+    EXPECT_FLOAT_EQ(doc.Params().base[EmitLife], 2.1f);
     QTest::keyClick(life, Qt::Key_Return);
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Life");
@@ -326,13 +324,13 @@ TEST_F(EffectPanelTest, TheWheelOverAnUnfocusedFieldScrollsThePanel) {
 // its slider is one undo step.
 TEST_F(EffectPanelTest, DragsAndTypingMergeIntoOneStep) {
     Type("speed", "125");
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 125.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 125.0f);
     QTest::keyClick(Field("speed"), Qt::Key_Return);
     EXPECT_EQ(stack.count(), 1);
 
     Field("life")->setFocus();
     for (int i = 0; i < 5; ++i) QTest::keyClick(Field("life"), Qt::Key_Up);
-    EXPECT_FLOAT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.5f);
+    EXPECT_FLOAT_EQ(doc.Params().base[EmitLife], 2.5f);
     EXPECT_EQ(Edit("life")->text(), "2.5");
     QTest::keyClick(Field("life"), Qt::Key_Tab);
     EXPECT_EQ(stack.count(), 2);
@@ -346,14 +344,14 @@ TEST_F(EffectPanelTest, DragsAndTypingMergeIntoOneStep) {
         QTest::mouseMove(slider, QPoint(x, slider->height() / 2));
     QTest::mouseRelease(slider, Qt::LeftButton, {},
                         QPoint(slider->width() / 2, slider->height() / 2));
-    EXPECT_LT(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.7f);
-    EXPECT_GT(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.3f);
+    EXPECT_LT(doc.Params().tweenStart[TweenOpacity], 0.7f);
+    EXPECT_GT(doc.Params().tweenStart[TweenOpacity], 0.3f);
     EXPECT_EQ(Edit("opacityStart")->text().toStdString(),
-              vexlume::FormatGeneral6(double{doc.Params().m_fTweenStart[TWEEN_OPACITY]}));
+              vexlume::FormatGeneral6(double{doc.Params().tweenStart[TweenOpacity]}));
     EXPECT_EQ(stack.count(), 3);
     EXPECT_EQ(stack.undoText(), "Opacity Start");
     stack.undo();
-    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_OPACITY], 1.0f);
+    EXPECT_EQ(doc.Params().tweenStart[TweenOpacity], 1.0f);
     EXPECT_EQ(slider->value(), 100);
 }
 
@@ -364,9 +362,9 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     vexlume::Emitter emitter = doc.Params();
     vexlume::Emitter graphic = doc.Params();
     vexlume::Emitter shader = doc.Params();
-    emitter.m_fBase[EMIT_SPEED] = 12;
-    graphic.m_strBlend = "filter";
-    graphic.tweenShape[TWEEN_BRIGHTNESS] = vexlume::TweenShape::Step;
+    emitter.base[EmitSpeed] = 12;
+    graphic.blend = "filter";
+    graphic.tweenShape[TweenBrightness] = vexlume::TweenShape::Step;
     doc.SetParams(sheet_pages::PageValues(
         doc.Params(), {{"Emitter", &emitter}, {"Graphic", &graphic}, {"Shader", &shader}}));
     EXPECT_EQ(Edit("speed")->text(), "12");
@@ -377,9 +375,9 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     auto* shape = panel.findChild<QComboBox*>("opacityShape");
     shape->setFocus();
     QTest::keyClick(shape, Qt::Key_Down);  // Line to In and out
-    EXPECT_EQ(doc.Params().tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.Params().tweenShape[TweenOpacity], vexlume::TweenShape::InAndOut);
     EXPECT_EQ(stack.undoText(), "Opacity Shape");
-    EXPECT_EQ(doc.Params().m_fSpread[EMIT_LIFE], 0.5f);
+    EXPECT_EQ(doc.Params().spread[EmitLife], 0.5f);
 }
 
 }  // namespace

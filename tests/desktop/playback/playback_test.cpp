@@ -53,21 +53,21 @@ protected:
     // second, born at the emitter at time 0, living long; its arrangement
     // kept, so that -render draws the same particle.
     std::string OneParticle(float speed, float stretch = 8.0f) {
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             vexlume::Emitter e = doc.Params();
-            e.m_nParticles = 1;
-            e.m_vRotationBase = CVector3(0.0f, 270.0f, 0.0f);  // +Z turned onto the +x axis
-            e.m_vRotationSpread = CVector3(0.0f, 0.0f, 0.0f);
-            e.m_fBase[EMIT_SPEED] = speed;
-            e.m_fBase[EMIT_LIFE] = 50.0f;
-            e.m_fBase[EMIT_SPAWNTIME] = 0.0f;
-            e.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
-            e.m_fTweenStart[TWEEN_STRETCH] = e.m_fTweenEnd[TWEEN_STRETCH] = stretch;
+            e.particleCount = 1;
+            e.rotationBase = Vector3(0.0f, 270.0f, 0.0f);  // +Z turned onto the +x axis
+            e.rotationSpread = Vector3(0.0f, 0.0f, 0.0f);
+            e.base[EmitSpeed] = speed;
+            e.base[EmitLife] = 50.0f;
+            e.base[EmitSpawnTime] = 0.0f;
+            e.spread[EmitSpawnTime] = 0.0f;
+            e.tweenStart[TweenStretch] = e.tweenEnd[TweenStretch] = stretch;
             // A texture of the game's data: a missing one would show the
             // brush's still face instead of the moving sprites.
-            e.m_strTexture = "gfx/misc/flare.jpg";
+            e.texture = "gfx/misc/flare.jpg";
             doc.SetParams(e);
         }
         doc.SetKeepArrangement(true);
@@ -75,12 +75,12 @@ protected:
         return dir / "one.vxl";
     }
 
-    CMainFrame& Start(const std::string& file) {
+    MainWindow& Start(const std::string& file) {
         const char* args[] = {"vexlume", file.c_str()};
-        CEffectCommandLineInfo info;
+        CommandLineInfo info;
         info.ParseCommandLine(2, args);
         EXPECT_EQ(app.InitInstance(info), 0);
-        CMainFrame& frame = *app.MainFrame();
+        MainWindow& frame = *app.MainFrame();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, 20000));
         // The preview comes after the window's first frame.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.View(), 20000));
@@ -90,23 +90,23 @@ protected:
     }
 
     // The preview's picture once it has drawn what it shows now.
-    QImage Frame(CMainFrame& frame) {
-        CParticleViewFrame* view = frame.View();
+    QImage Frame(MainWindow& frame) {
+        PreviewFrame* view = frame.View();
         vexlume::test::DrawSettled(*view);
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
     }
 
     // The window's clock reads `ticks` from now on, not the real time.
-    void UseTestTicks(CMainFrame& frame) {
+    void UseTestTicks(MainWindow& frame) {
         frame.View()->Clock().SetTickSource([this] { return ticks; });
     }
     std::uint32_t ticks = 1000;
 
     // Looking straight down on the emitter.
-    static void LookDown(CMainFrame& frame) {
-        frame.View()->Camera().m_fPitch = -90.0f;
-        frame.View()->Camera().m_fYaw = 0.0f;
-        frame.View()->Camera().m_fFov = 90.0f;
+    static void LookDown(MainWindow& frame) {
+        frame.View()->Camera().pitch = -90.0f;
+        frame.View()->Camera().yaw = 0.0f;
+        frame.View()->Camera().fov = 90.0f;
     }
 
     // The mean column of the white pixels of the particle's outline.
@@ -124,20 +124,20 @@ protected:
 
     TempDir dir;
     vexlume::test::FakeUiServices ui;
-    CParticleApp app;
+    EditorApp app;
 };
 
 // Paused, the clock stands: a second passes on the clock's tick source and
 // the picture and the time are the same, and the timer that draws the
 // playing frames is stopped.
 TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
-    CMainFrame& frame = Start(OneParticle(100.0f));
+    MainWindow& frame = Start(OneParticle(100.0f));
     UseTestTicks(frame);
-    EXPECT_NE(frame.View()->m_nTimer, 0);
+    EXPECT_NE(frame.View()->timer, 0);
     QTest::keyClick(&frame, Qt::Key_Space);
     EXPECT_FALSE(frame.View()->Clock().Playing());
-    EXPECT_EQ(frame.Action(ID_PLAY_PAUSE)->text(), "&Play");
-    EXPECT_EQ(frame.View()->m_nTimer, 0);
+    EXPECT_EQ(frame.Action(CommandPlayPause)->text(), "&Play");
+    EXPECT_EQ(frame.View()->timer, 0);
     const float time = frame.View()->Clock().Time();
     const QImage first = Frame(frame);
     ticks += 1000;
@@ -147,7 +147,7 @@ TEST_F(PlaybackTest, PausedNothingMovesAndNothingIsDrawn) {
     // Space again plays: the clock moves on with the next tick.
     QTest::keyClick(&frame, Qt::Key_Space);
     EXPECT_TRUE(frame.View()->Clock().Playing());
-    EXPECT_NE(frame.View()->m_nTimer, 0);
+    EXPECT_NE(frame.View()->timer, 0);
     ticks += 200;
     QTRY_COMPARE(frame.View()->Clock().Time(), time + 0.2f);
 }
@@ -172,7 +172,7 @@ protected:
 // clock's ticks that leave its text as it is (paused, or a tick within the
 // same millisecond) cost the window no repaint of the bar.
 TEST_F(PlaybackTest, TheTimeFieldIsDrawnAgainOnlyWhenItsTextChanges) {
-    CMainFrame& frame = Start(OneParticle(10.0f));
+    MainWindow& frame = Start(OneParticle(10.0f));
     QTest::keyClick(&frame, Qt::Key_Space);  // pause
     PlaybackBar* bar = frame.Playback();
     QDoubleSpinBox* field = bar->TimeField();
@@ -196,18 +196,18 @@ TEST_F(PlaybackTest, TheTimeFieldIsDrawnAgainOnlyWhenItsTextChanges) {
 // Once the window is up the buttons show their images, the middle one what
 // a click will do; the five images are drawn, none blank, no two alike.
 TEST_F(PlaybackTest, TheButtonsShowTheirImages) {
-    CMainFrame& frame = Start(OneParticle(100.0f));
+    MainWindow& frame = Start(OneParticle(100.0f));
     const auto same = [&](CommandId id, MediaImage image) {
         const QIcon shown = frame.Action(id)->icon();
         return !shown.isNull() &&
                shown.pixmap(16).toImage() == PlaybackImage(image).pixmap(16).toImage();
     };
-    QTRY_VERIFY(same(ID_PLAY_PAUSE, MediaImage::Pause));
-    EXPECT_TRUE(same(ID_PLAY_RESTART, MediaImage::Restart));
-    EXPECT_TRUE(same(ID_PLAY_STEP_BACK, MediaImage::StepBack));
-    EXPECT_TRUE(same(ID_PLAY_STEP_FORWARD, MediaImage::StepForward));
+    QTRY_VERIFY(same(CommandPlayPause, MediaImage::Pause));
+    EXPECT_TRUE(same(CommandPlayRestart, MediaImage::Restart));
+    EXPECT_TRUE(same(CommandPlayStepBack, MediaImage::StepBack));
+    EXPECT_TRUE(same(CommandPlayStepForward, MediaImage::StepForward));
     QTest::keyClick(&frame, Qt::Key_Space);
-    EXPECT_TRUE(same(ID_PLAY_PAUSE, MediaImage::Play));
+    EXPECT_TRUE(same(CommandPlayPause, MediaImage::Play));
 
     std::vector<QImage> images;
     for (MediaImage image : {MediaImage::Restart, MediaImage::StepBack, MediaImage::Play,
@@ -227,7 +227,7 @@ TEST_F(PlaybackTest, TheButtonsShowTheirImages) {
 // view of 90 degrees, 240 units away, in a window 600 pixels high, is
 // 10 * 300 / 240 = 12.5 pixels.
 TEST_F(PlaybackTest, AStepMovesAParticleBySpeedTimesTwentyMilliseconds) {
-    CMainFrame& frame = Start(OneParticle(500.0f));
+    MainWindow& frame = Start(OneParticle(500.0f));
     frame.resize(600, 600 + frame.height() - frame.View()->height());
     QTRY_COMPARE(frame.View()->height(), 600);
     LookDown(frame);
@@ -249,17 +249,17 @@ TEST_F(PlaybackTest, AStepMovesAParticleBySpeedTimesTwentyMilliseconds) {
 // The slider, moved by the user, shows the moment -render draws for that
 // time, in both views.
 TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
     {
         vexlume::Emitter e = doc.Params();
-        e.m_fSpread[EMIT_SPEED] = 20.0f;
-        e.m_strTexture = "gfx/misc/flare.jpg";
+        e.spread[EmitSpeed] = 20.0f;
+        e.texture = "gfx/misc/flare.jpg";
         doc.SetParams(e);
     }
     doc.SetKeepArrangement(true);
     ASSERT_TRUE(doc.SaveDocument(dir / "fx.vxl").ok);
-    CMainFrame& frame = Start(dir / "fx.vxl");
+    MainWindow& frame = Start(dir / "fx.vxl");
     PlaybackBar* bar = frame.Playback();
     QSlider* slider = bar->Slider();
     for (bool gameView : {false, true}) {
@@ -273,7 +273,7 @@ TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
         EXPECT_NEAR(time, bar->Span() * slider->value() / 1000.0, 1e-6);
         EXPECT_GT(time, 0.0f);
         const QImage window = Frame(frame);
-        const CCamera& camera = frame.View()->Camera();
+        const OrbitCamera& camera = frame.View()->Camera();
         std::vector<std::string> args = {
             "fx.vxl",
             "-render",
@@ -283,7 +283,7 @@ TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
             "-size",
             std::to_string(window.width()) + "x" + std::to_string(window.height()),
             "-camera",
-            Exact(camera.m_fYaw) + "," + Exact(camera.m_fPitch) + "," + Exact(camera.m_fFov)};
+            Exact(camera.yaw) + "," + Exact(camera.pitch) + "," + Exact(camera.fov)};
         if (!gameView) args.push_back("-outline");
         const auto r = vexlume::test::RunProcess(VEXLUME_EXECUTABLE, args, dir.path().string(),
                                                  {{"XDG_CONFIG_HOME", dir / "config"}});
@@ -296,7 +296,7 @@ TEST_F(PlaybackTest, TheSliderShowsWhatRenderDrawsAtThatTime) {
 // The time field takes any time from 0 on, typed; the slider shows where
 // that is in the effect's 50-second cycle (the particle lives 50 seconds).
 TEST_F(PlaybackTest, TheTimeFieldGoesToATypedMoment) {
-    CMainFrame& frame = Start(OneParticle(10.0f));
+    MainWindow& frame = Start(OneParticle(10.0f));
     QDoubleSpinBox* field = frame.Playback()->TimeField();
     field->setFocus();
     field->selectAll();
@@ -309,7 +309,7 @@ TEST_F(PlaybackTest, TheTimeFieldGoesToATypedMoment) {
 
 // At half speed a particle covers half the distance in a measured time.
 TEST_F(PlaybackTest, AtHalfSpeedHalfTheDistance) {
-    CMainFrame& frame = Start(OneParticle(200.0f));
+    MainWindow& frame = Start(OneParticle(200.0f));
     frame.resize(600, 600 + frame.height() - frame.View()->height());
     QTRY_COMPARE(frame.View()->height(), 600);
     LookDown(frame);
@@ -335,10 +335,10 @@ TEST_F(PlaybackTest, AtHalfSpeedHalfTheDistance) {
 
 // Apply, undo and redo leave the time and the play state as they were.
 TEST_F(PlaybackTest, EditsKeepTheTimeAndThePlayState) {
-    CMainFrame& frame = Start(OneParticle(10.0f));
+    MainWindow& frame = Start(OneParticle(10.0f));
     QTest::keyClick(&frame, Qt::Key_Space);
     frame.View()->Clock().Seek(2.5f);
-    frame.Action(ID_EDIT_NEW_ARRANGEMENT)->trigger();
+    frame.Action(CommandEditNewArrangement)->trigger();
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&frame, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_FALSE(frame.View()->Clock().Playing());

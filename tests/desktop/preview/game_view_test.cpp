@@ -43,29 +43,29 @@ protected:
         game.Archive("pak0.pk3", {{"textures/vx/quad.tga", TgaOf(Quadrants(), true)},
                                   {"textures/vx/flat.tga", TgaOf(Filled(QColor(200, 100, 50)))}});
         doc.OnNewDocument();
-        Edit(doc)->m_nParticles = 0;
+        Edit(doc)->particleCount = 0;
         SetParticles(doc, {});
     }
 
     // A particle standing at the emitter for the test's length (the clock
     // is stopped too).
     void AddStill() {
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = 1e7f;
-        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
-        for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
-        CParticleArray particles = doc.Particles();
+        Particle p;
+        p.value[EmitLife] = 1e7f;
+        p.value[EmitSpawnTime] = 0.5f;
+        for (int k = 0; k < 3; ++k) p.tweenStart[k] = p.tweenEnd[k] = 1;
+        ParticleArray particles = doc.Particles();
         particles.push_back(p);
-        Edit(doc)->m_nParticles = static_cast<int>(particles.size());
+        Edit(doc)->particleCount = static_cast<int>(particles.size());
         SetParticles(doc, particles);
     }
 
     // Every particle's brightness and opacity, from birth to death.
     void SetLook(float brightness, float opacity) {
-        CParticleArray particles = doc.Particles();
-        for (CParticle& p : particles) {
-            p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = brightness;
-            p.m_fTweenStart[TWEEN_OPACITY] = p.m_fTweenEnd[TWEEN_OPACITY] = opacity;
+        ParticleArray particles = doc.Particles();
+        for (Particle& p : particles) {
+            p.tweenStart[TweenBrightness] = p.tweenEnd[TweenBrightness] = brightness;
+            p.tweenStart[TweenOpacity] = p.tweenEnd[TweenOpacity] = opacity;
         }
         SetParticles(doc, particles);
     }
@@ -78,15 +78,15 @@ protected:
 
     // The window looking straight down on the emitter.
     void Show(int width, int height, bool gameView = true) {
-        view = std::make_unique<CParticleViewFrame>(doc, false);
+        view = std::make_unique<PreviewFrame>(doc, false);
         // The clock stands still at the test's time; frames are drawn on
         // every tick of the timer all the same.
         view->Clock().Pause();
         view->Clock().Seek(time);
         view->SetGameFolders({game.Path().toStdString()});
         view->SetGameView(gameView);
-        view->m_onTextureProblem = [this](const QString& problem) { reported = problem; };
-        view->Camera().m_fPitch = -90;
+        view->onTextureProblem = [this](const QString& problem) { reported = problem; };
+        view->Camera().pitch = -90;
         view->resize(width, height);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -99,17 +99,17 @@ protected:
     }
 
     GameFolder game;
-    CParticleDoc doc;
+    EffectDocument doc;
     float time = 0.0f;  // where the preview's clock stands
-    std::unique_ptr<CParticleViewFrame> view;
+    std::unique_ptr<PreviewFrame> view;
     QString reported;
 };
 
 // The image upright, each quadrant in its place; the square 128 units wide
 // against the grid's 100-unit spacing.
 TEST_F(GameViewTest, TheTextureShowsUprightAt128Units) {
-    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
-    Edit(doc)->m_strBlend = "blend";
+    Edit(doc)->texture = "textures/vx/quad.tga";
+    Edit(doc)->blend = "blend";
     AddStill();
     Show(600, 600);
     const QImage image = Frame();
@@ -157,11 +157,11 @@ TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
         {"GL_ONE GL_NOSUCH", 0.5f, 1, 202, 152, 127},  // an unknown factor is GL_ONE
         {"nosuch", 1, 0.5f, 200, 100, 50},             // a lone unknown word: drawn opaque
     };
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->texture = "textures/vx/flat.tga";
     AddStill();
     Show(200, 200);
     for (const auto& c : cases) {
-        Edit(doc)->m_strBlend = c.blend;
+        Edit(doc)->blend = c.blend;
         SetLook(c.brightness, c.opacity);
         // Inside the square, off the grid's lines.
         const QRgb pixel = Frame().pixel(110, 112);
@@ -174,14 +174,14 @@ TEST_F(GameViewTest, BlendsAsTheGameMakesThem) {
 // Another texture named (as Properties > Apply does) shows at the next
 // frame; the one before is kept for when it is named again.
 TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
-    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->texture = "textures/vx/flat.tga";
+    Edit(doc)->blend = "GL_ONE GL_ZERO";
     AddStill();
     Show(200, 200);
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);  // (200, 100, 50)
-    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
+    Edit(doc)->texture = "textures/vx/quad.tga";
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xFFFFFFu);  // the white quarter
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
+    Edit(doc)->texture = "textures/vx/flat.tga";
     EXPECT_EQ(Frame().pixel(110, 112) & 0xFFFFFF, 0xC86432u);
 }
 
@@ -191,13 +191,13 @@ TEST_F(GameViewTest, ANewTextureNameShowsTheNewTexture) {
 // engine's default picture: dark grey (32) inside a white frame a sixteenth
 // of the face wide.
 TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
-    Edit(doc)->m_strTexture = "textures/vx/none.tga";
-    Edit(doc)->m_strBlend = "blend";
+    Edit(doc)->texture = "textures/vx/none.tga";
+    Edit(doc)->blend = "blend";
     AddStill();
     Show(600, 600);
     // From the +y side, level: the face is 160 pixels square here.
-    view->Camera().m_fPitch = 0;
-    view->Camera().m_fYaw = 180;
+    view->Camera().pitch = 0;
+    view->Camera().yaw = 180;
     const QImage image = Frame();
     EXPECT_EQ(image.pixel(300, 260) & 0xFFFFFF, 0x202020u);
     EXPECT_EQ(image.pixel(340, 340) & 0xFFFFFF, 0x202020u);
@@ -205,7 +205,7 @@ TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
     EXPECT_EQ(image.pixel(300, 224) & 0xFFFFFF, 0xFFFFFFu);  // and top
     EXPECT_EQ(image.pixel(100, 260) & 0xFFFFFF, kBackground);
     // From behind, nothing.
-    view->Camera().m_fYaw = 0;
+    view->Camera().yaw = 0;
     EXPECT_EQ(Frame().pixel(300, 260) & 0xFFFFFF, kBackground);
     EXPECT_EQ(reported, "Missing texture textures/vx/none.tga: not found in " + game.Path());
     // The outline view has nothing to report; back in the Game View, the
@@ -226,13 +226,13 @@ TEST_F(GameViewTest, AMissingTextureShowsWhatTheGameShowsAndIsReported) {
 
 TEST_F(GameViewTest, SwitchingBackGivesTheOutlineViewsPixels) {
     doc.SeedGenerator(7);
-    Edit(doc)->m_nParticles = 300;
+    Edit(doc)->particleCount = 300;
     doc.GenerateParticles();
     SetTime(1.5f);
-    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
+    Edit(doc)->texture = "textures/vx/quad.tga";
     Show(320, 240, false);
-    view->Camera().m_fPitch = -30;
-    view->Camera().m_fYaw = 20;
+    view->Camera().pitch = -30;
+    view->Camera().yaw = 20;
     const QImage outline = Frame();
     view->SetGameView(true);
     const QImage game = Frame();
@@ -245,13 +245,13 @@ TEST_F(GameViewTest, SwitchingBackGivesTheOutlineViewsPixels) {
 TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
     vexlume::test::TempDir dir;
     {
-        CParticleDoc saved;
+        EffectDocument saved;
         saved.OnNewDocument();
-        Edit(saved)->m_nParticles = 40;
-        Edit(saved)->m_fSpread[EMIT_SPEED] = 60;
-        Edit(saved)->m_fBase[EMIT_ROTATION] = 45;
-        Edit(saved)->m_strTexture = "textures/vx/quad.tga";
-        Edit(saved)->m_strBlend = "blend";
+        Edit(saved)->particleCount = 40;
+        Edit(saved)->spread[EmitSpeed] = 60;
+        Edit(saved)->base[EmitRotation] = 45;
+        Edit(saved)->texture = "textures/vx/quad.tga";
+        Edit(saved)->blend = "blend";
         ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
     }
     for (const bool outline : {false, true}) {
@@ -260,13 +260,13 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
         ASSERT_TRUE(doc.OpenDocumentFile(dir / "fx.vxl").ok);
         SetTime(1.25f);
         Show(320, 240, !outline);
-        view->Camera().m_fYaw = 30;
-        view->Camera().m_fPitch = -20;
-        view->Camera().m_fFov = 70;
+        view->Camera().yaw = 30;
+        view->Camera().pitch = -20;
+        view->Camera().fov = 70;
         // Looking at a point beside the emitter, as after a pan.
-        view->Camera().m_fCentre[0] = 40;
-        view->Camera().m_fCentre[1] = -10;
-        view->Camera().m_fCentre[2] = 25;
+        view->Camera().centre[0] = 40;
+        view->Camera().centre[1] = -10;
+        view->Camera().centre[2] = 25;
         const QImage window = Frame().convertToFormat(QImage::Format_RGB888);
 
         std::vector<std::string> args = {"fx.vxl",
@@ -314,9 +314,9 @@ TEST_F(GameViewTest, RenderGivesTheWindowsPixels) {
 TEST_F(GameViewTest, RenderNamesAMissingTextureAndWritesToStandardOutput) {
     vexlume::test::TempDir dir;
     {
-        CParticleDoc saved;
+        EffectDocument saved;
         saved.OnNewDocument();
-        Edit(saved)->m_strTexture = "textures/vx/none.tga";
+        Edit(saved)->texture = "textures/vx/none.tga";
         ASSERT_TRUE(saved.SaveDocument(dir / "fx.vxl").ok);
     }
     const std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", dir / "config"}};
@@ -373,19 +373,19 @@ TEST_F(GameViewTest, EachShapeAtChosenTimes) {
         {vexlume::TweenShape::Step, {0, 0, 255, 255}},
     };
     const double times[4] = {0.0, 1.0, 2.0, 3.996};
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
-    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->texture = "textures/vx/flat.tga";
+    Edit(doc)->blend = "GL_ONE GL_ZERO";
     AddStill();
-    CParticle p = doc.Particles()[0];
-    p.m_fValue[EMIT_LIFE] = 4.0f;
-    p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
-    p.m_vMove = CVector3(0, 0, 0);
-    p.m_fTweenStart[TWEEN_BRIGHTNESS] = 0.0f;
-    p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 1.0f;
+    Particle p = doc.Particles()[0];
+    p.value[EmitLife] = 4.0f;
+    p.value[EmitSpawnTime] = 0.0f;
+    p.move = Vector3(0, 0, 0);
+    p.tweenStart[TweenBrightness] = 0.0f;
+    p.tweenEnd[TweenBrightness] = 1.0f;
     SetParticles(doc, {p});
     Show(200, 200);
     for (const auto& c : cases) {
-        Edit(doc)->tweenShape[TWEEN_BRIGHTNESS] = c.shape;
+        Edit(doc)->tweenShape[TweenBrightness] = c.shape;
         for (int k = 0; k < 4; ++k) {
             SetTime(static_cast<float>(times[k]));
             const QRgb pixel = Frame().pixel(100, 100);
@@ -404,30 +404,30 @@ TEST_F(GameViewTest, EachShapeAtChosenTimes) {
 // (opaque, the flat texture) under the block, drawn after it.
 TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
     auto still = [](float x, float z) {
-        CParticle p;
-        p.m_fValue[EMIT_LIFE] = 1e7f;
-        p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
-        for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
-        p.m_vStart = CVector3(x, 0, z);
+        Particle p;
+        p.value[EmitLife] = 1e7f;
+        p.value[EmitSpawnTime] = 0.5f;
+        for (int k = 0; k < 3; ++k) p.tweenStart[k] = p.tweenEnd[k] = 1;
+        p.start = Vector3(x, 0, z);
         return p;
     };
     const std::size_t block = doc.AddLayer(0);
     const std::size_t plate = doc.AddLayer(block);
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
-    Edit(doc)->m_strBlend = "add";
-    CParticle above = still(-70, 60);
-    CParticle below = still(70, -60);
-    for (CParticle* p : {&above, &below})
-        p->m_fTweenStart[TWEEN_BRIGHTNESS] = p->m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.5f;
-    Edit(doc)->m_nParticles = 2;
+    Edit(doc)->texture = "textures/vx/flat.tga";
+    Edit(doc)->blend = "add";
+    Particle above = still(-70, 60);
+    Particle below = still(70, -60);
+    for (Particle* p : {&above, &below})
+        p->tweenStart[TweenBrightness] = p->tweenEnd[TweenBrightness] = 0.5f;
+    Edit(doc)->particleCount = 2;
     SetParticles(doc, {above, below});
-    Edit(doc, block)->m_strTexture = "textures/vx/quad.tga";
-    Edit(doc, block)->m_strBlend = "GL_ONE GL_ZERO";
-    Edit(doc, block)->m_nParticles = 1;
+    Edit(doc, block)->texture = "textures/vx/quad.tga";
+    Edit(doc, block)->blend = "GL_ONE GL_ZERO";
+    Edit(doc, block)->particleCount = 1;
     SetParticles(doc, {still(0, 0)}, block);
-    Edit(doc, plate)->m_strTexture = "textures/vx/flat.tga";
-    Edit(doc, plate)->m_strBlend = "GL_ONE GL_ZERO";
-    Edit(doc, plate)->m_nParticles = 1;
+    Edit(doc, plate)->texture = "textures/vx/flat.tga";
+    Edit(doc, plate)->blend = "GL_ONE GL_ZERO";
+    Edit(doc, plate)->particleCount = 1;
     SetParticles(doc, {still(0, -60)}, plate);
     Show(600, 600);
     // 240 units above the emitter, 300 pixels to 240 units: the block
@@ -452,10 +452,10 @@ TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
     // After frames whose squares stood nearer the eye, and after an outline
     // view's frame, the same: each frame's squares are hidden by its own
     // alone.
-    const float distance = view->Camera().m_fDistance;
-    view->Camera().m_fDistance = distance / 2;
+    const float distance = view->Camera().distance;
+    view->Camera().distance = distance / 2;
     Frame();
-    view->Camera().m_fDistance = distance;
+    view->Camera().distance = distance;
     view->SetGameView(false);
     Frame();
     view->SetGameView(true);
@@ -466,7 +466,7 @@ TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
     PreviewSettings settings;
     settings.width = 600;
     settings.height = 600;
-    settings.camera.m_fPitch = -90;
+    settings.camera.pitch = -90;
     settings.gameFolders = {game.Path().toStdString()};
     OffscreenPreview offscreen(settings);
     ASSERT_TRUE(offscreen.Ok()) << offscreen.Problem();
@@ -476,27 +476,27 @@ TEST_F(GameViewTest, OpaqueSquaresHideWhatIsBehindThem) {
 // A rising particle seen from the side stands where a particle moving
 // straight up by the same height stands, at a quarter and at mid-life.
 TEST_F(GameViewTest, ARisingParticleStandsAtItsHeight) {
-    Edit(doc)->m_strTexture = "textures/vx/quad.tga";
-    Edit(doc)->m_strBlend = "blend";
+    Edit(doc)->texture = "textures/vx/quad.tga";
+    Edit(doc)->blend = "blend";
     AddStill();
-    CParticle p = doc.Particles()[0];
-    p.m_fValue[EMIT_LIFE] = 4.0f;
-    p.m_fValue[EMIT_SPAWNTIME] = 0.0f;
+    Particle p = doc.Particles()[0];
+    p.value[EmitLife] = 4.0f;
+    p.value[EmitSpawnTime] = 0.0f;
     Show(300, 300);
-    view->Camera().m_fPitch = 0;
+    view->Camera().pitch = 0;
     for (float at : {1.0f, 2.0f}) {
         SetTime(at);
         Edit(doc)->rise = 100.0f;
-        p.m_vMove = CVector3(0, 0, 0);
+        p.move = Vector3(0, 0, 0);
         SetParticles(doc, {p});
         const QImage risen = Frame();
         Edit(doc)->rise = 0.0f;
-        p.m_vMove = CVector3(0, 0, 200);  // half of it at mid-life
+        p.move = Vector3(0, 0, 200);  // half of it at mid-life
         SetParticles(doc, {p});
         const QImage straight = Frame();
         vexlume::test::ExpectSameFrame(risen, straight, "rise at " + std::to_string(at));
         // And not where it was born.
-        p.m_vMove = CVector3(0, 0, 0);
+        p.move = Vector3(0, 0, 0);
         SetParticles(doc, {p});
         EXPECT_NE(Frame(), straight) << at;
     }
@@ -525,8 +525,8 @@ TEST_F(GameViewTest, TextureDetailDrawsTheEnginesReduction) {
     pattern.setPixelColor(1, 1, QColor(40, 0, 200));
     GameFolder pictures;
     pictures.Loose("textures/vx/pattern.tga", TgaOf(pattern));
-    Edit(doc)->m_strTexture = "textures/vx/pattern.tga";
-    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->texture = "textures/vx/pattern.tga";
+    Edit(doc)->blend = "GL_ONE GL_ZERO";
     AddStill();
     Show(600, 600);
     view->SetGameFolders({pictures.Path().toStdString()});
@@ -557,8 +557,8 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     GameFolder pictures;
     pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(200, 0, 0))));
     pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(0, 0, 200)))}});
-    Edit(doc)->m_strTexture = "textures/vx/live.tga";
-    Edit(doc)->m_strBlend = "GL_ONE GL_ZERO";
+    Edit(doc)->texture = "textures/vx/live.tga";
+    Edit(doc)->blend = "GL_ONE GL_ZERO";
     AddStill();
     Show(300, 300);
     view->SetGameFolders({pictures.Path().toStdString()});
@@ -578,7 +578,7 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
     pictures.Loose("textures/vx/live.tga", TgaOf(Filled(QColor(0, 200, 0))));
     EXPECT_EQ(waitFor(QColor(0, 200, 0)), QColor(0, 200, 0));
 
-    Edit(doc)->m_strTexture = "textures/vx/packed.tga";
+    Edit(doc)->texture = "textures/vx/packed.tga";
     EXPECT_EQ(waitFor(QColor(0, 0, 200)), QColor(0, 0, 200));
     pictures.Archive("pak0.pk3", {{"textures/vx/packed.tga", TgaOf(Filled(QColor(200, 200, 0)))}});
     EXPECT_EQ(waitFor(QColor(200, 200, 0)), QColor(200, 200, 0));
@@ -589,12 +589,12 @@ TEST_F(GameViewTest, ATextureRewrittenOnDiskShows) {
 // event posted after the frame started is handled before the frame is
 // shown, and the frame is shown all the same.
 TEST_F(GameViewTest, TheWindowAnswersWhileAFrameIsDrawn) {
-    Edit(doc)->m_strTexture = "textures/vx/flat.tga";
-    Edit(doc)->m_strBlend = "blend";
+    Edit(doc)->texture = "textures/vx/flat.tga";
+    Edit(doc)->blend = "blend";
     for (int n = 0; n < 150; ++n) AddStill();
     SetLook(1.0f, 0.5f);
     Show(600, 600);
-    view->Camera().m_fFov = 20;  // each square beyond the window's edges
+    view->Camera().fov = 20;  // each square beyond the window's edges
     view->Textures().WaitForReadings();
     for (int i = 0; i < 2000 && view->FramesDrawn() < 1; ++i) QTest::qWait(5);
     for (int i = 0; i < 2000 && !view->FrameInFlight(); ++i) QTest::qWait(1);

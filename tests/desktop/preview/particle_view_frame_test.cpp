@@ -32,7 +32,7 @@ class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        view = std::make_unique<CParticleViewFrame>(doc, false);
+        view = std::make_unique<PreviewFrame>(doc, false);
         view->resize(400, 300);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -52,15 +52,15 @@ protected:
         QApplication::sendEvent(view.get(), &event);
     }
 
-    CParticleDoc doc;
-    std::unique_ptr<CParticleViewFrame> view;
+    EffectDocument doc;
+    std::unique_ptr<PreviewFrame> view;
 };
 
 TEST_F(PreviewTest, NewViewStartsAtTheDefaultCamera) {
-    EXPECT_EQ(view->Camera().m_fYaw, 0.0f);
-    EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
-    EXPECT_NE(view->m_nTimer, 0);
+    EXPECT_EQ(view->Camera().yaw, 0.0f);
+    EXPECT_EQ(view->Camera().pitch, -40.0f);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
+    EXPECT_NE(view->timer, 0);
 }
 
 TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
@@ -81,14 +81,14 @@ TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
     };
     for (const Step& s : steps) {
         Move(s.x, s.y, s.buttons);
-        EXPECT_EQ(view->Camera().m_fYaw, s.yaw) << s.x << "," << s.y;
-        EXPECT_EQ(view->Camera().m_fPitch, s.pitch) << s.x << "," << s.y;
-        EXPECT_EQ(view->Camera().m_fFov, s.fov) << s.x << "," << s.y;
+        EXPECT_EQ(view->Camera().yaw, s.yaw) << s.x << "," << s.y;
+        EXPECT_EQ(view->Camera().pitch, s.pitch) << s.x << "," << s.y;
+        EXPECT_EQ(view->Camera().fov, s.fov) << s.x << "," << s.y;
     }
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_EQ(view->Camera().m_fYaw, 0.0f);
-    EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+    EXPECT_EQ(view->Camera().yaw, 0.0f);
+    EXPECT_EQ(view->Camera().pitch, -40.0f);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
 }
 
 // The wheel moves the eye nearer (a notch: the distance over 1.2) or
@@ -97,66 +97,66 @@ TEST_F(PreviewTest, MouseOrbitsZoomsAndResets) {
 // high at 90 degrees and 240 units away a pixel is 1.6 units); the
 // double-click resets all of it.
 TEST_F(PreviewTest, WheelZoomsAndMiddleDragPans) {
-    const float start = view->Camera().m_fDistance;
+    const float start = view->Camera().distance;
     ASSERT_EQ(start, 240.0f);
     Wheel(120);
-    EXPECT_NEAR(view->Camera().m_fDistance, 200.0f, 1e-3);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
+    EXPECT_NEAR(view->Camera().distance, 200.0f, 1e-3);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
     Wheel(-240);
-    EXPECT_NEAR(view->Camera().m_fDistance, 288.0f, 1e-3);
+    EXPECT_NEAR(view->Camera().distance, 288.0f, 1e-3);
     Wheel(120 * 40);
-    EXPECT_EQ(view->Camera().m_fDistance, 16.0f);
+    EXPECT_EQ(view->Camera().distance, 16.0f);
     Wheel(-120 * 80);
-    EXPECT_EQ(view->Camera().m_fDistance, 8000.0f);
-    view->Camera().m_fDistance = start;
+    EXPECT_EQ(view->Camera().distance, 8000.0f);
+    view->Camera().distance = start;
 
     Wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fFov, 85.0f);
+    EXPECT_EQ(view->Camera().fov, 85.0f);
     Wheel(-240, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fFov, 95.0f);
+    EXPECT_EQ(view->Camera().fov, 95.0f);
     Wheel(-120 * 30, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fFov, 160.0f);
+    EXPECT_EQ(view->Camera().fov, 160.0f);
     Wheel(120 * 13, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fFov, 95.0f);
+    EXPECT_EQ(view->Camera().fov, 95.0f);
     Wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(view->Camera().m_fDistance, start);  // Ctrl never moves the eye
-    view->Camera().m_fPitch = 0;
+    EXPECT_EQ(view->Camera().distance, start);  // Ctrl never moves the eye
+    view->Camera().pitch = 0;
 
     Move(100, 100, Qt::NoButton);
     Move(110, 100, Qt::MiddleButton);
-    EXPECT_NEAR(view->Camera().m_fCentre[0], -16.0f, 1e-3);
+    EXPECT_NEAR(view->Camera().centre[0], -16.0f, 1e-3);
     Move(110, 105, Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_NEAR(view->Camera().m_fCentre[2], 8.0f, 1e-3);
-    EXPECT_EQ(view->Camera().m_fYaw, 0.0f);  // a pan never turns
-    EXPECT_EQ(view->Camera().m_fPitch, 0.0f);
+    EXPECT_NEAR(view->Camera().centre[2], 8.0f, 1e-3);
+    EXPECT_EQ(view->Camera().yaw, 0.0f);  // a pan never turns
+    EXPECT_EQ(view->Camera().pitch, 0.0f);
     // The plain left drag still orbits.
     Move(115, 105, Qt::LeftButton);
-    EXPECT_EQ(view->Camera().m_fYaw, 5.0f);
-    EXPECT_NEAR(view->Camera().m_fCentre[0], -16.0f, 1e-3);
+    EXPECT_EQ(view->Camera().yaw, 5.0f);
+    EXPECT_NEAR(view->Camera().centre[0], -16.0f, 1e-3);
 
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_EQ(view->Camera().m_fCentre[0], 0.0f);
-    EXPECT_EQ(view->Camera().m_fCentre[2], 0.0f);
-    EXPECT_EQ(view->Camera().m_fFov, 90.0f);
-    EXPECT_EQ(view->Camera().m_fPitch, -40.0f);
-    EXPECT_EQ(view->Camera().m_fDistance, start);
+    EXPECT_EQ(view->Camera().centre[0], 0.0f);
+    EXPECT_EQ(view->Camera().centre[2], 0.0f);
+    EXPECT_EQ(view->Camera().fov, 90.0f);
+    EXPECT_EQ(view->Camera().pitch, -40.0f);
+    EXPECT_EQ(view->Camera().distance, start);
 }
 
 TEST_F(PreviewTest, WrapsFromTheOtherSideAndFullTurns) {
     Move(0, 0, Qt::NoButton);
     Move(-179, 0, Qt::LeftButton);
     Move(-184, 0, Qt::LeftButton);
-    EXPECT_EQ(view->Camera().m_fYaw, 180.0f);
+    EXPECT_EQ(view->Camera().yaw, 180.0f);
     QTest::mouseDClick(view.get(), Qt::LeftButton);
     Move(0, 0, Qt::NoButton);
     Move(360, 0, Qt::LeftButton);
-    EXPECT_EQ(view->Camera().m_fYaw, 0.0f);
+    EXPECT_EQ(view->Camera().yaw, 0.0f);
     Move(900, 0, Qt::LeftButton);
-    EXPECT_EQ(view->Camera().m_fYaw, 180.0f);
+    EXPECT_EQ(view->Camera().yaw, 180.0f);
     QTest::mouseDClick(view.get(), Qt::LeftButton);
     Move(0, 0, Qt::NoButton);
     Move(-200, 0, Qt::LeftButton);
-    EXPECT_EQ(view->Camera().m_fYaw, 180.0f);
+    EXPECT_EQ(view->Camera().yaw, 180.0f);
 }
 
 // Where an eye-space point lands in the window, by the projection the
@@ -183,14 +183,14 @@ int BrightestNear(const QImage& image, QPoint p) {
 
 TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
     // One particle standing still in front of the camera, off the grid lines.
-    CParticle p;
-    p.m_vMove = CVector3(300, 0, 100);
-    p.m_fValue[EMIT_LIFE] = 1e7f;  // the phase stays at 0.5 for the test's length
-    p.m_fValue[EMIT_SPAWNTIME] = 0.5f;
-    for (int k = 0; k < 3; ++k) p.m_fTweenStart[k] = p.m_fTweenEnd[k] = 1;
-    p.m_fTweenStart[TWEEN_BRIGHTNESS] = p.m_fTweenEnd[TWEEN_BRIGHTNESS] = 0.8f;
-    p.m_fTweenStart[TWEEN_STRETCH] = p.m_fTweenEnd[TWEEN_STRETCH] = 20;
-    vexlume::test::Edit(doc)->m_nParticles = 1;
+    Particle p;
+    p.move = Vector3(300, 0, 100);
+    p.value[EmitLife] = 1e7f;  // the phase stays at 0.5 for the test's length
+    p.value[EmitSpawnTime] = 0.5f;
+    for (int k = 0; k < 3; ++k) p.tweenStart[k] = p.tweenEnd[k] = 1;
+    p.tweenStart[TweenBrightness] = p.tweenEnd[TweenBrightness] = 0.8f;
+    p.tweenStart[TweenStretch] = p.tweenEnd[TweenStretch] = 20;
+    vexlume::test::Edit(doc)->particleCount = 1;
     vexlume::test::SetParticles(doc, {p});
     const long long drawn = view->FramesDrawn();
     view->update();
@@ -221,7 +221,7 @@ TEST_F(PreviewTest, PixelsShowTheGridAndTheParticles) {
 }
 
 TEST_F(PreviewTest, FramesChangeWhileParticlesMove) {
-    vexlume::test::Edit(doc)->m_fSpread[EMIT_LIFE] = 0;
+    vexlume::test::Edit(doc)->spread[EmitLife] = 0;
     doc.GenerateParticles();
     const long long drawn = view->FramesDrawn();
     QTRY_VERIFY(view->FramesDrawn() > drawn);
@@ -237,14 +237,14 @@ TEST_F(PreviewTest, ZeroHeightKeepsDrawingWithoutFault) {
     QTRY_VERIFY(view->FramesDrawn() > 0);
     const QImage before = view->grabFramebuffer();
     view->resize(400, 0);
-    QTRY_VERIFY(view->m_cy <= 1);
+    QTRY_VERIFY(view->viewHeight <= 1);
     const long long frames = view->FramesDrawn();
     QTRY_VERIFY_WITH_TIMEOUT(view->FramesDrawn() > frames + 2, 3000);
     RecordingSink sink;
     DrawScene(view->Camera(), 400, 0, doc.GetEffect(), view->Clock().Time(),
               sink);  // no division by the height
     view->resize(400, 300);
-    QTRY_COMPARE(view->m_cy, 300);
+    QTRY_COMPARE(view->viewHeight, 300);
     const long long tall = view->FramesDrawn();
     QTRY_VERIFY(view->FramesDrawn() > tall);
     const QImage after = view->grabFramebuffer();
@@ -281,7 +281,7 @@ namespace {
 class SinkWindow final : public QOpenGLWindow {
 public:
     // The document's effect at the clock time `time`.
-    SinkWindow(const CParticleDoc& doc, float time) : m_doc(doc), m_time(time) {}
+    SinkWindow(const EffectDocument& doc, float time) : m_doc(doc), m_time(time) {}
     bool loops = true;
     bool mixed = false;
     bool immediate = false;
@@ -328,9 +328,9 @@ private:
         }
     }
 
-    const CParticleDoc& m_doc;
+    const EffectDocument& m_doc;
     float m_time;
-    CCamera m_camera;
+    OrbitCamera m_camera;
     GLSceneSink m_sink;
     vexlume::test::PlainGLSink m_immediate;
     vexlume::TextureCache m_textures;
@@ -340,16 +340,16 @@ private:
 // A thousand overlapping, half transparent diamonds of many sizes (and,
 // asked, greys), drawn at a moment when most are under way.
 constexpr float kDiamondsTime = 0.7f;
-void ThousandDiamonds(CParticleDoc& doc, bool greys = false) {
+void ThousandDiamonds(EffectDocument& doc, bool greys = false) {
     doc.SeedGenerator(1);
     doc.OnNewDocument();
     {
         auto e = vexlume::test::Edit(doc);
-        e->m_nParticles = 1000;
-        e->m_fSpread[EMIT_SPEED] = 30;
-        e->m_fTweenStartSpread[TWEEN_STRETCH] = 3;
-        e->m_fTweenStartSpread[TWEEN_OPACITY] = 0.5f;
-        if (greys) e->m_fTweenStartSpread[TWEEN_BRIGHTNESS] = 0.5f;
+        e->particleCount = 1000;
+        e->spread[EmitSpeed] = 30;
+        e->tweenStartSpread[TweenStretch] = 3;
+        e->tweenStartSpread[TweenOpacity] = 0.5f;
+        if (greys) e->tweenStartSpread[TweenBrightness] = 0.5f;
     }
     doc.GenerateParticles();
 }
@@ -365,7 +365,7 @@ QImage Render(SinkWindow& window) {
 // pixels of a begin and an end for each strip: for a thousand overlapping,
 // half transparent diamonds and for a mix of open and closed strips.
 TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
-    CParticleDoc doc;
+    EffectDocument doc;
     ThousandDiamonds(doc);
     SinkWindow window(doc, kDiamondsTime);
     window.resize(400, 300);
@@ -390,7 +390,7 @@ TEST(GLSceneSinkTest, LoopsDrawThePixelsOfClosedStrips) {
 // where the two rules of which pixels a line takes part; no diamond is
 // lost, moved or misshapen.
 TEST(OutlineLayerTest, ShowsWhatThePipelinesLinesShow) {
-    CParticleDoc doc;
+    EffectDocument doc;
     ThousandDiamonds(doc, true);
     SinkWindow window(doc, kDiamondsTime);
     window.resize(400, 300);

@@ -18,7 +18,7 @@ namespace vexlume::test {
 // the renderer still works on was painted before the last change: it is
 // let finish first, so that the frame counted is one painted since. The
 // deadline only ends a test that would otherwise never end.
-inline void DrawSettled(CParticleViewFrame& view, int deadlineMs = 60000) {
+inline void DrawSettled(PreviewFrame& view, int deadlineMs = 60000) {
     const QDeadlineTimer deadline(deadlineMs);
     for (;;) {
         while (!deadline.hasExpired() && view.FrameInFlight()) QTest::qWait(2);

@@ -51,8 +51,8 @@ protected:
 
 TEST_F(TextureLevelsByFrame, TheSamePixelsAsTheWholeChain) {
     auto spread = [](vexlume::Emitter& e) {
-        e.m_nParticles = 30;
-        e.m_fSpread[EMIT_SPEED] = 60.0f;
+        e.particleCount = 30;
+        e.spread[EmitSpeed] = 60.0f;
     };
     std::vector<float> animation;
     for (int i = 0; i <= 20; ++i) animation.push_back(0.1f * static_cast<float>(i));
@@ -65,7 +65,7 @@ TEST_F(TextureLevelsByFrame, TheSamePixelsAsTheWholeChain) {
         {"zoomed in",
          "textures/vx/fine.tga",
          spread,
-         [](PreviewSettings& s) { s.camera.m_fFov = 10.0f; },
+         [](PreviewSettings& s) { s.camera.fov = 10.0f; },
          {0.75f}},
         {"reduced for players",
          "textures/vx/fine.tga",
@@ -75,15 +75,15 @@ TEST_F(TextureLevelsByFrame, TheSamePixelsAsTheWholeChain) {
         {"a tall texture and one resampled",
          "textures/vx/tall.tga",
          spread,
-         [](PreviewSettings& s) { s.camera.m_fFov = 30.0f; },
+         [](PreviewSettings& s) { s.camera.fov = 30.0f; },
          {0.4f, 1.5f}},
         {"a texture resampled", "textures/vx/odd.tga", spread, [](PreviewSettings&) {}, {1.0f}},
         {"stretched to a point and spun",
          "textures/vx/fine.tga",
          [&](vexlume::Emitter& e) {
              spread(e);
-             e.m_fTweenEnd[TWEEN_STRETCH] = 0.0f;
-             e.m_fBase[EMIT_ROTATION] = 90.0f;
+             e.tweenEnd[TweenStretch] = 0.0f;
+             e.base[EmitRotation] = 90.0f;
          },
          [](PreviewSettings&) {},
          {0.5f, 1.999f}},
@@ -91,21 +91,21 @@ TEST_F(TextureLevelsByFrame, TheSamePixelsAsTheWholeChain) {
         // before the eye, 400 units a second: they fly past it.
         {"an animation flying past the eye", "textures/vx/fine.tga",
          [](vexlume::Emitter& e) {
-             e.m_nParticles = 60;
-             e.m_fBase[EMIT_SPEED] = 400.0f;
-             e.m_vRotationSpread = CVector3(180.0f, 180.0f, 180.0f);
-             e.m_fBase[EMIT_SPAWNTIME] = 0.0f;
-             e.m_fSpread[EMIT_SPAWNTIME] = 0.0f;
+             e.particleCount = 60;
+             e.base[EmitSpeed] = 400.0f;
+             e.rotationSpread = Vector3(180.0f, 180.0f, 180.0f);
+             e.base[EmitSpawnTime] = 0.0f;
+             e.spread[EmitSpawnTime] = 0.0f;
          },
-         [](PreviewSettings& s) { s.camera.m_fPitch = 0.0f; }, animation},
+         [](PreviewSettings& s) { s.camera.pitch = 0.0f; }, animation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CParticleDoc doc;
+        EffectDocument doc;
         doc.OnNewDocument();
         {
             auto edit = Edit(doc);
-            edit->m_strTexture = c.texture;
+            edit->texture = c.texture;
             c.effect(*edit);
         }
         doc.SeedGenerator(7);
@@ -130,9 +130,9 @@ TEST_F(TextureLevelsByFrame, TheSamePixelsAsTheWholeChain) {
 // The frames of the start camera sample none of the texture's first levels:
 // those are left out (and the test above draws them the same).
 TEST_F(TextureLevelsByFrame, FarFramesLeaveTheFirstLevelsOut) {
-    CParticleDoc doc;
+    EffectDocument doc;
     doc.OnNewDocument();
-    Edit(doc)->m_strTexture = "textures/vx/fine.tga";
+    Edit(doc)->texture = "textures/vx/fine.tga";
     doc.GenerateParticles();
     const PreviewSettings settings = Settings();
     vexlume::TextureDetailSink detail(settings.height);

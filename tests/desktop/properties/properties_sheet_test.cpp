@@ -30,9 +30,9 @@ protected:
     void TearDown() override { ui.whileDialogRuns = {}; }
 
     // Runs Edit > Properties with `drive` acting on the open sheet.
-    void Run(std::function<void(CPropertySheet&)> drive) {
+    void Run(std::function<void(PropertySheet&)> drive) {
         ui.whileDialogRuns =
-            vexlume::test::FakeUiServices::As<CPropertySheet>([&, drive](CPropertySheet& sheet) {
+            vexlume::test::FakeUiServices::As<PropertySheet>([&, drive](PropertySheet& sheet) {
                 sheet.activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
                 current = &sheet;
@@ -41,10 +41,10 @@ protected:
                 return sheet.result();
             });
         command.OnEditProperties(doc);
-        EXPECT_EQ(command.m_pSheet, nullptr);
-        EXPECT_EQ(command.m_pPageEmitter, nullptr);
-        EXPECT_EQ(command.m_pPageGraphic, nullptr);
-        EXPECT_EQ(command.m_pPageShaderFile, nullptr);
+        EXPECT_EQ(command.m_sheet, nullptr);
+        EXPECT_EQ(command.m_pageEmitter, nullptr);
+        EXPECT_EQ(command.m_pageGraphic, nullptr);
+        EXPECT_EQ(command.m_pageShaderFile, nullptr);
     }
 
     template <typename T = QLineEdit>
@@ -85,13 +85,13 @@ protected:
     }
 
     FakeUiServices ui;
-    CParticleDoc doc;
-    CPropertiesCommand command;
-    CPropertySheet* current = nullptr;
+    EffectDocument doc;
+    SheetCommand command;
+    PropertySheet* current = nullptr;
 };
 
 TEST_F(PropertiesTest, SheetHasItsTabsAndButtons) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Properties");
         QStringList tabs;
         for (int i = 0; i < sheet.Tabs()->count(); ++i) tabs << sheet.Tabs()->tabText(i);
@@ -121,7 +121,7 @@ class FieldValidationTest : public PropertiesTest,
 
 TEST_P(FieldValidationTest, OkTakesOrRefusesTheValue) {
     const FieldCase& c = GetParam();
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type(c.id, c.text);
         Ok();
         if (*c.message == 0) {
@@ -163,19 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"speedEdit", "0x10", "Please enter a number."}));
 
 TEST_F(PropertiesTest, ValuesComeBackAsReadFromTheirText) {
-    Edit(doc)->m_fBase[EMIT_SPEED] = 0.123456789f;
-    Run([&](CPropertySheet&) {
+    Edit(doc)->base[EmitSpeed] = 0.123456789f;
+    Run([&](PropertySheet&) {
         EXPECT_EQ(Control("speedEdit")->text(), "0.123457");
         Type("particlesEdit", " 12 ");
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 0.123457f);
-    EXPECT_EQ(doc.Params().m_nParticles, 12);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 0.123457f);
+    EXPECT_EQ(doc.Params().particleCount, 12);
     EXPECT_EQ(doc.Particles().size(), 12u);
 }
 
 TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type("baseEdit", "400");
         Type("particlesEdit", "0");
         Type("lifeEdit", "abc");
@@ -191,11 +191,11 @@ TEST_F(PropertiesTest, TheFirstBadFieldInExchangeOrderIsReported) {
         sheet.reject();
     });
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 2.0f);
+    EXPECT_EQ(doc.Params().base[EmitLife], 2.0f);
 }
 
 TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         Type("baseEdit", "45");
         ClickRow("axisList", 2);  // Z-Axis
         EXPECT_EQ(Control("baseEdit")->text(), "0");
@@ -205,12 +205,12 @@ TEST_F(PropertiesTest, AxisListKeepsEachAxisValues) {
         EXPECT_EQ(Control("spreadEdit")->text(), "10");
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_vRotationBase.x, 45.0f);
-    EXPECT_EQ(doc.Params().m_vRotationBase.z, 0.0f);
+    EXPECT_EQ(doc.Params().rotationBase.x, 45.0f);
+    EXPECT_EQ(doc.Params().rotationBase.z, 0.0f);
 }
 
 TEST_F(PropertiesTest, ABadValueKeepsTheAxisSelected) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type("lifeEdit", "70");
         ClickRow("axisList", 1);  // Y-Axis
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
@@ -221,7 +221,7 @@ TEST_F(PropertiesTest, ABadValueKeepsTheAxisSelected) {
 }
 
 TEST_F(PropertiesTest, ABadValueKeepsThePage) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type("spawnTimeEdit", "2");
         ClickTab(1);
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 1."}));
@@ -234,9 +234,9 @@ TEST_F(PropertiesTest, ABadValueKeepsThePage) {
 TEST_F(PropertiesTest, TweenListGoesByItemData) {
     {
         auto e = Edit(doc);
-        for (int k = 0; k < 3; ++k) e->m_fTweenStart[k] = 0.25f * (k + 1);  // 0.25, 0.5, 0.75
+        for (int k = 0; k < 3; ++k) e->tweenStart[k] = 0.25f * (k + 1);  // 0.25, 0.5, 0.75
     }
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         ClickTab(1);
         QListWidget* list = Control<QListWidget>("tweenList");
         QStringList texts;
@@ -254,18 +254,18 @@ TEST_F(PropertiesTest, TweenListGoesByItemData) {
         EXPECT_EQ(Control("startEdit")->text(), "-2");
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_STRETCH], -2.0f);
-    EXPECT_EQ(doc.Params().m_fTweenStart[TWEEN_OPACITY], 0.25f);
+    EXPECT_EQ(doc.Params().tweenStart[TweenStretch], -2.0f);
+    EXPECT_EQ(doc.Params().tweenStart[TweenOpacity], 0.25f);
 }
 
 // X, Y and Z bases 11, 22 and 33; a bad life, then a click on "Y-Axis" (or
 // the Down key): the message, and the list stays on X with X highlighted,
 // so the corrected edits still belong to X.
 TEST_F(PropertiesTest, ARefusedListChangeLeavesTheHighlightWithTheEdits) {
-    Edit(doc)->m_vRotationBase = CVector3(11, 22, 33);
+    Edit(doc)->rotationBase = Vector3(11, 22, 33);
     for (bool byKey : {false, true}) {
         ui.messages.clear();
-        Run([&](CPropertySheet&) {
+        Run([&](PropertySheet&) {
             QListWidget* list = Control<QListWidget>("axisList");
             Type("lifeEdit", "70");
             if (byKey) {
@@ -283,15 +283,15 @@ TEST_F(PropertiesTest, ARefusedListChangeLeavesTheHighlightWithTheEdits) {
             Type("baseEdit", "99");
             Ok();
         });
-        EXPECT_EQ(doc.Params().m_vRotationBase.x, 99.0f) << byKey;
-        EXPECT_EQ(doc.Params().m_vRotationBase.y, 22.0f) << byKey;
-        EXPECT_EQ(doc.Params().m_vRotationBase.z, 33.0f) << byKey;
-        Edit(doc)->m_vRotationBase = CVector3(11, 22, 33);
+        EXPECT_EQ(doc.Params().rotationBase.x, 99.0f) << byKey;
+        EXPECT_EQ(doc.Params().rotationBase.y, 22.0f) << byKey;
+        EXPECT_EQ(doc.Params().rotationBase.z, 33.0f) << byKey;
+        Edit(doc)->rotationBase = Vector3(11, 22, 33);
     }
 }
 
 TEST_F(PropertiesTest, ARefusedTweenChangeLeavesTheHighlightWithTheEdits) {
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         ClickTab(1);
         QListWidget* list = Control<QListWidget>("tweenList");
         const QString before = list->currentItem()->text();
@@ -313,7 +313,7 @@ TEST_F(PropertiesTest, ARefusedTabSwitchNeverShowsTheOtherPage) {
         ui.messages.clear();
         int shownWhileMessage = -1;
         ui.whileMessageShows = [&] { shownWhileMessage = current->Tabs()->currentIndex(); };
-        Run([&](CPropertySheet& sheet) {
+        Run([&](PropertySheet& sheet) {
             Type("spawnTimeEdit", "2");
             if (byKey)
                 QTest::keyClick(Control("spawnTimeEdit"), Qt::Key_Tab, Qt::ControlModifier);
@@ -331,7 +331,7 @@ TEST_F(PropertiesTest, ARefusedTabSwitchNeverShowsTheOtherPage) {
 }
 
 TEST_F(PropertiesTest, TheSheetOpensWithTheFocusOnTheAxisList) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         EXPECT_EQ(QApplication::focusWidget(), Control<QListWidget>("axisList"));
         sheet.reject();
     });
@@ -340,7 +340,7 @@ TEST_F(PropertiesTest, TheSheetOpensWithTheFocusOnTheAxisList) {
 // The Graphic page reads its fields in its exchange order and reports the
 // first bad one, with the focus on it and its text selected.
 TEST_F(PropertiesTest, ABadNumberOnTheGraphicPage) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         ClickTab(1);
         Type("rotationSpreadEdit", "q");
         Type("endEdit", "y");
@@ -364,8 +364,8 @@ TEST_F(PropertiesTest, ABadNumberOnTheGraphicPage) {
 }
 
 TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
-    const float before = doc.Particles()[0].m_vMove.z;
-    Run([&](CPropertySheet& sheet) {
+    const float before = doc.Particles()[0].move.z;
+    Run([&](PropertySheet& sheet) {
         Type("speedEdit", "fast");
         Apply();
         EXPECT_EQ(Messages(), QStringList({"Please enter a number."}));
@@ -374,8 +374,8 @@ TEST_F(PropertiesTest, ApplyWithABadValueChangesNothing) {
         EXPECT_EQ(QApplication::focusWidget(), Control("speedEdit"));
         sheet.reject();
     });
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 40.0f);
-    EXPECT_EQ(doc.Particles()[0].m_vMove.z, before);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 40.0f);
+    EXPECT_EQ(doc.Particles()[0].move.z, before);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -393,7 +393,7 @@ TEST_F(PropertiesTest, EveryEditOfTheEmitterAndGraphicPagesEnablesApply) {
         {1, "endSpreadEdit"},     {1, "rotationEdit"},
         {1, "rotationSpreadEdit"}};
     for (const auto& [tab, name] : edits) {
-        Run([&](CPropertySheet& sheet) {
+        Run([&](PropertySheet& sheet) {
             if (tab != 0) ClickTab(tab);
             EXPECT_FALSE(sheet.ApplyButton()->isEnabled()) << name;
             QLineEdit* edit = Control(name);
@@ -419,8 +419,8 @@ TEST_F(PropertiesTest, ATypedBlendIsKeptAsTypedOrRefused) {
                                                   {"BL", false}};
     for (const auto& [text, valid] : typed) {
         ui.messages.clear();
-        const std::string before = doc.Params().m_strBlend;
-        Run([&, text = text, valid = valid](CPropertySheet& sheet) {
+        const std::string before = doc.Params().blend;
+        Run([&, text = text, valid = valid](PropertySheet& sheet) {
             ClickTab(1);
             QComboBox* blend = Control<QComboBox>("blendCombo");
             blend->lineEdit()->setFocus();
@@ -437,7 +437,7 @@ TEST_F(PropertiesTest, ATypedBlendIsKeptAsTypedOrRefused) {
                 sheet.reject();
             }
         });
-        EXPECT_EQ(doc.Params().m_strBlend, valid ? std::string(text) : before) << text;
+        EXPECT_EQ(doc.Params().blend, valid ? std::string(text) : before) << text;
     }
 }
 
@@ -478,7 +478,7 @@ TEST_F(PropertiesTest, TextTheGameCannotReadIsRefused) {
     };
     for (const TextCase& c : cases) {
         ui.messages.clear();
-        Run([&](CPropertySheet& sheet) {
+        Run([&](PropertySheet& sheet) {
             ClickTab(1);
             if (c.tab == 2) ClickTab(2);
             Type(c.edit, QString::fromStdString(c.text));
@@ -497,36 +497,36 @@ TEST_F(PropertiesTest, TextTheGameCannotReadIsRefused) {
 // OK without edits, after every page was shown, gives back every byte:
 // a Latin-1 name from a Windows file stays Latin-1.
 TEST_F(PropertiesTest, UntouchedStringsComeBackByteForByte) {
-    Edit(doc)->m_strEffectName = "caf\xe9";
-    Edit(doc)->m_strTexture = "textures/\xe9t\xe9.tga";
-    Run([&](CPropertySheet&) {
+    Edit(doc)->effectName = "caf\xe9";
+    Edit(doc)->texture = "textures/\xe9t\xe9.tga";
+    Run([&](PropertySheet&) {
         ClickTab(1);
         ClickTab(2);
         ASSERT_NE(Control("effectNameEdit"), nullptr);
         EXPECT_EQ(Control("effectNameEdit")->text(), QString::fromUtf8("caf\u00e9"));
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_strEffectName, "caf\xe9");
-    EXPECT_EQ(doc.Params().m_strTexture, "textures/\xe9t\xe9.tga");
+    EXPECT_EQ(doc.Params().effectName, "caf\xe9");
+    EXPECT_EQ(doc.Params().texture, "textures/\xe9t\xe9.tga");
     // An edited field is written as the user typed it, in UTF-8 (a texture:
     // the effect name takes plain ASCII alone, the game's parser reading
     // other bytes as blanks).
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         ClickTab(1);
         Type("textureEdit", "textures/th");
         QTest::sendKeyEvent(QTest::Click, Control("textureEdit"), Qt::Key_Eacute,
                             QString::fromUtf8("\u00e9"), Qt::NoModifier);
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_strTexture, "textures/th\xc3\xa9");
-    EXPECT_EQ(doc.Params().m_strEffectName, "caf\xe9");
+    EXPECT_EQ(doc.Params().texture, "textures/th\xc3\xa9");
+    EXPECT_EQ(doc.Params().effectName, "caf\xe9");
 }
 
 // A texture far too long is refused with its message, never cut to what
 // the edit would hold.
 TEST_F(PropertiesTest, AVeryLongTextureIsRefusedNotCut) {
-    Edit(doc)->m_strTexture = std::string(40000, 't');
-    Run([&](CPropertySheet& sheet) {
+    Edit(doc)->texture = std::string(40000, 't');
+    Run([&](PropertySheet& sheet) {
         ClickTab(1);
         EXPECT_EQ(Control("textureEdit")->text().size(), 40000);
         Ok();
@@ -534,7 +534,7 @@ TEST_F(PropertiesTest, AVeryLongTextureIsRefusedNotCut) {
                   QStringList({"Texture is 40000 characters long: the game reads at most 63."}));
         sheet.reject();
     });
-    EXPECT_EQ(doc.Params().m_strTexture, std::string(40000, 't'));
+    EXPECT_EQ(doc.Params().texture, std::string(40000, 't'));
 }
 
 struct BlendCase {
@@ -546,13 +546,13 @@ struct BlendCase {
 class BlendTest : public PropertiesTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendTest, PrefixRule) {
-    Edit(doc)->m_strBlend = GetParam().stored;
-    Run([&](CPropertySheet&) {
+    Edit(doc)->blend = GetParam().stored;
+    Run([&](PropertySheet&) {
         ClickTab(1);
         EXPECT_EQ(Control<QComboBox>("blendCombo")->currentText(), GetParam().shown);
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_strBlend, GetParam().applied);
+    EXPECT_EQ(doc.Params().blend, GetParam().applied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -563,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"blend", "blend", "blend"}));
 
 TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         QPushButton* apply = sheet.ApplyButton();
         ClickRow("axisList", 1);
         ClickTab(1);
@@ -582,8 +582,8 @@ TEST_F(PropertiesTest, ApplyIsEnabledByTypingOnly) {
         EXPECT_TRUE(apply->isEnabled());
         Apply();
         EXPECT_FALSE(apply->isEnabled());
-        EXPECT_EQ(doc.Params().m_strBlend, "GL_ONE GL_ONE");
-        EXPECT_EQ(doc.Params().m_strEffectName, "smoke");
+        EXPECT_EQ(doc.Params().blend, "GL_ONE GL_ONE");
+        EXPECT_EQ(doc.Params().effectName, "smoke");
         Type("rotationEdit", "15");
         EXPECT_TRUE(apply->isEnabled());
         sheet.reject();
@@ -595,63 +595,63 @@ TEST_F(PropertiesTest, ApplyThenCancelKeepsWhatWasApplied) {
     auto changes = doc.Subscribe([&](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Particles)) ++updates;
     });
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type("speedEdit", "99");
         Apply();
-        EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 99.0f);
+        EXPECT_EQ(doc.Params().base[EmitSpeed], 99.0f);
         EXPECT_EQ(updates, 1);
         EXPECT_TRUE(sheet.isVisible());
         Type("speedEdit", "11");
         QTest::keyClick(&sheet, Qt::Key_Escape);
     });
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_SPEED], 99.0f);
+    EXPECT_EQ(doc.Params().base[EmitSpeed], 99.0f);
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PropertiesTest, OkWithoutEditsStillRegenerates) {
-    const float before = doc.Particles()[0].m_vMove.x;
+    const float before = doc.Particles()[0].move.x;
     int updates = 0;  // new particles told to the views
     auto changes = doc.Subscribe([&](const vexlume::EffectChange& change) {
         if (change.Has(vexlume::EffectChange::Particles)) ++updates;
     });
-    Run([&](CPropertySheet&) { Ok(); });
-    EXPECT_NE(doc.Particles()[0].m_vMove.x, before);
+    Run([&](PropertySheet&) { Ok(); });
+    EXPECT_NE(doc.Particles()[0].move.x, before);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(updates, 2);  // the apply notification, then OK once more
 }
 
 TEST_F(PropertiesTest, APageNeverShownWritesItsValuesBackUnchanged) {
-    Edit(doc)->m_fTweenEnd[TWEEN_OPACITY] = 0.123456789f;
-    Edit(doc)->m_fBase[EMIT_ROTATION] = 1.0e-9f;
-    Edit(doc)->m_strBlend = "ADD";
-    Run([&](CPropertySheet&) { Ok(); });
-    EXPECT_EQ(doc.Params().m_fTweenEnd[TWEEN_OPACITY], 0.123456789f);
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_ROTATION], 1.0e-9f);
-    EXPECT_EQ(doc.Params().m_strBlend, "ADD");
+    Edit(doc)->tweenEnd[TweenOpacity] = 0.123456789f;
+    Edit(doc)->base[EmitRotation] = 1.0e-9f;
+    Edit(doc)->blend = "ADD";
+    Run([&](PropertySheet&) { Ok(); });
+    EXPECT_EQ(doc.Params().tweenEnd[TweenOpacity], 0.123456789f);
+    EXPECT_EQ(doc.Params().base[EmitRotation], 1.0e-9f);
+    EXPECT_EQ(doc.Params().blend, "ADD");
 
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         ClickTab(1);
         ClickRow("tweenList", 1);  // opacity
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_fTweenEnd[TWEEN_OPACITY], 0.123457f);
-    EXPECT_EQ(doc.Params().m_strBlend, "add");
+    EXPECT_EQ(doc.Params().tweenEnd[TweenOpacity], 0.123457f);
+    EXPECT_EQ(doc.Params().blend, "add");
 }
 
 TEST_F(PropertiesTest, OutOfRangeDocumentValueIsShownThenRefused) {
-    Edit(doc)->m_fBase[EMIT_LIFE] = 100;
-    Run([&](CPropertySheet& sheet) {
+    Edit(doc)->base[EmitLife] = 100;
+    Run([&](PropertySheet& sheet) {
         EXPECT_EQ(Control("lifeEdit")->text(), "100");
         EXPECT_TRUE(ui.messages.empty());
         Ok();
         EXPECT_EQ(Messages(), QStringList({"Please enter a number between 0 and 60."}));
         sheet.reject();
     });
-    EXPECT_EQ(doc.Params().m_fBase[EMIT_LIFE], 100.0f);
+    EXPECT_EQ(doc.Params().base[EmitLife], 100.0f);
 }
 
 TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         ClickTab(2);
         QLineEdit* reference = Control("referenceEdit");
         EXPECT_TRUE(reference->isReadOnly());
@@ -673,28 +673,28 @@ TEST_F(PropertiesTest, ReferenceLineFollowsEveryKeystroke) {
         EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
         Ok();
     });
-    EXPECT_EQ(doc.Params().m_strEffectName, "myxeffects");
-    EXPECT_EQ(doc.Params().m_strMapDir, "");
-    EXPECT_EQ(doc.Params().m_strEditorImage, "textures/x/editor.tga");
+    EXPECT_EQ(doc.Params().effectName, "myxeffects");
+    EXPECT_EQ(doc.Params().mapDir, "");
+    EXPECT_EQ(doc.Params().editorImage, "textures/x/editor.tga");
 }
 
 TEST_F(PropertiesTest, PointersAreNullWhateverEndsTheSheet) {
     // Run() checks the pointers after each of these.
-    Run([&](CPropertySheet&) { Ok(); });
-    Run([&](CPropertySheet& sheet) { QTest::mouseClick(sheet.CancelButton(), Qt::LeftButton); });
-    Run([&](CPropertySheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); });
-    Run([&](CPropertySheet& sheet) { sheet.close(); });
+    Run([&](PropertySheet&) { Ok(); });
+    Run([&](PropertySheet& sheet) { QTest::mouseClick(sheet.CancelButton(), Qt::LeftButton); });
+    Run([&](PropertySheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); });
+    Run([&](PropertySheet& sheet) { sheet.close(); });
 }
 
 TEST_F(PropertiesTest, ReopeningShowsTheCurrentValuesFromTheStart) {
-    Edit(doc)->m_fBase[EMIT_SPEED] = 7;
-    Run([&](CPropertySheet&) {
+    Edit(doc)->base[EmitSpeed] = 7;
+    Run([&](PropertySheet&) {
         ClickRow("axisList", 2);
         ClickTab(1);
         ClickRow("tweenList", 2);
         Ok();
     });
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
         EXPECT_EQ(Control<QListWidget>("axisList")->currentItem()->text(), "X-Axis");
         EXPECT_EQ(Control("speedEdit")->text(), "7");
@@ -712,7 +712,7 @@ namespace {
 // the tween list; the rise and its shape sit on the Emitter page. All come
 // back when the sheet opens again.
 TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         Type("riseEdit", "120");
         QComboBox* riseShape = Control<QComboBox>("riseShapeCombo");
         EXPECT_EQ(riseShape->currentText(), "In and out");
@@ -740,12 +740,12 @@ TEST_F(PropertiesTest, ShapesAndRiseAreChosenPerTweenAndKept) {
         EXPECT_EQ(shape->currentText(), "In and out");
         Ok();
     });
-    EXPECT_EQ(doc.Params().tweenShape[TWEEN_OPACITY], vexlume::TweenShape::InAndOut);
-    EXPECT_EQ(doc.Params().tweenShape[TWEEN_BRIGHTNESS], vexlume::TweenShape::Line);
-    EXPECT_EQ(doc.Params().tweenShape[TWEEN_STRETCH], vexlume::TweenShape::Step);
+    EXPECT_EQ(doc.Params().tweenShape[TweenOpacity], vexlume::TweenShape::InAndOut);
+    EXPECT_EQ(doc.Params().tweenShape[TweenBrightness], vexlume::TweenShape::Line);
+    EXPECT_EQ(doc.Params().tweenShape[TweenStretch], vexlume::TweenShape::Step);
     EXPECT_EQ(doc.Params().rise, 120.0f);
     EXPECT_EQ(doc.Params().riseShape, vexlume::TweenShape::SmoothInAndOut);
-    Run([&](CPropertySheet& sheet) {
+    Run([&](PropertySheet& sheet) {
         EXPECT_EQ(Control("riseEdit")->text(), "120");
         EXPECT_EQ(Control<QComboBox>("riseShapeCombo")->currentText(), "Smooth in and out");
         ClickTab(1);
@@ -771,8 +771,8 @@ namespace {
 // follow the tween shown and the blend: opacity under add or filter is
 // ignored by the game, and says so.
 TEST_F(PropertiesTest, EveryFieldHasItsHelp) {
-    Edit(doc)->m_strBlend = "add";
-    Run([&](CPropertySheet& sheet) {
+    Edit(doc)->blend = "add";
+    Run([&](PropertySheet& sheet) {
         for (int tab = 0; tab < 3; ++tab) {
             ClickTab(tab);
             QWidget* page = sheet.Tabs()->currentWidget();
@@ -830,7 +830,7 @@ TEST_F(PropertiesTest, TheOtherFieldsStandBelowThePagesOwn) {
         SCOPED_TRACE(row.field);
         doc.OnNewDocument();
         ui.messages.clear();
-        Run([&](CPropertySheet&) {
+        Run([&](PropertySheet&) {
             ClickTab(row.tab);
             QWidget* last = Control<QWidget>(row.last);
             QLineEdit* field = Control(row.field);
@@ -860,7 +860,7 @@ TEST_F(PropertiesTest, TheOtherFieldsStandBelowThePagesOwn) {
 // The emission area is chosen from its list; the choice is an edit (Apply
 // is enabled) and OK applies it.
 TEST_F(PropertiesTest, TheEmissionAreaIsChosenOnTheEmitterPage) {
-    Run([&](CPropertySheet&) {
+    Run([&](PropertySheet&) {
         auto* area = Control<QComboBox>("areaCombo");
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(area->currentText(), "Point");

@@ -30,7 +30,7 @@ TEST(Scale, ToolbarImagesAreDrawnAtTheScreensPixels) {
 }
 
 TEST(Scale, TheAboutIconHasTheScreensPixels) {
-    CAboutDlg dialog;
+    AboutDialog dialog;
     const auto* icon = dialog.findChild<QLabel*>("icon");
     ASSERT_NE(icon, nullptr);
     const QPixmap pixmap = icon->pixmap();

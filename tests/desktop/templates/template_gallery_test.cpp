@@ -71,8 +71,8 @@ TEST(TemplateGallery, EveryTemplatePassesTheGameCheckInBothGames) {
     ASSERT_FALSE(vexlume::EffectTemplates().empty());
     for (const vexlume::EffectTemplate& t : vexlume::EffectTemplates()) {
         const std::string path = QFile::encodeName(folder).toStdString() + "/" + t.file;
-        CParticleDoc doc;
-        const CDocument::Result opened = doc.OpenDocumentFile(path);
+        EffectDocument doc;
+        const FileDocument::Result opened = doc.OpenDocumentFile(path);
         ASSERT_TRUE(opened.ok) << opened.message;
         EXPECT_EQ(doc.LayerCount(), t.effect.layers.size()) << t.file;
         for (const std::vector<std::string>& game : games) {
@@ -84,7 +84,7 @@ TEST(TemplateGallery, EveryTemplatePassesTheGameCheckInBothGames) {
                     << t.file << " in " << game.front() << ": " << textures.back().problem;
             }
             const std::vector<vexlume::Finding> findings = vexlume::CheckEffect(
-                doc.GetEffect(), CCamera(), textures, vexlume::CheckSettings{});
+                doc.GetEffect(), OrbitCamera(), textures, vexlume::CheckSettings{});
             EXPECT_FALSE(vexlume::HasError(findings)) << t.file << " in " << game.front() << ":\n"
                                                       << Lines(findings);
         }
