@@ -555,7 +555,7 @@ int PrintView(const Camera& camera) {
     const double emitter[3] = {64.0, 16.0, 64.0};
     double centre[3];
     for (int k = 0; k < 3; ++k) centre[k] = camera.eye[k] + distance * camera.ahead[k] - emitter[k];
-    centre[2] += 0.125;
+    centre[2] += vexlume::kEyeAboveFloor - kEyeZ;
     const double previewYaw = std::atan2(camera.ahead[0], camera.ahead[1]) / kDegree;
     std::printf("%.4f,%.4f,73.7398,%.4f,%.4f,%.4f\n", previewYaw, -camera.pitch, centre[0],
                 centre[1], centre[2]);
