@@ -1,13 +1,20 @@
 // Builds what the game test needs to see our particles in the engine, with
 // no map compiler at hand:
-//   game_map_writer map EFFECT.pfb OUT.bsp [stage]
+//   game_map_writer map EFFECT.pfb OUT.bsp [stage [YAW PITCH]]
 //     a map holding an exported prefab as the map compiler turns it into
 //     surfaces (see FaceOfBrush): each brush's textured face with its
 //     shader, in the prefab's order, one leaf holding them all and a floor
 //     to stand on, a spawn point 300 units in front of the emitter's brush
 //     (128 x 128 units at the map's origin) looking at it; with "stage",
 //     also a wall far behind them in the Game View's background grey and a
-//     clock along the bottom of the view (see below);
+//     clock along the bottom of the view (see below). With YAW and PITCH
+//     (the engine's view angles in degrees, the pitch positive downwards),
+//     the player looks that way instead at the same point in the
+//     particles' plane from as far, standing on a small block of floor
+//     under its eye, and the wall and the clock turn with the view;
+//   game_map_writer view YAW PITCH
+//     prints the Game View's camera (-camera YAW,PITCH,FOV,X,Y,Z) that
+//     sees what the player sees in a map written with those angles;
 //   game_map_writer stage OUT.shader
 //     the shaders of the wall and the clock;
 //   game_map_writer clock SHOT.tga
@@ -52,39 +59,91 @@ namespace {
 
 // The view of the player at the spawn point: the eye 316 units in front of
 // the particles' plane (y = 16) and 14 below their centre, looking along
-// +y with a field of view of 90 degrees across 640 pixels.
+// +y with a field of view of 90 degrees across 640 pixels. The stage's
+// eye is an eighth of a unit below the engine's (kEyeAboveFloor), the
+// floor's top 50 units below it.
 constexpr float kEyeX = 64.0f;
 constexpr float kEyeZ = 50.0f;
 constexpr float kFaceY = 16.0f;
 constexpr float kEyeDistance = 316.0f;
 constexpr float kPixelsPerUnit = 320.0f / kEyeDistance;  // in the particles' plane
 
-// The clock's cells, in the particles' plane, below everything compared.
+// The clock's cells, in the plane across the view as far ahead as the
+// particles' plane, below everything compared: their left and bottom
+// edges across the view, from its centre.
 constexpr int kClockBits = 18;
 constexpr float kCellSize = 28.0f;
 constexpr float kCellPitch = 34.0f;
-constexpr float kCellLeft = kEyeX - kCellPitch * kClockBits / 2.0f + 3.0f;
-constexpr float kCellBottom = -175.0f;
+constexpr float kCellLeft = -kCellPitch * kClockBits / 2.0f + 3.0f;
+constexpr float kCellBottom = -175.0f - kEyeZ;
 
 // The Game View's background grey, 0.4 of white: a byte of 102.
 constexpr const char* kBackdropGrey = "0.4";
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// Where the player stands and looks: the stage's eye, and the directions
+// ahead, to the right and up of the view.
+struct Camera {
+    double eye[3];
+    double ahead[3];
+    double right[3];
+    double up[3];
+    double yaw;
+    double pitch;
+};
+
+// The view with the engine's angles (the pitch positive downwards) that
+// looks at the front view's point in the particles' plane from as far.
+Camera CameraOf(double yaw, double pitch) {
+    const double y = yaw * kDegree;
+    const double p = pitch * kDegree;
+    Camera camera{{},
+                  {std::cos(p) * std::cos(y), std::cos(p) * std::sin(y), -std::sin(p)},
+                  {std::sin(y), -std::cos(y), 0.0},
+                  {std::sin(p) * std::cos(y), std::sin(p) * std::sin(y), std::cos(p)},
+                  yaw,
+                  pitch};
+    const double target[3] = {kEyeX, kFaceY, kEyeZ};
+    for (int k = 0; k < 3; ++k) camera.eye[k] = target[k] - kEyeDistance * camera.ahead[k];
+    return camera;
+}
 
 struct Quad {
     float xyz[4][3];
 };
 
-Quad ClockCell(int bit) {
-    const float x0 = kCellLeft + kCellPitch * static_cast<float>(bit);
-    const float x1 = x0 + kCellSize;
-    const float z0 = kCellBottom;
-    const float z1 = z0 + kCellSize;
-    return Quad{{{x1, kFaceY, z1}, {x0, kFaceY, z1}, {x0, kFaceY, z0}, {x1, kFaceY, z0}}};
+// A square across the view, `ahead` units in front of the eye, its
+// corners at (right, up) from the view's centre.
+Quad AcrossView(const Camera& camera, double ahead, const double (&corners)[4][2]) {
+    Quad quad{};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 3; ++k)
+            quad.xyz[c][k] =
+                static_cast<float>(camera.eye[k] + ahead * camera.ahead[k] +
+                                   corners[c][0] * camera.right[k] + corners[c][1] * camera.up[k]);
+    return quad;
+}
+
+// The left, right, bottom and top of a clock cell across the view.
+void ClockCellEdges(int bit, float (&edges)[4]) {
+    edges[0] = kCellLeft + kCellPitch * static_cast<float>(bit);
+    edges[1] = edges[0] + kCellSize;
+    edges[2] = kCellBottom;
+    edges[3] = kCellBottom + kCellSize;
+}
+
+Quad ClockCell(const Camera& camera, int bit) {
+    float e[4];
+    ClockCellEdges(bit, e);
+    const double corners[4][2] = {{e[1], e[3]}, {e[0], e[3]}, {e[0], e[2]}, {e[1], e[2]}};
+    return AcrossView(camera, kEyeDistance, corners);
 }
 
 // A wall 600 units behind the particles, wider and higher than the view.
-Quad Backdrop() {
-    const float y = kFaceY + 600.0f;
-    return Quad{{{2000, y, 2000}, {-2000, y, 2000}, {-2000, y, -2000}, {2000, y, -2000}}};
+Quad Backdrop(const Camera& camera) {
+    const double corners[4][2] = {{1936, 1950}, {-2064, 1950}, {-2064, -2050}, {1936, -2050}};
+    return AcrossView(camera, kEyeDistance + 600.0, corners);
 }
 
 // A side of a brush as the map compiler reads it from its three points:
@@ -252,7 +311,8 @@ bool ReadPrefab(const char* path, std::vector<DrawnFace>& faces) {
     return true;
 }
 
-int WriteMap(const char* prefabPath, const char* outPath, bool stage) {
+int WriteMap(const char* prefabPath, const char* outPath, bool stage, const Camera* turned) {
+    const Camera camera = turned != nullptr ? *turned : CameraOf(90.0, 0.0);
     std::vector<DrawnFace> faces;
     if (!ReadPrefab(prefabPath, faces)) return 1;
     const int particles = static_cast<int>(faces.size());
@@ -280,27 +340,45 @@ int WriteMap(const char* prefabPath, const char* outPath, bool stage) {
                 for (int a = 0; a < 2; ++a) quad.st[k][a] = static_cast<float>(faces[i].st[k][a]);
             continue;
         }
-        const Quad stageQuad = i == particles ? Backdrop() : ClockCell(i - particles - 1);
+        const Quad stageQuad =
+            i == particles ? Backdrop(camera) : ClockCell(camera, i - particles - 1);
         for (int k = 0; k < 4; ++k)
             for (int a = 0; a < 3; ++a) quad.corners[k][a] = stageQuad.xyz[k][a];
         quad.shader = i == particles ? "textures/vxstage/backdrop"
                                      : "textures/vxstage/clock" + std::to_string(i - particles - 1);
     }
     // A floor of 2048 units at the map's origin, its top at 0; nothing below
-    // 4096 units under it; the world 8192 units either way.
-    const vexlume::OneLeafFloor floor{{{-1, 0, 0, 1024},
-                                       {1, 0, 0, 1024},
-                                       {0, -1, 0, 1024},
-                                       {0, 1, 0, 1024},
-                                       {0, 0, -1, 64},
-                                       {0, 0, 1, 0}},
-                                      -4096.0f,
-                                      8192};
-    const std::string bytes = vexlume::OneLeafMapBytes(
-        quads, floor,
-        "{\n\"classname\" \"worldspawn\"\n}\n"
-        "{\n\"classname\" \"info_player_deathmatch\"\n\"origin\" \"64 -300 40\"\n"
-        "\"angle\" \"90\"\n}\n");
+    // 4096 units under it; the world 8192 units either way. A turned view's
+    // eye stands on a block of 128 units, its top 50 units under the eye,
+    // that hides nothing the view sees (the floor is never drawn).
+    vexlume::OneLeafFloor floor{{{-1, 0, 0, 1024},
+                                 {1, 0, 0, 1024},
+                                 {0, -1, 0, 1024},
+                                 {0, 1, 0, 1024},
+                                 {0, 0, -1, 64},
+                                 {0, 0, 1, 0}},
+                                -4096.0f,
+                                8192};
+    std::string start = "\"origin\" \"64 -300 40\"\n\"angle\" \"90\"\n";
+    if (turned != nullptr) {
+        const auto x = static_cast<float>(camera.eye[0]);
+        const auto y = static_cast<float>(camera.eye[1]);
+        const auto top = static_cast<float>(camera.eye[2]) - kEyeZ;
+        const float block[6][4] = {{-1, 0, 0, 64 - x}, {1, 0, 0, x + 64},    {0, -1, 0, 64 - y},
+                                   {0, 1, 0, y + 64},  {0, 0, -1, 64 - top}, {0, 0, 1, top}};
+        std::memcpy(floor.sides, block, sizeof block);
+        // Dropped onto the block from 16 units above its resting place.
+        char text[160];
+        std::snprintf(text, sizeof text, "\"origin\" \"%.3f %.3f %.3f\"\n\"angles\" \"%g %g 0\"\n",
+                      static_cast<double>(x), static_cast<double>(y),
+                      static_cast<double>(top) + 40.0, camera.pitch, camera.yaw);
+        start = text;
+    }
+    const std::string bytes =
+        vexlume::OneLeafMapBytes(quads, floor,
+                                 "{\n\"classname\" \"worldspawn\"\n}\n"
+                                 "{\n\"classname\" \"info_player_deathmatch\"\n" +
+                                     start + "}\n");
     std::ofstream out(outPath, std::ios::binary);
     out << bytes;
     return out.good() ? 0 : 1;
@@ -347,11 +425,11 @@ int ReadClock(const char* path) {
     }
     long ms = 0;
     for (int bit = 0; bit < kClockBits; ++bit) {
-        const Quad cell = ClockCell(bit);
-        const float x = (cell.xyz[0][0] + cell.xyz[1][0]) / 2.0f;
-        const float z = (cell.xyz[0][2] + cell.xyz[2][2]) / 2.0f;
-        const int column = static_cast<int>(320.0f + (x - kEyeX) * kPixelsPerUnit);
-        const int row = static_cast<int>(240.0f - (z - kEyeZ) * kPixelsPerUnit);
+        // The same place in the picture whichever way the view is turned.
+        float e[4];
+        ClockCellEdges(bit, e);
+        const int column = static_cast<int>(320.0f + (e[0] + e[1]) / 2.0f * kPixelsPerUnit);
+        const int row = static_cast<int>(240.0f - (e[2] + e[3]) / 2.0f * kPixelsPerUnit);
         const std::uint8_t* p =
             &image.pixels[(static_cast<std::size_t>(row) * 640 + static_cast<std::size_t>(column)) *
                           4];
@@ -468,12 +546,36 @@ int CountUnlike(const char* path, int red, int green, int blue) {
     return 0;
 }
 
+// The Game View's camera that sees the turned view: its yaw and pitch
+// (the preview turns the effect, its pitch positive upwards), its field of
+// view up the picture, and the point 240 units ahead of the engine's eye
+// (an eighth above the stage's) from the emitter's place (64 16 64).
+int PrintView(const Camera& camera) {
+    const double distance = 240.0;
+    const double emitter[3] = {64.0, 16.0, 64.0};
+    double centre[3];
+    for (int k = 0; k < 3; ++k) centre[k] = camera.eye[k] + distance * camera.ahead[k] - emitter[k];
+    centre[2] += vexlume::kEyeAboveFloor - kEyeZ;
+    const double previewYaw = std::atan2(camera.ahead[0], camera.ahead[1]) / kDegree;
+    std::printf("%.4f,%.4f,73.7398,%.4f,%.4f,%.4f\n", previewYaw, -camera.pitch, centre[0],
+                centre[1], centre[2]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "map" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "stage")))
-        return WriteMap(argv[2], argv[3], argc == 5);
+    if (mode == "map" &&
+        (argc == 4 || ((argc == 5 || argc == 7) && std::string(argv[4]) == "stage"))) {
+        if (argc == 7) {
+            const Camera camera = CameraOf(std::atof(argv[5]), std::atof(argv[6]));
+            return WriteMap(argv[2], argv[3], true, &camera);
+        }
+        return WriteMap(argv[2], argv[3], argc == 5, nullptr);
+    }
+    if (mode == "view" && argc == 4)
+        return PrintView(CameraOf(std::atof(argv[2]), std::atof(argv[3])));
     if (mode == "stage" && argc == 3) return WriteStageShaders(argv[2]);
     if (mode == "clock" && argc == 3) return ReadClock(argv[2]);
     if (mode == "texture" && (argc == 3 || argc == 4))
@@ -481,10 +583,12 @@ int main(int argc, char** argv) {
     if (mode == "lit" && argc == 3) return CountLit(argv[2]);
     if (mode == "unlike" && argc == 6)
         return CountUnlike(argv[5], std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr,
-                 "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage] | stage OUT.shader | "
-                 "clock SHOT.tga | texture OUT.tga [quadrants | patches | bands] | lit SHOT.tga | "
-                 "unlike R G B "
-                 "SHOT.tga\n");
+    std::fprintf(
+        stderr,
+        "usage: game_map_writer map EFFECT.pfb OUT.bsp [stage [YAW PITCH]] | view YAW PITCH | "
+        "stage OUT.shader | "
+        "clock SHOT.tga | texture OUT.tga [quadrants | patches | bands] | lit SHOT.tga | "
+        "unlike R G B "
+        "SHOT.tga\n");
     return 2;
 }

@@ -149,6 +149,22 @@ for c in "${cases[@]}"; do
   "$vexlume" "$work/$name.vxl" -prefab "$work/$name.pfb"
   "$mapper" map "$work/$name.pfb" "$maps/vx$name.bsp" stage
 done
+# Each map is seen from the spawn point in front of the particles; the
+# streaks also from above and aside: the engine's view turned 45 degrees
+# to the right of the front view's and 33.75 down (both whole steps of the
+# engine's angles), looking at the same point from as far, the player
+# standing on a block under its eye. Each view: its screenshots' name, its
+# effect, how many screenshots, and its camera.
+aboveAngles=(45 33.75)
+views=()
+for c in "${cases[@]}"; do
+  IFS='|' read -r name _ _ _ _ shots <<< "$c"
+  views+=("$name|$name|$shots|front")
+done
+for name in streakup streaklean; do
+  "$mapper" map "$work/$name.pfb" "$maps/vx${name}above.bsp" stage "${aboveAngles[@]}"
+  views+=("${name}above|$name|2|above")
+done
 # The coloured effects' images, where the game reads them (white is the
 # texture itself: no copy).
 for image in vxcolouradd_c1 vxcolouradd_c2 vxcolourblend_c1 vxcolourtint_c1 vxflamecolour_c1_8 \
@@ -207,8 +223,8 @@ ln -s "$data"/baseoa/*.pk3 "$base"/
 ln -s /usr/lib/ioquake3/baseq3/*.so "$base"/
 {
   for f in rise flat arc; do printf 'devmap vx%s\nwait 150\nscreenshot vx%s\n' "$f" "$f"; done
-  for c in "${cases[@]}"; do
-    IFS='|' read -r name _ _ _ _ shots <<< "$c"
+  for v in "${views[@]}"; do
+    IFS='|' read -r name _ shots _ <<< "$v"
     # The player falls to the floor for a quarter of a second after it
     # enters; at no more than 50 frames a second, the engine's time is
     # well past that 150 frames after the map's start (a faster machine
@@ -256,37 +272,44 @@ fi
 # above the floor: the engine's traces stop an eighth of a unit short of a
 # surface), looking level along +y with a field of view of 90 degrees
 # across 640 pixels (73.74 up 480); our camera looks at a point 240 units
-# ahead of that eye with the same view. Compared are the 430 rows above the
-# clock, where either picture shows more than the grey wall; no case may
-# have more than 0.1 % of those pixels off by more than 8 levels, nor a
-# mean difference above half a level.
+# ahead of that eye with the same view (the view from above: as the map
+# writer tells). Compared are the 430 rows above the clock, where either
+# picture shows more than the grey wall; no case may have more than 0.1 %
+# of those pixels off by more than 8 levels, nor a mean difference above
+# half a level.
+declare -A camera=([front]=0,0,73.7398,0,-76,-13.875
+  [above]="$("$mapper" view "${aboveAngles[@]}")")
 render() {
   XDG_CONFIG_HOME="$work/config" "$vexlume" "$1" -render "$2" -size 640x480 \
-    -camera 0,0,73.7398,0,-76,-13.875 -gamedir "$work/home/vxtest" -time "$3"
+    -camera "${camera[$4]}" -gamedir "$work/home/vxtest" -time "$3"
 }
-render "$work/empty.vxl" "$work/ours-empty.png" 0 || status=1
-printf '%-14s %8s %8s %8s %8s %6s %4s\n' case time pixels '>8 %' '>24 %' MAD max
-for c in "${cases[@]}"; do
-  IFS='|' read -r name _ _ _ _ shots <<< "$c"
+for view in front above; do
+  render "$work/empty.vxl" "$work/ours-empty-$view.png" 0 "$view" || status=1
+done
+printf '%-18s %8s %8s %8s %8s %6s %4s\n' case time pixels '>8 %' '>24 %' MAD max
+for v in "${views[@]}"; do
+  IFS='|' read -r name effect shots view <<< "$v"
   for i in $(seq 1 "$shots"); do
     shot "${name}_$i" || { status=1; continue; }
     engineShot="$photos/vx${name}_$i.tga"
     ms=$("$mapper" clock "$engineShot") || { echo "FAIL: no clock in vx${name}_$i"; status=1; continue; }
     seconds=$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))
-    render "$work/$name.vxl" "$work/ours-${name}_$i.png" "$seconds" || { status=1; continue; }
+    render "$work/$effect.vxl" "$work/ours-${name}_$i.png" "$seconds" "$view" ||
+      { status=1; continue; }
     read -r compared over8 over24 mad largest < <("$build/tests/shot_compare" "$engineShot" \
-      "$work/ours-${name}_$i.png" "$work/ours-empty.png" 430) || { status=1; continue; }
+      "$work/ours-${name}_$i.png" "$work/ours-empty-$view.png" 430) || { status=1; continue; }
     awk -v n="${name}_$i" -v t="$seconds" -v c="$compared" -v a="$over8" -v b="$over24" \
       -v m="$mad" -v l="$largest" \
       'BEGIN { d = c > 0 ? c : 1
-               printf "%-14s %8s %8d %8.3f %8.3f %8.3f %4d\n", n, t, c, 100 * a / d, 100 * b / d, m, l }'
+               printf "%-18s %8s %8d %8.3f %8.3f %8.3f %4d\n", n, t, c, 100 * a / d, 100 * b / d, m, l }'
     if [ "$compared" -lt 2000 ] || [ $((over8 * 1000)) -gt "$compared" ] ||
       awk -v m="$mad" 'BEGIN { exit !(m > 0.5) }'; then
       echo "FAIL: the Game View does not draw ${name}_$i as the engine does"; status=1
     fi
     # To look at them: VEXLUME_GAME_SHOTS=FOLDER keeps both pictures there.
     [ -z "${VEXLUME_GAME_SHOTS:-}" ] ||
-      cp "$engineShot" "$work/ours-${name}_$i.png" "$work/ours-empty.png" "$VEXLUME_GAME_SHOTS"/
+      cp "$engineShot" "$work/ours-${name}_$i.png" "$work/ours-empty-$view.png" \
+        "$VEXLUME_GAME_SHOTS"/
   done
 done
 # Test in Game: `vexlume -play` writes the room of one opaque particle
