@@ -47,10 +47,10 @@ AnimationDlg::AnimationDlg(QWidget* parent, const Choice& initial) : QDialog(par
     size->addWidget(m_height);
     size->addWidget(new QLabel("pixels", this));
     size->addStretch(1);
-    format = new QComboBox(this);
-    format->setObjectName("formatBox");
-    format->addItems({"Animated WebP picture", "Numbered PNG pictures"});
-    format->setCurrentIndex(initial.numberedFrames ? 1 : 0);
+    m_format = new QComboBox(this);
+    m_format->setObjectName("formatBox");
+    m_format->addItems({"Animated WebP picture", "Numbered PNG pictures"});
+    m_format->setCurrentIndex(initial.numberedFrames ? 1 : 0);
     m_lossless = new QCheckBox("&Lossless (every pixel kept; larger)", this);
     m_lossless->setObjectName("losslessBox");
     m_lossless->setChecked(initial.lossless);
@@ -65,7 +65,7 @@ AnimationDlg::AnimationDlg(QWidget* parent, const Choice& initial) : QDialog(par
     form->addRow("&Duration:", m_duration);
     form->addRow("&Frames per second:", m_fps);
     form->addRow("Si&ze:", size);
-    form->addRow("F&ormat:", format);
+    form->addRow("F&ormat:", m_format);
     form->addRow(QString(), m_lossless);
     form->addRow("&Quality:", m_quality);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -75,13 +75,13 @@ AnimationDlg::AnimationDlg(QWidget* parent, const Choice& initial) : QDialog(par
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(format, &QComboBox::currentIndexChanged, this, &AnimationDlg::ShowFormat);
+    connect(m_format, &QComboBox::currentIndexChanged, this, &AnimationDlg::ShowFormat);
     connect(m_lossless, &QCheckBox::toggled, this, &AnimationDlg::ShowFormat);
     ShowFormat();
 }
 
 void AnimationDlg::ShowFormat() {
-    const bool webp = format->currentIndex() == 0;
+    const bool webp = m_format->currentIndex() == 0;
     m_lossless->setEnabled(webp);
     m_quality->setEnabled(webp && !m_lossless->isChecked());
 }
@@ -93,7 +93,7 @@ AnimationDlg::Choice AnimationDlg::Chosen() const {
     c.fps = m_fps->value();
     c.width = m_width->value();
     c.height = m_height->value();
-    c.numberedFrames = format->currentIndex() == 1;
+    c.numberedFrames = m_format->currentIndex() == 1;
     c.lossless = m_lossless->isChecked();
     c.quality = m_quality->value();
     return c;

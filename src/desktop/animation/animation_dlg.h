@@ -30,7 +30,7 @@ public:
     QDoubleSpinBox* StartField() const { return m_start; }
     QDoubleSpinBox* DurationField() const { return m_duration; }
     QSpinBox* FpsField() const { return m_fps; }
-    QComboBox* FormatBox() const { return format; }
+    QComboBox* FormatBox() const { return m_format; }
     QCheckBox* LosslessBox() const { return m_lossless; }
     QSpinBox* QualityField() const { return m_quality; }
 
@@ -42,7 +42,7 @@ private:
     QSpinBox* m_fps;
     QSpinBox* m_width;
     QSpinBox* m_height;
-    QComboBox* format;
+    QComboBox* m_format;
     QCheckBox* m_lossless;
     QSpinBox* m_quality;
 };

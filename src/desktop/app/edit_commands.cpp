@@ -125,7 +125,7 @@ std::span<const CommandRow> MainWindow::EditCommands() {
 
 void MainWindow::CreateEditCommands() {
     m_properties = std::make_unique<SheetCommand>();
-    m_properties->m_undoStack = m_undoStack;
+    m_properties->undoStack = m_undoStack;
 }
 
 bool MainWindow::CanUndo() const { return m_undoStack->canUndo(); }

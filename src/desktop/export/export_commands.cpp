@@ -131,9 +131,9 @@ void ExportCommands::OnExportShader() {
 
 void ExportCommands::OnExportPrefab() {
     // The brushes' format, as chosen last.
-    ExportPrefabDialog dialog(m_window, MapSettings::BrushFormat());
+    ExportPrefabDialog dialog(m_window, map_settings::BrushFormat());
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
-    MapSettings::SetBrushFormat(dialog.format);
+    map_settings::SetBrushFormat(dialog.format);
     const vexlume::ExportFormat& format = *vexlume::FindExportFormat(vexlume::CommandKind::Prefab);
     const QString path = UiServices::Instance().GetSaveFileName(
         m_window, {format.fileFilter, "All files (*.*)"}, format.extension,

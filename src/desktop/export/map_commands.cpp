@@ -46,8 +46,8 @@ QString Brushes(const vexlume::Effect& effect) {
 }  // namespace
 
 void MapCommands::OnCopyBrushes() {
-    const vexlume::BrushFormat format = MapSettings::BrushFormat();
-    const std::array<double, 3> at = MapSettings::EmitterOrigin();
+    const vexlume::BrushFormat format = map_settings::BrushFormat();
+    const std::array<double, 3> at = map_settings::EmitterOrigin();
     const double emitter[3] = {at[0], at[1], at[2]};
     std::string text;
     try {
@@ -75,15 +75,15 @@ void MapCommands::OnCopyBrushes() {
 }
 
 void MapCommands::OnExportIntoMap() {
-    IntoMapDialog dialog(m_window, MapSettings::EmitterOrigin());
+    IntoMapDialog dialog(m_window, map_settings::EmitterOrigin());
     if (UiServices::Instance().RunDialog(dialog) != QDialog::Accepted) return;
-    MapSettings::SetEmitterOrigin(dialog.origin);
+    map_settings::SetEmitterOrigin(dialog.origin);
     const QString path = UiServices::Instance().GetOpenFileName(
         m_window,
         {vexlume::FindExportFormat(vexlume::CommandKind::Into)->fileFilter, "All files (*.*)"},
-        MapSettings::MapFolder());
+        map_settings::MapFolder());
     if (path.isEmpty()) return;
-    MapSettings::RememberMapFolderOf(path);
+    map_settings::RememberMapFolderOf(path);
     const double emitter[3] = {dialog.origin[0], dialog.origin[1], dialog.origin[2]};
     auto stop = [this](const QString& text) {
         UiServices::Instance().Message(m_window, text, UiServices::Icon::Stop);

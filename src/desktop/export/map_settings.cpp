@@ -12,7 +12,7 @@ QSettings Store() {
 
 }  // namespace
 
-namespace MapSettings {
+namespace map_settings {
 
 vexlume::BrushFormat BrushFormat() {
     const QByteArray word = Store().value("Map/BrushFormat").toString().toUtf8();
@@ -51,4 +51,4 @@ void RememberMapFolderOf(const QString& mapPath) {
     Store().setValue("Map/MapFolder", QFileInfo(mapPath).absolutePath());
 }
 
-}  // namespace MapSettings
+}  // namespace map_settings

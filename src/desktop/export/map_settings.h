@@ -12,7 +12,7 @@
 // Into Map put the emitter (key EmitterOrigin: "X Y Z", the map's origin
 // until another is typed), and the folder of the map last written into
 // (key MapFolder).
-namespace MapSettings {
+namespace map_settings {
 
 vexlume::BrushFormat BrushFormat();
 void SetBrushFormat(vexlume::BrushFormat format);
@@ -25,4 +25,4 @@ void SetEmitterOrigin(const std::array<double, 3>& origin);
 QString MapFolder();
 void RememberMapFolderOf(const QString& mapPath);
 
-}  // namespace MapSettings
+}  // namespace map_settings

@@ -19,7 +19,7 @@
 #include "desktop/platform/window_background.h"
 
 PreviewFrame::PreviewFrame(EffectDocument& doc, bool batchMode)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), batchMode(batchMode), m_clock() {
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), m_doc(doc), m_batchMode(batchMode), m_clock() {
     // Every change of the effect shows at the next frame; the Game View
     // reads the shaders of the layers whose particles changed anew.
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
@@ -36,10 +36,10 @@ PreviewFrame::PreviewFrame(EffectDocument& doc, bool batchMode)
     setFlag(Qt::WindowDoesNotAcceptFocus, true);
     // The timer runs from the start, also before the first frame: the clock
     // follows real time whether or not anything is drawn.
-    if (!batchMode) timer = startTimer(kTickMs, Qt::PreciseTimer);
+    if (!m_batchMode) timer = startTimer(kTickMs, Qt::PreciseTimer);
     // The texture's file is looked at twice a second: edited in a paint
     // program, or its archive rewritten, it is read anew.
-    if (!batchMode) diskTimer = startTimer(kDiskCheckMs);
+    if (!m_batchMode) diskTimer = startTimer(kDiskCheckMs);
 }
 
 PreviewFrame::~PreviewFrame() {
@@ -54,7 +54,7 @@ PreviewFrame::~PreviewFrame() {
 }
 
 void PreviewFrame::SetPlaying(bool playing) {
-    if (batchMode || playing == m_clock.Playing()) return;
+    if (m_batchMode || playing == m_clock.Playing()) return;
     if (playing) {
         m_clock.Play();
         timer = startTimer(kTickMs, Qt::PreciseTimer);
@@ -68,7 +68,7 @@ void PreviewFrame::SetPlaying(bool playing) {
 }
 
 void PreviewFrame::Redraw() {
-    if (batchMode || m_clock.Playing()) return;
+    if (m_batchMode || m_clock.Playing()) return;
     if (m_painter.GameView() && context() != nullptr && isExposed() && !m_held && width() > 0 &&
         height() > 0) {
         // Drawn aside as the playing clock's frames are; a change while one
@@ -88,12 +88,12 @@ void PreviewFrame::SetGameFolders(std::vector<std::string> folders) {
 }
 
 void PreviewFrame::initializeGL() {
-    if (batchMode) return;
+    if (m_batchMode) return;
     PreviewPainter::InitializeGL();
 }
 
 void PreviewFrame::resizeGL(int w, int h) {
-    if (batchMode) return;
+    if (m_batchMode) return;
     viewWidth = w;
     viewHeight = h;
     if (m_framePending && w > 0 && h > 0) FrameEffect();
@@ -112,7 +112,7 @@ void PreviewFrame::FrameEffect() {
 }
 
 void PreviewFrame::paintGL() {
-    if (batchMode) return;
+    if (m_batchMode) return;
     if (m_present) {
         // The frame is in the back buffer already, complete: shown as it is.
         m_present = false;

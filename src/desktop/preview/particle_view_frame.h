@@ -121,7 +121,7 @@ private:
     void ReportTextureProblem();
 
     EffectDocument& m_doc;
-    bool batchMode;
+    bool m_batchMode;
     OrbitCamera m_camera;
     PlaybackClock m_clock;
     vexlume::TextureCache m_textures;

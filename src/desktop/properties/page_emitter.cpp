@@ -12,13 +12,13 @@
 
 EmitterPage::EmitterPage(QWidget* parent) : PropertyPage(sheet_pages::EmitterPage(), parent) {
     auto* rotation = new QGroupBox("Rotation", this);
-    m_axis = new QListWidget(rotation);
-    m_axis->setObjectName("axisList");
-    SetControlId(m_axis, 1000);
-    m_axis->setSortingEnabled(true);
-    m_axis->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_axis->setFixedHeight(m_axis->fontMetrics().height() * 4);
-    m_axis->setMaximumWidth(m_axis->fontMetrics().horizontalAdvance("X-Axis") * 2);
+    axis = new QListWidget(rotation);
+    axis->setObjectName("axisList");
+    SetControlId(axis, 1000);
+    axis->setSortingEnabled(true);
+    axis->setSelectionMode(QAbstractItemView::SingleSelection);
+    axis->setFixedHeight(axis->fontMetrics().height() * 4);
+    axis->setMaximumWidth(axis->fontMetrics().horizontalAdvance("X-Axis") * 2);
     m_base = MakeEdit(rotation, "baseEdit", 1001);
     m_spread = MakeEdit(rotation, "spreadEdit", 1002);
     auto* rotationGrid = new QGridLayout;
@@ -30,7 +30,7 @@ EmitterPage::EmitterPage(QWidget* parent) : PropertyPage(sheet_pages::EmitterPag
     rotationGrid->addWidget(MakeLabel(rotation, "degrees"), 1, 2);
     rotationGrid->setColumnStretch(3, 1);
     auto* rotationLayout = new QHBoxLayout(rotation);
-    rotationLayout->addWidget(m_axis);
+    rotationLayout->addWidget(axis);
     rotationLayout->addLayout(rotationGrid, 1);
 
     auto* timing = new QGroupBox("Timing", this);
@@ -81,7 +81,7 @@ EmitterPage::EmitterPage(QWidget* parent) : PropertyPage(sheet_pages::EmitterPag
     layout->addLayout(count);
     layout->addLayout(rise);
 
-    QWidget* order[] = {m_axis, m_base,       m_spread,    m_speed,           m_speedSpread,
+    QWidget* order[] = {axis,   m_base,       m_spread,    m_speed,           m_speedSpread,
                         m_life, m_lifeSpread, m_spawnTime, m_spawnTimeSpread, m_particles,
                         m_rise, m_riseShape};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -92,5 +92,5 @@ EmitterPage::EmitterPage(QWidget* parent) : PropertyPage(sheet_pages::EmitterPag
                             m_spawnTimeSpread, m_speedSpread, m_lifeSpread, m_rise})
         connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
     connect(m_riseShape, &QComboBox::activated, this, [this] { OnChangeField(); });
-    UseList(m_axis);
+    UseList(axis);
 }

@@ -14,7 +14,7 @@ class EmitterPage : public PropertyPage {
 public:
     explicit EmitterPage(QWidget* parent = nullptr);
 
-    QListWidget* m_axis;
+    QListWidget* axis;
 
 private:
     QLineEdit* m_base;             // 1001

@@ -52,13 +52,13 @@ GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPag
     basicGrid->setColumnStretch(2, 1);
 
     auto* tweening = new QGroupBox("Tweening", this);
-    m_tween = new QListWidget(tweening);
-    m_tween->setObjectName("tweenList");
-    SetControlId(m_tween, 1007);
-    m_tween->setSortingEnabled(true);
-    m_tween->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tween->setFixedHeight(m_tween->fontMetrics().height() * 4);
-    m_tween->setMaximumWidth(m_tween->fontMetrics().horizontalAdvance("brightness") * 2);
+    tween = new QListWidget(tweening);
+    tween->setObjectName("tweenList");
+    SetControlId(tween, 1007);
+    tween->setSortingEnabled(true);
+    tween->setSelectionMode(QAbstractItemView::SingleSelection);
+    tween->setFixedHeight(tween->fontMetrics().height() * 4);
+    tween->setMaximumWidth(tween->fontMetrics().horizontalAdvance("brightness") * 2);
     m_start = MakeEdit(tweening, "startEdit", 1011, 5);
     m_startSpread = MakeEdit(tweening, "startSpreadEdit", 1010, 5);
     m_end = MakeEdit(tweening, "endEdit", 1008, 5);
@@ -79,7 +79,7 @@ GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPag
     tweenGrid->addWidget(m_shape, 2, 1, 1, 3);
     tweenGrid->setRowStretch(3, 1);
     auto* tweenLayout = new QHBoxLayout(tweening);
-    tweenLayout->addWidget(m_tween);
+    tweenLayout->addWidget(tween);
     tweenLayout->addLayout(tweenGrid, 1);
 
     // The colour over the life: typed, or picked with the toolkit's dialog.
@@ -140,7 +140,7 @@ GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPag
     layout->addLayout(rotation);
 
     QWidget* order[] = {
-        m_texture,   m_blend,         m_tween,       m_start,       m_startSpread,
+        m_texture,   m_blend,         tween,         m_start,       m_startSpread,
         m_end,       m_endSpread,     m_shape,       m_colourStart, m_colourStartPick,
         m_colourEnd, m_colourEndPick, m_colourShape, m_rotation,    m_rotationSpread};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -155,13 +155,13 @@ GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPag
     connect(m_shape, &QComboBox::activated, this, [this] { OnChangeField(); });
     // Typing in the blend box is an edit; picking an entry from its list is not.
     connect(m_blend->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
-    UseList(m_tween);
+    UseList(tween);
     connect(m_blend, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
 }
 
 void GraphicPage::UpdateHelp() {
     // The opacity's help says whether the blend being typed heeds it.
-    vexlume::Emitter shown = m_emitter;
+    vexlume::Emitter shown = emitter;
     shown.blend = m_blend->currentText().toStdString();
     ShowHelp(shown);
 }

@@ -17,7 +17,7 @@ public:
 
     void OnInitDialog() override;
 
-    QListWidget* m_tween;
+    QListWidget* tween;
 
 protected:
     // The tween fields' tooltips follow the tween shown and the blend typed.

@@ -52,7 +52,7 @@ void ShaderFilePage::AfterExchange(bool read) {
     // The longest shader name the exports would write, once the typing is
     // checked.
     if (m_composing) return;
-    if (auto problem = vexlume::CheckShaderNames(m_emitter.mapDir, m_emitter.effectName + layerPart,
+    if (auto problem = vexlume::CheckShaderNames(emitter.mapDir, emitter.effectName + layerPart,
                                                  particleCount))
         Refuse(m_mapDir, *problem);
 }
@@ -69,6 +69,6 @@ void ShaderFilePage::UpdateReference() {
     const bool read = UpdateData(true);
     m_composing = false;
     if (!read) return;
-    referenceText = "textures/" + m_emitter.mapDir + "/" + m_emitter.effectName + layerPart + "_#";
+    referenceText = "textures/" + emitter.mapDir + "/" + emitter.effectName + layerPart + "_#";
     UpdateData(false);
 }

@@ -17,14 +17,16 @@ namespace {
 struct PropertiesScope {
     explicit PropertiesScope(SheetCommand& command) : m_command(command) {}
     ~PropertiesScope() {
-        delete m_command.m_sheet;  // owns the pages
-        m_command.m_sheet = nullptr;
-        m_command.m_pageEmitter = nullptr;
-        m_command.m_pageGraphic = nullptr;
-        m_command.m_pageShaderFile = nullptr;
+        delete m_command.sheet;  // owns the pages
+        m_command.sheet = nullptr;
+        m_command.pageEmitter = nullptr;
+        m_command.pageGraphic = nullptr;
+        m_command.pageShaderFile = nullptr;
     }
     PropertiesScope(const PropertiesScope&) = delete;
     PropertiesScope& operator=(const PropertiesScope&) = delete;
+
+private:
     SheetCommand& m_command;
 };
 
@@ -34,42 +36,42 @@ void SheetCommand::OnEditProperties(EffectDocument& doc, std::size_t layer) {
     PropertiesScope scope(*this);
     m_layer = layer;
     m_pressBefore.reset();
-    m_pageEmitter = new EmitterPage;
-    m_pageGraphic = new GraphicPage;
-    m_pageShaderFile = new ShaderFilePage;
+    pageEmitter = new EmitterPage;
+    pageGraphic = new GraphicPage;
+    pageShaderFile = new ShaderFilePage;
     QString caption = "Properties";
     if (doc.LayerCount() > 1) caption += " - " + QString::fromStdString(doc.LayerAt(layer).name);
-    m_sheet = new PropertySheet(caption, QApplication::activeWindow());
-    m_sheet->AddPage(m_pageEmitter);
-    m_sheet->AddPage(m_pageGraphic);
-    m_sheet->AddPage(m_pageShaderFile);
+    sheet = new PropertySheet(caption, QApplication::activeWindow());
+    sheet->AddPage(pageEmitter);
+    sheet->AddPage(pageGraphic);
+    sheet->AddPage(pageShaderFile);
     // Each page edits a copy of its own.
     for (PropertyPage* page :
-         std::initializer_list<PropertyPage*>{m_pageEmitter, m_pageGraphic, m_pageShaderFile})
-        page->m_emitter = doc.Params(layer);
-    m_pageShaderFile->particleCount = doc.Params(layer).particleCount;
-    m_pageShaderFile->layerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
+         std::initializer_list<PropertyPage*>{pageEmitter, pageGraphic, pageShaderFile})
+        page->emitter = doc.Params(layer);
+    pageShaderFile->particleCount = doc.Params(layer).particleCount;
+    pageShaderFile->layerPart = vexlume::LayerNamePart(doc.GetEffect(), layer);
     // The Emitter and Graphic pages apply the effect on every apply
     // notification; the Shader page applies nothing of its own.
-    m_pageEmitter->m_applyHook = [this, &doc] { ApplyProperties(doc); };
-    m_pageGraphic->m_applyHook = [this, &doc] { ApplyProperties(doc); };
+    pageEmitter->applyHook = [this, &doc] { ApplyProperties(doc); };
+    pageGraphic->applyHook = [this, &doc] { ApplyProperties(doc); };
     // A press of Apply is one step; a press of OK is one with the apply
     // that follows the sheet's closing.
-    QObject::connect(m_sheet, &PropertySheet::Applied, m_sheet, [this, &doc](bool closing) {
+    QObject::connect(sheet, &PropertySheet::Applied, sheet, [this, &doc](bool closing) {
         if (!closing) EndPress(doc);
     });
 
-    if (m_sheet->DoModal() == QDialog::Accepted) ApplyProperties(doc);
+    if (sheet->DoModal() == QDialog::Accepted) ApplyProperties(doc);
     EndPress(doc);
 }
 
 bool SheetCommand::ApplyProperties(EffectDocument& doc) {
-    if (m_sheet == nullptr) return false;
+    if (sheet == nullptr) return false;
     if (!m_pressBefore) m_pressBefore = doc.GetEffect();
     doc.SetParams(
-        sheet_pages::PageValues(doc.Params(m_layer), {{"Emitter", &m_pageEmitter->m_emitter},
-                                                      {"Graphic", &m_pageGraphic->m_emitter},
-                                                      {"Shader", &m_pageShaderFile->m_emitter}}),
+        sheet_pages::PageValues(doc.Params(m_layer), {{"Emitter", &pageEmitter->emitter},
+                                                      {"Graphic", &pageGraphic->emitter},
+                                                      {"Shader", &pageShaderFile->emitter}}),
         m_layer);
     // Every apply draws the particles anew and marks the effect modified,
     // also when no value changed.
@@ -80,6 +82,6 @@ bool SheetCommand::ApplyProperties(EffectDocument& doc) {
 
 void SheetCommand::EndPress(EffectDocument& doc) {
     if (!m_pressBefore) return;
-    PushEffectStep(m_undoStack, doc, "Properties", std::move(*m_pressBefore));
+    PushEffectStep(undoStack, doc, "Properties", std::move(*m_pressBefore));
     m_pressBefore.reset();
 }

@@ -25,12 +25,12 @@ public:
     // open.
     bool ApplyProperties(EffectDocument& doc);
 
-    PropertySheet* m_sheet = nullptr;
-    EmitterPage* m_pageEmitter = nullptr;
-    GraphicPage* m_pageGraphic = nullptr;
-    ShaderFilePage* m_pageShaderFile = nullptr;
+    PropertySheet* sheet = nullptr;
+    EmitterPage* pageEmitter = nullptr;
+    GraphicPage* pageGraphic = nullptr;
+    ShaderFilePage* pageShaderFile = nullptr;
     // Where each press goes as a step that can be undone; none: no undo.
-    QUndoStack* m_undoStack = nullptr;
+    QUndoStack* undoStack = nullptr;
 
 private:
     void EndPress(EffectDocument& doc);

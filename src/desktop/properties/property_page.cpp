@@ -82,7 +82,7 @@ void PropertyPage::ExchangeField(QWidget* control, int index, bool read) {
     const vexlume::FieldInfo& field = vexlume::Fields()[static_cast<std::size_t>(index)];
     auto* edit = qobject_cast<QLineEdit*>(control);
     auto* box = qobject_cast<QComboBox*>(control);
-    vexlume::Emitter& e = m_emitter;
+    vexlume::Emitter& e = emitter;
     const std::string typed = edit != nullptr ? edit->text().toStdString() : std::string();
     auto range = [&](double value) {
         if (auto problem = vexlume::RangeProblem(field, value)) Refuse(control, *problem);
@@ -170,7 +170,7 @@ void PropertyPage::OnInitDialog() {
 }
 
 bool PropertyPage::OnApply() {
-    if (m_applyHook) m_applyHook();
+    if (applyHook) applyHook();
     return true;
 }
 

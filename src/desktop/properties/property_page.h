@@ -45,14 +45,14 @@ public:
     bool IsModified() const { return m_modified; }
 
     // Called on an apply notification; set by whoever runs the sheet.
-    std::function<void()> m_applyHook;
+    std::function<void()> applyHook;
 
     // The control whose value a read rejected last.
     void FocusFailedControl();
 
     // The values the page edits: the document's when the sheet opened, then
     // each read's.
-    vexlume::Emitter m_emitter;
+    vexlume::Emitter emitter;
 
 signals:
     void Modified();
@@ -84,7 +84,7 @@ protected:
     virtual bool ChecksGameTexts() const { return true; }
     // The tooltips of the fields, for the emitter as shown.
     void ShowHelp(const vexlume::Emitter& shown);
-    virtual void UpdateHelp() { ShowHelp(m_emitter); }
+    virtual void UpdateHelp() { ShowHelp(emitter); }
 
     // A string of the document as a control shows it.
     static QString ShownText(const std::string& bytes);

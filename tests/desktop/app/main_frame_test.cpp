@@ -918,7 +918,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
             EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
             QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
             EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
-            EXPECT_EQ(app.PropertiesCommand().m_sheet, &sheet);
+            EXPECT_EQ(app.PropertiesCommand().sheet, &sheet);
             particlesAfterApply = app.Document().Particles().size();
             sheet.reject();
             return sheet.result();
@@ -928,7 +928,7 @@ TEST_F(MainFrameTest, PropertiesApplyShowsTheNewParticlesWhileThePreviewAnimates
     EXPECT_GE(framesUnderSheet, 3);
     EXPECT_EQ(particlesAfterApply, 25u);
     EXPECT_TRUE(app.Document().IsModified());
-    EXPECT_EQ(app.PropertiesCommand().m_sheet, nullptr);
+    EXPECT_EQ(app.PropertiesCommand().sheet, nullptr);
 }
 
 TEST_F(MainFrameTest, ExportMenuWritesTheDocument) {
@@ -1011,8 +1011,8 @@ TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
     MainWindow& frame = Start();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    MapSettings::SetBrushFormat(vexlume::BrushFormat::Axial);
-    MapSettings::SetEmitterOrigin({100, -4, 8.5});
+    map_settings::SetBrushFormat(vexlume::BrushFormat::Axial);
+    map_settings::SetEmitterOrigin({100, -4, 8.5});
     QGuiApplication::clipboard()->setText("before");
     QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
     const double at[3] = {100, -4, 8.5};
@@ -1031,8 +1031,8 @@ TEST_F(MainFrameTest, CopyBrushesPutsTheGroupOnTheClipboard) {
     EXPECT_EQ(expected.find("brushDef"), std::string::npos);
     EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith("Copied 10 brushes (axial)"))
         << frame.statusBar()->currentMessage().toStdString();
-    MapSettings::SetBrushFormat(vexlume::BrushFormat::Primitives);
-    MapSettings::SetEmitterOrigin({0, 0, 0});
+    map_settings::SetBrushFormat(vexlume::BrushFormat::Primitives);
+    map_settings::SetEmitterOrigin({0, 0, 0});
 }
 
 // Edit > Keep Particle Arrangement stores the particles with the effect: a

@@ -44,7 +44,7 @@ protected:
             QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
             return dialog.result();
         };
-        MapSettings::SetBrushFormat(vexlume::BrushFormat::Primitives);
+        map_settings::SetBrushFormat(vexlume::BrushFormat::Primitives);
     }
 
     // Answers the options dialog: checks the box by a click when asked,
@@ -323,7 +323,7 @@ TEST_F(ExportCommandsTest, PrefabFormatIsChosenInItsDialogAndRemembered) {
     commands.OnExportPrefab();
     EXPECT_EQ(openedAxial, std::vector<bool>({false, true}));
     EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.pfb"));
-    EXPECT_EQ(MapSettings::BrushFormat(), vexlume::BrushFormat::Axial);
+    EXPECT_EQ(map_settings::BrushFormat(), vexlume::BrushFormat::Axial);
 }
 
 // The shader's save dialog starts where shaders were last exported to, or,

@@ -29,10 +29,10 @@ class MapCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        MapSettings::SetEmitterOrigin({0, 0, 0});
+        map_settings::SetEmitterOrigin({0, 0, 0});
         commands.SetStatusReporter([this](const QString& text) { status << text; });
     }
-    void TearDown() override { MapSettings::SetEmitterOrigin({0, 0, 0}); }
+    void TearDown() override { map_settings::SetEmitterOrigin({0, 0, 0}); }
 
     // Types the point into the dialog's fields and presses OK.
     void AnswerPoint(const QStringList& typed) {

@@ -41,10 +41,10 @@ protected:
                 return sheet.result();
             });
         command.OnEditProperties(doc);
-        EXPECT_EQ(command.m_sheet, nullptr);
-        EXPECT_EQ(command.m_pageEmitter, nullptr);
-        EXPECT_EQ(command.m_pageGraphic, nullptr);
-        EXPECT_EQ(command.m_pageShaderFile, nullptr);
+        EXPECT_EQ(command.sheet, nullptr);
+        EXPECT_EQ(command.pageEmitter, nullptr);
+        EXPECT_EQ(command.pageGraphic, nullptr);
+        EXPECT_EQ(command.pageShaderFile, nullptr);
     }
 
     template <typename T = QLineEdit>
