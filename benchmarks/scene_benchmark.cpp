@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/document/particle_doc.h"
-#include "core/outline/outline_layer.h"
 #include "core/preview/camera.h"
 #include "core/preview/counting_sink.h"
 #include "core/preview/scene.h"
+#include "core/raster/outline_raster.h"
 
 namespace {
 
@@ -43,14 +43,14 @@ void BM_OutlineFrame(benchmark::State& state) {
     NewEffect(doc, static_cast<int>(state.range(0)));
     OrbitCamera camera;
     vexlume::test::CountingSink target;
-    vexlume::OutlineLayer layer(target);
+    vexlume::OutlineRaster layer(target);
     long lit = 0;
     float time = 0.0f;
     for (auto _ : state) {
         time += 0.02f;
         layer.StartFrame(0, 0, 800, 600);
         DrawScene(camera, 800, 600, doc.GetEffect(), time, layer);
-        const vexlume::OutlineLayer::Picture picture = layer.Finish();
+        const vexlume::OutlineRaster::Picture picture = layer.Finish();
         lit += picture.width;
         benchmark::DoNotOptimize(lit);
     }

@@ -2,7 +2,7 @@
 # its library does not link: the folders of the core are layered, and an
 # include against the layers would tie them in a circle. Run by the build
 # (see vexlume_core_library):
-#   cmake -DFOLDER=model -DFILES="a.cpp;a.h" -DALLOWED="model;platform"
+#   cmake -DFOLDER=model -DFILES="a.cpp;a.h" -DALLOWED="model;io"
 #         -DSTAMP=out -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(bad "")

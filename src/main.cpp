@@ -10,14 +10,14 @@
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
-#include "core/platform/interrupt_cleanup.h"
-#include "core/platform/time_zone.h"
+#include "core/io/interrupt_cleanup.h"
+#include "core/machine/time_zone.h"
 #include "core/writers/product_info.h"
 #include "desktop/launch/check_command.h"
 #include "desktop/launch/desktop_module.h"
 #include "desktop/launch/export_command.h"
 #include "desktop/launch/play_command.h"
-#include "desktop/launch/recent_file_list.h"
+#include "desktop/settings/recent_file_list.h"
 
 namespace {
 

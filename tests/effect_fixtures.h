@@ -7,7 +7,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_file.h"
-#include "core/platform/byte_source.h"
+#include "core/io/byte_source.h"
 
 namespace vexlume::test {
 

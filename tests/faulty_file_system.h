@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/platform/file_system.h"
+#include "core/io/file_system.h"
 
 namespace vexlume::test {
 

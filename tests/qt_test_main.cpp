@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/launch/settings.h"
+#include "desktop/settings/settings.h"
 
 int main(int argc, char** argv) {
     std::string config = (std::filesystem::temp_directory_path() / "vexlume-qt-XXXXXX").string();

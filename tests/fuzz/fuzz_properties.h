@@ -15,8 +15,8 @@
 #include "core/effectfile/effect_file.h"
 #include "core/effectfile/first_part.h"
 #include "core/images/tga_image.h"
-#include "core/platform/archive_exception.h"
-#include "core/platform/byte_source.h"
+#include "core/io/archive_exception.h"
+#include "core/io/byte_source.h"
 #include "core/writers/export_writers.h"
 
 namespace vexlume::fuzz {

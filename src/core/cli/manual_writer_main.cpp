@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/cli/command_line_switches.h"
-#include "core/platform/file_exception.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
+#include "core/io/file_exception.h"
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 
 namespace {
 

@@ -5,11 +5,22 @@
 
 #include "core/effectfile/effect_file.h"
 #include "core/engine/game_names.h"
-#include "core/platform/full_path.h"
+#include "core/io/full_path.h"
 
 using vexlume::EffectChange;
 
-EffectDocument::EffectDocument(vexlume::GenerationSplit split) : m_split(split) {}
+EffectDocument::EffectDocument(vexlume::GenerationSplit split) : m_split(split) {
+    SetFileStateListener([this] { Notify(EffectChange::FileState); });
+}
+
+void EffectDocument::OnNewDocument() {
+    DeleteContents();
+    ResetFile();
+}
+
+FileDocument::Result EffectDocument::SaveDocument(const std::string& path) {
+    return WriteFile(path, SaveProblem(), [this] { return ContentBytes(); });
+}
 
 void EffectDocument::Notify(unsigned what, std::size_t layer) {
     EffectChange change;
@@ -305,5 +316,3 @@ std::string EffectDocument::SaveProblem() const {
     return vexlume::EffectBoundProblem(vexlume::StoredParticles(m_effect), m_effect.layers.size())
         .value_or(std::string());
 }
-
-void EffectDocument::OnFileStateChanged() { Notify(EffectChange::FileState); }

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "core/document/effect_change.h"
+#include "core/document/file_document.h"
 #include "core/effectfile/effect_bounds.h"
+#include "core/io/progress.h"
 #include "core/model/effect.h"
 #include "core/model/generation.h"
 #include "core/model/random_generator.h"
-#include "core/platform/document.h"
-#include "core/platform/progress.h"
 
 // The effect being edited: its layers (each an emitter and the particles
 // drawn from it), the generator its generations go on with, and its file.
@@ -23,7 +23,7 @@ class EffectDocument : public FileDocument {
 public:
     // `split`: how large generations are shared among the cores.
     explicit EffectDocument(vexlume::GenerationSplit split = {});
-    ~EffectDocument() override = default;
+    ~EffectDocument() = default;
     EffectDocument(const EffectDocument&) = delete;
     EffectDocument& operator=(const EffectDocument&) = delete;
 
@@ -35,7 +35,14 @@ public:
     const ParticleArray& Particles(std::size_t layer = 0) const { return LayerAt(layer).particles; }
 
     // A new effect: one layer of the default emitter, its particles drawn.
-    void DeleteContents() override;
+    void DeleteContents();
+    // A new, untitled, unmodified effect.
+    void OnNewDocument();
+    // Writes the effect to path without ever destroying an existing file;
+    // on success the document takes that path and is no longer modified.
+    Result SaveDocument(const std::string& path);
+    // Resets the contents when the document goes away.
+    void OnCloseDocument() { DeleteContents(); }
 
     // An effect file read whole, its particles drawn, not yet the
     // document's: a failed or cancelled open changes nothing.
@@ -127,14 +134,12 @@ public:
         return m_notifier.Subscribe(std::move(listener));
     }
 
-protected:
-    std::string ContentBytes() const override;
+private:
+    std::string ContentBytes() const;
     // An effect past its bounds (core/effectfile/effect_bounds.h) is not
     // saved: its file would be refused on the next open.
-    std::string SaveProblem() const override;
-    void OnFileStateChanged() override;
+    std::string SaveProblem() const;
 
-private:
     // The name with the next free number in place of its own ("Smoke 2").
     std::string NumberedName(const std::string& name) const;
     // The particles of a layer value drawn from its arrangement or the

@@ -2,8 +2,8 @@
 
 #include "core/effectfile/first_part.h"
 #include "core/effectfile/trailer.h"
-#include "core/platform/archive.h"
-#include "core/platform/archive_exception.h"
+#include "core/io/archive.h"
+#include "core/io/archive_exception.h"
 
 namespace vexlume {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/io/byte_source.h"
 #include "core/model/effect.h"
-#include "core/platform/byte_source.h"
 
 // The effect file: the magic "VXLM", the version 2 and the first layer's
 // emitter in the first part, then the trailer with what goes beyond it

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "core/platform/archive_exception.h"
+#include "core/io/archive_exception.h"
 
 namespace vexlume {
 

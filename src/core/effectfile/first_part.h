@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/io/archive.h"
 #include "core/model/emitter.h"
-#include "core/platform/archive.h"
 
 // The fields of an effect file's first part from the particle count on: the
 // count, the five strings and the emitter's floats, in the file's order.

@@ -10,10 +10,10 @@
 
 #include "core/effectfile/effect_bounds.h"
 #include "core/effectfile/first_part.h"
+#include "core/io/archive.h"
+#include "core/io/archive_exception.h"
+#include "core/io/read_refusal.h"
 #include "core/model/emitter_fields.h"
-#include "core/platform/archive.h"
-#include "core/platform/archive_exception.h"
-#include "core/platform/read_refusal.h"
 
 namespace vexlume {
 

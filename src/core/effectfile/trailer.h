@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/io/byte_source.h"
 #include "core/model/effect.h"
-#include "core/platform/byte_source.h"
 
 // What an effect holds beyond the parameters of its file's first part (its
 // first layer's emitter): that layer's additions (kept arrangement, shapes,

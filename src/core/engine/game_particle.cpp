@@ -6,7 +6,7 @@
 #include "core/engine/shaped_waves.h"
 #include "core/model/emitter.h"
 #include "core/model/particle.h"
-#include "core/platform/number_format.h"
+#include "core/text/number_format.h"
 
 namespace vexlume {
 

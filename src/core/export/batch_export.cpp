@@ -4,7 +4,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/export/export_formats.h"
-#include "core/platform/printable_text.h"
+#include "core/text/printable_text.h"
 
 bool OpenEffectOfCommand(const std::string& effectFile, EffectDocument& doc, std::ostream& err,
                          std::string* note) {

@@ -8,8 +8,8 @@
 #include "core/colour/layer_colour.h"
 #include "core/colour/tinted_image.h"
 #include "core/gamefs/texture_lookup.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 #include "core/writers/export_checks.h"
 
 namespace vexlume {

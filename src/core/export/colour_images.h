@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/io/file_system.h"
+#include "core/io/progress.h"
 #include "core/model/effect.h"
-#include "core/platform/file_system.h"
-#include "core/platform/progress.h"
 #include "core/writers/export_writers.h"
 
 // The shader script together with the images its coloured layers read

@@ -10,9 +10,9 @@
 #include "core/engine/game_names.h"
 #include "core/export/colour_images.h"
 #include "core/intomap/into_map.h"
-#include "core/platform/descriptor_sink.h"
-#include "core/platform/file_exception.h"
-#include "core/platform/printable_text.h"
+#include "core/io/descriptor_sink.h"
+#include "core/io/file_exception.h"
+#include "core/text/printable_text.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/shader_list.h"
 

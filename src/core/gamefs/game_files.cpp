@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "core/gamefs/game_path.h"
-#include "core/platform/full_path.h"
+#include "core/io/full_path.h"
 
 namespace vexlume {
 

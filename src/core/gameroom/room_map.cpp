@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "core/mapfile/particle_brush.h"
-#include "core/platform/number_format.h"
 #include "core/streak/streak_face.h"
+#include "core/text/number_format.h"
 #include "core/writers/export_checks.h"
 
 namespace vexlume {

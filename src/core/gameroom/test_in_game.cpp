@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "core/gamefs/texture_lookup.h"
-#include "core/platform/byte_source.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/number_format.h"
+#include "core/io/byte_source.h"
+#include "core/io/file_writer.h"
+#include "core/text/number_format.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 

@@ -1,11 +1,11 @@
 #include "core/intomap/into_map.h"
 
 #include "core/intomap/effect_group.h"
+#include "core/io/byte_source.h"
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 #include "core/mapfile/map_group.h"
 #include "core/mapfile/map_text.h"
-#include "core/platform/byte_source.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
 
 namespace vexlume {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "core/io/file_system.h"
 #include "core/mapfile/particle_brush.h"
 #include "core/model/effect.h"
-#include "core/platform/file_system.h"
 #include "core/writers/export_writers.h"
 
 namespace vexlume {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/machine/vector_state.h"
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
-#include "core/platform/vector_state.h"
 
 namespace vexlume {
 

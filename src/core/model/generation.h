@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/io/progress.h"
 #include "core/model/emitter.h"
 #include "core/model/particle.h"
-#include "core/platform/progress.h"
 
 namespace vexlume {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/platform/tick_count.h"
+#include "core/machine/tick_count.h"
 
 // The preview's clock, and the designer's hold on it: play and pause, a
 // speed, a step of one frame, a jump to any moment. Playing at 1x it

@@ -9,8 +9,8 @@
 #include "core/engine/engine_clock.h"
 #include "core/engine/shaped_waves.h"
 #include "core/flipbook/flipbook.h"
+#include "core/machine/vector_state.h"
 #include "core/model/matrix4.h"
-#include "core/platform/vector_state.h"
 #include "core/preview/camera.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/engine/game_particle.h"
-#include "core/platform/number_format.h"
+#include "core/text/number_format.h"
 
 namespace vexlume {
 

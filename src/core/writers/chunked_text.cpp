@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/platform/vector_state.h"
+#include "core/machine/vector_state.h"
 
 namespace vexlume {
 

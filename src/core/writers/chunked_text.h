@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "core/platform/progress.h"
+#include "core/io/progress.h"
 #include "core/writers/text_output.h"
 
 namespace vexlume {

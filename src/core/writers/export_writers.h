@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "core/io/byte_sink.h"
+#include "core/io/file_system.h"
+#include "core/io/progress.h"
 #include "core/mapfile/particle_brush.h"
 #include "core/model/effect.h"
-#include "core/platform/byte_sink.h"
-#include "core/platform/file_system.h"
-#include "core/platform/progress.h"
 
 namespace vexlume {
 

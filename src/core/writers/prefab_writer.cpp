@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 #include "core/mapfile/particle_brush.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
 #include "core/streak/streak_face.h"
 #include "core/writers/chunked_text.h"
 #include "core/writers/export_checks.h"

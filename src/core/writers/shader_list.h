@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/platform/file_system.h"
+#include "core/io/file_system.h"
 
 namespace vexlume {
 

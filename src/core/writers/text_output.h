@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/platform/byte_sink.h"
-#include "core/platform/number_format.h"
+#include "core/io/byte_sink.h"
+#include "core/text/number_format.h"
 
 namespace vexlume {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/export/frame_names.h"
-#include "core/platform/file_exception.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
+#include "core/io/file_exception.h"
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "core/document/particle_doc.h"
 #include "core/export/frame_names.h"
-#include "core/platform/file_exception.h"
-#include "core/platform/file_writer.h"
-#include "core/platform/full_path.h"
+#include "core/io/file_exception.h"
+#include "core/io/file_writer.h"
+#include "core/io/full_path.h"
 #include "desktop/animation/animation_export.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"

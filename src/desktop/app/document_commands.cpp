@@ -5,11 +5,11 @@
 #include <QWidget>
 
 #include "core/document/particle_doc.h"
-#include "desktop/launch/recent_file_list.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/settings/recent_file_list.h"
+#include "desktop/settings/settings.h"
 
 QStringList EffectFileFilters() { return {"Vexlume Effects (*.vxl)", "All Files (*.*)"}; }
 

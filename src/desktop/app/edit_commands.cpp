@@ -10,11 +10,11 @@
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/history/effect_edit_command.h"
-#include "desktop/launch/settings.h"
 #include "desktop/layers/layer_clipboard.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/properties/properties_command.h"
+#include "desktop/settings/settings.h"
 #include "desktop/templates/template_gallery.h"
 #include "desktop/texturebrowser/texture_browser.h"
 

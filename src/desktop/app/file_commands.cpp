@@ -23,11 +23,11 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/export/export_commands.h"
 #include "desktop/history/effect_edit_command.h"
-#include "desktop/launch/recent_file_list.h"
-#include "desktop/launch/settings.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/settings/recent_file_list.h"
+#include "desktop/settings/settings.h"
 #include "desktop/templates/template_gallery.h"
 
 // The File menu's rows, in its order.

@@ -19,11 +19,11 @@
 #include "desktop/app/rendering_record.h"
 #include "desktop/app/toolkit_arguments.h"
 #include "desktop/launch/export_command.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/preview/preview_format.h"
 #include "desktop/resources/app_icon.h"
+#include "desktop/settings/settings.h"
 
 namespace {
 

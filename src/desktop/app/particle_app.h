@@ -7,8 +7,8 @@
 
 #include "core/cli/effect_command_line_info.h"
 #include "core/document/particle_doc.h"
-#include "desktop/launch/recent_file_list.h"
 #include "desktop/properties/properties_command.h"
+#include "desktop/settings/recent_file_list.h"
 
 class BackgroundRenderingCheck;
 class MainWindow;

@@ -16,9 +16,9 @@
 #include "core/gamefs/search_places.h"
 #include "core/gamefs/texture_lookup.h"
 #include "desktop/gameroom/test_in_game_command.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/settings/settings.h"
 
 PreferencesDialog::PreferencesDialog(QWidget* parent, const QString& gameFolder,
                                      const QString& texturePath, FolderSearch foldersToSearch)

@@ -9,10 +9,10 @@
 #include "desktop/app/command_table.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/gamecheck/game_check_window.h"
-#include "desktop/launch/settings.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/playback/playback_bar.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/settings/settings.h"
 
 // The View menu's rows, in its order.
 std::span<const CommandRow> MainWindow::ViewCommands() {

@@ -9,17 +9,17 @@
 #include "core/engine/game_names.h"
 #include "core/export/colour_images.h"
 #include "core/export/export_formats.h"
-#include "core/platform/file_exception.h"
+#include "core/io/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "core/writers/shader_list.h"
 #include "desktop/export/export_prefab_dlg.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/export/map_settings.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/settings/settings.h"
 
 template <typename Write>
 bool ExportCommands::WriteReportingFailures(Write write) {

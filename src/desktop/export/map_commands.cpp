@@ -11,7 +11,7 @@
 #include "core/export/export_formats.h"
 #include "core/intomap/effect_group.h"
 #include "core/intomap/into_map.h"
-#include "core/platform/file_exception.h"
+#include "core/io/file_exception.h"
 #include "core/writers/export_checks.h"
 #include "desktop/export/into_map_dlg.h"
 #include "desktop/export/map_settings.h"

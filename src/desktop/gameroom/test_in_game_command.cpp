@@ -12,11 +12,11 @@
 
 #include "core/document/particle_doc.h"
 #include "core/gameroom/test_in_game.h"
-#include "core/platform/file_exception.h"
+#include "core/io/file_exception.h"
 #include "core/preview/camera.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/settings/settings.h"
 
 namespace {
 

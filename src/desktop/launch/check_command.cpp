@@ -12,9 +12,9 @@
 #include "core/flipbook/flipbook.h"
 #include "core/gamecheck/texture_facts.h"
 #include "core/gamefs/search_places.h"
-#include "core/platform/printable_text.h"
 #include "core/preview/camera.h"
-#include "desktop/launch/settings.h"
+#include "core/text/printable_text.h"
+#include "desktop/settings/settings.h"
 
 vexlume::CheckSettings CheckSettingsFromPreferences() {
     vexlume::CheckSettings settings;

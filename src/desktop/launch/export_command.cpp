@@ -6,7 +6,7 @@
 #include "core/cli/effect_command_line_info.h"
 #include "core/export/batch_export.h"
 #include "desktop/launch/check_command.h"
-#include "desktop/launch/recent_file_list.h"
+#include "desktop/settings/recent_file_list.h"
 
 int RunExportCommand(const CommandLineInfo& info, EffectDocument& doc, RecentFileList& recent,
                      std::ostream& err) {

@@ -14,10 +14,10 @@
 #include "core/document/particle_doc.h"
 #include "core/export/batch_export.h"
 #include "core/gameroom/test_in_game.h"
-#include "core/platform/file_exception.h"
+#include "core/io/file_exception.h"
 #include "core/preview/camera.h"
 #include "desktop/launch/check_command.h"
-#include "desktop/launch/settings.h"
+#include "desktop/settings/settings.h"
 
 int RunPlayCommand(const CommandLineInfo& info, EffectDocument& doc, std::ostream& err) {
     if (!OpenEffectOfCommand(info.fileName, doc, err)) return OpenFailed;

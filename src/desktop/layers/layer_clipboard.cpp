@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/effectfile/effect_file.h"
-#include "core/platform/archive_exception.h"
-#include "core/platform/byte_source.h"
+#include "core/io/archive_exception.h"
+#include "core/io/byte_source.h"
 
 void CopyLayerToClipboard(const vexlume::Layer& layer) {
     vexlume::Effect effect;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/platform/progress.h"
+#include "core/io/progress.h"
 
 class QProgressDialog;
 class QWidget;

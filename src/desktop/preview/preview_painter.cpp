@@ -11,10 +11,10 @@
 #include "core/colour/layer_colour.h"
 #include "core/engine/texture_levels.h"
 #include "core/flipbook/flipbook.h"
-#include "core/outline/outline_layer.h"
-#include "core/platform/vector_state.h"
+#include "core/machine/vector_state.h"
 #include "core/preview/scene.h"
 #include "core/preview/texture_detail.h"
+#include "core/raster/outline_raster.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void PreviewPainter::Paint(const OrbitCamera& camera, int cx, int cy, const vexl
         DrawScene(camera, cx, cy, effect, time, m_outline, &m_outlineHelper);
         m_sink.Finish();
         // The particles' diamonds, drawn by the layer, over the grid.
-        const vexlume::OutlineLayer::Picture picture = m_outline.Finish();
+        const vexlume::OutlineRaster::Picture picture = m_outline.Finish();
         if (picture.width > 0) {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.stride);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/gamefs/texture_lookup.h"
-#include "core/outline/outline_layer.h"
+#include "core/raster/outline_raster.h"
 #include "desktop/preview/gl_scene_sink.h"
 
 #include "core/preview/scene.h"
@@ -98,7 +98,7 @@ private:
     vexlume::TextureCache& m_cache;
     GLSceneSink m_sink;  // kept from frame to frame: its arrays are reused
     // The outline view's particles, drawn on the processor over m_sink's grid.
-    vexlume::OutlineLayer m_outline{m_sink};
+    vexlume::OutlineRaster m_outline{m_sink};
     // Works out the particles of the outline view's large layers on a
     // second core while they are drawn.
     vexlume::OutlineHelper m_outlineHelper;

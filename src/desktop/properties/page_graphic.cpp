@@ -11,10 +11,10 @@
 #include <iterator>
 
 #include "core/colour/layer_colour.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/page_controls.h"
 #include "desktop/properties/sheet_pages.h"
+#include "desktop/settings/settings.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
 GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPage(), parent) {

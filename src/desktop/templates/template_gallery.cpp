@@ -17,9 +17,9 @@
 #include "core/document/particle_doc.h"
 #include "core/preview/framing.h"
 #include "core/templates/effect_templates.h"
-#include "desktop/launch/settings.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/preview/offscreen_preview.h"
+#include "desktop/settings/settings.h"
 
 namespace {
 

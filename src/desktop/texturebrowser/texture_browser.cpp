@@ -34,7 +34,7 @@
 #include "core/gamefs/game_path.h"
 #include "core/gamefs/texture_lookup.h"
 #include "core/images/game_image.h"
-#include "core/platform/vector_state.h"
+#include "core/machine/vector_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "core/io/byte_sink.h"
 #include "core/model/matrix4.h"
 #include "core/model/random_generator.h"
-#include "core/platform/byte_sink.h"
 #include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
 

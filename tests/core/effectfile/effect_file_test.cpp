@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/document/particle_doc.h"
-#include "core/platform/archive.h"
-#include "core/platform/archive_exception.h"
+#include "core/io/archive.h"
+#include "core/io/archive_exception.h"
 #include "effect_fixtures.h"
 
 namespace {

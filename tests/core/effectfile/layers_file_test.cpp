@@ -8,7 +8,7 @@
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_file.h"
 #include "core/effectfile/trailer.h"
-#include "core/platform/byte_source.h"
+#include "core/io/byte_source.h"
 #include "effect_fixtures.h"
 
 namespace {

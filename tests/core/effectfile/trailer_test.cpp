@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/document/particle_doc.h"
-#include "core/platform/archive.h"
-#include "core/platform/byte_sink.h"
+#include "core/io/archive.h"
+#include "core/io/byte_sink.h"
 #include "core/writers/export_writers.h"
 #include "effect_fixtures.h"
 

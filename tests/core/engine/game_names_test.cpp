@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document/particle_doc.h"
-#include "core/platform/byte_sink.h"
+#include "core/io/byte_sink.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 #include "effect_fixtures.h"

@@ -10,7 +10,7 @@
 
 #include "core/effectfile/effect_file.h"
 #include "core/effectfile/trailer.h"
-#include "core/platform/byte_source.h"
+#include "core/io/byte_source.h"
 
 namespace {
 

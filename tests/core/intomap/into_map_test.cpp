@@ -7,8 +7,8 @@
 
 #include "core/document/particle_doc.h"
 #include "core/intomap/effect_group.h"
+#include "core/io/file_exception.h"
 #include "core/mapfile/brush_reading.h"
-#include "core/platform/file_exception.h"
 #include "effect_fixtures.h"
 #include "faulty_file_system.h"
 #include "test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/effectfile/effect_file.h"
-#include "core/platform/byte_source.h"
+#include "core/io/byte_source.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/file_exception.h"
+#include "core/io/file_exception.h"
 
 namespace {
 

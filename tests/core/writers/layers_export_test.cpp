@@ -1,9 +1,9 @@
 // The exports of an effect of several layers.
 #include <gtest/gtest.h>
 
+#include "core/io/byte_sink.h"
 #include "core/model/effect.h"
 #include "core/model/generation.h"
-#include "core/platform/byte_sink.h"
 #include "core/writers/export_checks.h"
 #include "core/writers/export_writers.h"
 

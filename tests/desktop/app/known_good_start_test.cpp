@@ -15,8 +15,8 @@
 #include "desktop/app/particle_app.h"
 #include "desktop/app/rendering_record.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/launch/settings.h"
 #include "desktop/preview/particle_view_frame.h"
+#include "desktop/settings/settings.h"
 
 namespace {
 

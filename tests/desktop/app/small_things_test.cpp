@@ -21,11 +21,11 @@
 #include "desktop/export/export_commands.h"
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/launch/recent_file_list.h"
-#include "desktop/launch/settings.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/preview/game_folder_fixture.h"
 #include "desktop/properties/page_graphic.h"
+#include "desktop/settings/recent_file_list.h"
+#include "desktop/settings/settings.h"
 #include "desktop/texturebrowser/texture_browser.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "desktop/export/export_shader_dlg.h"
 #include "desktop/export/map_settings.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/launch/settings.h"
+#include "desktop/settings/settings.h"
 #include "effect_fixtures.h"
 #include "faulty_file_system.h"
 #include "test_support.h"

@@ -20,12 +20,12 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/app/particle_app.h"
 #include "desktop/fake_ui_services.h"
-#include "desktop/launch/settings.h"
 #include "desktop/pixels.h"
 #include "desktop/preview/particle_view_frame.h"
 #include "desktop/preview/settled_frame.h"
 #include "desktop/resources/command_ids.h"
 #include "desktop/resources/toolbar_images.h"
+#include "desktop/settings/settings.h"
 #include "process_runner.h"
 #include "test_support.h"
 
