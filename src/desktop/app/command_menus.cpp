@@ -1,11 +1,11 @@
-// The main window's menus, toolbar and keys, built from the command table,
-// and the one way a command runs.
+// The main window's menus, toolbar and keys, built from the command table
+// the window is given.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/panel/effect_panel.h"
 #include "desktop/resources/toolbar_images.h"
@@ -31,9 +31,10 @@ QMenu* MainWindow::MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menu
     return menu;
 }
 
-void MainWindow::CreateMenus() {
+void MainWindow::CreateMenus(std::span<const CommandRow> rows) {
+    m_rows = rows;
     std::map<QString, QMenu*> menus;
-    for (const CommandRow& row : CommandTable()) {
+    for (const CommandRow& row : m_rows) {
         QMenu* menu = MenuOf(row, menus);
         if (row.id == CommandRecentFile) {
             // The recent files go before the line that ends their place.
@@ -68,20 +69,6 @@ void MainWindow::CreateMenus() {
     CreateViewCommands();
 }
 
-void MainWindow::RunCommand(CommandId id, const std::function<void()>& command) {
-    // A command whose entry is greyed out does not run by any other way.
-    if (const QAction* action = Action(id); action != nullptr && !action->isEnabled()) return;
-    if (CommandRowOf(id).endsEdit && m_panel != nullptr) m_panel->EndEdit();
-    command();
-}
-
-void MainWindow::UpdateCommandStates() {
-    for (const CommandRow& row : CommandTable())
-        if (row.enabled != nullptr)
-            if (QAction* action = Action(row.id)) action->setEnabled(row.enabled(*this));
-    ShowUndoSteps();
-}
-
 void MainWindow::CreateToolBar() {
     // One fixed band along the top: it shows its grip but cannot float or
     // dock anywhere else.
@@ -97,7 +84,7 @@ void MainWindow::CreateToolBar() {
 
     // The buttons' images are in the order of their rows.
     int image = 0;
-    for (const CommandRow& row : CommandTable()) {
+    for (const CommandRow& row : m_rows) {
         if (row.toolbar == ToolbarPlace::None) continue;
         if (row.toolbar == ToolbarPlace::ButtonAfterGap) m_toolBar->addSeparator();
         QAction* action = Action(row.id);

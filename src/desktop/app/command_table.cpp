@@ -17,10 +17,3 @@ std::span<const CommandRow> CommandTable() {
     }();
     return table;
 }
-
-const CommandRow& CommandRowOf(CommandId id) {
-    for (const CommandRow& row : CommandTable())
-        if (row.id == id) return row;
-    // Every id has its row (a test walks them all): not reached.
-    return CommandTable().front();
-}

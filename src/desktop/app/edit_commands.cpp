@@ -5,7 +5,7 @@
 
 #include "core/document/particle_doc.h"
 #include "core/engine/game_names.h"
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/preferences_dlg.h"
 #include "desktop/gamecheck/game_check_window.h"
@@ -132,14 +132,6 @@ bool MainWindow::CanUndo() const { return m_undoStack->canUndo(); }
 bool MainWindow::CanRedo() const { return m_undoStack->canRedo(); }
 void MainWindow::OnUndo() { m_undoStack->undo(); }
 void MainWindow::OnRedo() { m_undoStack->redo(); }
-
-// Undo and Redo name the step they take back ("Undo Properties").
-void MainWindow::ShowUndoSteps() {
-    Action(CommandEditUndo)
-        ->setText(m_undoStack->canUndo() ? "&Undo " + m_undoStack->undoText() : QString("&Undo"));
-    Action(CommandEditRedo)
-        ->setText(m_undoStack->canRedo() ? "&Redo " + m_undoStack->redoText() : QString("&Redo"));
-}
 
 void MainWindow::OnEditProperties() { m_properties->OnEditProperties(m_doc, m_layer); }
 

@@ -18,7 +18,7 @@
 #include "core/document/particle_doc.h"
 #include "core/effectfile/effect_file.h"
 #include "desktop/animation/picture_commands.h"
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/document_commands.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/export/export_commands.h"
@@ -189,7 +189,7 @@ void MainWindow::RebuildRecentFiles() {
     m_recentActions.clear();
     const std::string currentDir = QFile::encodeName(QDir::currentPath()).toStdString();
     const auto& entries = m_recentFiles.Entries();
-    const CommandRow& row = CommandRowOf(CommandRecentFile);
+    const CommandRow& row = RowOf(CommandRecentFile);
     if (entries.empty()) {
         auto* placeholder = new QAction(QString::fromUtf8(row.label), this);
         placeholder->setEnabled(false);

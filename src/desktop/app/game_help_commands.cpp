@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "desktop/app/about_dlg.h"
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/help/help_windows.h"
 #include "desktop/platform/ui_services.h"

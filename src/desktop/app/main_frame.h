@@ -107,7 +107,7 @@ public:
     PictureCommands& Pictures() { return *m_pictures; }
     SheetCommand& Properties() { return *m_properties; }
 
-    // The rows of the command table (desktop/app/command_table.h), a menu
+    // The rows of the command table (desktop/app/command_row.h), a menu
     // each, written beside the menu's commands.
     static std::span<const CommandRow> FileCommands();
     static std::span<const CommandRow> EditCommands();
@@ -118,6 +118,9 @@ public:
     // asks), if it can run now. Also for what runs a command from outside
     // its menu entry (a dropped file opens as File > Open does).
     void RunCommand(CommandId id, const std::function<void()>& command);
+    // The row of a command in the table the window was built from (every id
+    // has one).
+    const CommandRow& RowOf(CommandId id) const;
     // Every command's enabled state brought up to date with the document
     // and the undo steps.
     void UpdateCommandStates();
@@ -136,7 +139,7 @@ protected:
 
 private:
     // The commands, each run by its row of the command table
-    // (desktop/app/command_table.h) and nowhere else: the rows stand in this
+    // (desktop/app/command_row.h) and nowhere else: the rows stand in this
     // class's own functions, which reach them.
     void OnFileNew();
     void OnFileOpen();
@@ -178,7 +181,9 @@ private:
     void CreatePreview(bool batchMode);
     void ConnectPreview();
     void CreatePanel();
-    void CreateMenus();
+    // The menus, and the keys, from the rows of the command table, which
+    // the window keeps: every command it runs goes through its row.
+    void CreateMenus(std::span<const CommandRow> rows);
     // The menu of a row ("&File>&Export"), made on first use after the
     // separator the row asks for.
     QMenu* MenuOf(const CommandRow& row, std::map<QString, QMenu*>& menus);
@@ -228,6 +233,7 @@ private:
     QLabel* m_texturePane = nullptr;  // what the Game View cannot show
     QLabel* m_cameraPane = nullptr;   // the camera as the game names it
     QLabel* m_indicators[3] = {};
+    std::span<const CommandRow> m_rows;
     std::map<CommandId, QAction*> m_actions;
     std::unique_ptr<ExportCommands> m_exports;
     std::unique_ptr<PictureCommands> m_pictures;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/preview/game_camera.h"
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/preview/particle_view_frame.h"
 

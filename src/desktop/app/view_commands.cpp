@@ -6,7 +6,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "desktop/app/command_table.h"
+#include "desktop/app/command_row.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/gamecheck/game_check_window.h"
 #include "desktop/panel/effect_panel.h"

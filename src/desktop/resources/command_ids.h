@@ -2,7 +2,7 @@
 
 // The commands of the menus, the toolbar and the keys, by name. Each one's
 // texts, keys and handler are its row in the command table
-// (desktop/app/command_table.h); the values carry no meaning of their own.
+// (desktop/app/command_row.h); the values carry no meaning of their own.
 enum CommandId {
     CommandFileNew,
     CommandFileNewFromTemplate,
