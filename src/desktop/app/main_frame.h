@@ -142,9 +142,6 @@ private:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
-    void OnExportShader();
-    void OnExportPrefab();
-    void OnExportIntoMap();
     void OnExportPicture();
     void OnExportAnimation();
     void OnAppExit();
