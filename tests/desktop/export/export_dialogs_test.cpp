@@ -32,7 +32,7 @@ const std::string kRoom =
 struct ExportCase {
     vexlume::CommandKind kind;
     const char* file;    // in a folder of its own
-    const char* dialog;  // the options dialog's object name
+    const char* dialog;  // the options dialog's object name; empty: it has none
     const char* filter;
     const char* title;       // the save dialog's; empty: an open dialog, which has none
     const char* news;        // how the status bar's news begins
@@ -49,6 +49,11 @@ const ExportCase kCases[] = {
      "Put the effect's group of 10 brushes (brush primitives) in ",
      "room.map. The map was left as it was."},
 };
+
+// A case named by its export in a failure's report.
+void PrintTo(const ExportCase& c, std::ostream* out) {
+    *out << vexlume::FindExportFormat(c.kind)->name;
+}
 
 class ExportDialogsTest : public ::testing::TestWithParam<ExportCase> {
 protected:
@@ -97,12 +102,14 @@ TEST_P(ExportDialogsTest, RunsByItsKind) {
     const std::string before = Written();
 
     // Cancelled in its options: no file is asked for, none written.
-    Press("cancelButton");
     ui.paths = {Path()};
-    commands.RunExport(c.kind);
-    EXPECT_EQ(dialogs, QStringList({c.dialog}));
-    EXPECT_EQ(ui.paths.size(), 1u);
-    EXPECT_EQ(Written(), before);
+    if (*c.dialog != '\0') {
+        Press("cancelButton");
+        commands.RunExport(c.kind);
+        EXPECT_EQ(dialogs, QStringList({c.dialog}));
+        EXPECT_EQ(ui.paths.size(), 1u);
+        EXPECT_EQ(Written(), before);
+    }
 
     Press("okButton");
     commands.RunExport(c.kind);
