@@ -12,7 +12,9 @@ class EffectDocument;
 // The exports, one row each: what the command line's switch, the batch
 // export, the editor's File > Export and the help read about a format. A
 // new export is a row here (with its writer), its switch's row in the
-// command line's table, and its dialog in the editor.
+// command line's table, and the editor's row beside it (its options dialog,
+// its folder and its status line: desktop/export/export_dialogs.h) with
+// its menu entry.
 namespace vexlume {
 
 struct ExportFormat {

@@ -98,7 +98,7 @@ std::span<const CommandRow> MainWindow::FileCommands() {
          .tooltip = "Export Shader",
          .separatorBefore = true,
          .endsEdit = true,
-         .run = [](F& f) { f.OnExportShader(); }},
+         .run = [](F& f) { f.Exports().RunExport(vexlume::CommandKind::Shader); }},
         {.id = CommandExportPrefab,
          .objectName = "exportPrefab",
          .menu = "&File>&Export",
@@ -106,7 +106,7 @@ std::span<const CommandRow> MainWindow::FileCommands() {
          .prompt = "Export the particle system to a Radiant Prefab",
          .tooltip = "Export prefab",
          .endsEdit = true,
-         .run = [](F& f) { f.OnExportPrefab(); }},
+         .run = [](F& f) { f.Exports().RunExport(vexlume::CommandKind::Prefab); }},
         {.id = CommandExportIntoMap,
          .objectName = "exportIntoMap",
          .menu = "&File>&Export",
@@ -115,7 +115,7 @@ std::span<const CommandRow> MainWindow::FileCommands() {
                    "before",
          .tooltip = "Into Map",
          .endsEdit = true,
-         .run = [](F& f) { f.OnExportIntoMap(); }},
+         .run = [](F& f) { f.Exports().RunExport(vexlume::CommandKind::Into); }},
         {.id = CommandExportPicture,
          .objectName = "exportPicture",
          .menu = "&File>&Export",
@@ -175,9 +175,6 @@ void MainWindow::CreateExportCommands() {
     m_mapCommands.SetStatusReporter(report);
 }
 
-void MainWindow::OnExportShader() { m_exports->OnExportShader(); }
-void MainWindow::OnExportPrefab() { m_exports->OnExportPrefab(); }
-void MainWindow::OnExportIntoMap() { m_mapCommands.OnExportIntoMap(); }
 void MainWindow::OnExportPicture() { m_pictures->OnExportPicture(); }
 void MainWindow::OnExportAnimation() { m_pictures->OnExportAnimation(); }
 

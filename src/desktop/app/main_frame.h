@@ -145,9 +145,6 @@ private:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
-    void OnExportShader();
-    void OnExportPrefab();
-    void OnExportIntoMap();
     void OnExportPicture();
     void OnExportAnimation();
     void OnAppExit();

@@ -2,28 +2,38 @@
 
 #include <functional>
 
+#include "core/export/command_kind.h"
+
 class EffectDocument;
 class ExportShaderDialog;
+struct ExportDialogRow;
+class QDialog;
 class QString;
 class QWidget;
 
-// File > Export > Shader... and Prefab...: ask for the options and the file,
-// then write the document as it is in memory. A failure is shown in a stop
-// box; the document is never changed.
+// File > Export's entries: ask for the options and the file, then write
+// the document as it is in memory, each export as its row says
+// (desktop/export/export_dialogs.h). A failure is shown in a stop box; the
+// document is never changed but for the effect's own export options,
+// changed in the options dialog.
 class ExportCommands {
 public:
     ExportCommands(const EffectDocument& doc, QWidget* window) : m_doc(doc), m_window(window) {}
 
-    void OnExportShader();
-    void OnExportPrefab();
+    // Runs the export of that kind: its options dialog, its file dialog,
+    // the writing, and what the status bar says of it.
+    void RunExport(vexlume::CommandKind kind);
+    void OnExportShader() { RunExport(vexlume::CommandKind::Shader); }
+    void OnExportPrefab() { RunExport(vexlume::CommandKind::Prefab); }
 
-    // Runs the options dialog in place of its own modal loop, for a test that
-    // answers it without blocking. Returns whether it was accepted, with the
-    // dialog's choice filled in; empty: the dialog runs as usual.
+    // Runs the shader's options dialog in place of its own modal loop, for
+    // a test that answers it without blocking. Returns whether it was
+    // accepted, with the dialog's choice filled in; empty: the dialog runs
+    // as every other does.
     void SetOptionsRunner(std::function<bool(ExportShaderDialog&)> runner) {
         m_optionsRunner = std::move(runner);
     }
-    // Where short news goes (the status bar): the shader list updated or not.
+    // Where short news goes (the status bar): what was written.
     void SetStatusReporter(std::function<void(const QString&)> report) {
         m_statusReporter = std::move(report);
     }
@@ -36,8 +46,11 @@ public:
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 private:
-    template <typename Write>
-    bool WriteReportingFailures(Write write);
+    bool RunOptions(QDialog& dialog);
+    QString ChooseFile(const ExportDialogRow& row);
+    // Writes as the row says; the failure, if any, shown. Whether it was
+    // written.
+    bool WriteReportingFailures(const ExportDialogRow& row, const std::function<void()>& write);
 
     const EffectDocument& m_doc;
     QWidget* m_window;

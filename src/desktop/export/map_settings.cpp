@@ -1,6 +1,5 @@
 #include "desktop/export/map_settings.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -43,12 +42,6 @@ void SetEmitterOrigin(const std::array<double, 3>& origin) {
                                               .arg(origin[0], 0, 'g', 17)
                                               .arg(origin[1], 0, 'g', 17)
                                               .arg(origin[2], 0, 'g', 17));
-}
-
-QString MapFolder() { return Store().value("Map/MapFolder").toString(); }
-
-void RememberMapFolderOf(const QString& mapPath) {
-    Store().setValue("Map/MapFolder", QFileInfo(mapPath).absolutePath());
 }
 
 }  // namespace map_settings

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <array>
 
 #include "core/mapfile/particle_brush.h"
@@ -10,8 +9,8 @@
 // prefab and Copy Brushes write (key BrushFormat: primitives or axial;
 // brush primitives until another is chosen), and where Copy Brushes and
 // Into Map put the emitter (key EmitterOrigin: "X Y Z", the map's origin
-// until another is typed), and the folder of the map last written into
-// (key MapFolder).
+// until another is typed). The folder of the map last written into is the
+// Into Map export's (desktop/export/export_dialogs.cpp).
 namespace map_settings {
 
 vexlume::BrushFormat BrushFormat();
@@ -19,10 +18,5 @@ void SetBrushFormat(vexlume::BrushFormat format);
 
 std::array<double, 3> EmitterOrigin();
 void SetEmitterOrigin(const std::array<double, 3>& origin);
-
-// The folder of the map Into Map last wrote into (key MapFolder): its file
-// dialog starts there.
-QString MapFolder();
-void RememberMapFolderOf(const QString& mapPath);
 
 }  // namespace map_settings

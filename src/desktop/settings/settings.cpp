@@ -15,10 +15,6 @@ QString FolderKey(Settings::Folder kind) {
     switch (kind) {
         case Settings::Folder::Effects:
             return "Folders/Effects";
-        case Settings::Folder::ShaderExport:
-            return "Folders/ShaderExport";
-        case Settings::Folder::PrefabExport:
-            return "Folders/PrefabExport";
     }
     return {};
 }
@@ -59,14 +55,6 @@ std::vector<std::string> Settings::GameFoldersToSearch() {
 std::vector<std::string> Settings::GameFoldersToSearch(const QString& chosen) {
     return vexlume::GameFoldersToSearch(QFile::encodeName(chosen).toStdString(),
                                         QFile::encodeName(QDir::homePath()).toStdString());
-}
-
-QString Settings::ShaderExportStartFolder() {
-    for (const std::string& folder : GameFoldersToSearch()) {
-        const QString scripts = QFile::decodeName(QByteArray::fromStdString(folder)) + "/scripts";
-        if (QFileInfo(scripts).isDir()) return scripts;
-    }
-    return LastFolder(Folder::ShaderExport);
 }
 
 int Settings::ParticleBudget() {

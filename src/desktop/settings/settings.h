@@ -11,8 +11,9 @@
 // recent-file list keeps its own group.
 class Settings {
 public:
-    // The kinds of file dialog, each starting where it was last used.
-    enum class Folder { Effects, ShaderExport, PrefabExport };
+    // The kinds of file dialog, each starting where it was last used (the
+    // exports keep theirs by their rows: desktop/export/export_dialogs.h).
+    enum class Folder { Effects };
 
     static QString LastFolder(Folder kind);
     // Remembers the folder of a file just chosen in a dialog of that kind.
@@ -27,9 +28,6 @@ public:
     // game installed (see core/gamefs/search_places.h).
     static std::vector<std::string> GameFoldersToSearch();
     static std::vector<std::string> GameFoldersToSearch(const QString& chosen);
-    // The scripts folder of the first game folder searched that has one, or
-    // else the last folder a shader was exported to.
-    static QString ShaderExportStartFolder();
 
     // The particles one map may spend (Preferences); the Game Check warns
     // above it. At least 1.
