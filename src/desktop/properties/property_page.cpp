@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "core/colour/layer_colour.h"
 #include "core/fields/field_table.h"
@@ -194,6 +197,144 @@ void PropertyPage::FocusFailedControl() {
     if (auto* edit = qobject_cast<QLineEdit*>(m_failedControl)) edit->selectAll();
 }
 
+QWidget* PropertyPage::MakeExtra(const sheet_pages::Cell& cell, QWidget* /*parent*/) {
+    // A layout that names an extra control belongs to a page that makes it.
+    throw std::logic_error(std::string("no page makes the control ") + cell.name);
+}
+
+QWidget* PropertyPage::MakeControl(const sheet_pages::Cell& cell, QWidget* parent) {
+    using sheet_pages::CellKind;
+    switch (cell.kind) {
+        case CellKind::Edit: {
+            QLineEdit* edit = MakeEdit(parent, cell.name, cell.id, cell.width);
+            // A line the page composes is no edit of the user's.
+            if (cell.readOnly)
+                edit->setReadOnly(true);
+            else
+                connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+            return edit;
+        }
+        case CellKind::Choice: {
+            auto* box = new QComboBox(parent);
+            box->setObjectName(cell.name);
+            if (cell.id != 0) SetControlId(box, cell.id);
+            const vexlume::FieldInfo& field = vexlume::Field(cell.fields.front());
+            for (int choice = field.firstChoice; choice <= field.lastChoice; ++choice)
+                box->addItem(
+                    field.kind == vexlume::FieldKind::Area
+                        ? vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(choice))
+                        : vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(choice)),
+                    choice);
+            // A choice the user picks is an edit; one the page shows is not.
+            connect(box, &QComboBox::activated, this, [this] { OnChangeField(); });
+            return box;
+        }
+        case CellKind::Blend: {
+            auto* box = new QComboBox(parent);
+            box->setObjectName(cell.name);
+            SetControlId(box, cell.id);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            // What the user types is the blend mode as typed: no completion,
+            // and no case-blind match that would turn "BL" into "blend".
+            box->setCompleter(nullptr);
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(cell.sample) * cell.width);
+            // Typing in the box is an edit; picking an entry from its list is
+            // not.
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
+            // The help may depend on the blend being typed.
+            connect(box, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
+            return box;
+        }
+        case CellKind::List: {
+            auto* list = new QListWidget(parent);
+            list->setObjectName(cell.name);
+            SetControlId(list, cell.id);
+            list->setSortingEnabled(true);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setFixedHeight(list->fontMetrics().height() * 4);
+            list->setMaximumWidth(list->fontMetrics().horizontalAdvance(cell.sample) * cell.width);
+            UseList(list);
+            return list;
+        }
+        case CellKind::Extra: {
+            QWidget* extra = MakeExtra(cell, parent);
+            extra->setObjectName(cell.name);
+            return extra;
+        }
+        case CellKind::Text:
+            break;
+    }
+    return MakeLabel(parent, QString::fromUtf8(cell.label));
+}
+
+void PropertyPage::BuildLayout() {
+    using sheet_pages::Arrangement;
+    using sheet_pages::CellKind;
+    auto* layout = new QVBoxLayout(this);
+    std::vector<QWidget*> order;
+    for (const sheet_pages::Block& block : m_page.layout) {
+        QGroupBox* group = *block.title != '\0' ? new QGroupBox(block.title, this) : nullptr;
+        QWidget* parent = group != nullptr ? static_cast<QWidget*>(group) : this;
+        QGridLayout* grid = nullptr;
+        QBoxLayout* line = nullptr;
+        if (block.arrangement == Arrangement::Grid)
+            grid = new QGridLayout;
+        else if (block.arrangement == Arrangement::Column)
+            line = new QVBoxLayout;
+        else
+            line = new QHBoxLayout;
+        QWidget* list = nullptr;
+        for (const sheet_pages::Cell& cell : block.cells) {
+            QWidget* control = MakeControl(cell, parent);
+            if (cell.kind == CellKind::Text) {
+                if (grid != nullptr)
+                    grid->addWidget(control, cell.row, cell.column);
+                else
+                    line->addWidget(control);
+                continue;
+            }
+            if (cell.tabStop) order.push_back(control);
+            if (cell.kind == CellKind::List) {
+                list = control;
+                continue;
+            }
+            QLabel* label = *cell.label != '\0'
+                                ? MakeLabel(parent, QString::fromUtf8(cell.label), control)
+                                : nullptr;
+            if (grid != nullptr) {
+                if (label != nullptr) grid->addWidget(label, cell.row, cell.column - 1);
+                grid->addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+            } else {
+                if (label != nullptr) line->addWidget(label);
+                line->addWidget(control);
+            }
+        }
+        QLayout* made = grid != nullptr ? static_cast<QLayout*>(grid) : line;
+        if (grid != nullptr) {
+            if (block.stretchColumn >= 0) grid->setColumnStretch(block.stretchColumn, 1);
+            if (block.stretchRow >= 0) grid->setRowStretch(block.stretchRow, 1);
+        }
+        if (block.arrangement == Arrangement::Row) line->addStretch(1);
+        // The list stands left of the grid, which takes the room beside it.
+        if (list != nullptr) {
+            auto* beside = new QHBoxLayout;
+            beside->addWidget(list);
+            beside->addLayout(made, 1);
+            made = beside;
+        }
+        if (group != nullptr) {
+            group->setLayout(made);
+            layout->addWidget(group);
+        } else {
+            layout->addLayout(made);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    AddOtherFields(layout, order.empty() ? nullptr : order.back());
+    layout->addStretch(1);
+}
+
 void PropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
     QGroupBox* group = nullptr;
     QFormLayout* form = nullptr;
@@ -207,29 +348,15 @@ void PropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
             form = new QFormLayout(group);
             layout->addWidget(group);
         }
-        QWidget* control = nullptr;
-        if (field.kind == vexlume::FieldKind::Shape) {
-            auto* box = new QComboBox(group);
-            for (int shape = field.firstChoice; shape <= field.lastChoice; ++shape)
-                box->addItem(vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(shape)),
-                             shape);
-            control = box;
-        } else if (field.kind == vexlume::FieldKind::Area) {
-            auto* box = new QComboBox(group);
-            for (int area = field.firstChoice; area <= field.lastChoice; ++area)
-                box->addItem(vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(area)), area);
-            control = box;
-        } else {
-            auto* edit = MakeEdit(group, name.c_str(), 0);
-            edit->setAccessibleDescription("");
-            connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
-            control = edit;
-        }
-        control->setObjectName(QString::fromStdString(name));
-        if (auto* box = qobject_cast<QComboBox*>(control))
-            connect(box, &QComboBox::activated, this, [this] { OnChangeField(); });
+        const bool chosen =
+            field.kind == vexlume::FieldKind::Shape || field.kind == vexlume::FieldKind::Area;
+        const sheet_pages::Cell cell{
+            .kind = chosen ? sheet_pages::CellKind::Choice : sheet_pages::CellKind::Edit,
+            .name = name.c_str(),
+            .fields = {field.id}};
+        QWidget* control = MakeControl(cell, group);
         form->addRow(MakeLabel(group, QString::fromUtf8(field.label) + ":", control), control);
-        setTabOrder(last, control);
+        if (last != nullptr) setTabOrder(last, control);
         last = control;
         m_exchange.push_back(name);
     }
