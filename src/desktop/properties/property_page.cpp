@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/colour/layer_colour.h"
@@ -331,6 +332,13 @@ void PropertyPage::BuildLayout() {
         }
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    // A control the read order leaves out is read after the ones it names,
+    // in the layout's order.
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells)
+            if (!cell.fields.empty() &&
+                std::find(m_exchange.begin(), m_exchange.end(), cell.name) == m_exchange.end())
+                m_exchange.emplace_back(cell.name);
     AddOtherFields(layout, order.empty() ? nullptr : order.back());
     layout->addStretch(1);
 }

@@ -69,21 +69,22 @@ struct SheetPage {
     const char* section;     // the field table's section it shows
     // Its controls, block by block from the top; the table's order of the
     // cells is the focus order.
-    std::vector<Block> layout;
+    std::vector<Block> layout = {};
     // Its own controls in the order a read takes and checks them: the first
-    // bad value in this order is the one the page reports.
-    std::vector<const char*> exchange;
+    // bad value in this order is the one the page reports. A control of the
+    // layout that it leaves out is read after these, in the layout's order.
+    std::vector<const char*> exchange = {};
     // The list whose selected entry picks the element that the per-entry
     // controls show (its entries carry 0, 1, 2 in this order as item data),
     // and the entries; none for the Shader page.
     const char* list = "";
-    std::vector<const char*> entries;
+    std::vector<const char*> entries = {};
     // The controls that are no field, and their help.
     struct Help {
         const char* control;
         const char* text;
     };
-    std::vector<Help> help;
+    std::vector<Help> help = {};
 };
 
 const SheetPage& EmitterPage();

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,11 +16,13 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/document/particle_doc.h"
 #include "core/fields/field_table.h"
 #include "desktop/fake_ui_services.h"
 #include "desktop/properties/properties_command.h"
+#include "desktop/properties/property_page.h"
 #include "desktop/properties/property_sheet.h"
 #include "desktop/properties/sheet_pages.h"
 
@@ -273,6 +276,50 @@ TEST(SheetLayout, FieldsFindTheirControls) {
     EXPECT_EQ(sheet_pages::FieldOf("startEdit", -1), -1);
     EXPECT_EQ(sheet_pages::FieldOf("referenceEdit", 0), -1);
     EXPECT_EQ(sheet_pages::FieldOf("tweenList", 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A page made from a layout of the test's own.
+class MadePage : public PropertyPage {
+public:
+    explicit MadePage(const SheetPage& page) : PropertyPage(page) { BuildLayout(); }
+};
+
+// A read takes the controls its read order names first; the layout's other
+// controls follow in the layout's order: the first bad value in that order
+// is the one refused, and the controls after it are not read.
+TEST(SheetLayout, AReadTakesTheNamedOrderThenTheLayouts) {
+    const struct {
+        std::vector<const char*> exchange;
+        const char* refused;
+    } cases[] = {
+        {{}, "The effect name cannot contain a blank: the game would not read the shader file."},
+        {{"mapDirEdit"},
+         "The map folder cannot contain a brace ({): the game would not read the shader file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exchange.size());
+        vexlume::test::FakeUiServices ui;
+        const SheetPage data{
+            "Made",
+            "pageMade",
+            "Shader",
+            {{"Names",
+              Arrangement::Column,
+              {{.label = "Effect name:", .name = "effectNameEdit", .fields = {"effectName"}},
+               {.label = "Map folder:", .name = "mapDirEdit", .fields = {"mapFolder"}}}}},
+            c.exchange};
+        MadePage page(data);
+        page.UpdateData(false);
+        page.findChild<QLineEdit*>("effectNameEdit")->setText("my effect");
+        page.findChild<QLineEdit*>("mapDirEdit")->setText("a{");
+        EXPECT_FALSE(page.UpdateData(true));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.toStdString(), c.refused);
+    }
 }
 
 }  // namespace
