@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "core/colour/layer_colour.h"
@@ -19,10 +20,37 @@
 #include "core/fields/number_text.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/field_help.h"
-#include "desktop/properties/page_controls.h"
 #include "desktop/properties/sheet_pages.h"
 
 namespace {
+
+// Records a control's number from the page's dialog template (the number
+// the validation messages and the document's transfer are written against)
+// as its accessible description, beside its descriptive object name; 0 is
+// none.
+void SetControlId(QWidget* control, int id) {
+    if (id != 0) control->setAccessibleDescription(QStringLiteral("control %1").arg(id));
+}
+
+// A page's single-line edit, with a descriptive object name (`lifeEdit`)
+// and its control number (0: none).
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int id, int widthChars) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    // Never cut what the document holds: a text too long for the game is
+    // refused with a message, not shortened.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    SetControlId(edit, id);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, '0')) + 12);
+    return edit;
+}
+
+// A label that gives its keyboard focus to the control beside it.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
+    auto* label = new QLabel(text, parent);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
 
 // Only a text that differs is replaced, so an edit whose text stays the same
 // keeps its caret.
@@ -218,7 +246,7 @@ QWidget* PropertyPage::MakeControl(const sheet_pages::Cell& cell, QWidget* paren
         case CellKind::Choice: {
             auto* box = new QComboBox(parent);
             box->setObjectName(cell.name);
-            if (cell.id != 0) SetControlId(box, cell.id);
+            SetControlId(box, cell.id);
             const vexlume::FieldInfo& field = vexlume::Field(cell.fields.front());
             for (int choice = field.firstChoice; choice <= field.lastChoice; ++choice)
                 box->addItem(
@@ -269,67 +297,69 @@ QWidget* PropertyPage::MakeControl(const sheet_pages::Cell& cell, QWidget* paren
     return MakeLabel(parent, QString::fromUtf8(cell.label));
 }
 
-void PropertyPage::BuildLayout() {
+QLayout* PropertyPage::BuildBlock(const sheet_pages::Block& block, QWidget* parent,
+                                  std::vector<QWidget*>& order) {
     using sheet_pages::Arrangement;
     using sheet_pages::CellKind;
+    QGridLayout* grid = nullptr;
+    QBoxLayout* line = nullptr;
+    if (block.arrangement == Arrangement::Grid)
+        grid = new QGridLayout;
+    else if (block.arrangement == Arrangement::Column)
+        line = new QVBoxLayout;
+    else
+        line = new QHBoxLayout;
+    QWidget* list = nullptr;
+    for (const sheet_pages::Cell& cell : block.cells) {
+        QWidget* control = MakeControl(cell, parent);
+        if (cell.kind == CellKind::Text) {
+            if (grid != nullptr)
+                grid->addWidget(control, cell.row, cell.column);
+            else
+                line->addWidget(control);
+            continue;
+        }
+        if (cell.tabStop) order.push_back(control);
+        if (cell.kind == CellKind::List) {
+            list = control;
+            continue;
+        }
+        QLabel* label = *cell.label != '\0'
+                            ? MakeLabel(parent, QString::fromUtf8(cell.label), control)
+                            : nullptr;
+        if (grid != nullptr) {
+            if (label != nullptr) grid->addWidget(label, cell.row, cell.column - 1);
+            grid->addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        } else {
+            if (label != nullptr) line->addWidget(label);
+            line->addWidget(control);
+        }
+    }
+    if (grid != nullptr) {
+        if (block.stretchColumn >= 0) grid->setColumnStretch(block.stretchColumn, 1);
+        if (block.stretchRow >= 0) grid->setRowStretch(block.stretchRow, 1);
+    }
+    if (block.arrangement == Arrangement::Row) line->addStretch(1);
+    QLayout* made = grid != nullptr ? static_cast<QLayout*>(grid) : line;
+    if (list == nullptr) return made;
+    // The list stands left of the grid, which takes the room beside it.
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(list);
+    beside->addLayout(made, 1);
+    return beside;
+}
+
+void PropertyPage::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     std::vector<QWidget*> order;
     for (const sheet_pages::Block& block : m_page.layout) {
-        QGroupBox* group = *block.title != '\0' ? new QGroupBox(block.title, this) : nullptr;
-        QWidget* parent = group != nullptr ? static_cast<QWidget*>(group) : this;
-        QGridLayout* grid = nullptr;
-        QBoxLayout* line = nullptr;
-        if (block.arrangement == Arrangement::Grid)
-            grid = new QGridLayout;
-        else if (block.arrangement == Arrangement::Column)
-            line = new QVBoxLayout;
-        else
-            line = new QHBoxLayout;
-        QWidget* list = nullptr;
-        for (const sheet_pages::Cell& cell : block.cells) {
-            QWidget* control = MakeControl(cell, parent);
-            if (cell.kind == CellKind::Text) {
-                if (grid != nullptr)
-                    grid->addWidget(control, cell.row, cell.column);
-                else
-                    line->addWidget(control);
-                continue;
-            }
-            if (cell.tabStop) order.push_back(control);
-            if (cell.kind == CellKind::List) {
-                list = control;
-                continue;
-            }
-            QLabel* label = *cell.label != '\0'
-                                ? MakeLabel(parent, QString::fromUtf8(cell.label), control)
-                                : nullptr;
-            if (grid != nullptr) {
-                if (label != nullptr) grid->addWidget(label, cell.row, cell.column - 1);
-                grid->addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
-            } else {
-                if (label != nullptr) line->addWidget(label);
-                line->addWidget(control);
-            }
+        if (*block.title == '\0') {
+            layout->addLayout(BuildBlock(block, this, order));
+            continue;
         }
-        QLayout* made = grid != nullptr ? static_cast<QLayout*>(grid) : line;
-        if (grid != nullptr) {
-            if (block.stretchColumn >= 0) grid->setColumnStretch(block.stretchColumn, 1);
-            if (block.stretchRow >= 0) grid->setRowStretch(block.stretchRow, 1);
-        }
-        if (block.arrangement == Arrangement::Row) line->addStretch(1);
-        // The list stands left of the grid, which takes the room beside it.
-        if (list != nullptr) {
-            auto* beside = new QHBoxLayout;
-            beside->addWidget(list);
-            beside->addLayout(made, 1);
-            made = beside;
-        }
-        if (group != nullptr) {
-            group->setLayout(made);
-            layout->addWidget(group);
-        } else {
-            layout->addLayout(made);
-        }
+        auto* group = new QGroupBox(block.title, this);
+        group->setLayout(BuildBlock(block, group, order));
+        layout->addWidget(group);
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
     // A control the read order leaves out is read after the ones it names,

@@ -8,9 +8,11 @@
 #include "core/model/emitter.h"
 
 namespace sheet_pages {
+struct Block;
 struct Cell;
 struct SheetPage;
 }  // namespace sheet_pages
+class QLayout;
 class QListWidget;
 class QVBoxLayout;
 
@@ -105,6 +107,10 @@ private:
     struct Failed {};
     void ExchangeField(QWidget* control, int field, bool read);
     QWidget* MakeControl(const sheet_pages::Cell& cell, QWidget* parent);
+    // The layout of one block, its controls made in `parent` and the ones
+    // that take the focus added to `order`.
+    QLayout* BuildBlock(const sheet_pages::Block& block, QWidget* parent,
+                        std::vector<QWidget*>& order);
     void AddOtherFields(QVBoxLayout* layout, QWidget* last);
     // The list that picks the element of the per-entry controls (the axis,
     // the tween): reads the page before a click or key moves it, and keeps
