@@ -1,7 +1,6 @@
 #include "desktop/properties/page_graphic.h"
 
 #include <QColorDialog>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <string_view>
@@ -14,7 +13,6 @@
 
 GraphicPage::GraphicPage(QWidget* parent) : PropertyPage(sheet_pages::GraphicPage(), parent) {
     BuildLayout();
-    m_blend = findChild<QComboBox*>("blendCombo");
 }
 
 QWidget* GraphicPage::MakeExtra(const sheet_pages::Cell& cell, QWidget* parent) {
@@ -65,17 +63,4 @@ QWidget* GraphicPage::MakePicker(QWidget* parent, const char* edit, const char* 
         field->setFocus();
     });
     return pick;
-}
-
-void GraphicPage::UpdateHelp() {
-    // The opacity's help says whether the blend being typed heeds it.
-    vexlume::Emitter shown = emitter;
-    shown.blend = m_blend->currentText().toStdString();
-    ShowHelp(shown);
-}
-
-void GraphicPage::OnInitDialog() {
-    // The blend suggestions come with the controls, before the first show.
-    m_blend->addItems({"add", "blend", "filter"});
-    PropertyPage::OnInitDialog();
 }

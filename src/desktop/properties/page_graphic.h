@@ -2,8 +2,6 @@
 
 #include "desktop/properties/property_page.h"
 
-class QComboBox;
-
 // The Graphic page: texture, blend mode, texture rotation, the start and end
 // values of the three tweens and the colour; below them the frames of a
 // numbered texture. Its controls are its layout's (sheet_pages::GraphicPage)
@@ -13,17 +11,11 @@ class GraphicPage : public PropertyPage {
 public:
     explicit GraphicPage(QWidget* parent = nullptr);
 
-    void OnInitDialog() override;
-
 protected:
     QWidget* MakeExtra(const sheet_pages::Cell& cell, QWidget* parent) override;
-    // The tween fields' tooltips follow the tween shown and the blend typed.
-    void UpdateHelp() override;
 
 private:
     QWidget* MakeBrowseButton(QWidget* parent);
     // A button that picks the colour of `edit` with the toolkit's dialog.
     QWidget* MakePicker(QWidget* parent, const char* edit, const char* title);
-
-    QComboBox* m_blend = nullptr;
 };

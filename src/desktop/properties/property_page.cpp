@@ -186,7 +186,14 @@ bool PropertyPage::UpdateData(bool bSaveAndValidate) {
     return ok;
 }
 
-void PropertyPage::ShowHelp(const vexlume::Emitter& shown) {
+void PropertyPage::UpdateHelp() {
+    vexlume::Emitter shown = emitter;
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells) {
+            if (cell.kind != sheet_pages::CellKind::Blend) continue;
+            if (auto* box = findChild<QComboBox*>(cell.name))
+                vexlume::Field(cell.fields.front()).text(shown) = box->currentText().toStdString();
+        }
     const int entry = SelectedEntry();
     for (QWidget* control : findChildren<QWidget*>()) {
         const QByteArray name = control->objectName().toUtf8();
@@ -197,6 +204,10 @@ void PropertyPage::ShowHelp(const vexlume::Emitter& shown) {
 }
 
 void PropertyPage::OnInitDialog() {
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells)
+            for (const char* word : cell.words)
+                findChild<QComboBox*>(cell.name)->addItem(QString::fromUtf8(word));
     UpdateData(false);
     if (m_list != nullptr) FillList();
 }

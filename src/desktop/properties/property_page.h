@@ -86,9 +86,10 @@ protected:
     // Whether a read checks the texts the game reads (a page may read what
     // is being typed without them).
     virtual bool ChecksGameTexts() const { return true; }
-    // The tooltips of the fields, for the emitter as shown.
-    void ShowHelp(const vexlume::Emitter& shown);
-    virtual void UpdateHelp() { ShowHelp(emitter); }
+    // The tooltips of the fields, for the emitter as shown: the help of a
+    // field may follow what a blend box holds as typed (whether the blend
+    // heeds the opacity), before the page is read.
+    void UpdateHelp();
 
     // A string of the document as a control shows it.
     static QString ShownText(const std::string& bytes);

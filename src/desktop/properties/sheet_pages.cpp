@@ -119,6 +119,7 @@ const SheetPage& GraphicPage() {
             .id = 1005,
             .width = 3,
             .sample = "filter",
+            .words = {"add", "blend", "filter"},
             .row = 1,
             .column = 1}},
           2},

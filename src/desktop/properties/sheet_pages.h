@@ -45,6 +45,9 @@ struct Cell {
     // many times the width of `sample`.
     int width = 7;
     const char* sample = "";
+    // The words a blend box offers to pick, put in when the page is first
+    // shown (before its fields are).
+    std::vector<const char*> words = {};
     bool readOnly = false;
     bool tabStop = true;  // in the page's focus order, where the table has it
     int row = 0;
