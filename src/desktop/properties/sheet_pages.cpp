@@ -9,11 +9,6 @@ namespace {
 using enum CellKind;
 using enum Arrangement;
 
-// The three controls of a value shown per axis or per tween.
-std::vector<const char*> PerEntry(const char* first, const char* second, const char* third) {
-    return {first, second, third};
-}
-
 }  // namespace
 
 const SheetPage& EmitterPage() {
@@ -26,13 +21,13 @@ const SheetPage& EmitterPage() {
           {{.kind = List, .name = "axisList", .id = 1000, .width = 2, .sample = "X-Axis"},
            {.label = "Base:",
             .name = "baseEdit",
-            .fields = PerEntry("axisBaseX", "axisBaseY", "axisBaseZ"),
+            .fields = {"axisBaseX", "axisBaseY", "axisBaseZ"},
             .id = 1001,
             .column = 1},
            {.kind = Text, .label = "degrees", .column = 2},
            {.label = "Spread:",
             .name = "spreadEdit",
-            .fields = PerEntry("axisSpreadX", "axisSpreadY", "axisSpreadZ"),
+            .fields = {"axisSpreadX", "axisSpreadY", "axisSpreadZ"},
             .id = 1002,
             .row = 1,
             .column = 1},
@@ -128,26 +123,26 @@ const SheetPage& GraphicPage() {
           {{.kind = List, .name = "tweenList", .id = 1007, .width = 2, .sample = "brightness"},
            {.label = "Start:",
             .name = "startEdit",
-            .fields = PerEntry("opacityStart", "brightnessStart", "stretchStart"),
+            .fields = {"opacityStart", "brightnessStart", "stretchStart"},
             .id = 1011,
             .width = 5,
             .column = 1},
            {.label = "Spread:",
             .name = "startSpreadEdit",
-            .fields = PerEntry("opacityStartSpread", "brightnessStartSpread", "stretchStartSpread"),
+            .fields = {"opacityStartSpread", "brightnessStartSpread", "stretchStartSpread"},
             .id = 1010,
             .width = 5,
             .column = 3},
            {.label = "End:",
             .name = "endEdit",
-            .fields = PerEntry("opacityEnd", "brightnessEnd", "stretchEnd"),
+            .fields = {"opacityEnd", "brightnessEnd", "stretchEnd"},
             .id = 1008,
             .width = 5,
             .row = 1,
             .column = 1},
            {.label = "Spread:",
             .name = "endSpreadEdit",
-            .fields = PerEntry("opacityEndSpread", "brightnessEndSpread", "stretchEndSpread"),
+            .fields = {"opacityEndSpread", "brightnessEndSpread", "stretchEndSpread"},
             .id = 1009,
             .width = 5,
             .row = 1,
@@ -155,7 +150,7 @@ const SheetPage& GraphicPage() {
            {.kind = Choice,
             .label = "S&hape:",
             .name = "shapeCombo",
-            .fields = PerEntry("opacityShape", "brightnessShape", "stretchShape"),
+            .fields = {"opacityShape", "brightnessShape", "stretchShape"},
             .row = 2,
             .column = 1,
             .columnSpan = 3}},

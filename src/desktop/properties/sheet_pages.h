@@ -9,9 +9,11 @@
 // The Properties sheet's three pages as data: what each is called, which of
 // the field table's sections it shows, where each control stands and which
 // field it shows, the order in which a read checks its controls, its list
-// of axes or tweens, and the help of its controls that are no field. The fields themselves (their
-// kind, range, words and help) are the field table's; a field of a page's section that the page's
-// own layout has no control for gets one of its own below it.
+// of axes or tweens, and the help of its controls that are no field. A
+// field on a page is one cell of its layout; the field itself (its kind,
+// range, words and help) is the field table's. A field of a page's section
+// that the page's layout has no cell for gets a control of its own below
+// the layout's.
 namespace sheet_pages {
 
 // What a cell of a page's layout holds.
