@@ -27,12 +27,6 @@ FieldInfo Ranged(FieldInfo f, double low, double high) {
     return f;
 }
 
-FieldInfo InSheet(FieldInfo f, const char* control, int entry = -1) {
-    f.sheetControl = control;
-    f.sheetEntry = entry;
-    return f;
-}
-
 // Where the trailer keeps it: in field `tag`, from byte `at`; what the
 // reader says of bytes there that are wrong, and of a number that is none.
 FieldInfo InTrailer(FieldInfo f, std::uint16_t tag, int at, const char* garbled,
@@ -121,63 +115,50 @@ std::vector<FieldInfo> MakeFields() {
                                "the emitter's turn about the Z axis"};
     const char* axisSpread =
         "how far each particle's turn about this axis may differ from the base, either way";
-    f.push_back(InSheet(Ranged(Number("axisBaseX", "Turn about X", e, VX_FLOAT(e.rotationBase.x), 1,
-                                      " °", "degrees", axisBase[0]),
-                               0, 360),
-                        "baseEdit", 0));
-    f.push_back(InSheet(Ranged(Number("axisSpreadX", "Spread about X", e,
-                                      VX_FLOAT(e.rotationSpread.x), 1, " °", "degrees", axisSpread),
-                               0, 360),
-                        "spreadEdit", 0));
-    f.push_back(InSheet(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.rotationBase.y), 1,
-                                      " °", "degrees", axisBase[1]),
-                               0, 360),
-                        "baseEdit", 1));
-    f.push_back(InSheet(Ranged(Number("axisSpreadY", "Spread about Y", e,
-                                      VX_FLOAT(e.rotationSpread.y), 1, " °", "degrees", axisSpread),
-                               0, 360),
-                        "spreadEdit", 1));
-    f.push_back(InSheet(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.rotationBase.z), 1,
-                                      " °", "degrees", axisBase[2]),
-                               0, 360),
-                        "baseEdit", 2));
-    f.push_back(InSheet(Ranged(Number("axisSpreadZ", "Spread about Z", e,
-                                      VX_FLOAT(e.rotationSpread.z), 1, " °", "degrees", axisSpread),
-                               0, 360),
-                        "spreadEdit", 2));
-    f.push_back(InSheet(
-        Number("speed", "Speed", e, VX_FLOAT(e.base[EmitSpeed]), 1, " u/s", "units a second",
-               "how fast the particles fly (a player is 56 units tall); below 0 "
-               "they fly backwards"),
-        "speedEdit"));
-    f.push_back(InSheet(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.spread[EmitSpeed]), 1,
-                               " u/s", "units a second",
-                               "how far each particle's speed may differ from the base, either "
-                               "way"),
-                        "speedSpreadEdit"));
-    f.push_back(
-        InSheet(Ranged(Number("life", "Life", e, VX_FLOAT(e.base[EmitLife]), 0.1, " s", "seconds",
+    f.push_back(Ranged(Number("axisBaseX", "Turn about X", e, VX_FLOAT(e.rotationBase.x), 1, " °",
+                              "degrees", axisBase[0]),
+                       0, 360));
+    f.push_back(Ranged(Number("axisSpreadX", "Spread about X", e, VX_FLOAT(e.rotationSpread.x), 1,
+                              " °", "degrees", axisSpread),
+                       0, 360));
+    f.push_back(Ranged(Number("axisBaseY", "Turn about Y", e, VX_FLOAT(e.rotationBase.y), 1, " °",
+                              "degrees", axisBase[1]),
+                       0, 360));
+    f.push_back(Ranged(Number("axisSpreadY", "Spread about Y", e, VX_FLOAT(e.rotationSpread.y), 1,
+                              " °", "degrees", axisSpread),
+                       0, 360));
+    f.push_back(Ranged(Number("axisBaseZ", "Turn about Z", e, VX_FLOAT(e.rotationBase.z), 1, " °",
+                              "degrees", axisBase[2]),
+                       0, 360));
+    f.push_back(Ranged(Number("axisSpreadZ", "Spread about Z", e, VX_FLOAT(e.rotationSpread.z), 1,
+                              " °", "degrees", axisSpread),
+                       0, 360));
+    f.push_back(Number("speed", "Speed", e, VX_FLOAT(e.base[EmitSpeed]), 1, " u/s",
+                       "units a second",
+                       "how fast the particles fly (a player is 56 units tall); below 0 "
+                       "they fly backwards"));
+    f.push_back(Number("speedSpread", "Speed Spread", e, VX_FLOAT(e.spread[EmitSpeed]), 1, " u/s",
+                       "units a second",
+                       "how far each particle's speed may differ from the base, either "
+                       "way"));
+    f.push_back(Ranged(Number("life", "Life", e, VX_FLOAT(e.base[EmitLife]), 0.1, " s", "seconds",
                               "how long a particle flies before it starts again from the "
                               "emitter. The game repeats every particle with its life"),
-                       0, 60),
-                "lifeEdit"));
-    f.push_back(InSheet(
-        Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.spread[EmitLife]), 0.1, " s", "seconds",
-               "how far each particle's life may differ from the base, either way"),
-        "lifeSpreadEdit"));
-    f.push_back(InSheet(Ranged(Number("spawnTime", "Spawn Time", e, VX_FLOAT(e.base[EmitSpawnTime]),
-                                      0.01, " of life", "a fraction of the life",
-                                      "where in its life a particle is at time 0, so that the "
-                                      "particles do not all start together"),
-                               0, 1),
-                        "spawnTimeEdit"));
-    f.push_back(InSheet(
+                       0, 60));
+    f.push_back(Number("lifeSpread", "Life Spread", e, VX_FLOAT(e.spread[EmitLife]), 0.1, " s",
+                       "seconds",
+                       "how far each particle's life may differ from the base, either way"));
+    f.push_back(Ranged(Number("spawnTime", "Spawn Time", e, VX_FLOAT(e.base[EmitSpawnTime]), 0.01,
+                              " of life", "a fraction of the life",
+                              "where in its life a particle is at time 0, so that the "
+                              "particles do not all start together"),
+                       0, 1));
+    f.push_back(
         Ranged(Number("spawnTimeSpread", "Spawn Time Spread", e, VX_FLOAT(e.spread[EmitSpawnTime]),
                       0.01, " of life", "a fraction of the life",
                       "how far each particle's spawn time may differ from the "
                       "base, either way"),
-               0, 1),
-        "spawnTimeSpreadEdit"));
+               0, 1));
     {
         FieldInfo count{"particles", "Number of Particles", e, FieldKind::Count};
         count.count = [](Emitter& em) -> std::int32_t& { return em.particleCount; };
@@ -188,21 +169,18 @@ std::vector<FieldInfo> MakeFields() {
         count.help =
             "each is a brush and a shader of its own in the map: the game draws them all, every "
             "frame, wherever the effect is in view";
-        f.push_back(InSheet(count, "particlesEdit"));
+        f.push_back(count);
     }
     // The game's world reaches 65,536 units from its centre each way.
-    f.push_back(
-        InTrailer(InSheet(Ranged(Number("rise", "Rise", e, VX_FLOAT(e.rise), 1, " u", "units",
+    f.push_back(InTrailer(Ranged(Number("rise", "Rise", e, VX_FLOAT(e.rise), 1, " u", "units",
                                         "how far every particle rises above its straight path at "
                                         "mid-life, back on it at the end of its life (0: none; "
                                         "below 0 it dips). The game's up axis"),
                                  -65536, 65536),
-                          "riseEdit"),
-                  kRiseTag, 0, kRiseGarbled, "the rise is not a finite number"));
-    f.push_back(InTrailer(InSheet(Shape("riseShape", "Rise Shape", e, VX_SHAPE(e.riseShape), 1, 2,
-                                        "In and out rises and falls at a steady speed; smooth in "
-                                        "and out slows at the top, like a thrown spark"),
-                                  "riseShapeCombo"),
+                          kRiseTag, 0, kRiseGarbled, "the rise is not a finite number"));
+    f.push_back(InTrailer(Shape("riseShape", "Rise Shape", e, VX_SHAPE(e.riseShape), 1, 2,
+                                "In and out rises and falls at a steady speed; smooth in "
+                                "and out slows at the top, like a thrown spark"),
                           kRiseTag, 4, kRiseGarbled));
     {
         FieldInfo area{"area", "Emission Area", e, FieldKind::Area};
@@ -231,28 +209,24 @@ std::vector<FieldInfo> MakeFields() {
                           kAreaTag, 9, kAreaGarbled, kAreaNoNumber));
 
     const char* g = "Graphic";
-    f.push_back(InSheet(
-        Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture, VX_TEXT(e.texture),
-              "The picture each particle shows, as the game names it: a path in "
-              "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
-              "same name is found too). Up to 63 characters."),
-        "textureEdit"));
-    f.push_back(InSheet(
-        Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend, VX_TEXT(e.blend),
-              "How the particles mix with what is behind them: add brightens "
-              "(black shows nothing), blend mixes by the texture's alpha and the "
-              "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
-              "GL_ONE."),
-        "blendCombo"));
-    f.push_back(InSheet(Number("rotation", "Rotation", g, VX_FLOAT(e.base[EmitRotation]), 1, " °/s",
-                               "degrees a second",
-                               "how fast the texture turns on each particle (positive: clockwise "
-                               "as seen). The game turns it in steps of 360/1024 degrees"),
-                        "rotationEdit"));
-    f.push_back(InSheet(Number("rotationSpread", "Rotation Spread", g,
-                               VX_FLOAT(e.spread[EmitRotation]), 1, " °/s", "degrees a second",
-                               "how far each particle's turn may differ from the base, either way"),
-                        "rotationSpreadEdit"));
+    f.push_back(Words("texture", "Texture", g, FieldKind::Text, EffectField::Texture,
+                      VX_TEXT(e.texture),
+                      "The picture each particle shows, as the game names it: a path in "
+                      "the game folder, such as textures/sfx/flame1.tga (a .jpg of the "
+                      "same name is found too). Up to 63 characters."));
+    f.push_back(Words("blend", "Blend Mode", g, FieldKind::Blend, EffectField::Blend,
+                      VX_TEXT(e.blend),
+                      "How the particles mix with what is behind them: add brightens "
+                      "(black shows nothing), blend mixes by the texture's alpha and the "
+                      "opacity, filter darkens. Or two OpenGL factors, such as GL_ONE "
+                      "GL_ONE."));
+    f.push_back(Number("rotation", "Rotation", g, VX_FLOAT(e.base[EmitRotation]), 1, " °/s",
+                       "degrees a second",
+                       "how fast the texture turns on each particle (positive: clockwise "
+                       "as seen). The game turns it in steps of 360/1024 degrees"));
+    f.push_back(Number("rotationSpread", "Rotation Spread", g, VX_FLOAT(e.spread[EmitRotation]), 1,
+                       " °/s", "degrees a second",
+                       "how far each particle's turn may differ from the base, either way"));
     struct Tween {
         const char* ids[5];
         const char* labels[5];
@@ -290,28 +264,22 @@ std::vector<FieldInfo> MakeFields() {
     const char* spread = "how far each particle's value may differ from the one beside, either way";
     for (int k = 0; k < 3; ++k) {
         const Tween& t = tweens[k];
-        FieldInfo start = InSheet(Number(t.ids[0], t.labels[0], g, starts[k], 0.01, "", "", t.what),
-                                  "startEdit", k);
-        FieldInfo end =
-            InSheet(Number(t.ids[2], t.labels[2], g, ends[k], 0.01, "", "", t.what), "endEdit", k);
+        FieldInfo start = Number(t.ids[0], t.labels[0], g, starts[k], 0.01, "", "", t.what);
+        FieldInfo end = Number(t.ids[2], t.labels[2], g, ends[k], 0.01, "", "", t.what);
         // Opacity and brightness are meant from 0 to 1 (the game clamps
         // them there) without the sheet holding them to it.
         start.fraction = end.fraction = k < 2;
         f.push_back(start);
-        f.push_back(InSheet(Number(t.ids[1], t.labels[1], g, startSpreads[k], 0.01, "", "", spread),
-                            "startSpreadEdit", k));
+        f.push_back(Number(t.ids[1], t.labels[1], g, startSpreads[k], 0.01, "", "", spread));
         f.push_back(end);
-        f.push_back(InSheet(Number(t.ids[3], t.labels[3], g, endSpreads[k], 0.01, "", "", spread),
-                            "endSpreadEdit", k));
-        f.push_back(
-            InTrailer(InSheet(Shape(t.ids[4], t.labels[4], g, shapes[k], 0, kTweenShapeCount - 1,
+        f.push_back(Number(t.ids[3], t.labels[3], g, endSpreads[k], 0.01, "", "", spread));
+        f.push_back(InTrailer(Shape(t.ids[4], t.labels[4], g, shapes[k], 0, kTweenShapeCount - 1,
                                     "How the value goes from its start to its end over each "
                                     "particle's life: in a line; to the end value at mid-life and "
                                     "back (in and out, or smoothly); or the start value for the "
                                     "first half of the life and the end value for the second "
                                     "(step)."),
-                              "shapeCombo", k),
-                      kShapesTag, k, kShapesGarbled));
+                              kShapesTag, k, kShapesGarbled));
     }
     {
         FieldInfo frames{"frames", "Frames", g, FieldKind::Count};
@@ -358,20 +326,17 @@ std::vector<FieldInfo> MakeFields() {
     static TweenShape& (*const colourShape)(Emitter&) = [](Emitter& e) -> TweenShape& {
         return e.colourShape;
     };
-    f.push_back(InTrailer(InSheet(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
-                                  "colourStartEdit"),
+    f.push_back(InTrailer(Colour("colourStart", "Colour at Birth", colourStart, colourHelp),
                           kColourTag, 0, kColourGarbled));
-    f.push_back(InTrailer(
-        InSheet(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), "colourEndEdit"),
-        kColourTag, 3, kColourGarbled));
-    f.push_back(InTrailer(
-        InSheet(Shape("colourShape", "Colour Shape", g, colourShape, 0, kTweenShapeCount - 1,
-                      "How the colour goes from birth to the end of the life: in a line; "
-                      "to the end colour at mid-life and back (in and out, or smoothly); "
-                      "or the birth colour for the first half of the life and the end "
-                      "colour for the second (step)."),
-                "colourShapeCombo"),
-        kColourTag, 6, kColourGarbled));
+    f.push_back(InTrailer(Colour("colourEnd", "Colour at End", colourEnd, colourHelp), kColourTag,
+                          3, kColourGarbled));
+    f.push_back(
+        InTrailer(Shape("colourShape", "Colour Shape", g, colourShape, 0, kTweenShapeCount - 1,
+                        "How the colour goes from birth to the end of the life: in a line; "
+                        "to the end colour at mid-life and back (in and out, or smoothly); "
+                        "or the birth colour for the first half of the life and the end "
+                        "colour for the second (step)."),
+                  kColourTag, 6, kColourGarbled));
     {
         FieldInfo list = Words(
             "frameList", "Frame List", g, FieldKind::Text, EffectField::Texture,
@@ -396,22 +361,19 @@ std::vector<FieldInfo> MakeFields() {
                               "the streak's length is not a number from 0 to 64"));
     }
     const char* s = "Shader";
-    f.push_back(InSheet(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text,
-                              EffectField::MapFolder, VX_TEXT(e.mapDir),
-                              "The folder under textures/ that the shaders are named in, usually "
-                              "the map's name: the map compiler and the game find the shaders by "
-                              "these names."),
-                        "mapDirEdit"));
-    f.push_back(InSheet(Words("effectName", "Effect Name", s, FieldKind::Text,
-                              EffectField::EffectName, VX_TEXT(e.effectName),
-                              "The name every particle's shader starts with; the particle's "
-                              "number follows it."),
-                        "effectNameEdit"));
-    f.push_back(InSheet(Words("editorImage", "Editor Image", s, FieldKind::Text,
-                              EffectField::EditorImage, VX_TEXT(e.editorImage),
-                              "The picture the map editor shows on the particles' brushes; the "
-                              "game never shows it. A path in the game folder."),
-                        "editorImageEdit"));
+    f.push_back(Words("mapFolder", "Map Texture Folder", s, FieldKind::Text, EffectField::MapFolder,
+                      VX_TEXT(e.mapDir),
+                      "The folder under textures/ that the shaders are named in, usually "
+                      "the map's name: the map compiler and the game find the shaders by "
+                      "these names."));
+    f.push_back(Words("effectName", "Effect Name", s, FieldKind::Text, EffectField::EffectName,
+                      VX_TEXT(e.effectName),
+                      "The name every particle's shader starts with; the particle's "
+                      "number follows it."));
+    f.push_back(Words("editorImage", "Editor Image", s, FieldKind::Text, EffectField::EditorImage,
+                      VX_TEXT(e.editorImage),
+                      "The picture the map editor shows on the particles' brushes; the "
+                      "game never shows it. A path in the game folder."));
     return f;
 }
 

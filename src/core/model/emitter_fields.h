@@ -57,11 +57,6 @@ struct FieldInfo {
     // The first and last shape offered (Shape and Area).
     int firstChoice = 0;
     int lastChoice = 0;
-    // In the Properties sheet: the page's control that holds it, and for a
-    // value shown per axis or per tween, the list entry (its item data).
-    // Empty: the sheet makes a control of its own for it.
-    const char* sheetControl = "";
-    int sheetEntry = -1;
     // In the effect file's trailer (0: in the file's first part): the tag
     // of the trailer field that holds it, where in that field's bytes it
     // starts (a float takes 4 bytes, a colour 3, anything else one), what

@@ -7,7 +7,8 @@
 class QLineEdit;
 
 // The Shader page: the names the exports use, with a read-only line that
-// shows how the shaders will be referenced, updated on every keystroke.
+// shows how the shaders will be referenced, updated on every keystroke. Its
+// controls are its layout's (sheet_pages::ShaderPage).
 class ShaderFilePage : public PropertyPage {
     Q_OBJECT
 public:
@@ -32,11 +33,11 @@ protected:
     // stands; the game's rules are checked when the page is left or applied.
     bool ChecksGameTexts() const override { return !m_composing; }
     void AfterExchange(bool read) override;
+    // Typing here composes the reference line; it does not enable Apply.
+    void FieldEdited() override { UpdateReference(); }
 
 private:
     bool m_composing = false;  // reading only to compose the reference line
-    QLineEdit* m_mapDir;       // 1014
-    QLineEdit* m_effectName;   // 1015
-    QLineEdit* m_editorImage;  // 1016
-    QLineEdit* m_reference;    // 1018
+    QLineEdit* m_mapDir = nullptr;
+    QLineEdit* m_reference = nullptr;
 };

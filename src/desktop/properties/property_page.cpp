@@ -2,23 +2,55 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "core/colour/layer_colour.h"
 #include "core/fields/field_table.h"
 #include "core/fields/number_text.h"
 #include "desktop/platform/ui_services.h"
 #include "desktop/properties/field_help.h"
-#include "desktop/properties/page_controls.h"
 #include "desktop/properties/sheet_pages.h"
 
 namespace {
+
+// Records a control's number from the page's dialog template (the number
+// the validation messages and the document's transfer are written against)
+// as its accessible description, beside its descriptive object name; 0 is
+// none.
+void SetControlId(QWidget* control, int id) {
+    if (id != 0) control->setAccessibleDescription(QStringLiteral("control %1").arg(id));
+}
+
+// A page's single-line edit, with a descriptive object name (`lifeEdit`)
+// and its control number (0: none).
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int id, int widthChars) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    // Never cut what the document holds: a text too long for the game is
+    // refused with a message, not shortened.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    SetControlId(edit, id);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, '0')) + 12);
+    return edit;
+}
+
+// A label that gives its keyboard focus to the control beside it.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
+    auto* label = new QLabel(text, parent);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
 
 // Only a text that differs is replaced, so an edit whose text stays the same
 // keeps its caret.
@@ -154,7 +186,14 @@ bool PropertyPage::UpdateData(bool bSaveAndValidate) {
     return ok;
 }
 
-void PropertyPage::ShowHelp(const vexlume::Emitter& shown) {
+void PropertyPage::UpdateHelp() {
+    vexlume::Emitter shown = emitter;
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells) {
+            if (cell.kind != sheet_pages::CellKind::Blend) continue;
+            if (auto* box = findChild<QComboBox*>(cell.name))
+                vexlume::Field(cell.fields.front()).text(shown) = box->currentText().toStdString();
+        }
     const int entry = SelectedEntry();
     for (QWidget* control : findChildren<QWidget*>()) {
         const QByteArray name = control->objectName().toUtf8();
@@ -165,6 +204,10 @@ void PropertyPage::ShowHelp(const vexlume::Emitter& shown) {
 }
 
 void PropertyPage::OnInitDialog() {
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells)
+            for (const char* word : cell.words)
+                findChild<QComboBox*>(cell.name)->addItem(QString::fromUtf8(word));
     UpdateData(false);
     if (m_list != nullptr) FillList();
 }
@@ -194,6 +237,153 @@ void PropertyPage::FocusFailedControl() {
     if (auto* edit = qobject_cast<QLineEdit*>(m_failedControl)) edit->selectAll();
 }
 
+QWidget* PropertyPage::MakeExtra(const sheet_pages::Cell& cell, QWidget* /*parent*/) {
+    // A layout that names an extra control belongs to a page that makes it.
+    throw std::logic_error(std::string("no page makes the control ") + cell.name);
+}
+
+QWidget* PropertyPage::MakeControl(const sheet_pages::Cell& cell, QWidget* parent) {
+    using sheet_pages::CellKind;
+    switch (cell.kind) {
+        case CellKind::Edit: {
+            QLineEdit* edit = MakeEdit(parent, cell.name, cell.id, cell.width);
+            // A line the page composes is no edit of the user's.
+            if (cell.readOnly)
+                edit->setReadOnly(true);
+            else
+                connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
+            return edit;
+        }
+        case CellKind::Choice: {
+            auto* box = new QComboBox(parent);
+            box->setObjectName(cell.name);
+            SetControlId(box, cell.id);
+            const vexlume::FieldInfo& field = vexlume::Field(cell.fields.front());
+            for (int choice = field.firstChoice; choice <= field.lastChoice; ++choice)
+                box->addItem(
+                    field.kind == vexlume::FieldKind::Area
+                        ? vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(choice))
+                        : vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(choice)),
+                    choice);
+            // A choice the user picks is an edit; one the page shows is not.
+            connect(box, &QComboBox::activated, this, [this] { OnChangeField(); });
+            return box;
+        }
+        case CellKind::Blend: {
+            auto* box = new QComboBox(parent);
+            box->setObjectName(cell.name);
+            SetControlId(box, cell.id);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            // What the user types is the blend mode as typed: no completion,
+            // and no case-blind match that would turn "BL" into "blend".
+            box->setCompleter(nullptr);
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(cell.sample) * cell.width);
+            // Typing in the box is an edit; picking an entry from its list is
+            // not.
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { OnChangeField(); });
+            // The help may depend on the blend being typed.
+            connect(box, &QComboBox::currentTextChanged, this, [this] { UpdateHelp(); });
+            return box;
+        }
+        case CellKind::List: {
+            auto* list = new QListWidget(parent);
+            list->setObjectName(cell.name);
+            SetControlId(list, cell.id);
+            list->setSortingEnabled(true);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setFixedHeight(list->fontMetrics().height() * 4);
+            list->setMaximumWidth(list->fontMetrics().horizontalAdvance(cell.sample) * cell.width);
+            UseList(list);
+            return list;
+        }
+        case CellKind::Extra: {
+            QWidget* extra = MakeExtra(cell, parent);
+            extra->setObjectName(cell.name);
+            return extra;
+        }
+        case CellKind::Text:
+            break;
+    }
+    return MakeLabel(parent, QString::fromUtf8(cell.label));
+}
+
+QLayout* PropertyPage::BuildBlock(const sheet_pages::Block& block, QWidget* parent,
+                                  std::vector<QWidget*>& order) {
+    using sheet_pages::Arrangement;
+    using sheet_pages::CellKind;
+    QGridLayout* grid = nullptr;
+    QBoxLayout* line = nullptr;
+    if (block.arrangement == Arrangement::Grid)
+        grid = new QGridLayout;
+    else if (block.arrangement == Arrangement::Column)
+        line = new QVBoxLayout;
+    else
+        line = new QHBoxLayout;
+    QWidget* list = nullptr;
+    for (const sheet_pages::Cell& cell : block.cells) {
+        QWidget* control = MakeControl(cell, parent);
+        if (cell.kind == CellKind::Text) {
+            if (grid != nullptr)
+                grid->addWidget(control, cell.row, cell.column);
+            else
+                line->addWidget(control);
+            continue;
+        }
+        if (cell.tabStop) order.push_back(control);
+        if (cell.kind == CellKind::List) {
+            list = control;
+            continue;
+        }
+        QLabel* label = *cell.label != '\0'
+                            ? MakeLabel(parent, QString::fromUtf8(cell.label), control)
+                            : nullptr;
+        if (grid != nullptr) {
+            if (label != nullptr) grid->addWidget(label, cell.row, cell.column - 1);
+            grid->addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        } else {
+            if (label != nullptr) line->addWidget(label);
+            line->addWidget(control);
+        }
+    }
+    if (grid != nullptr) {
+        if (block.stretchColumn >= 0) grid->setColumnStretch(block.stretchColumn, 1);
+        if (block.stretchRow >= 0) grid->setRowStretch(block.stretchRow, 1);
+    }
+    if (block.arrangement == Arrangement::Row) line->addStretch(1);
+    QLayout* made = grid != nullptr ? static_cast<QLayout*>(grid) : line;
+    if (list == nullptr) return made;
+    // The list stands left of the grid, which takes the room beside it.
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(list);
+    beside->addLayout(made, 1);
+    return beside;
+}
+
+void PropertyPage::BuildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    std::vector<QWidget*> order;
+    for (const sheet_pages::Block& block : m_page.layout) {
+        if (*block.title == '\0') {
+            layout->addLayout(BuildBlock(block, this, order));
+            continue;
+        }
+        auto* group = new QGroupBox(block.title, this);
+        group->setLayout(BuildBlock(block, group, order));
+        layout->addWidget(group);
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    // A control the read order leaves out is read after the ones it names,
+    // in the layout's order.
+    for (const sheet_pages::Block& block : m_page.layout)
+        for (const sheet_pages::Cell& cell : block.cells)
+            if (!cell.fields.empty() &&
+                std::find(m_exchange.begin(), m_exchange.end(), cell.name) == m_exchange.end())
+                m_exchange.emplace_back(cell.name);
+    AddOtherFields(layout, order.empty() ? nullptr : order.back());
+    layout->addStretch(1);
+}
+
 void PropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
     QGroupBox* group = nullptr;
     QFormLayout* form = nullptr;
@@ -207,29 +397,15 @@ void PropertyPage::AddOtherFields(QVBoxLayout* layout, QWidget* last) {
             form = new QFormLayout(group);
             layout->addWidget(group);
         }
-        QWidget* control = nullptr;
-        if (field.kind == vexlume::FieldKind::Shape) {
-            auto* box = new QComboBox(group);
-            for (int shape = field.firstChoice; shape <= field.lastChoice; ++shape)
-                box->addItem(vexlume::TweenShapeName(static_cast<vexlume::TweenShape>(shape)),
-                             shape);
-            control = box;
-        } else if (field.kind == vexlume::FieldKind::Area) {
-            auto* box = new QComboBox(group);
-            for (int area = field.firstChoice; area <= field.lastChoice; ++area)
-                box->addItem(vexlume::AreaShapeName(static_cast<vexlume::AreaShape>(area)), area);
-            control = box;
-        } else {
-            auto* edit = MakeEdit(group, name.c_str(), 0);
-            edit->setAccessibleDescription("");
-            connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeField(); });
-            control = edit;
-        }
-        control->setObjectName(QString::fromStdString(name));
-        if (auto* box = qobject_cast<QComboBox*>(control))
-            connect(box, &QComboBox::activated, this, [this] { OnChangeField(); });
+        const bool chosen =
+            field.kind == vexlume::FieldKind::Shape || field.kind == vexlume::FieldKind::Area;
+        const sheet_pages::Cell cell{
+            .kind = chosen ? sheet_pages::CellKind::Choice : sheet_pages::CellKind::Edit,
+            .name = name.c_str(),
+            .fields = {field.id}};
+        QWidget* control = MakeControl(cell, group);
         form->addRow(MakeLabel(group, QString::fromUtf8(field.label) + ":", control), control);
-        setTabOrder(last, control);
+        if (last != nullptr) setTabOrder(last, control);
         last = control;
         m_exchange.push_back(name);
     }

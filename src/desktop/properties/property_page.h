@@ -8,15 +8,18 @@
 #include "core/model/emitter.h"
 
 namespace sheet_pages {
+struct Block;
+struct Cell;
 struct SheetPage;
-}
+}  // namespace sheet_pages
+class QLayout;
 class QListWidget;
 class QVBoxLayout;
 
 // One tab of the Properties sheet over a copy of the emitter of its own.
-// Its controls are exchanged with the copy's fields by the field table (in
-// the order its page's data gives); its window is made (OnInitDialog) the
-// first time its tab is shown.
+// Its controls are made from its page's layout and exchanged with the
+// copy's fields by the field table (in the order its page's data gives);
+// its window is made (OnInitDialog) the first time its tab is shown.
 class PropertyPage : public QWidget {
     Q_OBJECT
 public:
@@ -64,17 +67,18 @@ protected:
     // not edits.
     bool IsExchanging() const { return m_exchanging; }
 
-    // The list that picks the element of the per-entry controls (the axis,
-    // the tween): reads the page before a click or key moves it, and keeps
-    // it where it is when the read fails.
-    void UseList(QListWidget* list);
     // The item data of the list's selected entry; -1 before it is filled.
     int SelectedEntry() const;
 
-    // A control each, below the page's own, for the fields of its section
-    // that the page's layout holds none of; read after the page's own, and
-    // in the focus order after `last`.
-    void AddOtherFields(QVBoxLayout* layout, QWidget* last);
+    // Makes the page's controls from its layout, in the focus order the
+    // layout gives, and below them a control each for the fields of its
+    // section that the layout holds none of (read after the page's own, and
+    // after them in the focus order). Each page calls it once, from its
+    // constructor, when it can make its extra controls.
+    void BuildLayout();
+    // A control of the layout that shows no field (the browse button, a
+    // colour picker): the page makes it.
+    virtual QWidget* MakeExtra(const sheet_pages::Cell& cell, QWidget* parent);
 
     // What a page does after all its fields were exchanged: a check of its
     // own when reading, a line it composes when showing.
@@ -82,9 +86,10 @@ protected:
     // Whether a read checks the texts the game reads (a page may read what
     // is being typed without them).
     virtual bool ChecksGameTexts() const { return true; }
-    // The tooltips of the fields, for the emitter as shown.
-    void ShowHelp(const vexlume::Emitter& shown);
-    virtual void UpdateHelp() { ShowHelp(emitter); }
+    // The tooltips of the fields, for the emitter as shown: the help of a
+    // field may follow what a blend box holds as typed (whether the blend
+    // heeds the opacity), before the page is read.
+    void UpdateHelp();
 
     // A string of the document as a control shows it.
     static QString ShownText(const std::string& bytes);
@@ -92,15 +97,26 @@ protected:
     // Refuses the value of `control`: the message, then the focus on it.
     [[noreturn]] void Refuse(QWidget* control, const std::string& message);
 
-    // A text change the user made (not the page's own showing) marks the
-    // page modified.
+    // A change the user made to a field (not the page's own showing): it
+    // marks the page modified.
+    virtual void FieldEdited() { SetModified(true); }
     void OnChangeField() {
-        if (!m_exchanging) SetModified(true);
+        if (!m_exchanging) FieldEdited();
     }
 
 private:
     struct Failed {};
     void ExchangeField(QWidget* control, int field, bool read);
+    QWidget* MakeControl(const sheet_pages::Cell& cell, QWidget* parent);
+    // The layout of one block, its controls made in `parent` and the ones
+    // that take the focus added to `order`.
+    QLayout* BuildBlock(const sheet_pages::Block& block, QWidget* parent,
+                        std::vector<QWidget*>& order);
+    void AddOtherFields(QVBoxLayout* layout, QWidget* last);
+    // The list that picks the element of the per-entry controls (the axis,
+    // the tween): reads the page before a click or key moves it, and keeps
+    // it where it is when the read fails.
+    void UseList(QListWidget* list);
     void FillList();
     // The user selected another entry: the page is read into the entry
     // selected so far, then shown for the new one; a bad value puts the

@@ -154,12 +154,13 @@ protected:
     QLineEdit* SheetEdit(PropertySheet& sheet, const FieldInfo& field) {
         QTabBar* bar = sheet.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TabOf(field)).center());
-        if (field.sheetEntry >= 0) {
+        const int entry = sheet_pages::EntryOf(field);
+        if (entry >= 0) {
             auto* list = Visible<QListWidget>(&sheet, TabOf(field) == 0 ? "axisList" : "tweenList");
             EXPECT_NE(list, nullptr) << field.id;
             if (list == nullptr) return nullptr;
             for (int row = 0; row < list->count(); ++row)
-                if (list->item(row)->data(Qt::UserRole).toInt() == field.sheetEntry)
+                if (list->item(row)->data(Qt::UserRole).toInt() == entry)
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->visualItemRect(list->item(row)).center());
         }
