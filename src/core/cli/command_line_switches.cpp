@@ -3,11 +3,12 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "core/cli/effect_command_line_info.h"
+#include "core/export/export_formats.h"
 
 namespace vexlume {
 
@@ -15,7 +16,6 @@ namespace {
 
 using Info = CommandLineInfo;
 
-constexpr unsigned kExports = CommandKind::Shader | CommandKind::Prefab;
 constexpr unsigned kAnything = 0;
 constexpr unsigned kShader = static_cast<unsigned>(CommandKind::Shader);
 constexpr unsigned kPrefab = static_cast<unsigned>(CommandKind::Prefab);
@@ -58,219 +58,281 @@ constexpr ValuePart kOrigin[] = {{-65536, 65536, false, false, 0, nullptr, nullp
 constexpr ValuePart kPicmip[] = {
     {0, 16, false, true, 0, nullptr, [](Info& i) -> int& { return i.renderPicmip; }}};
 
-constexpr unsigned kWithExports = CommandKind::Open | kExports;
 constexpr unsigned kWithPictures = CommandKind::Render | kCheck;
 constexpr unsigned kWithGameFolder = kWithPictures | kPlay;
 
-// The order of the rows is the order of the help text and the manual page.
-const std::array<SwitchRow, 24> kSwitches{{
-    {.name = "shader",
-     .value = "PATH",
-     .selects = CommandKind::Shader,
-     .allowedWith = kShader,
-     .worksWith = kShader,
-     .kind = ValueKind::Output,
-     .text = [](Info& i) -> std::string& { return i.shaderFile; },
-     .help = "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
-             "output. When both -shader and -prefab are given, the last one wins."},
-    {.name = "prefab",
-     .value = "PATH",
-     .selects = CommandKind::Prefab,
-     .allowedWith = kPrefab,
-     .worksWith = kPrefab,
-     .kind = ValueKind::Output,
-     .text = [](Info& i) -> std::string& { return i.prefabFile; },
-     .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."},
-    {.name = "axial",
-     .allowedWith = kPrefab,
-     .worksWith = kPrefab,
-     .flag = [](Info& i) -> bool& { return i.axial; },
-     .help = "Write the prefab's brushes in the axial form (three points a side, then the "
-             "texture, its offsets, rotation and scales), which most maps and game packs use, "
-             "rather than in brush primitives: the map compiler refuses a map that mixes the "
-             "two."},
-    {.name = "into",
-     .value = "MAP",
-     .selects = CommandKind::Into,
-     .allowedWith = kInto,
-     .worksWith = kInto,
-     .kind = ValueKind::Path,
-     .text = [](Info& i) -> std::string& { return i.intoMap; },
-     .refusal = "no map named",
-     .help = "Put the effect's brushes into the map MAP as one func_group, in the map's own "
-             "brush format, the emitter at the map's origin (or at -origin): in place of the "
-             "group the same effect put there before, or after the last entity. Nothing else "
-             "in the map changes; a map that cannot be read is left as it was."},
-    {.name = "origin",
-     .value = "X,Y,Z",
-     .allowedWith = kPrefab | kInto,
-     .worksWith = kPrefab | kInto,
-     .kind = ValueKind::Numbers,
-     .parts = kOrigin,
-     .separators = ",",
-     .fewestParts = 3,
-     .refusal = "the emitter's place is X,Y,Z in game units, each from {low0} to {high0}",
-     .help = "Where the emitter goes in the map, in game units: every brush moves with it. "
-             "Without it the prefab has the emitter at 64,16,64 (the middle of each brush's "
-             "drawn face) and -into at the map's origin."},
-    {.name = "workaround",
-     .allowedWith = kWithExports,
-     .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.workaround; },
-     .help = "Write every autosprite line in its work-around form, "
-             "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling "
-             "the map."},
-    {.name = "shaderlist",
-     .allowedWith = kShader,
-     .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.shaderList; },
-     .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
-             "add the script's name to that list: the map compiler reads only the scripts it "
-             "names."},
-    {.name = "layer",
-     .value = "NAME",
-     .allowedWith = kExports,
-     .worksWith = kExports,
-     .kind = ValueKind::Name,
-     .text = [](Info& i) -> std::string& { return i.layer; },
-     .refusal = "no layer named",
-     .help = "Write the layer named NAME alone, whether it is shown or hidden; without it every "
-             "layer shown is written."},
-    {.name = "nopicmip",
-     .allowedWith = kShader,
-     .worksWith = kShader,
-     .flag = [](Info& i) -> bool& { return i.noPicmip; },
-     .help = "Write nopicmip in every shader, so that players who reduce the texture detail "
-             "still see the texture in full."},
-    {.name = "render",
-     .value = "PATH",
-     .selects = CommandKind::Render,
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Path,
-     .text = [](Info& i) -> std::string& { return i.renderFile; },
-     .refusal = "no file named",
-     .help = "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
-             "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a "
-             "number such as %04d). It needs a display for its OpenGL context (xvfb-run gives "
-             "one)."},
-    {.name = "time",
-     .value = "SECONDS",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kTime,
-     .refusal = "the clock time is a number of seconds from {low0}",
-     .help = "The clock time of the picture, or of an animation's first frame ({start0})."},
-    {.name = "duration",
-     .value = "SECONDS",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kDuration,
-     .refusal = "the length is a number of seconds above {low0}, at most {high0}",
-     .help = "The length of an animation in seconds."},
-    {.name = "fps",
-     .value = "N",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kFps,
-     .needs = "duration",
-     .refusal = "the frame rate is a whole number from {low0} to {high0}",
-     .help = "The frames per second of an animation, {low0} to {high0} ({start0})."},
-    {.name = "quality",
-     .value = "N",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kQuality,
-     .refusal = "the quality is a whole number from {low0} to {high0}",
-     .help = "Write an animated WebP at the quality N, {low0} to {high0}, rather than lossless "
-             "(the start value, which keeps every pixel)."},
-    {.name = "size",
-     .value = "WIDTHxHEIGHT",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kSize,
-     .separators = "xX",
-     .fewestParts = 2,
-     .refusal = "the size is WIDTHxHEIGHT, each from {low0} to {high0} pixels",
-     .help = "The picture's size in pixels, each side {low0} to {high0} ({start0}x{start1})."},
-    {.name = "camera",
-     .value = "YAW,PITCH,FOV[,X,Y,Z]",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kCamera,
-     .separators = ",",
-     .fewestParts = 3,
-     .emptyPartKeeps = true,
-     .refusal = "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw {low0} to {high0}, pitch {low1} to "
-                "{high1}, field of view {low2} to {high2} degrees, and the point looked at in "
-                "game units",
-     .help = "The camera's yaw ({low0} to {high0}), pitch ({low1} to {high1}) and field of view "
+// Every export's output, in the one field keyed by its kind.
+std::string& ExportOutput(Info& info, const SwitchRow& row) { return info.outputs[row.selects]; }
+
+// The exports that write files of their own (not one that changes a map):
+// those the last one named wins among, whose options they share.
+unsigned FileExports() {
+    unsigned kinds = 0;
+    for (const ExportFormat& format : ExportFormats())
+        if (!format.commandLine.standsAlone) kinds |= static_cast<unsigned>(format.kind);
+    return kinds;
+}
+
+// An export's switch, made from its row.
+SwitchRow ExportSwitchRow(const ExportFormat& format) {
+    const ExportSwitch& line = format.commandLine;
+    const unsigned kind = static_cast<unsigned>(format.kind);
+    return {.name = line.name,
+            .value = line.value,
+            .selects = format.kind,
+            .allowedWith = kind,
+            .worksWith = kind,
+            .kind = line.refusal != nullptr ? ValueKind::Path : ValueKind::Output,
+            .text = &ExportOutput,
+            .refusal = line.refusal,
+            .help = line.help,
+            .standsAlone = line.standsAlone,
+            .summary = line.summary};
+}
+
+// The switches that are not exports. Their order, after the exports' own
+// (listedAfter), is the order of the help text and the manual page.
+std::vector<SwitchRow> OwnSwitches() {
+    const unsigned exports = FileExports();
+    const unsigned withExports = CommandKind::Open | exports;
+    return {
+        {.name = "axial",
+         .allowedWith = kPrefab,
+         .worksWith = kPrefab,
+         .flag = [](Info& i) -> bool& { return i.axial; },
+         .help = "Write the prefab's brushes in the axial form (three points a side, then the "
+                 "texture, its offsets, rotation and scales), which most maps and game packs use, "
+                 "rather than in brush primitives: the map compiler refuses a map that mixes the "
+                 "two.",
+         .listedAfter = CommandKind::Prefab},
+        {.name = "origin",
+         .value = "X,Y,Z",
+         .allowedWith = kPrefab | kInto,
+         .worksWith = kPrefab | kInto,
+         .kind = ValueKind::Numbers,
+         .parts = kOrigin,
+         .separators = ",",
+         .fewestParts = 3,
+         .refusal = "the emitter's place is X,Y,Z in game units, each from {low0} to {high0}",
+         .help = "Where the emitter goes in the map, in game units: every brush moves with it. "
+                 "Without it the prefab has the emitter at 64,16,64 (the middle of each brush's "
+                 "drawn face) and -into at the map's origin.",
+         .listedAfter = CommandKind::Into},
+        {.name = "workaround",
+         .allowedWith = withExports,
+         .worksWith = kShader,
+         .flag = [](Info& i) -> bool& { return i.workaround; },
+         .help = "Write every autosprite line in its work-around form, "
+                 "//-UNCMT4RELEASE-//deformvertexes autosprite; remove that marker after compiling "
+                 "the map.",
+         .listedAfter = CommandKind::Into},
+        {.name = "shaderlist",
+         .allowedWith = kShader,
+         .worksWith = kShader,
+         .flag = [](Info& i) -> bool& { return i.shaderList; },
+         .help = "After a shader export into a folder named scripts that holds a shaderlist.txt, "
+                 "add the script's name to that list: the map compiler reads only the scripts it "
+                 "names.",
+         .listedAfter = CommandKind::Into},
+        {.name = "layer",
+         .value = "NAME",
+         .allowedWith = exports,
+         .worksWith = exports,
+         .kind = ValueKind::Name,
+         .text = [](Info& i, const SwitchRow&) -> std::string& { return i.layer; },
+         .refusal = "no layer named",
+         .help =
+             "Write the layer named NAME alone, whether it is shown or hidden; without it every "
+             "layer shown is written.",
+         .listedAfter = CommandKind::Into},
+        {.name = "nopicmip",
+         .allowedWith = kShader,
+         .worksWith = kShader,
+         .flag = [](Info& i) -> bool& { return i.noPicmip; },
+         .help = "Write nopicmip in every shader, so that players who reduce the texture detail "
+                 "still see the texture in full.",
+         .listedAfter = CommandKind::Into},
+        {.name = "render",
+         .value = "PATH",
+         .selects = CommandKind::Render,
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Path,
+         .text = [](Info& i, const SwitchRow&) -> std::string& { return i.renderFile; },
+         .refusal = "no file named",
+         .help = "Draw the preview into PATH without a window: a PNG picture, or with -duration an "
+                 "animated WebP (a PATH ending in .webp) or numbered PNG frames (a PATH holding a "
+                 "number such as %04d). It needs a display for its OpenGL context (xvfb-run gives "
+                 "one).",
+         .standsAlone = true,
+         .summary = "draws the preview"},
+        {.name = "time",
+         .value = "SECONDS",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kTime,
+         .refusal = "the clock time is a number of seconds from {low0}",
+         .help = "The clock time of the picture, or of an animation's first frame ({start0})."},
+        {.name = "duration",
+         .value = "SECONDS",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kDuration,
+         .refusal = "the length is a number of seconds above {low0}, at most {high0}",
+         .help = "The length of an animation in seconds."},
+        {.name = "fps",
+         .value = "N",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kFps,
+         .needs = "duration",
+         .refusal = "the frame rate is a whole number from {low0} to {high0}",
+         .help = "The frames per second of an animation, {low0} to {high0} ({start0})."},
+        {.name = "quality",
+         .value = "N",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kQuality,
+         .refusal = "the quality is a whole number from {low0} to {high0}",
+         .help = "Write an animated WebP at the quality N, {low0} to {high0}, rather than lossless "
+                 "(the start value, which keeps every pixel)."},
+        {.name = "size",
+         .value = "WIDTHxHEIGHT",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kSize,
+         .separators = "xX",
+         .fewestParts = 2,
+         .refusal = "the size is WIDTHxHEIGHT, each from {low0} to {high0} pixels",
+         .help = "The picture's size in pixels, each side {low0} to {high0} ({start0}x{start1})."},
+        {.name = "camera",
+         .value = "YAW,PITCH,FOV[,X,Y,Z]",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kCamera,
+         .separators = ",",
+         .fewestParts = 3,
+         .emptyPartKeeps = true,
+         .refusal = "the camera is YAW,PITCH,FOV[,X,Y,Z]: yaw {low0} to {high0}, pitch {low1} to "
+                    "{high1}, field of view {low2} to {high2} degrees, and the point looked at in "
+                    "game units",
+         .help =
+             "The camera's yaw ({low0} to {high0}), pitch ({low1} to {high1}) and field of view "
              "({low2} to {high2}) in degrees, and the point it looks at in game units (the "
              "emitter, {start3},{start4},{start5}); a value left empty keeps its start value "
              "({start0},{start1},{start2})."},
-    {.name = "frame",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .flag = [](Info& i) -> bool& { return i.renderFrame; },
-     .help = "Move the camera so that every particle of the effect, along its whole path, fits "
+        {.name = "frame",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .flag = [](Info& i) -> bool& { return i.renderFrame; },
+         .help =
+             "Move the camera so that every particle of the effect, along its whole path, fits "
              "the picture with a margin, as View > Frame Effect does: the yaw, pitch and field of "
              "view stay, the distance and the point looked at are chosen."},
-    {.name = "outline",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .flag = [](Info& i) -> bool& { return i.renderOutline; },
-     .help = "Draw the outline view instead of the Game View."},
-    {.name = "picmip",
-     .value = "N",
-     .allowedWith = kRender,
-     .worksWith = kRender,
-     .kind = ValueKind::Numbers,
-     .parts = kPicmip,
-     .refusal = "the texture reduction is a whole number from {low0} to {high0}",
-     .help = "Draw the texture as players with the game's r_picmip N see it: {start0} full "
-             "detail (the start value), 1 reduced (the game's default), 2 low."},
-    {.name = "check",
-     .selects = CommandKind::Check,
-     .allowedWith = kCheck,
-     .worksWith = kCheck,
-     .help = "Print what the game will make of the effect, one finding a line (error:, "
-             "warning:, note:), and exit with status 3 when one is an error."},
-    {.name = "play",
-     .selects = CommandKind::Play,
-     .allowedWith = kPlay,
-     .worksWith = kPlay,
-     .help = "Start the game on a room holding the effect (written, with no compile, into a "
-             "folder of its own in the user's cache), the player standing where the preview's "
-             "camera starts: the game program chosen in the Preferences, or ioquake3 or "
-             "OpenArena where installed."},
-    {.name = "gamedir",
-     .value = "DIR",
-     .allowedWith = kWithGameFolder | kShader,
-     .worksWith = kWithGameFolder | kShader,
-     .kind = ValueKind::Folder,
-     .text = [](Info& i) -> std::string& { return i.gameDir; },
-     .refusal = "there is no folder of that name",
-     .help = "The game folder the textures come from, instead of the editor's (for -shader: "
-             "those the coloured layers' images are made of)."},
-    {.name = "help",
-     .alias = "h",
-     .hiddenAlias = "?",
-     .allowedWith = kAnything,
-     .worksWith = kAnything,
-     .flag = [](Info& i) -> bool& { return i.showHelp; },
-     .help = "Show this text."},
-    {.name = "version",
-     .allowedWith = kAnything,
-     .worksWith = kAnything,
-     .flag = [](Info& i) -> bool& { return i.showVersion; },
-     .help = "Show the program's version."},
-}};
+        {.name = "outline",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .flag = [](Info& i) -> bool& { return i.renderOutline; },
+         .help = "Draw the outline view instead of the Game View."},
+        {.name = "picmip",
+         .value = "N",
+         .allowedWith = kRender,
+         .worksWith = kRender,
+         .kind = ValueKind::Numbers,
+         .parts = kPicmip,
+         .refusal = "the texture reduction is a whole number from {low0} to {high0}",
+         .help = "Draw the texture as players with the game's r_picmip N see it: {start0} full "
+                 "detail (the start value), 1 reduced (the game's default), 2 low."},
+        {.name = "check",
+         .selects = CommandKind::Check,
+         .allowedWith = kCheck,
+         .worksWith = kCheck,
+         .help = "Print what the game will make of the effect, one finding a line (error:, "
+                 "warning:, note:), and exit with status 3 when one is an error.",
+         .standsAlone = true,
+         .summary = "tells what the game will make of the effect"},
+        {.name = "play",
+         .selects = CommandKind::Play,
+         .allowedWith = kPlay,
+         .worksWith = kPlay,
+         .help = "Start the game on a room holding the effect (written, with no compile, into a "
+                 "folder of its own in the user's cache), the player standing where the preview's "
+                 "camera starts: the game program chosen in the Preferences, or ioquake3 or "
+                 "OpenArena where installed.",
+         .standsAlone = true,
+         .summary = "starts the game on a room holding it"},
+        {.name = "gamedir",
+         .value = "DIR",
+         .allowedWith = kWithGameFolder | kShader,
+         .worksWith = kWithGameFolder | kShader,
+         .kind = ValueKind::Folder,
+         .text = [](Info& i, const SwitchRow&) -> std::string& { return i.gameDir; },
+         .refusal = "there is no folder of that name",
+         .help = "The game folder the textures come from, instead of the editor's (for -shader: "
+                 "those the coloured layers' images are made of)."},
+        {.name = "help",
+         .alias = "h",
+         .hiddenAlias = "?",
+         .allowedWith = kAnything,
+         .worksWith = kAnything,
+         .flag = [](Info& i) -> bool& { return i.showHelp; },
+         .help = "Show this text."},
+        {.name = "version",
+         .allowedWith = kAnything,
+         .worksWith = kAnything,
+         .flag = [](Info& i) -> bool& { return i.showVersion; },
+         .help = "Show the program's version."},
+    };
+}
+
+// The order of the rows is the order of the help text and the manual page:
+// each export's switch and the options listed after it, then the rest.
+std::vector<SwitchRow> MakeSwitchTable() {
+    const std::vector<SwitchRow> own = OwnSwitches();
+    std::vector<SwitchRow> table;
+    for (const ExportFormat& format : ExportFormats()) {
+        table.push_back(ExportSwitchRow(format));
+        for (const SwitchRow& row : own)
+            if (row.listedAfter == format.kind) table.push_back(row);
+    }
+    for (const SwitchRow& row : own)
+        if (row.listedAfter == CommandKind::Open) table.push_back(row);
+    return table;
+}
+
+const std::vector<SwitchRow>& Switches() {
+    static const std::vector<SwitchRow> table = MakeSwitchTable();
+    return table;
+}
+
+// The commands in the order the usage lines, the manual's synopsis and the
+// "goes with" messages name them: the exports that write files of their
+// own, the commands that look at the effect (a picture, the check), the
+// exports that change a map, and the game.
+std::vector<CommandKind> CommandOrder() {
+    std::vector<CommandKind> order;
+    for (const ExportFormat& format : ExportFormats())
+        if (!format.commandLine.standsAlone) order.push_back(format.kind);
+    order.push_back(CommandKind::Render);
+    order.push_back(CommandKind::Check);
+    for (const ExportFormat& format : ExportFormats())
+        if (format.commandLine.standsAlone) order.push_back(format.kind);
+    order.push_back(CommandKind::Play);
+    return order;
+}
+
+// The switch row that selects a command (each has one: a test holds it).
+const SwitchRow* CommandRow(CommandKind kind) {
+    for (const SwitchRow& row : Switches())
+        if (row.selects == kind && kind != CommandKind::Open) return &row;
+    return nullptr;
+}
 
 // A bound or a start value as the texts write it: a whole number without
 // decimals, any other the shortest way that reads back the same.
@@ -284,9 +346,8 @@ std::string NumberText(double value) {
 
 // "-shader": the switch that selects a command, as its row names it.
 std::string CommandSwitchName(CommandKind kind) {
-    for (const SwitchRow& row : kSwitches)
-        if (row.selects == kind && kind != CommandKind::Open) return std::string("-") + row.name;
-    return "";
+    const SwitchRow* row = CommandRow(kind);
+    return row != nullptr ? std::string("-") + row->name : "";
 }
 
 std::string SwitchWithValue(const SwitchRow& row) {
@@ -298,7 +359,7 @@ std::string SwitchWithValue(const SwitchRow& row) {
 // The options of one command for its usage line, in table order.
 std::string OptionsOf(CommandKind kind) {
     std::string text;
-    for (const SwitchRow& row : kSwitches) {
+    for (const SwitchRow& row : Switches()) {
         if (row.selects != CommandKind::Open || row.help == nullptr || row.worksWith == kAnything)
             continue;
         if (Allows(row.worksWith, kind)) text += " [" + SwitchWithValue(row) + "]";
@@ -355,15 +416,42 @@ std::string WrapUsage(const std::string& text) {
     return wrapped + "\n";
 }
 
+// The exports that write files of their own share the first usage line
+// (the editor's), one of them per call; every other command has a line.
 std::string MakeUsageLine() {
-    std::string line =
-        WrapUsage("Usage: vexlume [EFFECT.vxl] [-shader PATH" + OptionsOf(CommandKind::Shader) +
-                  " | -prefab PATH" + OptionsOf(CommandKind::Prefab) + "]");
-    line += WrapUsage("       vexlume EFFECT.vxl -render PATH" + OptionsOf(CommandKind::Render));
-    line += "       vexlume EFFECT.vxl -check" + OptionsOf(CommandKind::Check) + "\n";
-    line += "       vexlume EFFECT.vxl -into MAP" + OptionsOf(CommandKind::Into) + "\n";
-    line += "       vexlume EFFECT.vxl -play" + OptionsOf(CommandKind::Play) + "\n";
-    return line;
+    std::string files;
+    std::string others;
+    for (CommandKind kind : CommandOrder()) {
+        const SwitchRow& row = *CommandRow(kind);
+        const std::string usage = SwitchWithValue(row) + OptionsOf(kind);
+        if (!row.standsAlone)
+            files += (files.empty() ? "" : " | ") + usage;
+        else
+            others += WrapUsage("       vexlume EFFECT.vxl " + usage);
+    }
+    return WrapUsage("Usage: vexlume [EFFECT.vxl] [" + files + "]") + others;
+}
+
+// What each command does, for the help's opening lines.
+std::string CommandsSaid() {
+    std::vector<std::string> files;
+    std::string others;
+    for (CommandKind kind : CommandOrder()) {
+        const SwitchRow& row = *CommandRow(kind);
+        if (!row.standsAlone)
+            files.push_back(std::string("-") + row.name);
+        else
+            others += std::string("; with -") + row.name + ", " + row.summary;
+    }
+    std::string list;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (k > 0) list += k + 1 == files.size() ? " or " : ", ";
+        list += files[k];
+    }
+    return "With " + list +
+           ", writes the export of EFFECT.vxl and ends without opening a window (no display is "
+           "needed)" +
+           others + ". One command runs per call.";
 }
 
 // A plain sentence as troff text: backslashes and dashes escaped.
@@ -382,11 +470,11 @@ std::string Troff(std::string_view text) {
 
 }  // namespace
 
-std::span<const SwitchRow> SwitchTable() { return kSwitches; }
+std::span<const SwitchRow> SwitchTable() { return Switches(); }
 
 const SwitchRow* FindSwitch(std::string_view word) {
     const std::string w(word);
-    for (const SwitchRow& row : kSwitches) {
+    for (const SwitchRow& row : Switches()) {
         for (const char* name : {row.name, row.alias, row.hiddenAlias})
             if (name != nullptr && ::strcasecmp(w.c_str(), name) == 0) return &row;
     }
@@ -426,9 +514,7 @@ std::string FilledText(const SwitchRow& row, std::string_view text) {
 
 std::string GoesWithMessage(const SwitchRow& row) {
     std::string with;
-    const CommandKind kinds[] = {CommandKind::Shader, CommandKind::Prefab, CommandKind::Render,
-                                 CommandKind::Check,  CommandKind::Into,   CommandKind::Play};
-    for (CommandKind kind : kinds) {
+    for (CommandKind kind : CommandOrder()) {
         if (!Allows(row.worksWith, kind)) continue;
         if (!with.empty()) with += " or ";
         with += CommandSwitchName(kind);
@@ -450,15 +536,11 @@ const std::string& CommandLineUsage() {
     static const std::string text = [] {
         std::string t = CommandLineUsageLine();
         t += "\n"
-             "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n"
-             "With -shader or -prefab, writes the export of EFFECT.vxl and ends without\n"
-             "opening a window (no display is needed); with -render, draws the preview; with\n"
-             "-check, tells what the game will make of the effect; with -into, puts its\n"
-             "brushes into a map; with -play, starts the game on a room holding it. One\n"
-             "command runs per call.\n"
-             "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
+             "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n";
+        AppendWrapped(t, CommandsSaid(), 0, 0, 80);
+        t += "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
              "\n";
-        for (const SwitchRow& row : kSwitches) {
+        for (const SwitchRow& row : Switches()) {
             if (row.help == nullptr) continue;
             std::string head = "  " + SwitchWithValue(row);
             if (row.alias != nullptr) head += std::string(", -") + row.alias;
@@ -494,11 +576,12 @@ const std::string& CommandLineUsage() {
 }
 
 std::string ManualPageSynopsis() {
-    std::string out =
-        ".B vexlume\n.RI [ EFFECT.vxl ]\n.br\n"
-        ".B vexlume\n.I EFFECT.vxl\n.B \\-shader\n.I PATH\n";
-    auto options = [&](CommandKind kind) {
-        for (const SwitchRow& row : kSwitches) {
+    std::string out = ".B vexlume\n.RI [ EFFECT.vxl ]\n";
+    for (CommandKind kind : CommandOrder()) {
+        const SwitchRow& command = *CommandRow(kind);
+        out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-" + Troff(command.name) + "\n";
+        if (command.value != nullptr) out += ".I " + Troff(command.value) + "\n";
+        for (const SwitchRow& row : Switches()) {
             if (row.selects != CommandKind::Open || row.help == nullptr ||
                 row.worksWith == kAnything || !Allows(row.worksWith, kind))
                 continue;
@@ -507,24 +590,13 @@ std::string ManualPageSynopsis() {
             else
                 out += ".RB [ \\-" + Troff(row.name) + "\n.IR " + Troff(row.value) + " ]\n";
         }
-    };
-    options(CommandKind::Shader);
-    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-prefab\n.I PATH\n";
-    options(CommandKind::Prefab);
-    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-render\n.I PATH\n";
-    options(CommandKind::Render);
-    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-check\n";
-    options(CommandKind::Check);
-    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-into\n.I MAP\n";
-    options(CommandKind::Into);
-    out += ".br\n.B vexlume\n.I EFFECT.vxl\n.B \\-play\n";
-    options(CommandKind::Play);
+    }
     return out;
 }
 
 std::string ManualPageOptions() {
     std::string out;
-    for (const SwitchRow& row : kSwitches) {
+    for (const SwitchRow& row : Switches()) {
         if (row.help == nullptr) continue;
         out += ".TP\n";
         if (row.alias != nullptr)

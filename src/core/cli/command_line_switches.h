@@ -15,7 +15,9 @@ class CommandLineInfo;
 // switches that do not go together), the usage line, the help text and the
 // manual page. Each bound and start value is written once, in its row; the
 // texts name it from there ({low0}, {high0}, {start0} for the first number
-// of a value, {low1} ... for the next).
+// of a value, {low1} ... for the next). The exports' switches are made from
+// the exports' own rows (core/export/export_formats.h); the other switches
+// are written here.
 namespace vexlume {
 
 // How a switch's value is read.
@@ -57,9 +59,10 @@ struct SwitchRow {
     unsigned worksWith = 0;
     ValueKind kind = ValueKind::None;
     // What it sets: a flag (a switch without a value), or the text of an
-    // output path, a path or a folder; null when it sets neither.
+    // output path, a path or a folder (told the row, so that one function
+    // serves every export's output); null when it sets neither.
     bool& (*flag)(CommandLineInfo&) = nullptr;
-    std::string& (*text)(CommandLineInfo&) = nullptr;
+    std::string& (*text)(CommandLineInfo&, const SwitchRow&) = nullptr;
     // The numbers of its value, in the order written.
     std::span<const ValuePart> parts = {};
     const char* separators = nullptr;  // between the numbers ("," or "xX"), or null for one
@@ -68,6 +71,15 @@ struct SwitchRow {
     const char* needs = nullptr;       // another switch it goes with, or null
     const char* refusal = nullptr;     // why a value is refused, with its marks
     const char* help = nullptr;        // one sentence, plain text, with its marks
+    // For a command: whether it runs alone (every command but the exports
+    // that write files of their own, where the last one named wins), and
+    // what it does in the help's opening lines.
+    bool standsAlone = false;
+    const char* summary = nullptr;
+    // The export whose switch this one follows in the help and the manual
+    // page (with the exports' options after them); Open: after the exports
+    // and their options, in the order written.
+    CommandKind listedAfter = CommandKind::Open;
 };
 
 std::span<const SwitchRow> SwitchTable();

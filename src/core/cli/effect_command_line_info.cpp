@@ -125,6 +125,12 @@ CommandLineInfo::CommandLineInfo() {
         for (const ValuePart& part : row.parts) Store(*this, part, part.start);
 }
 
+const std::string& CommandLineInfo::OutputOf(CommandKind kind) const {
+    static const std::string none;
+    const auto found = outputs.find(kind);
+    return found != outputs.end() ? found->second : none;
+}
+
 bool CommandLineInfo::IsExport() const {
     return vexlume::FindExportFormat(shellCommand) != nullptr;
 }
@@ -133,9 +139,7 @@ vexlume::ExportRequest CommandLineInfo::ExportRequest() const {
     vexlume::ExportRequest request;
     request.kind = shellCommand;
     request.effectFile = fileName;
-    // The output the export's switch took: its row says where it went.
-    if (m_command != nullptr && m_command->text != nullptr)
-        request.output = m_command->text(const_cast<CommandLineInfo&>(*this));
+    request.output = OutputOf(shellCommand);
     request.workaround = workaround;
     request.shaderList = shaderList;
     request.noPicmip = noPicmip;
@@ -197,7 +201,7 @@ void CommandLineInfo::ParseCommandLine(int argc, const char* const* argv) {
 
 const SwitchRow* CommandLineInfo::OutputPending() {
     if (m_command == nullptr || m_command->kind != ValueKind::Output) return nullptr;
-    return m_command->text(*this).empty() ? m_command : nullptr;
+    return OutputOf(m_command->selects).empty() ? m_command : nullptr;
 }
 
 bool CommandLineInfo::Given(const SwitchRow& row) const {
@@ -227,7 +231,7 @@ void CommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*
         }
     }
     if (const SwitchRow* output = OutputPending()) {
-        output->text(*this) = pszParam;
+        TextOf(*output) = pszParam;
         return;
     }
     // A switch of no meaning here is a mistake the user should hear about.
@@ -253,7 +257,7 @@ void CommandLineInfo::TakeValue(const SwitchRow& row, const char* value) {
         case ValueKind::Folder:
         case ValueKind::Name:
             // A folder is looked for once the line is read (CheckFolders).
-            row.text(*this) = value;
+            TextOf(row) = value;
             if (text.empty()) fail();
             return;
         case ValueKind::Numbers:
@@ -289,18 +293,16 @@ void CommandLineInfo::TakeValue(const SwitchRow& row, const char* value) {
     for (std::size_t k = 0; k < fields.size(); ++k) Store(*this, row.parts[k], values[k]);
 }
 
-// One command runs per call. The two exports follow their old rule (the
-// last one named wins); a picture or a check stands alone. A switch that
+// One command runs per call. The exports that write files of their own
+// follow their old rule (the last one named wins); every other command
+// stands alone (its row says which). A switch that
 // only changes another command is refused rather than silently dropped.
 void CommandLineInfo::CheckCombinations() {
-    const SwitchRow* alone = nullptr;  // -render, -check or -into
+    const SwitchRow* alone = nullptr;  // a command that stands alone
     const SwitchRow* other = nullptr;  // another command's switch
     for (const SwitchRow* row : m_seen) {
         if (row->selects == CommandKind::Open) continue;
-        const bool standsAlone =
-            row->selects == CommandKind::Render || row->selects == CommandKind::Check ||
-            row->selects == CommandKind::Into || row->selects == CommandKind::Play;
-        if (standsAlone && alone == nullptr)
+        if (row->standsAlone && alone == nullptr)
             alone = row;
         else if (other == nullptr && (alone == nullptr || row->selects != alone->selects))
             other = row;
@@ -347,9 +349,9 @@ void CommandLineInfo::CheckCombinations() {
 void CommandLineInfo::CheckFolders() {
     for (const SwitchRow* row : m_seen) {
         if (!argumentError.empty()) return;
-        if (row->kind != ValueKind::Folder || row->text(*this).empty()) continue;
-        if (!IsFolder(row->text(*this)))
-            Fail("-" + std::string(row->name) + " " + row->text(*this) + ": " +
+        if (row->kind != ValueKind::Folder || TextOf(*row).empty()) continue;
+        if (!IsFolder(TextOf(*row)))
+            Fail("-" + std::string(row->name) + " " + TextOf(*row) + ": " +
                  vexlume::FilledText(*row, row->refusal));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,11 @@ public:
     vexlume::CommandKind shellCommand = vexlume::CommandKind::Open;
     std::string fileName;
     bool workaround = false;
-    std::string shaderFile;
-    std::string prefabFile;
+    // Each export's output as its switch took it (for -into, the map),
+    // by the export's kind.
+    std::map<vexlume::CommandKind, std::string> outputs;
+    // The output of an export: empty when its switch took none.
+    const std::string& OutputOf(vexlume::CommandKind kind) const;
     bool showHelp = false;
     bool showVersion = false;
     // -shaderlist: add the exported script to scripts/shaderlist.txt.
@@ -69,10 +73,9 @@ public:
     bool renderFrame = false;
     int renderPicmip = 0;
     std::string gameDir;
-    // -axial: the prefab's brushes in the axial form. -into MAP: the map the
-    // effect's group goes into. -origin X,Y,Z: where the emitter goes.
+    // -axial: the prefab's brushes in the axial form. -origin X,Y,Z: where
+    // the emitter goes.
     bool axial = false;
-    std::string intoMap;
     double origin[3] = {0.0, 0.0, 0.0};
     // -layer NAME: the one layer an export writes (empty: every visible one).
     std::string layer;
@@ -95,6 +98,7 @@ public:
 
 private:
     void TakeValue(const vexlume::SwitchRow& row, const char* value);
+    std::string& TextOf(const vexlume::SwitchRow& row) { return row.text(*this, row); }
     // The export switch whose output path is still to come, or null.
     const vexlume::SwitchRow* OutputPending();
     bool Given(const vexlume::SwitchRow& row) const;
@@ -106,8 +110,7 @@ private:
 
     // The switch whose value the next argument is, or null.
     const vexlume::SwitchRow* m_pendingValueOf = nullptr;
-    // The row of the command selected last (an export's, for its output,
-    // which its row says where to find).
+    // The row of the command selected last (an export's, for its output).
     const vexlume::SwitchRow* m_command = nullptr;
     // The switches given, in order, for the refusals once the line is read.
     std::vector<const vexlume::SwitchRow*> m_seen;

@@ -169,9 +169,44 @@ int WriteIntoMap(const ExportRequest& request, EffectDocument& doc, LayerChoice 
 }
 
 constexpr std::array<ExportFormat, 3> kFormats{{
-    {CommandKind::Shader, "Shader", "shader", "Shader Files (*.shader)", true, &WriteShader},
-    {CommandKind::Prefab, "Prefab", "pfb", "Prefab Files (*.pfb)", false, &WritePrefabFile},
-    {CommandKind::Into, "Into Map", "map", "Map Files (*.map)", false, &WriteIntoMap},
+    {.kind = CommandKind::Shader,
+     .name = "Shader",
+     .extension = "shader",
+     .fileFilter = "Shader Files (*.shader)",
+     .drawsParticles = true,
+     .write = &WriteShader,
+     .commandLine =
+         {.name = "shader",
+          .value = "PATH",
+          .help =
+              "Write the shader script of the effect to PATH; a PATH of - writes it to standard "
+              "output. When both -shader and -prefab are given, the last one wins."}},
+    {.kind = CommandKind::Prefab,
+     .name = "Prefab",
+     .extension = "pfb",
+     .fileFilter = "Prefab Files (*.pfb)",
+     .drawsParticles = false,
+     .write = &WritePrefabFile,
+     .commandLine =
+         {.name = "prefab",
+          .value = "PATH",
+          .help = "Write the Radiant prefab of the effect to PATH (- for standard output)."}},
+    {.kind = CommandKind::Into,
+     .name = "Into Map",
+     .extension = "map",
+     .fileFilter = "Map Files (*.map)",
+     .drawsParticles = false,
+     .write = &WriteIntoMap,
+     .commandLine =
+         {.name = "into",
+          .value = "MAP",
+          .help = "Put the effect's brushes into the map MAP as one func_group, in the map's own "
+                  "brush format, the emitter at the map's origin (or at -origin): in place of the "
+                  "group the same effect put there before, or after the last entity. Nothing else "
+                  "in the map changes; a map that cannot be read is left as it was.",
+          .standsAlone = true,
+          .summary = "puts its brushes into a map",
+          .refusal = "no map named"}},
 }};
 
 }  // namespace

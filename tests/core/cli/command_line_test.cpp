@@ -34,8 +34,8 @@ TEST_P(ParseTest, ReadsTheLine) {
     Info info = Parse(c.args);
     EXPECT_EQ(info.shellCommand, c.command);
     EXPECT_EQ(info.fileName, c.file);
-    EXPECT_EQ(info.shaderFile, c.shader);
-    EXPECT_EQ(info.prefabFile, c.prefab);
+    EXPECT_EQ(info.OutputOf(vexlume::CommandKind::Shader), c.shader);
+    EXPECT_EQ(info.OutputOf(vexlume::CommandKind::Prefab), c.prefab);
     EXPECT_EQ(info.workaround, c.workaround);
 }
 
@@ -510,3 +510,91 @@ TEST(CommandLine, TheBoundsTheTextsStateAreTheOnesTheParserKeeps) {
 }
 
 }  // namespace
+
+// The usage lines, the help's opening and the order of the manual's
+// synopsis are made from the exports' rows and the switch table; they read
+// as they always have, word for word.
+TEST(CommandLine, TheUsageAndTheOpeningReadAsBefore) {
+    EXPECT_EQ(vexlume::CommandLineUsageLine(),
+              "Usage: vexlume [EFFECT.vxl] [-shader PATH [-workaround] [-shaderlist]\n"
+              "               [-layer NAME] [-nopicmip] [-gamedir DIR] | -prefab PATH [-axial]\n"
+              "               [-origin X,Y,Z] [-layer NAME]]\n"
+              "       vexlume EFFECT.vxl -render PATH [-time SECONDS] [-duration SECONDS]\n"
+              "               [-fps N] [-quality N] [-size WIDTHxHEIGHT]\n"
+              "               [-camera YAW,PITCH,FOV[,X,Y,Z]] [-frame] [-outline] [-picmip N]\n"
+              "               [-gamedir DIR]\n"
+              "       vexlume EFFECT.vxl -check [-gamedir DIR]\n"
+              "       vexlume EFFECT.vxl -into MAP [-origin X,Y,Z]\n"
+              "       vexlume EFFECT.vxl -play [-gamedir DIR]\n");
+    const std::string opening =
+        "\n"
+        "Without a command switch, starts the editor, opening EFFECT.vxl if given.\n"
+        "With -shader or -prefab, writes the export of EFFECT.vxl and ends without\n"
+        "opening a window (no display is needed); with -render, draws the preview; with\n"
+        "-check, tells what the game will make of the effect; with -into, puts its\n"
+        "brushes into a map; with -play, starts the game on a room holding it. One\n"
+        "command runs per call.\n"
+        "Switches may begin with '-', '--' or '/' and are matched in any letter case.\n"
+        "\n"
+        "  -shader PATH      Write the shader script of the effect to PATH; a PATH of -\n";
+    EXPECT_EQ(vexlume::CommandLineUsage().find(vexlume::CommandLineUsageLine() + opening), 0u);
+
+    const std::string synopsis = vexlume::ManualPageSynopsis();
+    EXPECT_EQ(synopsis.find(".B vexlume\n.RI [ EFFECT.vxl ]\n.br\n.B vexlume\n.I EFFECT.vxl\n"
+                            ".B \\-shader\n.I PATH\n.RB [ \\-workaround ]\n"),
+              0u);
+    std::size_t at = 0;
+    for (const char* head : {".B \\-prefab\n.I PATH\n.RB [ \\-axial ]\n",
+                             ".B \\-render\n.I PATH\n.RB [ \\-time\n.IR SECONDS ]\n",
+                             ".B \\-check\n.RB [ \\-gamedir\n.IR DIR ]\n.br\n",
+                             ".B \\-into\n.I MAP\n.RB [ \\-origin\n.IR X,Y,Z ]\n.br\n",
+                             ".B \\-play\n.RB [ \\-gamedir\n.IR DIR ]\n"}) {
+        const std::size_t found = synopsis.find(head, at);
+        ASSERT_NE(found, std::string::npos) << head;
+        at = found;
+    }
+    EXPECT_EQ(synopsis.substr(at), ".B \\-play\n.RB [ \\-gamedir\n.IR DIR ]\n");
+    EXPECT_EQ(vexlume::GoesWithMessage(*vexlume::FindSwitch("layer")),
+              "-layer goes with -shader or -prefab");
+}
+
+// Each export's row is all the command line needs: its switch selects it
+// and takes its output, and the usage, the help and the manual name it.
+TEST(CommandLine, EachExportsRowReachesTheCommandLine) {
+    const std::string usage = vexlume::CommandLineUsageLine();
+    const std::string help = vexlume::CommandLineUsage();
+    const std::string synopsis = vexlume::ManualPageSynopsis();
+    for (const vexlume::ExportFormat& format : vexlume::ExportFormats()) {
+        const vexlume::ExportSwitch& line = format.commandLine;
+        const std::string word = std::string("-") + line.name;
+        EXPECT_NE(usage.find(word + " " + line.value), std::string::npos) << word;
+        EXPECT_NE(help.find("  " + word + " " + line.value), std::string::npos) << word;
+        EXPECT_NE(synopsis.find(std::string(".B \\-") + line.name + "\n.I " + line.value + "\n"),
+                  std::string::npos)
+            << word;
+
+        const Info info = Parse({"fx.vxl", word.c_str(), "out.file"});
+        EXPECT_EQ(info.argumentError, "") << word;
+        EXPECT_EQ(info.shellCommand, format.kind) << word;
+        EXPECT_EQ(info.OutputOf(format.kind), "out.file") << word;
+        EXPECT_EQ(info.ExportRequest().output, "out.file") << word;
+        // Another command beside it: the exports that write files of their
+        // own give way to the last named; one that stands alone is refused.
+        const Info mixed = Parse({"fx.vxl", word.c_str(), "out.file", "-check"});
+        EXPECT_EQ(mixed.argumentError,
+                  line.standsAlone
+                      ? word + " and -check cannot be combined: one command runs per call"
+                      : "-check and " + word + " cannot be combined: one command runs per call")
+            << word;
+    }
+    // The outputs are kept apart by export: the last named is the one run.
+    const Info both = Parse({"fx.vxl", "-prefab", "p.pfb", "-shader", "s.shader"});
+    EXPECT_EQ(both.OutputOf(vexlume::CommandKind::Prefab), "p.pfb");
+    EXPECT_EQ(both.OutputOf(vexlume::CommandKind::Shader), "s.shader");
+    EXPECT_EQ(both.OutputOf(vexlume::CommandKind::Into), "");
+    EXPECT_EQ(both.ExportRequest().output, "s.shader");
+    // A map is taken whatever it looks like, and refused empty.
+    EXPECT_EQ(Parse({"fx.vxl", "-into", "-odd.map"}).OutputOf(vexlume::CommandKind::Into),
+              "-odd.map");
+    EXPECT_EQ(Parse({"fx.vxl", "-into", ""}).argumentError, "-into : no map named");
+}
