@@ -8,7 +8,9 @@
 // request a batch export runs.
 namespace vexlume {
 
-enum class CommandKind : std::uint8_t {
+// Each kind is a bit of its own: a switch names the commands it goes with as
+// a mask of them.
+enum class CommandKind : std::uint16_t {
     Open = 1,  // the editor (with or without an effect named)
     Shader = 2,
     Prefab = 4,
