@@ -318,12 +318,13 @@ int main(int argc, char** argv) {
     const auto count = static_cast<double>(frames.size());
     // Frames of a second and more (the Game View's largest) are few in a
     // count: their rate is taken between the first and the last of them,
-    // not over the count's edges.
+    // not over the count's edges, and written to the hundredth (at 0.6 a
+    // second, a tenth is a sixth of it).
     const double fps = frames.size() >= 3 && frames.back() > frames.front()
                            ? (count - 1.0) / (frames.back() - frames.front())
                            : count / wall;
     std::printf(
-        "size=%dx%d frames=%zu fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f "
+        "size=%dx%d frames=%zu fps=%.2f cpu_ms_per_frame=%.2f core_share=%.1f "
         "median_gap_ms=%.1f late_gaps_pct=%.1f\n",
         preview.width, preview.height, frames.size(), fps,
         frames.empty() ? 0.0 : 1000.0 * cpu / count, 100.0 * cpu / wall, median, late);
