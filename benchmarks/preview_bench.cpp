@@ -316,8 +316,9 @@ int Measure(QOpenGLWindow& window, double seconds) {
                            static_cast<double>(std::count_if(gaps.begin(), gaps.end(),
                                                              [](double g) { return g > 25.0; })) /
                            static_cast<double>(gaps.size());
+    // The rate to the hundredth: the Game View's frames come a few a second.
     std::printf(
-        "size=%dx%d fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f median_gap_ms=%.1f "
+        "size=%dx%d fps=%.2f cpu_ms_per_frame=%.2f core_share=%.1f median_gap_ms=%.1f "
         "late_gaps_pct=%.1f input_ms=%.1f input_max_ms=%.1f\n",
         window.width(), window.height(), frames / wall, frames ? 1000.0 * cpu / frames : 0.0,
         100.0 * cpu / wall, median, late, input.first, input.second);

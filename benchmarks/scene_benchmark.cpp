@@ -22,6 +22,20 @@ void NewEffect(EffectDocument& doc, int particles) {
     doc.GenerateParticles();
 }
 
+// The same with `layers` layers of as many particles each, as the bench's
+// effect of layers holds them.
+void NewLayeredEffect(EffectDocument& doc, int layers, int particles) {
+    doc.SeedGenerator(1);
+    doc.OnNewDocument();
+    while (doc.LayerCount() < static_cast<std::size_t>(layers)) doc.AddLayer(doc.LayerCount() - 1);
+    for (std::size_t layer = 0; layer < doc.LayerCount(); ++layer) {
+        vexlume::Emitter emitter = doc.Params(layer);
+        emitter.particleCount = particles;
+        doc.SetParams(emitter, layer);
+    }
+    doc.GenerateParticles();
+}
+
 void BM_DrawScene(benchmark::State& state) {
     EffectDocument doc;
     NewEffect(doc, static_cast<int>(state.range(0)));
@@ -57,6 +71,26 @@ void BM_OutlineFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same frame of layers of particles (layers, particles in each).
+void BM_OutlineFrameLayers(benchmark::State& state) {
+    EffectDocument doc;
+    NewLayeredEffect(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    OrbitCamera camera;
+    vexlume::test::CountingSink target;
+    vexlume::OutlineRaster layer(target);
+    long lit = 0;
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += 0.02f;
+        layer.StartFrame(0, 0, 800, 600);
+        DrawScene(camera, 800, 600, doc.GetEffect(), time, layer);
+        const vexlume::OutlineRaster::Picture picture = layer.Finish();
+        lit += picture.width;
+        benchmark::DoNotOptimize(lit);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawScene)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -66,5 +100,6 @@ BENCHMARK(BM_OutlineFrame)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutlineFrameLayers)->Args({3, 1000})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,9 @@
 // is a whole window's worth of drawn pixels) and reads the whole process's
 // processor time (every thread) from /proc: its threads' own counts, or the
 // process's (/proc/PID/stat, ended threads too) where threads ended.
+// With a fourth word "frames=N" the count goes on past SECONDS until N
+// frames were seen (three times SECONDS at the most): frames of a second
+// and more are too few in a few seconds for their rate to be read.
 // "panel" first gives the window the keyboard and presses Ctrl+E (View >
 // Effect Panel), and waits until the preview's window is narrowed by it.
 // Prints one line of "key=value" figures; exits 1 when no window or frame
@@ -198,13 +201,17 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_frames PID SECONDS [panel|whole]\n");
+        std::fprintf(stderr, "usage: window_frames PID SECONDS [panel|whole|-] [frames=N]\n");
         return 2;
     }
     const long pid = std::strtol(argv[1], nullptr, 10);
     const double seconds = std::strtod(argv[2], nullptr);
     const bool panel = argc > 3 && std::strcmp(argv[3], "panel") == 0;
     const bool whole = argc > 3 && std::strcmp(argv[3], "whole") == 0;
+    const std::size_t leastFrames =
+        argc > 4 && std::strncmp(argv[4], "frames=", 7) == 0
+            ? static_cast<std::size_t>(std::strtoul(argv[4] + 7, nullptr, 10))
+            : 0;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "window_frames: no display\n");
@@ -264,8 +271,11 @@ int main(int argc, char** argv) {
             drawnArea = 0;
             continue;
         }
-        if (counting && now >= seconds) break;
-        const double left = (counting ? seconds : settle) - now;
+        if (counting && now >= seconds && (frames.size() >= leastFrames || now >= 3 * seconds))
+            break;
+        const double until =
+            counting && now >= seconds ? 3 * seconds : (counting ? seconds : settle);
+        const double left = until - now;
         if (!WaitForEvent(display, std::max(left, 0.001))) continue;
         while (XPending(display) > 0) {
             XEvent event;
@@ -308,12 +318,13 @@ int main(int argc, char** argv) {
     const auto count = static_cast<double>(frames.size());
     // Frames of a second and more (the Game View's largest) are few in a
     // count: their rate is taken between the first and the last of them,
-    // not over the count's edges.
+    // not over the count's edges, and written to the hundredth (at 0.6 a
+    // second, a tenth is a sixth of it).
     const double fps = frames.size() >= 3 && frames.back() > frames.front()
                            ? (count - 1.0) / (frames.back() - frames.front())
                            : count / wall;
     std::printf(
-        "size=%dx%d frames=%zu fps=%.1f cpu_ms_per_frame=%.2f core_share=%.1f "
+        "size=%dx%d frames=%zu fps=%.2f cpu_ms_per_frame=%.2f core_share=%.1f "
         "median_gap_ms=%.1f late_gaps_pct=%.1f\n",
         preview.width, preview.height, frames.size(), fps,
         frames.empty() ? 0.0 : 1000.0 * cpu / count, 100.0 * cpu / wall, median, late);

@@ -90,7 +90,7 @@ inline int FloorInRange(float v) {
     return static_cast<float>(i) > v ? i - 1 : i;
 }
 
-// The viewport's pixels for SegmentInside: the bottom-left pixel's window
+// The viewport's pixels for the drawing below: the bottom-left pixel's window
 // coordinates, and the bytes of a row.
 struct Canvas {
     std::uint8_t* pixels;
@@ -99,10 +99,114 @@ struct Canvas {
     int y;
 };
 
-// Segment (below) for a segment whose ends lie a pixel or more inside the
-// viewport: every pixel it takes is in the viewport too, and every value on
-// the way in the range of an int, so nothing is tested or held. The same
-// pixels, blended the same.
+// The four segments of a diamond whose corners lie a pixel or more inside
+// the viewport (the pixels of Segment, below, for each in turn; as there,
+// every pixel it takes is in the viewport too, and every value on the way
+// in the range of an int, so nothing is tested or held): the same pixels,
+// blended the same. The outline's diamonds are mostly a few pixels across,
+// so that setting up their segments, one way or another by their slopes,
+// cost more than drawing them: with SSE2 the four are set up at once,
+// without choosing, and their first two pixels each are found at once too.
+// The order in which a diamond's pixels are blended does not matter: they
+// are all blended with the same ink.
+#if defined(__SSE2__)
+// FloorInRange of four values.
+inline __m128i FloorInRange4(__m128 v) {
+    const __m128i whole = _mm_cvttps_epi32(v);
+    // Where the whole part is above the value (a negative fraction), the
+    // comparison's -1 takes one off.
+    return _mm_add_epi32(whole, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(whole), v)));
+}
+
+inline __m128 Choose(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+inline __m128i Choose(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+[[gnu::always_inline]] inline void DiamondInside(const Canvas& canvas, float x0, float y0,
+                                                 float xLeft, float xRight, float yMiddle,
+                                                 float yTop, const BlendInk& ink) {
+    // Segment k runs from (fromX, fromY) to (toX, toY): from the lowest
+    // corner to the left one, up to the top, down to the right one and back.
+    const __m128 fromX = _mm_setr_ps(x0, xLeft, x0, xRight);
+    const __m128 fromY = _mm_setr_ps(y0, yMiddle, yTop, yMiddle);
+    const __m128 toX = _mm_setr_ps(xLeft, x0, xRight, x0);
+    const __m128 toY = _mm_setr_ps(yMiddle, yTop, yMiddle, y0);
+    const __m128 dx = _mm_sub_ps(toX, fromX);
+    const __m128 dy = _mm_sub_ps(toY, fromY);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 alongX = _mm_cmpge_ps(_mm_and_ps(dx, magnitude), _mm_and_ps(dy, magnitude));
+    const __m128 from = Choose(alongX, fromX, fromY);
+    const __m128 to = Choose(alongX, toX, toY);
+    const __m128 across = Choose(alongX, fromY, fromX);
+    const __m128 delta = Choose(alongX, dx, dy);
+    // A segment of no length takes no pixel; its slope is never used.
+    const __m128 drawn = _mm_cmpneq_ps(delta, _mm_setzero_ps());
+    const __m128 slope =
+        _mm_div_ps(Choose(alongX, dy, dx), Choose(drawn, delta, _mm_set1_ps(1.0f)));
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128i positive = _mm_castps_si128(_mm_cmpgt_ps(delta, _mm_setzero_ps()));
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i first =
+        Choose(positive, _mm_sub_epi32(_mm_setzero_si128(), FloorInRange4(_mm_sub_ps(half, from))),
+               _mm_add_epi32(FloorInRange4(_mm_sub_ps(to, half)), one));
+    const __m128i last = Choose(
+        positive,
+        _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), FloorInRange4(_mm_sub_ps(half, to))), one),
+        FloorInRange4(_mm_sub_ps(from, half)));
+    const __m128i count =
+        _mm_and_si128(_mm_castps_si128(drawn), _mm_add_epi32(_mm_sub_epi32(last, first), one));
+    // The pixel across of each segment's first two pixels along.
+    const auto acrossAt = [&](__m128i along) {
+        return FloorInRange4(_mm_add_ps(
+            across, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(along), half), from), slope)));
+    };
+    alignas(16) std::int32_t firsts[4];
+    alignas(16) std::int32_t counts[4];
+    alignas(16) std::int32_t acrossFirst[4];
+    alignas(16) std::int32_t acrossSecond[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), count);
+    _mm_store_si128(reinterpret_cast<__m128i*>(acrossFirst), acrossAt(first));
+    _mm_store_si128(reinterpret_cast<__m128i*>(acrossSecond), acrossAt(_mm_add_epi32(first, one)));
+    const int alongXBits = _mm_movemask_ps(alongX);
+    const auto rowBytes = static_cast<std::ptrdiff_t>(canvas.rowBytes);
+    // A pixel's bytes: (j - y) rows and (i - x) pixels in along x, (i - y)
+    // rows and (j - x) pixels in along y; the same corner taken off both.
+    const std::ptrdiff_t corner = static_cast<std::ptrdiff_t>(canvas.y) * rowBytes +
+                                  static_cast<std::ptrdiff_t>(canvas.x) * 4;
+    for (int k = 0; k < 4; ++k) {
+        const int n = counts[k];
+        if (n <= 0) continue;
+        const bool byX = (alongXBits >> k & 1) != 0;
+        const std::ptrdiff_t stepAlong = byX ? 4 : rowBytes;
+        const std::ptrdiff_t stepAcross = byX ? rowBytes : 4;
+        const auto at = [&](int i, int j) {
+            return canvas.pixels + (static_cast<std::ptrdiff_t>(i) * stepAlong +
+                                    static_cast<std::ptrdiff_t>(j) * stepAcross - corner);
+        };
+        const int i = firsts[k];
+        Blend(at(i, acrossFirst[k]), ink);
+        if (n == 1) continue;
+        Blend(at(i + 1, acrossSecond[k]), ink);
+        if (n == 2) continue;
+        alignas(16) float froms[4];
+        alignas(16) float acrosses[4];
+        alignas(16) float slopes[4];
+        _mm_store_ps(froms, from);
+        _mm_store_ps(acrosses, across);
+        _mm_store_ps(slopes, slope);
+        for (int m = i + 2; m < i + n; ++m)
+            Blend(at(m, FloorInRange(acrosses[k] +
+                                     ((static_cast<float>(m) + 0.5f) - froms[k]) * slopes[k])),
+                  ink);
+    }
+}
+#else
+// One of the segments, alone.
 [[gnu::always_inline]] inline void SegmentInside(const Canvas& canvas, float x0, float y0, float x1,
                                                  float y1, const BlendInk& ink) {
     const float dx = x1 - x0;
@@ -148,6 +252,15 @@ struct Canvas {
         }
     }
 }
+
+inline void DiamondInside(const Canvas& canvas, float x0, float y0, float xLeft, float xRight,
+                          float yMiddle, float yTop, const BlendInk& ink) {
+    SegmentInside(canvas, x0, y0, xLeft, yMiddle, ink);
+    SegmentInside(canvas, xLeft, yMiddle, x0, yTop, ink);
+    SegmentInside(canvas, x0, yTop, xRight, yMiddle, ink);
+    SegmentInside(canvas, xRight, yMiddle, x0, y0, ink);
+}
+#endif
 
 }  // namespace
 
@@ -372,10 +485,7 @@ void OutlineRaster::Diamond(const Vector3& corner, float size, float grey, float
         const BlendInk blend = MakeBlendInk(colour, 255 - alphaByte);
         const Canvas canvas{m_pixels.data(), static_cast<std::size_t>(m_viewWidth) * 4, m_viewX,
                             m_viewY};
-        SegmentInside(canvas, x0, y0, xLeft, yMiddle, blend);
-        SegmentInside(canvas, xLeft, yMiddle, x0, yTop, blend);
-        SegmentInside(canvas, x0, yTop, xRight, yMiddle, blend);
-        SegmentInside(canvas, xRight, yMiddle, x0, y0, blend);
+        DiamondInside(canvas, x0, y0, xLeft, xRight, yMiddle, yTop, blend);
         return;
     }
     if (!std::isfinite(x0) || !std::isfinite(xLeft) || !std::isfinite(xRight) ||

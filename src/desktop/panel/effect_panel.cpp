@@ -80,8 +80,12 @@ EffectPanel::EffectPanel(EffectDocument& doc, QUndoStack* stack, QWidget* parent
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
-    Build();
-    ShowDocument();
+    // The fields are built when the panel is first shown: most starts keep
+    // it closed, and building them cost a third of the main window's making.
+    Follow();
+}
+
+void EffectPanel::Follow() {
     m_changes = m_doc.Subscribe([this](const vexlume::EffectChange& change) {
         if (change.what == vexlume::EffectChange::FileState) return;
         if (m_layer >= m_doc.LayerCount()) m_layer = m_doc.LayerCount() - 1;
@@ -93,7 +97,32 @@ void EffectPanel::SetLayer(std::size_t layer) {
     if (layer == m_layer) return;
     EndEdit();
     m_layer = layer;
-    m_layers->SetCurrent(layer);
+    if (m_layers != nullptr) m_layers->SetCurrent(layer);
+    ShowDocument();
+}
+
+LayerList* EffectPanel::Layers() {
+    EnsureBuilt();
+    return m_layers;
+}
+
+void EffectPanel::setVisible(bool visible) {
+    if (visible) EnsureBuilt();
+    QDockWidget::setVisible(visible);
+}
+
+void EffectPanel::showEvent(QShowEvent* event) {
+    EnsureBuilt();
+    QDockWidget::showEvent(event);
+}
+
+void EffectPanel::EnsureBuilt() {
+    if (m_scroll != nullptr) return;
+    Build();
+    // The fields hear of a change after the list of layers, which the
+    // fields' layer follows.
+    Follow();
+    m_layers->SetCurrent(m_layer);
     ShowDocument();
 }
 
@@ -340,8 +369,11 @@ void EffectPanel::ShowDocument() {
 }
 
 QString EffectPanel::Problem(const QString& id) const {
+    // Fields not built yet hold no refused value.
     const int index = vexlume::FieldIndex(id.toStdString());
-    return index < 0 ? QString() : m_fields[static_cast<std::size_t>(index)].problem;
+    return index < 0 || static_cast<std::size_t>(index) >= m_fields.size()
+               ? QString()
+               : m_fields[static_cast<std::size_t>(index)].problem;
 }
 
 std::string EffectPanel::LayerPart() const {

@@ -42,7 +42,8 @@ public:
 
     // The layer the fields show and change.
     void SetLayer(std::size_t layer);
-    LayerList* Layers() const { return m_layers; }
+    // The panel's list of layers (its fields built first, if they were not).
+    LayerList* Layers();
     std::size_t Layer() const { return m_layer; }
     // Shows the document's values (every field but the one being edited).
     void ShowDocument();
@@ -55,6 +56,9 @@ public:
     }
     // Whether a field shows a refused value, and the reason.
     QString Problem(const QString& id) const;
+    // Shown, the panel builds its fields first (once): a start with the
+    // panel closed does not build them.
+    void setVisible(bool visible) override;
 
 signals:
     // The texture field's button: the texture browser, please.
@@ -67,6 +71,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Field {
@@ -81,6 +86,10 @@ private:
     };
 
     void Build();
+    // Builds the fields, once, showing the document's values and the layer.
+    void EnsureBuilt();
+    // Shows every change of the effect (subscribed anew: after the list).
+    void Follow();
     // The colour picker of a colour field: the colour chosen is an edit of
     // the field, one undo step.
     void PickColour(int field);

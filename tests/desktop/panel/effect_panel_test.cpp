@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSlider>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -378,6 +379,39 @@ TEST_F(EffectPanelTest, TheSheetAndThePanelAgree) {
     EXPECT_EQ(doc.Params().tweenShape[TweenOpacity], vexlume::TweenShape::InAndOut);
     EXPECT_EQ(stack.undoText(), "Opacity Shape");
     EXPECT_EQ(doc.Params().spread[EmitLife], 0.5f);
+}
+
+// The panel's fields are made when it is first shown: until then the
+// effect may change and another layer be chosen, and the panel then shows
+// that layer, selected in its list, with its values as they are now.
+TEST(EffectPanelFirstShown, ShowsTheLayerChosenBeforeAndItsValuesNow) {
+    FakeUiServices ui;
+    EffectDocument doc;
+    doc.SeedGenerator(7);
+    doc.OnNewDocument();
+    doc.AddLayer(0);
+    QUndoStack stack;
+    EffectPanel panel{doc, &stack, nullptr};
+    EXPECT_EQ(panel.findChild<QLineEdit*>(), nullptr);
+    vexlume::Emitter second = doc.Params(1);
+    second.base[EmitSpeed] = 61.0f;
+    doc.SetParams(second, 1);
+    panel.SetLayer(1);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    auto* speed = panel.findChild<QAbstractSpinBox*>("speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->findChild<QLineEdit*>()->text(), "61");
+    auto* list = panel.findChild<QListWidget*>("layerList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentRow(), 1);
+    // Typed into, it changes that layer.
+    QLineEdit* edit = speed->findChild<QLineEdit*>();
+    speed->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "62");
+    EXPECT_EQ(doc.Params(1).base[EmitSpeed], 62.0f);
+    EXPECT_NE(doc.Params(0).base[EmitSpeed], 62.0f);
 }
 
 }  // namespace
