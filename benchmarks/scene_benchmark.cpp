@@ -52,9 +52,7 @@ void BM_DrawScene(benchmark::State& state) {
 
 // The outline view's frame at 800 by 600, the clock moving on by a tick a
 // frame.
-void BM_OutlineFrame(benchmark::State& state) {
-    EffectDocument doc;
-    NewEffect(doc, static_cast<int>(state.range(0)));
+void OutlineFrames(benchmark::State& state, const EffectDocument& doc) {
     OrbitCamera camera;
     vexlume::test::CountingSink target;
     vexlume::OutlineRaster layer(target);
@@ -71,24 +69,17 @@ void BM_OutlineFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_OutlineFrame(benchmark::State& state) {
+    EffectDocument doc;
+    NewEffect(doc, static_cast<int>(state.range(0)));
+    OutlineFrames(state, doc);
+}
+
 // The same frame of layers of particles (layers, particles in each).
 void BM_OutlineFrameLayers(benchmark::State& state) {
     EffectDocument doc;
     NewLayeredEffect(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    OrbitCamera camera;
-    vexlume::test::CountingSink target;
-    vexlume::OutlineRaster layer(target);
-    long lit = 0;
-    float time = 0.0f;
-    for (auto _ : state) {
-        time += 0.02f;
-        layer.StartFrame(0, 0, 800, 600);
-        DrawScene(camera, 800, 600, doc.GetEffect(), time, layer);
-        const vexlume::OutlineRaster::Picture picture = layer.Finish();
-        lit += picture.width;
-        benchmark::DoNotOptimize(lit);
-    }
-    state.SetItemsProcessed(state.iterations());
+    OutlineFrames(state, doc);
 }
 
 }  // namespace

@@ -119,4 +119,11 @@ inline void FramingWideRing(Emitter& e) {
     e.areaSize[0] = 600.0f;
 }
 
+// A map of one brush (the world's, in brush primitives) that an effect's
+// group can be placed into.
+inline const std::string kRoom =
+    "{\r\n\"classname\" \"worldspawn\"\r\n{\r\nbrushDef\r\n{\r\n"
+    "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) ( ( 0.0078125 0 0 ) ( 0 0.0078125 0 ) ) common/caulk 0 0 0\r\n"
+    "}\r\n}\r\n}\r\n";
+
 }  // namespace vexlume::test

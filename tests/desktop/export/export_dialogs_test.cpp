@@ -24,11 +24,6 @@ namespace {
 
 using namespace vexlume::test;
 
-const std::string kRoom =
-    "{\r\n\"classname\" \"worldspawn\"\r\n{\r\nbrushDef\r\n{\r\n"
-    "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) ( ( 0.0078125 0 0 ) ( 0 0.0078125 0 ) ) common/caulk 0 0 0\r\n"
-    "}\r\n}\r\n}\r\n";
-
 struct ExportCase {
     vexlume::CommandKind kind;
     const char* file;    // in a folder of its own
