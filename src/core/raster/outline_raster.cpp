@@ -172,6 +172,13 @@ inline __m128i Choose(__m128i mask, __m128i yes, __m128i no) {
     _mm_store_si128(reinterpret_cast<__m128i*>(counts), count);
     _mm_store_si128(reinterpret_cast<__m128i*>(acrossFirst), acrossAt(first));
     _mm_store_si128(reinterpret_cast<__m128i*>(acrossSecond), acrossAt(_mm_add_epi32(first, one)));
+    // For the pixels after the first two, one segment at a time.
+    alignas(16) float froms[4];
+    alignas(16) float acrosses[4];
+    alignas(16) float slopes[4];
+    _mm_store_ps(froms, from);
+    _mm_store_ps(acrosses, across);
+    _mm_store_ps(slopes, slope);
     const int alongXBits = _mm_movemask_ps(alongX);
     const auto rowBytes = static_cast<std::ptrdiff_t>(canvas.rowBytes);
     // A pixel's bytes: (j - y) rows and (i - x) pixels in along x, (i - y)
@@ -193,12 +200,6 @@ inline __m128i Choose(__m128i mask, __m128i yes, __m128i no) {
         if (n == 1) continue;
         Blend(at(i + 1, acrossSecond[k]), ink);
         if (n == 2) continue;
-        alignas(16) float froms[4];
-        alignas(16) float acrosses[4];
-        alignas(16) float slopes[4];
-        _mm_store_ps(froms, from);
-        _mm_store_ps(acrosses, across);
-        _mm_store_ps(slopes, slope);
         for (int m = i + 2; m < i + n; ++m)
             Blend(at(m, FloorInRange(acrosses[k] +
                                      ((static_cast<float>(m) + 0.5f) - froms[k]) * slopes[k])),

@@ -212,7 +212,7 @@ private:
     EffectDocument& m_doc;
     RecentFileList& m_recentFiles;
     DocumentCommands* m_commands = nullptr;
-    MapCommands m_mapCommands{m_doc, this};  // Copy Brushes, Into Map
+    MapCommands m_mapCommands{m_doc, this};  // Copy Brushes
     TestInGameCommand m_testInGame{m_doc, this};
     PreviewFrame* m_view = nullptr;  // owned by its container
     QUndoStack* m_undoStack = nullptr;

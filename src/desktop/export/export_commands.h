@@ -23,8 +23,6 @@ public:
     // Runs the export of that kind: its options dialog, its file dialog,
     // the writing, and what the status bar says of it.
     void RunExport(vexlume::CommandKind kind);
-    void OnExportShader() { RunExport(vexlume::CommandKind::Shader); }
-    void OnExportPrefab() { RunExport(vexlume::CommandKind::Prefab); }
 
     // Runs the shader's options dialog in place of its own modal loop, for
     // a test that answers it without blocking. Returns whether it was

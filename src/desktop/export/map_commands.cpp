@@ -8,7 +8,6 @@
 #include "core/document/particle_doc.h"
 #include "core/intomap/effect_group.h"
 #include "core/writers/export_checks.h"
-#include "desktop/export/export_commands.h"
 #include "desktop/export/export_news.h"
 #include "desktop/export/map_settings.h"
 #include "desktop/platform/ui_services.h"
@@ -46,10 +45,4 @@ void MapCommands::OnCopyBrushes() {
                    "into a map of the same brush format.")
                .arg(BrushesText(m_doc.GetEffect()),
                     QString::fromUtf8(vexlume::BrushFormatName(format).data()), PointText(at)));
-}
-
-void MapCommands::OnExportIntoMap() {
-    ExportCommands exports(m_doc, m_window);
-    exports.SetStatusReporter(m_statusReporter);
-    exports.RunExport(vexlume::CommandKind::Into);
 }

@@ -7,18 +7,16 @@
 class EffectDocument;
 class QWidget;
 
-// Edit > Copy Brushes and File > Export > Into Map...: the effect's brushes
-// as one group, on the clipboard as map text (in the format chosen for the
-// prefab) or put into a map file (in the map's own format, run as every
-// export is: ExportCommands::RunExport), the emitter at the point last
-// typed for Into Map (the map's origin until then). A failure is shown in a
-// stop box; the document and the map stay as they were.
+// Edit > Copy Brushes: the effect's brushes as one group, on the clipboard
+// as map text (in the format chosen for the prefab), the emitter at the
+// point last typed for Into Map (the map's origin until then; Into Map
+// itself runs as every export does: ExportCommands::RunExport). A failure
+// is shown in a stop box; the document stays as it was.
 class MapCommands {
 public:
     MapCommands(const EffectDocument& doc, QWidget* window) : m_doc(doc), m_window(window) {}
 
     void OnCopyBrushes();
-    void OnExportIntoMap();
 
     // Where short news goes (the status bar).
     void SetStatusReporter(std::function<void(const QString&)> report) {

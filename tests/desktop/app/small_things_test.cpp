@@ -138,10 +138,10 @@ TEST(SuggestedNames, TheEffectsNameWithTheExtension) {
 
     ExportCommands exports(doc, &window);
     exports.SetOptionsRunner([](ExportShaderDialog&) { return true; });
-    exports.OnExportShader();
+    exports.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ui.lastInitialName, "torchfire.shader");
     ui.whileDialogRuns = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    exports.OnExportPrefab();
+    exports.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_EQ(ui.lastInitialName, "torchfire.pfb");
 
     // A saved effect is offered its own file again.

@@ -83,14 +83,14 @@ protected:
 TEST_F(ExportCommandsTest, ShaderWithAndWithoutTheWorkaround) {
     AnswerOptions(true, true);
     ui.paths = {QString::fromStdString(dir / "with.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ui.lastFilters, QStringList({"Shader Files (*.shader)", "All files (*.*)"}));
     EXPECT_EQ(ui.lastSuffix, "shader");
     EXPECT_EQ(ReadBytes(dir / "with.shader"), Expected(true));
 
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "without.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ReadBytes(dir / "without.shader"), Expected(false));
     // Opened unchecked the second time, although checked the first.
     EXPECT_EQ(openedChecked, std::vector<bool>({false, false}));
@@ -102,19 +102,19 @@ TEST_F(ExportCommandsTest, ShaderWithAndWithoutTheWorkaround) {
 TEST_F(ExportCommandsTest, CancelAnywhereWritesNothing) {
     AnswerOptions(false, false);
     ui.paths = {QString::fromStdString(dir / "x.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ui.paths.size(), 1u);  // the save dialog was never shown
 
     AnswerOptions(false, true);
     ui.paths.clear();  // the save dialog is cancelled
-    commands.OnExportShader();
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Shader);
+    commands.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_TRUE(ListFolder(dir.path()).empty());
 }
 
 TEST_F(ExportCommandsTest, Prefab) {
     ui.paths = {QString::fromStdString(dir / "out.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_EQ(ui.lastFilters, QStringList({"Prefab Files (*.pfb)", "All files (*.*)"}));
     EXPECT_EQ(ui.lastSuffix, "pfb");
     vexlume::ExportPrefab(doc.GetEffect(), dir / "expected.pfb", doc.FileSystemInUse());
@@ -127,7 +127,7 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
     vexlume::test::FaultyFileSystem refusing(vexlume::test::FileCall::MakeTemporary, EACCES);
     doc.SetFileSystem(refusing);
     ui.paths = {QString::fromStdString(dir / "refused.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               QString::fromStdString("Access to " + (dir / "refused.shader") + " was denied."));
@@ -136,7 +136,7 @@ TEST_F(ExportCommandsTest, FailuresShowOneStopBoxNamingThePath) {
     vexlume::test::FaultyFileSystem failing(vexlume::test::FileCall::Write, EIO);
     doc.SetFileSystem(failing);
     ui.paths = {QString::fromStdString(dir / "full.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text,
               QString::fromStdString("Disk full while accessing " + (dir / "full.pfb") + "."));
@@ -151,9 +151,9 @@ TEST_F(ExportCommandsTest, AnEffectOfHiddenLayersIsNotExported) {
     WriteBytes(dir / "old.shader", "the map's own");
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "old.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     ui.paths = {QString::fromStdString(dir / "old.shader")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     ASSERT_EQ(ui.messages.size(), 2u);
     for (const auto& m : ui.messages) {
         EXPECT_EQ(m.text,
@@ -176,7 +176,7 @@ TEST_F(ExportCommandsTest, OptionsDialogOpensOnOk) {
         return dialog.result() == QDialog::Accepted;
     });
     ui.paths = {QString::fromStdString(dir / "space.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ReadBytes(dir / "space.shader"), Expected(false));
 }
 
@@ -224,7 +224,7 @@ TEST_F(ExportCommandsTest, ProgressShowsAndCancelKeepsTheOldFile) {
         if (progress) QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     ui.paths = {QString::fromStdString(dir / "big.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_TRUE(seen);
     EXPECT_EQ(ReadBytes(dir / "big.pfb"), "old contents");
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"big.pfb"});
@@ -241,7 +241,7 @@ TEST_F(ExportCommandsTest, ShaderExportUpdatesTheShaderList) {
     for (int run = 0; run < 2; ++run) {
         AnswerOptions(false, true);
         ui.paths = {QString::fromStdString(dir / "scripts/smoke.shader")};
-        commands.OnExportShader();
+        commands.RunExport(vexlume::CommandKind::Shader);
     }
     EXPECT_EQ(ReadBytes(dir / "scripts/shaderlist.txt"), "base\nsmoke\n");
     const QString script = QString::fromStdString(dir / "scripts/smoke.shader");
@@ -259,7 +259,7 @@ TEST_F(ExportCommandsTest, AScriptNameTheListCannotHoldIsRefused) {
     WriteBytes(dir / "scripts/shaderlist.txt", "base\n");
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "scripts/my effect.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
     EXPECT_TRUE(ui.messages[0].text.startsWith(
@@ -269,7 +269,7 @@ TEST_F(ExportCommandsTest, AScriptNameTheListCannotHoldIsRefused) {
     // Elsewhere, without a list, the name is the user's business.
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "my effect.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_TRUE(std::filesystem::exists(dir / "my effect.shader"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(ExportCommandsTest, PrefabExportSaysWhatWasWritten) {
     QStringList status;
     commands.SetStatusReporter([&](const QString& text) { status << text; });
     ui.paths = {QString::fromStdString(dir / "fx.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_EQ(ui.lastTitle, "Export Prefab");
     EXPECT_EQ(status, QStringList({"Wrote the prefab of 10 particles to " +
                                    QString::fromStdString(dir / "fx.pfb") + "."}));
@@ -305,7 +305,7 @@ TEST_F(ExportCommandsTest, PrefabFormatIsChosenInItsDialogAndRemembered) {
     commands.SetStatusReporter([&](const QString& text) { status << text; });
     answer(true);
     ui.paths = {QString::fromStdString(dir / "axial.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     vexlume::ExportPrefab(doc.GetEffect(), dir / "expected.pfb", doc.FileSystemInUse(), nullptr,
                           false, {}, {vexlume::BrushFormat::Axial, {}});
     EXPECT_EQ(ReadBytes(dir / "axial.pfb"), ReadBytes(dir / "expected.pfb"));
@@ -320,7 +320,7 @@ TEST_F(ExportCommandsTest, PrefabFormatIsChosenInItsDialogAndRemembered) {
         return dialog.result();
     };
     ui.paths = {QString::fromStdString(dir / "cancelled.pfb")};
-    commands.OnExportPrefab();
+    commands.RunExport(vexlume::CommandKind::Prefab);
     EXPECT_EQ(openedAxial, std::vector<bool>({false, true}));
     EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.pfb"));
     EXPECT_EQ(map_settings::BrushFormat(), vexlume::BrushFormat::Axial);
@@ -336,13 +336,13 @@ TEST_F(ExportCommandsTest, ShaderDialogStartsInTheLastExportFolder) {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tandrel", "Vexlume")
         .remove("Folders/ShaderExport");
     AnswerOptions(false, true);
-    commands.OnExportShader();  // cancelled, before any export
+    commands.RunExport(vexlume::CommandKind::Shader);  // cancelled, before any export
     EXPECT_EQ(ui.lastStartFolder, game + "/scripts");
     AnswerOptions(false, true);
     ui.paths = {QString::fromStdString(dir / "elsewhere/a.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     AnswerOptions(false, true);
-    commands.OnExportShader();  // cancelled
+    commands.RunExport(vexlume::CommandKind::Shader);  // cancelled
     EXPECT_EQ(ui.lastStartFolder, QString::fromStdString(dir / "elsewhere"));
     Settings::SetGameFolder("");
 }
@@ -375,7 +375,7 @@ TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
     const std::string plain = Expected(false);
     answer(true);
     ui.paths = {QString::fromStdString(dir / "full.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     const std::string full = ReadBytes(dir / "full.shader");
     EXPECT_EQ(changes, std::vector<bool>({true}));
     std::size_t lines = 0;
@@ -388,12 +388,12 @@ TEST_F(ExportCommandsTest, FullTextureDetailIsTheEffectsOption) {
     // Kept: the next export opens ticked and needs no change.
     answer(false);
     ui.paths = {QString::fromStdString(dir / "again.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ReadBytes(dir / "again.shader"), full);
     // Unticked: today's bytes again.
     answer(true);
     ui.paths = {QString::fromStdString(dir / "plain.shader")};
-    commands.OnExportShader();
+    commands.RunExport(vexlume::CommandKind::Shader);
     EXPECT_EQ(ReadBytes(dir / "plain.shader"), plain);
     EXPECT_EQ(opened, std::vector<bool>({false, true, true}));
     EXPECT_EQ(changes, std::vector<bool>({true, false}));

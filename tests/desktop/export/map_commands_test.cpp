@@ -1,6 +1,6 @@
 // File > Export > Into Map... with its dialogs answered by real events
 // (offscreen).
-#include "desktop/export/map_commands.h"
+#include "desktop/export/export_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
     FakeUiServices ui;
     EffectDocument doc;
     QWidget window;
-    MapCommands commands{doc, &window};
+    ExportCommands commands{doc, &window};
     QStringList status;
     QStringList shownPoint;
 };
@@ -60,7 +60,7 @@ TEST_F(MapCommandsTest, IntoMapPutsTheGroupWhereTypedAndRemembersThePoint) {
     WriteBytes(dir / "room.map", kRoom);
     AnswerPoint({"256", "-32", "12.5"});
     ui.paths = {QString::fromStdString(dir / "room.map")};
-    commands.OnExportIntoMap();
+    commands.RunExport(vexlume::CommandKind::Into);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     const double at[3] = {256, -32, 12.5};
     const std::string group = vexlume::EffectGroupText(
@@ -74,7 +74,7 @@ TEST_F(MapCommandsTest, IntoMapPutsTheGroupWhereTypedAndRemembersThePoint) {
     // replaced, not added again.
     AnswerPoint({"256", "-32", "12.5"});
     ui.paths = {QString::fromStdString(dir / "room.map")};
-    commands.OnExportIntoMap();
+    commands.RunExport(vexlume::CommandKind::Into);
     EXPECT_EQ(shownPoint.mid(3), QStringList({"256", "-32", "12.5"}));
     EXPECT_EQ(ui.lastStartFolder, QString::fromStdString(dir.path().string()));
     EXPECT_EQ(ReadBytes(dir / "room.map"), kRoom + group + "\r\n");
@@ -88,7 +88,7 @@ TEST_F(MapCommandsTest, ThePointIsShownAsTyped) {
     for (int round = 0; round < 2; ++round) {
         AnswerPoint({"0.1", "-32.3", "1e-3"});
         ui.paths = {QString::fromStdString(dir / "room.map")};
-        commands.OnExportIntoMap();
+        commands.RunExport(vexlume::CommandKind::Into);
     }
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
     EXPECT_EQ(shownPoint.mid(3), QStringList({"0.1", "-32.3", "0.001"}));
@@ -106,13 +106,13 @@ TEST_F(MapCommandsTest, ABadPointOrADamagedMapWritesNothing) {
     for (const char* bad : {"far", "nan", "1e9", "-inf"}) {
         SCOPED_TRACE(bad);
         AnswerPoint({"12", bad, "0"});
-        commands.OnExportIntoMap();
+        commands.RunExport(vexlume::CommandKind::Into);
         EXPECT_EQ(ui.beeps, ++beeps);
         EXPECT_EQ(ui.paths.size(), 1u);  // no map was asked for
     }
 
     AnswerPoint({"12", "0", "0"});
-    commands.OnExportIntoMap();
+    commands.RunExport(vexlume::CommandKind::Into);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, UiServices::Icon::Stop);
     EXPECT_TRUE(ui.messages[0].text.contains(
