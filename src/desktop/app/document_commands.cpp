@@ -47,8 +47,8 @@ void DocumentCommands::OnFileNew() {
 // ask to be saved, and a cancelled choice changes nothing.
 void DocumentCommands::OnFileOpen() {
     const QString path = UiServices::Instance().GetOpenFileName(
-        m_window, EffectFileFilters(), Settings::LastFolder(Settings::Folder::Effects));
-    Settings::RememberFolderOf(Settings::Folder::Effects, path);
+        m_window, EffectFileFilters(), Settings::LastFolder(Settings::kEffectsFolder));
+    Settings::RememberFolderOf(Settings::kEffectsFolder, path);
     if (path.isEmpty() || !SaveModified()) return;
     OpenWithoutPrompt(ToPath(path));
 }
@@ -137,8 +137,8 @@ bool DocumentCommands::OnFileSaveAs() {
                                 : FromPath(m_doc.GetPathName());
     const QString path =
         UiServices::Instance().GetSaveFileName(m_window, EffectFileFilters(), "vxl", initial,
-                                               Settings::LastFolder(Settings::Folder::Effects));
-    Settings::RememberFolderOf(Settings::Folder::Effects, path);
+                                               Settings::LastFolder(Settings::kEffectsFolder));
+    Settings::RememberFolderOf(Settings::kEffectsFolder, path);
     if (path.isEmpty()) return false;
     if (!DoSave(path)) return false;
     // The File menu lists the file now open, as an open does.

@@ -17,6 +17,7 @@
 #include "desktop/platform/file_names.h"
 #include "desktop/platform/progress_dialog.h"
 #include "desktop/platform/ui_services.h"
+#include "desktop/settings/settings.h"
 
 bool ExportCommands::WriteReportingFailures(const ExportDialogRow& row,
                                             const std::function<void()>& write) {
@@ -51,7 +52,7 @@ bool ExportCommands::RunOptions(QDialog& dialog) {
 QString ExportCommands::ChooseFile(const ExportDialogRow& row) {
     const vexlume::ExportFormat& format = *vexlume::FindExportFormat(row.kind);
     // The folder of the last file of this export, or else the row's own.
-    QString start = RememberedFolder(row.folderKey);
+    QString start = Settings::LastFolder(row.folderKey);
     if (start.isEmpty() && row.firstFolder != nullptr) start = row.firstFolder();
     const QStringList filters{format.fileFilter, "All files (*.*)"};
     const QString path = row.writesIntoFile
@@ -60,7 +61,7 @@ QString ExportCommands::ChooseFile(const ExportDialogRow& row) {
                                    m_window, filters, format.extension,
                                    SuggestedFileName(m_doc.GetEffect(), format.extension), start,
                                    QString("Export %1").arg(format.name));
-    if (!path.isEmpty()) RememberFolderOf(row.folderKey, path);
+    if (!path.isEmpty()) Settings::RememberFolderOf(row.folderKey, path);
     return path;
 }
 

@@ -21,7 +21,6 @@
 #include "desktop/export/map_settings.h"
 #include "desktop/platform/file_names.h"
 #include "desktop/settings/settings.h"
-#include "desktop/settings/settings_store.h"
 
 namespace {
 
@@ -181,10 +180,4 @@ const ExportDialogRow* FindExportDialogRow(vexlume::CommandKind kind) {
     for (const ExportDialogRow& row : kRows)
         if (row.kind == kind) return &row;
     return nullptr;
-}
-
-QString RememberedFolder(const char* key) { return OpenSettingsStore().value(key).toString(); }
-
-void RememberFolderOf(const char* key, const QString& path) {
-    OpenSettingsStore().setValue(key, QFileInfo(path).absolutePath());
 }

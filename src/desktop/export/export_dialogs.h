@@ -67,7 +67,3 @@ struct ExportDialogRow {
 std::span<const ExportDialogRow> ExportDialogRows();
 // The row of an export of the core's table (every one has one), or null.
 const ExportDialogRow* FindExportDialogRow(vexlume::CommandKind kind);
-
-// The folder kept under the key, and keeping the folder of a file chosen.
-QString RememberedFolder(const char* key);
-void RememberFolderOf(const char* key, const QString& path);

@@ -11,24 +11,16 @@
 
 namespace {
 
-QString FolderKey(Settings::Folder kind) {
-    switch (kind) {
-        case Settings::Folder::Effects:
-            return "Folders/Effects";
-    }
-    return {};
-}
-
 // The same store as the recent-file list, whatever the application's names.
 QSettings Store() { return OpenSettingsStore(); }
 
 }  // namespace
 
-QString Settings::LastFolder(Folder kind) { return Store().value(FolderKey(kind)).toString(); }
+QString Settings::LastFolder(const char* key) { return Store().value(key).toString(); }
 
-void Settings::RememberFolderOf(Folder kind, const QString& filePath) {
+void Settings::RememberFolderOf(const char* key, const QString& filePath) {
     if (filePath.isEmpty()) return;
-    Store().setValue(FolderKey(kind), QFileInfo(filePath).absolutePath());
+    Store().setValue(key, QFileInfo(filePath).absolutePath());
 }
 
 QByteArray Settings::WindowGeometry() { return Store().value("Window/Geometry").toByteArray(); }

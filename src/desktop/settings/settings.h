@@ -11,13 +11,14 @@
 // recent-file list keeps its own group.
 class Settings {
 public:
-    // The kinds of file dialog, each starting where it was last used (the
-    // exports keep theirs by their rows: desktop/export/export_dialogs.h).
-    enum class Folder { Effects };
+    // Each kind of file dialog starts where it was last used, kept under a
+    // key of its own: the effects' here, each export's in its row
+    // (desktop/export/export_dialogs.h).
+    static constexpr const char* kEffectsFolder = "Folders/Effects";
 
-    static QString LastFolder(Folder kind);
+    static QString LastFolder(const char* key);
     // Remembers the folder of a file just chosen in a dialog of that kind.
-    static void RememberFolderOf(Folder kind, const QString& filePath);
+    static void RememberFolderOf(const char* key, const QString& filePath);
 
     // The game folder the Game View reads textures from, as chosen in the
     // Preferences (empty when none was chosen).
