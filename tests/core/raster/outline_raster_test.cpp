@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -240,6 +241,60 @@ TEST(OutlineRaster, ADiamondGivenWholeIsItsStrip) {
                 EXPECT_EQ(std::vector<float>({p.vertices[v].x, p.vertices[v].y, p.vertices[v].z}),
                           std::vector<float>({q.vertices[v].x, q.vertices[v].y, q.vertices[v].z}));
         }
+    }
+}
+
+// A layer kept from frame to frame gives each frame the picture a new layer
+// gives it: what the frame before wrote is gone, whether its diamonds were
+// few and far apart, many and crowded, or a few large ones.
+TEST(OutlineRaster, AKeptLayerForgetsTheFrameBefore) {
+    struct Frame {
+        int count;
+        float reach;
+        float size;
+    };
+    const Frame frames[] = {{12, 30.0f, 2.0f}, {8, 6.0f, 1.0f},   {3000, 30.0f, 2.0f},
+                            {10, 30.0f, 2.0f}, {3, 30.0f, 14.0f}, {15, 25.0f, 1.5f},
+                            {12, 30.0f, 2.0f}, {9, 30.0f, 1.0f},  {20, 28.0f, 1.0f},
+                            {10, 30.0f, 0.5f}};
+    RecordingSink keptTarget;
+    OutlineRaster kept(keptTarget);
+    std::mt19937 random(11);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (const Frame& frame : frames) {
+        RecordingSink newTarget;
+        OutlineRaster fresh(newTarget);
+        std::vector<std::array<float, 6>> diamonds;
+        for (int n = 0; n < frame.count; ++n)
+            diamonds.push_back({uniform(-frame.reach, frame.reach), uniform(-5.0f, 5.0f),
+                                uniform(-frame.reach, frame.reach),
+                                frame.size * uniform(0.5f, 1.0f), uniform(0.2f, 1.0f),
+                                uniform(0.3f, 1.0f)});
+        // Two small ones in opposite corners, a little elsewhere each frame,
+        // make each picture nearly the whole view: every pixel left over
+        // would show in it.
+        const float nudge = uniform(0.0f, 1.5f);
+        for (OutlineRaster* layer : {&kept, &fresh}) {
+            layer->StartFrame(0, 0, 96, 80);
+            layer->Perspective(60.0, 96.0 / 80.0, 1.0, 100.0);
+            layer->PushTranslate(0.0f, 0.0f, -60.0f);
+            for (const auto& d : diamonds)
+                layer->Diamond(Vector3(d[0], d[1], d[2]), d[3], d[4], d[5]);
+            layer->Diamond(Vector3(-38.0f + nudge, 0.0f, -31.0f + nudge), 0.5f, 0.8f, 0.5f);
+            layer->Diamond(Vector3(38.0f - nudge, 0.0f, 29.0f - nudge), 0.5f, 0.8f, 0.5f);
+            layer->Pop();
+        }
+        const OutlineRaster::Picture a = kept.Finish();
+        const OutlineRaster::Picture b = fresh.Finish();
+        ASSERT_EQ(std::vector<int>({a.x, a.y, a.width, a.height}),
+                  std::vector<int>({b.x, b.y, b.width, b.height}))
+            << frame.count;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width * 4; ++x)
+                ASSERT_EQ(a.pixels[y * a.stride * 4 + x], b.pixels[y * b.stride * 4 + x])
+                    << frame.count << ": " << x / 4 << ", " << y;
     }
 }
 
