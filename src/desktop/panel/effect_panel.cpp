@@ -82,6 +82,8 @@ EffectPanel::EffectPanel(EffectDocument& doc, QUndoStack* stack, QWidget* parent
                 QDockWidget::DockWidgetFloatable);
     // The fields are built when the panel is first shown: most starts keep
     // it closed, and building them cost a third of the main window's making.
+    // It starts hidden, so that every showing goes through setVisible.
+    hide();
     Follow();
 }
 
@@ -109,11 +111,6 @@ LayerList* EffectPanel::Layers() {
 void EffectPanel::setVisible(bool visible) {
     if (visible) EnsureBuilt();
     QDockWidget::setVisible(visible);
-}
-
-void EffectPanel::showEvent(QShowEvent* event) {
-    EnsureBuilt();
-    QDockWidget::showEvent(event);
 }
 
 void EffectPanel::EnsureBuilt() {

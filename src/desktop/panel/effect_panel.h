@@ -57,7 +57,8 @@ public:
     // Whether a field shows a refused value, and the reason.
     QString Problem(const QString& id) const;
     // Shown, the panel builds its fields first (once): a start with the
-    // panel closed does not build them.
+    // panel closed does not build them. It starts hidden, so every way of
+    // showing it comes here: the fields are there before it is laid out.
     void setVisible(bool visible) override;
 
 signals:
@@ -71,7 +72,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Field {

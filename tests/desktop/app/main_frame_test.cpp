@@ -1681,6 +1681,10 @@ TEST_F(MainFrameTest, ThePanelAndTheTextureBrowser) {
     MainWindow& again = *second.MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_TRUE(again.Panel()->isVisible());
+    // Its fields, made as it is shown, show the effect.
+    auto* speed = again.Panel()->findChild<QAbstractSpinBox*>("speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->findChild<QLineEdit*>()->text(), "40");
     EXPECT_TRUE(again.Action(CommandViewEffectPanel)->isChecked());
     EXPECT_EQ(again.dockWidgetArea(again.Panel()), Qt::RightDockWidgetArea);
     again.Panel()->hide();
